@@ -36,7 +36,8 @@ function(zarvo_test_folder name)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  # A folder may bring its own main(); otherwise GoogleTest's is linked.
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${folder})
   target_compile_definitions(${name}_tests PRIVATE
     ZARVO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
