@@ -1,0 +1,83 @@
+// Tables as such: the column and key lists of the movement import, and the
+// wipe of a work table.
+#include "uDmMain.h"
+
+#include "uLogErro.h"
+#include "uSchema.h"
+
+namespace {
+
+// The table of the import lists whose name is exactly this one, letter case
+// aside; a name with blanks around it is no table.
+const schema::Tabela *TabelaImportavel(const QString &tabela)
+{
+    const schema::Tabela *t = schema::BuscaTabela(tabela);
+    return (t && t->importacao > 0) ? t : nullptr;
+}
+
+} // namespace
+
+void TdmMain::ListaCamposTabela(const QString &tabela, QStringList &campos, bool semOpcionais)
+{
+    campos.clear();
+    const schema::Tabela *t = TabelaImportavel(tabela);
+    if (!t)
+        return;
+    for (int i = 0; i < t->importacao; ++i) {
+        const schema::Coluna &c = t->colunas[i];
+        // A dBase table carries neither the hospital hours of a link nor the
+        // change date of banks and agencies.
+        if (semOpcionais && c.opcional)
+            continue;
+        campos << QString::fromLatin1(c.nome);
+    }
+}
+
+void TdmMain::ListaCamposChave(const QString &tabela, QStringList &campos)
+{
+    campos.clear();
+    const schema::Tabela *t = TabelaImportavel(tabela);
+    if (!t || !t->chaveImportacao)
+        return;
+    campos = schema::SeparaColunas(t->chaveImportacao);
+}
+
+bool TdmMain::LimpaTabela(const QString &tabela)
+{
+    // Only a table of the main database's own catalogue is ever named in the
+    // statement, spelled as the catalogue spells it.
+    const schema::Tabela *t = schema::BuscaTabela(tabela);
+    if (!t || !schema::TabelaNaBase(*t, schema::Base::Principal)) {
+        GravaLogErro(QStringLiteral("uDmMain 003 Tabela desconhecida no banco de dados: ") + tabela);
+        return false;
+    }
+
+    QString usuario;
+    IniciaTransacao(usuario);
+    if (usuario.isEmpty())
+        return false;
+    try {
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("delete from ") + QString::fromLatin1(t->nome));
+        qryUpdates.exec();
+        qryUpdates.close();
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 003 ") + e.message());
+        try {
+            FinalizaTransacao(false);
+        } catch (const db::Error &) {
+            // The rollback failing leaves the transaction to the next begin,
+            // which discards it.
+        }
+        return false;
+    }
+    try {
+        FinalizaTransacao(true);
+    } catch (const db::Error &e) {
+        // A commit that fails leaves the rows in place: report it as the
+        // failure it is.
+        GravaLogErro(QStringLiteral("uDmMain 003 ") + e.message());
+        return false;
+    }
+    return true;
+}
