@@ -1,0 +1,888 @@
+#include "uBackupFile.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr char kDataMark[4] = {'E', 'C', '2', '\0'};
+constexpr QByteArrayView kNextDisk = "NEXT:DISK";
+constexpr int kVolumeMargin = TBackupFile::kBlockSize + 100;
+
+// Stored names and the title are Windows-1252 bytes, the code page of the
+// archives that other managers send.
+QByteArray toCp1252(const QString &text)
+{
+    QStringEncoder encoder("windows-1252");
+    return encoder(text);
+}
+
+QString fromCp1252(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    return decoder(bytes);
+}
+
+// File dates travel in the packed DOS form: date in the high 16 bits
+// (years since 1980, month, day), time in the low 16 (hours, minutes,
+// seconds / 2), local time.
+quint32 toDosDateTime(const QDateTime &when)
+{
+    if (!when.isValid())
+        return (1u << 5 | 1u) << 16;
+    const QDateTime local = when.toLocalTime();
+    QDate d = local.date();
+    QTime t = local.time();
+    if (d.year() < 1980) {
+        d = QDate(1980, 1, 1);
+        t = QTime(0, 0);
+    } else if (d.year() > 2107) {
+        d = QDate(2107, 12, 31);
+        t = QTime(23, 59, 58);
+    }
+    const quint32 date = quint32(d.year() - 1980) << 9 | quint32(d.month()) << 5 | quint32(d.day());
+    const quint32 time = quint32(t.hour()) << 11 | quint32(t.minute()) << 5 | quint32(t.second() / 2);
+    return date << 16 | time;
+}
+
+QDateTime fromDosDateTime(quint32 packed)
+{
+    const quint32 date = packed >> 16, time = packed & 0xFFFF;
+    const QDate d(int(date >> 9) + 1980, int(date >> 5 & 15), int(date & 31));
+    const QTime t(int(time >> 11), int(time >> 5 & 63), int(time & 31) * 2);
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t);
+}
+
+// "name.bck" -> "name.002": the extension replaced by the volume's three digits.
+QString volumeName(const QString &archive, int number)
+{
+    const QString digits = QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+    const int slash = int(std::max(archive.lastIndexOf('/'), archive.lastIndexOf('\\')));
+    const int dot = int(archive.lastIndexOf('.'));
+    const QString stem = dot > slash ? archive.left(dot) : archive;
+    return stem + '.' + digits;
+}
+
+bool hasWindows()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+bool renameReplacing(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    return !ec;
+}
+
+} // namespace
+
+// The archive being written: the current volume (or the caller's stream) and
+// the deflate state reused for every block.
+struct TBackupFile::Writer {
+    QString archiveName;
+    QIODevice *out = nullptr;
+    std::unique_ptr<QSaveFile> file;
+    QStringList doneVolumes;
+    int volume = 1;
+    qint64 limit = 0;
+    z_stream z{};
+    bool zReady = false;
+
+    ~Writer()
+    {
+        if (zReady)
+            deflateEnd(&z);
+    }
+    bool put(const char *data, qint64 size) { return out->write(data, size) == size; }
+    bool put(const QByteArray &bytes) { return put(bytes.constData(), bytes.size()); }
+    bool putInt(qint32 value)
+    {
+        const qint32 le = qToLittleEndian(value);
+        return put(reinterpret_cast<const char *>(&le), 4);
+    }
+};
+
+// The archive being read: the current volume (or the caller's stream) and the
+// inflate state reused for every block.
+struct TBackupFile::Reader {
+    QString archiveName;
+    QIODevice *in = nullptr;
+    std::unique_ptr<QFile> file;
+    int volume = 1;
+    z_stream z{};
+    bool zReady = false;
+
+    ~Reader()
+    {
+        if (zReady)
+            inflateEnd(&z);
+    }
+    bool get(char *data, qint64 size)
+    {
+        while (size > 0) {
+            const qint64 n = in->read(data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    bool getInt(qint32 &value)
+    {
+        char b[4];
+        if (!get(b, 4))
+            return false;
+        value = qFromLittleEndian<qint32>(b);
+        return true;
+    }
+    bool atEnd()
+    {
+        char c;
+        return in->read(&c, 1) <= 0;
+    }
+};
+
+// A restored file waiting, under its work name, for the archive to prove whole.
+struct TBackupFile::Pending {
+    QString workName;
+    QString target;
+    quint32 date = 0;
+};
+
+namespace {
+
+// The file of the entry being restored, open until the next entry begins (a
+// NEXT:DISK record may still continue it on the next volume).
+struct Entry {
+    bool active = false;
+    bool restoring = false;
+    std::unique_ptr<QFile> file;
+    QString target;
+    quint32 date = 0;
+
+    void discard()
+    {
+        if (file) {
+            file->close();
+            file->remove();
+        }
+        *this = Entry();
+    }
+};
+
+std::unique_ptr<QFile> createAside(const QString &target)
+{
+    const QString folder = QFileInfo(target).path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = folder + QStringLiteral("/.zarvo-restore-")
+            + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".part");
+        auto file = std::make_unique<QFile>(name);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file;
+        if (QFileInfo::exists(name))
+            continue;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TBackupFile::TBackupFile()
+    : m_in(kBlockSize, '\0')
+    , m_out(kBlockSize, '\0')
+{
+}
+
+TBackupFile::~TBackupFile() = default;
+
+void TBackupFile::SetBackupMode(TBackupMode mode)
+{
+    m_backupMode = mode;
+    if (mode == bmIncremental)
+        m_setArchiveFlag = true;
+}
+
+QString TBackupFile::ErrorText(int code)
+{
+    switch (code) {
+    case errReadFile: return QStringLiteral("Cannot read file");
+    case errOverwrite: return QStringLiteral("Overwriting file failed");
+    case errReadArchive: return QStringLiteral("Cannot read archive");
+    case errWriteArchive: return QStringLiteral("Cannot write to archive");
+    case errArchiveType: return QStringLiteral("Invalid archive type");
+    case errCompression: return QStringLiteral("Compression error");
+    case errFileIds: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    default: return QString();
+    }
+}
+
+void TBackupFile::ReportError(int code)
+{
+    const QString text = ErrorText(code);
+    if (OnError)
+        OnError(*this, code, text);
+    else if (hasWindows())
+        QMessageBox::critical(nullptr, QStringLiteral("ZARVO"), text, QMessageBox::Ok);
+}
+
+QStringList TBackupFile::CollectedFiles() const
+{
+    QStringList list;
+    for (const Collected &f : m_files)
+        list << f.path;
+    return list;
+}
+
+// The first error of a run is the one reported; any error ends the run.
+void TBackupFile::fail(int code)
+{
+    if (m_errorCode == 0)
+        m_errorCode = code;
+    m_continue = false;
+}
+
+void TBackupFile::progress(const QString &fileName, qint64 done, qint64 total)
+{
+    if (!OnProgress)
+        return;
+    const qint64 percent = total > 0 ? (done * 100 + total / 2) / total : 0;
+    OnProgress(*this, fileName, int(std::clamp<qint64>(percent, 0, 100)), m_continue);
+}
+
+void TBackupFile::processEvents()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents();
+}
+
+// OnNeedDisk or the box; without either (no windows) the next volume is
+// simply expected beside the first one.
+bool TBackupFile::askDisk(int number)
+{
+    if (OnNeedDisk) {
+        OnNeedDisk(*this, quint16(number), m_continue);
+    } else if (hasWindows()) {
+        const QString text = QStringLiteral("Please insert disk %s and click OK to continue.")
+                                 .replace(QStringLiteral("%s"), QString::number(number));
+        if (QMessageBox::information(nullptr, QStringLiteral("ZARVO"), text,
+                                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+            m_continue = false;
+    }
+    return m_continue;
+}
+
+// --- Collecting ---------------------------------------------------------
+
+void TBackupFile::CollectFiles(const QString &spec)
+{
+    // " /s" stands apart from the pattern: a POSIX path may itself hold "/s".
+    static const QRegularExpression kSubfolders(QStringLiteral("(^|\\s)/s(\\s|$)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString pattern = spec.trimmed();
+    bool recurse = false;
+    const QRegularExpressionMatch m = kSubfolders.match(pattern);
+    if (m.hasMatch()) {
+        recurse = true;
+        pattern = pattern.left(m.capturedStart()).trimmed();
+    }
+    if (pattern.isEmpty())
+        return;
+    const QFileInfo info(pattern);
+    QString filePart = info.fileName();
+    if (filePart.isEmpty())
+        return;
+    if (filePart == QLatin1String("*.*"))
+        filePart = QStringLiteral("*");
+    collect(QDir::cleanPath(info.absolutePath()), filePart, recurse);
+}
+
+// Folders keep their case (the file system here tells case apart); file
+// patterns match in any case and names are compared lower-cased, as the
+// system's own archives expect.
+void TBackupFile::collect(const QString &folder, const QString &filePart, bool recurse)
+{
+    const QDir dir(folder);
+    if (recurse) {
+        const QStringList subs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                                               QDir::Name | QDir::IgnoreCase);
+        for (const QString &sub : subs)
+            collect(dir.filePath(sub), filePart, true);
+    }
+    const QFileInfoList found = dir.entryInfoList(QStringList{filePart}, QDir::Files | QDir::Hidden,
+                                                  QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &fi : found) {
+        const QString path = QDir::cleanPath(fi.absoluteFilePath());
+        const QString key = path.toLower();
+        if (key == m_archiveKey)
+            continue;
+        const bool known = std::any_of(m_files.begin(), m_files.end(),
+                                       [&](const Collected &c) { return c.key == key; });
+        // bmIncremental takes files whose archive attribute is set; this file
+        // system keeps no such attribute, so every file counts as changed.
+        if (!known)
+            m_files.push_back(Collected{path, key, false});
+    }
+}
+
+// --- Writing ------------------------------------------------------------
+
+bool TBackupFile::Backup(const QStringList &specs, const QString &archiveName)
+{
+    if (m_busy)
+        return false;
+    const bool toStream = archiveName == kStreamName;
+    m_errorCode = 0;
+    m_filesProcessed = 0;
+    m_busy = true;
+    m_files.clear();
+    m_archiveKey = toStream ? QString() : QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath()).toLower();
+    for (const QString &spec : specs)
+        CollectFiles(spec);
+
+    m_continue = true;
+    m_currentFile.clear();
+    progress(QString(), 0, 1);
+
+    // First pass: the total for the header (low 32 bits of each size) and the
+    // identity lines.
+    qint64 total = 0;
+    QByteArray ids;
+    for (const Collected &f : m_files) {
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        total += file.size() & 0xFFFFFFFF;
+        if (m_saveFileId) {
+            ids += toCp1252(QString(f.key).replace('/', '\\')) + '\t'
+                + QByteArray::number(qint32(toDosDateTime(file.fileTime(QFileDevice::FileModificationTime))))
+                + '=' + QByteArray::number(file.size()) + "\r\n";
+        }
+    }
+    std::unique_ptr<QTemporaryFile> idFile;
+    bool withIds = false;
+    if (m_saveFileId && m_continue) {
+        idFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/FIDXXXXXX"));
+        if (!idFile->open() || idFile->write(ids) != ids.size() || !idFile->flush()) {
+            fail(errFileIds);
+        } else {
+            m_files.insert(m_files.begin(), Collected{idFile->fileName(), QString(), true});
+            total += ids.size();
+            withIds = true;
+        }
+    }
+    m_totalSize = total & 0xFFFFFFFF;
+    m_fileCount = int(m_files.size()) - (withIds ? 1 : 0);
+
+    Writer w;
+    w.archiveName = archiveName;
+    if (m_continue) {
+        if (toStream) {
+            if (m_backupStream && m_backupStream->isWritable())
+                w.out = m_backupStream;
+            else
+                fail(errWriteArchive);
+        } else if (m_maxSize != 0 && m_maxSize <= kVolumeMargin + 4) {
+            fail(errWriteArchive); // no room for one block on a fresh volume
+        } else {
+            w.file = std::make_unique<QSaveFile>(archiveName);
+            w.limit = m_maxSize;
+            if (w.file->open(QIODevice::WriteOnly))
+                w.out = w.file.get();
+            else
+                fail(errWriteArchive);
+        }
+    }
+    if (m_continue) {
+        const QByteArray title = toCp1252(m_backupTitle);
+        if (title.size() > kMaxTitleLength || !w.putInt(qint32(title.size())) || !w.put(title)
+            || !w.putInt(qint32(quint32(m_totalSize))) || !w.putInt(m_fileCount))
+            fail(errWriteArchive);
+    }
+    m_bytesProcessed = 0;
+    m_bytesWritten = 0;
+    if (m_continue) {
+        static const int kLevels[] = {1, 0, Z_DEFAULT_COMPRESSION, 9};
+        if (deflateInit2(&w.z, kLevels[m_compressionLevel], Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
+            w.zReady = true;
+        else
+            fail(errCompression);
+    }
+    for (const Collected &f : m_files) {
+        if (!m_continue)
+            break;
+        if (QFileInfo::exists(f.path))
+            writeEntry(w, f);
+    }
+    bool ok = false;
+    if (m_continue) {
+        if (w.putInt(0))
+            ok = true;
+        else
+            fail(errWriteArchive);
+    }
+    if (ok && w.file && !w.file->commit()) {
+        fail(errWriteArchive);
+        ok = false;
+    }
+    if (!ok) {
+        // Nothing of a failed archive stays behind: the open volume is
+        // dropped, the volumes already closed are removed.
+        if (w.file)
+            w.file->cancelWriting();
+        w.file.reset();
+        for (const QString &v : std::as_const(w.doneVolumes))
+            QFile::remove(v);
+    }
+    w.file.reset();
+    idFile.reset();
+    bool ignored = true;
+    if (OnProgress)
+        OnProgress(*this, QString(), 100, ignored);
+    m_busy = false;
+    if (m_errorCode != 0)
+        ReportError(m_errorCode);
+    return ok;
+}
+
+bool TBackupFile::writeEntry(Writer &w, const Collected &f)
+{
+    QFile source(f.path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        fail(errReadFile);
+        return false;
+    }
+    const QByteArray name = f.fileList ? kFileListName.toLatin1() : toCp1252(QString(f.key).replace('/', '\\'));
+    if (name.size() > kMaxNameLength) {
+        fail(errWriteArchive);
+        return false;
+    }
+    if (!w.putInt(qint32(name.size())) || !w.put(name)
+        || !w.putInt(qint32(toDosDateTime(source.fileTime(QFileDevice::FileModificationTime))))) {
+        fail(errWriteArchive);
+        return false;
+    }
+    m_currentFile = f.path;
+    qint64 remaining = source.size();
+    do {
+        if (!CompressBlocks(w, source, remaining))
+            return false;
+    } while (m_continue && remaining > 0);
+    if (!f.fileList)
+        ++m_filesProcessed;
+    // SetArchiveFlag: this file system keeps no archive attribute to clear.
+    return m_continue;
+}
+
+bool TBackupFile::CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining)
+{
+    if (!w.put(kDataMark, 4)) {
+        fail(errWriteArchive);
+        return false;
+    }
+    m_bytesWritten += 4;
+    char *in = m_in.data();
+    char *out = m_out.data();
+    while (remaining > 0 && m_continue && (w.limit == 0 || w.out->pos() < w.limit - kVolumeMargin)) {
+        const qint64 n = std::min<qint64>(kBlockSize, remaining);
+        if (source.read(in, n) != n) {
+            fail(errReadFile);
+            return false;
+        }
+        remaining -= n;
+        m_bytesProcessed += n;
+
+        deflateReset(&w.z);
+        w.z.next_in = reinterpret_cast<Bytef *>(in);
+        w.z.avail_in = uInt(n);
+        w.z.next_out = reinterpret_cast<Bytef *>(out);
+        w.z.avail_out = kBlockSize;
+        const int rc = deflate(&w.z, Z_FINISH);
+        qint32 length;
+        const char *data;
+        if (rc == Z_STREAM_END) { // the whole zlib stream fitted into one buffer
+            length = qint32(kBlockSize - w.z.avail_out);
+            data = out;
+        } else if (rc == Z_OK || rc == Z_BUF_ERROR) { // it did not: store raw
+            length = qint32(-n);
+            data = in;
+        } else {
+            fail(errCompression);
+            return false;
+        }
+        const qint64 stored = length < 0 ? -qint64(length) : length;
+        if (!w.putInt(length) || !w.put(data, stored)) {
+            fail(errWriteArchive);
+            return false;
+        }
+        m_bytesWritten += stored + 4;
+        processEvents();
+        progress(m_currentFile, m_bytesProcessed, m_totalSize);
+    }
+    if (!w.putInt(0)) {
+        fail(errWriteArchive);
+        return false;
+    }
+    m_bytesWritten += 4;
+
+    if (remaining > 0 && m_continue) {
+        // The volume is full: name the next one, close this one, ask for the disk.
+        ++w.volume;
+        if (w.volume > 999) {
+            fail(errWriteArchive);
+            return false;
+        }
+        const QByteArray record = kNextDisk.toByteArray() + QByteArray::number(w.volume).rightJustified(3, '0');
+        if (!w.putInt(qint32(record.size())) || !w.put(record) || !w.file->commit()) {
+            fail(errWriteArchive);
+            return false;
+        }
+        w.doneVolumes << w.file->fileName();
+        w.file.reset();
+        w.out = nullptr;
+        if (!askDisk(w.volume))
+            return false;
+        w.file = std::make_unique<QSaveFile>(volumeName(w.archiveName, w.volume));
+        if (!w.file->open(QIODevice::WriteOnly)) {
+            fail(errWriteArchive);
+            return false;
+        }
+        w.out = w.file.get();
+    }
+    return true;
+}
+
+// --- Reading ------------------------------------------------------------
+
+bool TBackupFile::Restore(const QString &archiveName, const QString &targetFolder)
+{
+    if (m_busy)
+        return false;
+    const bool fromStream = archiveName == kStreamName;
+    if (!fromStream && !QFileInfo::exists(archiveName))
+        return false;
+    QString folder = targetFolder.isEmpty() ? QDir::currentPath() : targetFolder;
+    if (!folder.endsWith('/'))
+        folder += '/';
+
+    m_errorCode = 0;
+    m_filesProcessed = 0;
+    m_continue = true;
+    m_busy = true;
+    m_currentFile.clear();
+
+    Reader r;
+    r.archiveName = archiveName;
+    if (fromStream) {
+        if (m_restoreStream && m_restoreStream->isReadable())
+            r.in = m_restoreStream;
+    } else {
+        r.file = std::make_unique<QFile>(archiveName);
+        if (r.file->open(QIODevice::ReadOnly))
+            r.in = r.file.get();
+    }
+    if (r.in)
+        restoreEntries(r, folder);
+    else
+        fail(errReadArchive);
+    r.file.reset();
+
+    const bool ok = m_errorCode == 0 && m_continue;
+    bool ignored = true;
+    if (OnProgress)
+        OnProgress(*this, QString(), 100, ignored);
+    m_busy = false;
+    if (m_errorCode != 0)
+        ReportError(m_errorCode);
+    return ok;
+}
+
+// Where a stored name lands: always inside the target folder. By default the
+// name's file part; with RestoreFullPath the stored path without its drive
+// (or leading separators), unless it climbs with "..", then the file part.
+// Empty when the name has no usable file part.
+QString TBackupFile::targetPath(const QString &folder, const QString &storedName) const
+{
+    static const QRegularExpression kSeparators(QStringLiteral("[\\\\/]"));
+    const int cut = int(std::max({storedName.lastIndexOf('\\'), storedName.lastIndexOf('/'),
+                                  storedName.lastIndexOf(':')}));
+    const QString filePart = storedName.mid(cut + 1);
+    if (filePart.isEmpty() || filePart == QLatin1String(".") || filePart == QLatin1String("..")
+        || filePart.contains(QChar(0)))
+        return QString();
+    if (m_restoreFullPath) {
+        QString rest = storedName;
+        if (rest.size() >= 2 && rest[1] == ':' && rest[0].isLetter())
+            rest = rest.mid(2);
+        QStringList parts = rest.split(kSeparators, Qt::SkipEmptyParts);
+        parts.removeAll(QStringLiteral("."));
+        const bool safe = std::none_of(parts.begin(), parts.end(), [](const QString &p) {
+            return p == QLatin1String("..") || p.contains(':') || p.contains(QChar(0));
+        });
+        if (safe && !parts.isEmpty())
+            return folder + parts.join('/');
+    }
+    return folder + filePart;
+}
+
+bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
+{
+    qint32 titleLength = 0, total = 0, count = 0;
+    if (!r.getInt(titleLength) || titleLength < 0 || titleLength > kMaxTitleLength) {
+        fail(errReadArchive);
+        return false;
+    }
+    QByteArray title(titleLength, '\0');
+    if (!r.get(title.data(), titleLength) || !r.getInt(total) || !r.getInt(count)) {
+        fail(errReadArchive);
+        return false;
+    }
+    m_totalSize = quint32(total);
+    m_fileCount = count;
+    m_bytesProcessed = 0;
+    if (inflateInit2(&r.z, 15) != Z_OK) {
+        fail(errCompression);
+        return false;
+    }
+    r.zReady = true;
+
+    Entry cur;
+    std::vector<Pending> pending;
+    // The entry's file is complete: hand it to OnFileRestored, date it and
+    // keep it aside until the archive has been read to its end.
+    auto finish = [&]() {
+        if (cur.restoring && cur.file) {
+            if (OnFileRestored)
+                OnFileRestored(*this, cur.target, *cur.file);
+            bool written = cur.file->flush();
+            const QDateTime when = fromDosDateTime(cur.date);
+            if (when.isValid())
+                cur.file->setFileTime(when, QFileDevice::FileModificationTime);
+            cur.file->close();
+            written = written && cur.file->error() == QFileDevice::NoError;
+            pending.push_back(Pending{cur.file->fileName(), cur.target, cur.date});
+            cur.file.reset();
+            if (!written) {
+                fail(errReadFile);
+                return false;
+            }
+            ++m_filesProcessed;
+        }
+        cur = Entry();
+        return true;
+    };
+    auto pendingFor = [&](const QString &target) -> const Pending * {
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+            if (it->target == target)
+                return &*it;
+        return nullptr;
+    };
+
+    bool ended = false;
+    while (m_continue) {
+        qint32 length = 0;
+        if (!r.getInt(length)) {
+            fail(errReadArchive);
+            break;
+        }
+        if (length == 0) {
+            ended = true;
+            break;
+        }
+        if (length < 0 || length > kMaxNameLength) {
+            fail(errReadArchive);
+            break;
+        }
+        QByteArray name(length, '\0');
+        if (!r.get(name.data(), length)) {
+            fail(errReadArchive);
+            break;
+        }
+
+        if (name.startsWith(kNextDisk)) {
+            // The file cut at the end of this volume carries on in the next.
+            const QByteArray digits = name.mid(kNextDisk.size());
+            bool numeric = digits.size() == 3
+                && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const int number = numeric ? digits.toInt() : -1;
+            if (!cur.active || number != r.volume + 1 || !r.file) {
+                fail(errReadArchive);
+                break;
+            }
+            const QString next = volumeName(r.archiveName, number);
+            r.file->close();
+            bool found = false;
+            for (;;) {
+                if (!OnNeedDisk && !hasWindows()) { // nobody to ask: it lies beside the first
+                    found = QFileInfo::exists(next);
+                    break;
+                }
+                if (!askDisk(number))
+                    break;
+                if ((found = QFileInfo::exists(next)))
+                    break;
+            }
+            if (!m_continue)
+                break;
+            r.file->setFileName(next);
+            if (!found || !r.file->open(QIODevice::ReadOnly)) {
+                fail(errReadArchive);
+                break;
+            }
+            r.volume = number;
+            if (!ExtractBlocks(r, cur.file.get(), cur.restoring))
+                break;
+            continue;
+        }
+
+        if (!finish())
+            break;
+        qint32 date = 0;
+        if (!r.getInt(date)) {
+            fail(errReadArchive);
+            break;
+        }
+        cur.active = true;
+        cur.date = quint32(date);
+        if (name != kFileListName.toLatin1()) {
+            QString target = targetPath(folder, fromCp1252(name));
+            if (target.isEmpty()) {
+                fail(errReadArchive);
+                break;
+            }
+            const Pending *earlier = pendingFor(target);
+            const QFileInfo existing(target);
+            const bool exists = earlier || existing.exists();
+            const bool older = exists
+                && (earlier ? earlier->date : toDosDateTime(existing.lastModified())) < cur.date;
+            bool doRestore = false;
+            switch (m_restoreMode) {
+            case rmAll: doRestore = true; break;
+            case rmNoOverwrite: doRestore = !exists; break;
+            case rmNewer: doRestore = !exists || older; break;
+            case rmExisting: doRestore = exists; break;
+            case rmExistingNewer: doRestore = older; break;
+            }
+            if (OnRestoreFile)
+                OnRestoreFile(*this, target, cur.date, doRestore);
+            if (doRestore && QDir().mkpath(QFileInfo(target).absolutePath())) {
+                cur.restoring = true;
+                cur.target = target;
+                cur.file = createAside(target);
+                if (!cur.file) {
+                    fail(errReadFile);
+                    break;
+                }
+                m_currentFile = target;
+            }
+        }
+        if (!ExtractBlocks(r, cur.file.get(), cur.restoring))
+            break;
+    }
+
+    if (ended && m_continue && finish() && !r.atEnd())
+        fail(errReadArchive); // bytes after the end mark
+
+    if (m_errorCode == 0 && m_continue) {
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (!renameReplacing(pending[i].workName, pending[i].target)) {
+                fail(errReadFile);
+                for (size_t j = 0; j < i; ++j)
+                    QFile::remove(pending[j].target);
+                for (size_t j = i; j < pending.size(); ++j)
+                    QFile::remove(pending[j].workName);
+                m_filesProcessed = 0;
+                return false;
+            }
+        }
+        return true;
+    }
+    // A failed or cancelled run leaves nothing of the archive behind.
+    cur.discard();
+    for (const Pending &p : pending)
+        QFile::remove(p.workName);
+    m_filesProcessed = 0;
+    return false;
+}
+
+bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
+{
+    char mark[4];
+    if (!r.get(mark, 4)) {
+        fail(errReadArchive);
+        return false;
+    }
+    if (std::memcmp(mark, kDataMark, 4) != 0) {
+        fail(errArchiveType);
+        return false;
+    }
+    char *in = m_in.data();
+    char *out = m_out.data();
+    while (m_continue) {
+        qint32 length = 0;
+        if (!r.getInt(length)) {
+            fail(errReadArchive);
+            return false;
+        }
+        if (length == 0)
+            return true;
+        const qint64 stored = length < 0 ? -qint64(length) : qint64(length);
+        if (stored > kBlockSize || !r.get(in, stored)) {
+            fail(errReadArchive);
+            return false;
+        }
+        const char *data = in;
+        qint64 size = stored;
+        if (length > 0) {
+            // Skipped files are inflated too: a damaged block refuses the
+            // archive whatever the restore mode.
+            inflateReset(&r.z);
+            r.z.next_in = reinterpret_cast<Bytef *>(in);
+            r.z.avail_in = uInt(stored);
+            r.z.next_out = reinterpret_cast<Bytef *>(out);
+            r.z.avail_out = kBlockSize;
+            const int rc = inflate(&r.z, Z_NO_FLUSH);
+            // One complete stream, nothing after it, at most one block of output.
+            if (rc != Z_STREAM_END || r.z.avail_in != 0) {
+                fail(errCompression);
+                return false;
+            }
+            data = out;
+            size = kBlockSize - r.z.avail_out;
+        }
+        processEvents();
+        if (write && target) {
+            if (target->write(data, size) != size) {
+                fail(errReadFile);
+                return false;
+            }
+            m_bytesProcessed += size;
+            progress(m_currentFile, m_bytesProcessed, m_totalSize);
+        }
+    }
+    return false;
+}
