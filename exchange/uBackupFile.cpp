@@ -1,5 +1,8 @@
 #include "uBackupFile.h"
 
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +12,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QtEndian>
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -29,17 +29,8 @@ constexpr int kVolumeMargin = TBackupFile::kBlockSize + 100;
 
 // Stored names and the title are Windows-1252 bytes, the code page of the
 // archives that other managers send.
-QByteArray toCp1252(const QString &text)
-{
-    QStringEncoder encoder("windows-1252");
-    return encoder(text);
-}
-
-QString fromCp1252(const QByteArray &bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    return decoder(bytes);
-}
+using platform::fromCp1252;
+using platform::toCp1252;
 
 // File dates travel in the packed DOS form: date in the high 16 bits
 // (years since 1980, month, day), time in the low 16 (hours, minutes,
@@ -86,14 +77,6 @@ QString volumeName(const QString &archive, int number)
 bool hasWindows()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-bool renameReplacing(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    return !ec;
 }
 
 } // namespace
@@ -809,7 +792,7 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
 
     if (m_errorCode == 0 && m_continue) {
         for (size_t i = 0; i < pending.size(); ++i) {
-            if (!renameReplacing(pending[i].workName, pending[i].target)) {
+            if (!platform::replaceFile(pending[i].workName, pending[i].target)) {
                 fail(errReadFile);
                 for (size_t j = 0; j < i; ++j)
                     QFile::remove(pending[j].target);
