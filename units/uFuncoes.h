@@ -1,0 +1,64 @@
+// Small helpers that every part of the system uses: texts prepared for
+// storage and for fixed-width files, month and weekday names, reference
+// months, the remaining time of long work, the station key, folders, the
+// Java check and the query text of the equipment that a service needs.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QObject;
+
+// One pair of the accent table: the character to replace and its
+// replacement (which may be empty).
+struct TChrAcentuado {
+    QString de;
+    QString para;
+};
+
+// --- Texts ---
+QString RetiraAcentos(const QString &texto, int modo);
+QString SomenteNumeros(const QString &texto);
+QString RetiraSeparadores(const QString &texto);
+QString TrocaVirgulaPorEspaco(const QString &texto);
+QString PreencheTexto(const QString &texto, int largura, const QString &lado, const QString &preenche);
+QString CompletaZeros(const QString &texto, int largura);
+QString FormataCNPJ(const QString &texto);
+quint32 MurmurHash2(const QString &texto, quint32 semente);
+
+// --- Month and weekday names ---
+QString NomeMes(int tipo, int mes);
+QString NomeDiaSemana(const QString &numero);
+QString NumeroDiaSemana(const QString &nome);
+
+// --- Reference months ---
+// Months from the first to the last, both included; 0 when the first lies
+// after the last or either is not a reference month. With `mmaaaa` both are
+// written MMYYYY, else YYYYMM.
+int ContaCompetencias(const QString &primeira, const QString &ultima, bool mmaaaa);
+
+// --- Remaining time of a long process ---
+QString TempoRestanteValores(double maximo, double minimo, double passo, double posicao);
+// Takes the progress bar of the running process.
+QString TempoRestante(const QObject *controle);
+
+// --- Station, folders, programs ---
+QString ChaveEstacao(const QString &drive);
+QString PastaTemporaria();
+bool JavaInstalado();
+
+// --- Query text ---
+// The query that yields a row when the establishment (or either of two) has
+// in use an equipment that the service classification needs; empty when the
+// classification needs none.
+void MontaSqlEquipamentoServico(const QString &volk, const QString &servico,
+                                const QString &classificacao, const QString &volk2,
+                                QString &sql);
+
+// --- Shared by the helpers ---
+// Trims blanks and control characters (codes up to 32), as the system's
+// stored texts and files are trimmed.
+QString trimBlanks(const QString &texto);
+// A date written in the station's short date format (DD/MM/YYYY); an
+// invalid date when the text is none.
+QDate parseDate(const QString &texto);
