@@ -21,4 +21,8 @@ QString fromCp1252(QByteArrayView bytes);
 // The Windows-1252 byte of one character, or '?' when it has none.
 char toCp1252(char32_t codePoint);
 
+// The text without the blanks and control characters (codes up to 32) at
+// its ends: how the system trims stored texts, settings and file lines.
+QString trimBlanks(QStringView text);
+
 } // namespace platform

@@ -8,17 +8,6 @@ namespace platform {
 
 namespace {
 
-// Windows trims blanks and control characters around names and values.
-QString trimmed(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(b, e - b).toString();
-}
-
 QString unquoted(const QString &v)
 {
     if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
@@ -45,12 +34,12 @@ void IniFile::parse(QByteArrayView cp1252Text)
     const QString text = fromCp1252(cp1252Text);
     qsizetype current = -1;
     for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
-        const QString line = trimmed(raw);
+        const QString line = trimBlanks(raw);
         if (line.isEmpty() || line.front() == QLatin1Char(';'))
             continue;
         if (line.front() == QLatin1Char('[')) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = trimmed(QStringView(line).mid(1, close < 0 ? -1 : close - 1));
+            const QString name = trimBlanks(QStringView(line).mid(1, close < 0 ? -1 : close - 1));
             current = indexOfSection(name);
             if (current < 0) {
                 m_sections.append(Section{name, {}});
@@ -61,7 +50,7 @@ void IniFile::parse(QByteArrayView cp1252Text)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (current < 0 || eq <= 0)
             continue;
-        const QString key = trimmed(QStringView(line).left(eq));
+        const QString key = trimBlanks(QStringView(line).left(eq));
         if (key.isEmpty())
             continue;
         QList<Entry> &entries = m_sections[current].entries;
@@ -69,7 +58,7 @@ void IniFile::parse(QByteArrayView cp1252Text)
         for (const Entry &e : entries)
             seen = seen || e.key.compare(key, Qt::CaseInsensitive) == 0;
         if (!seen)
-            entries.append(Entry{key, unquoted(trimmed(QStringView(line).mid(eq + 1)))});
+            entries.append(Entry{key, unquoted(trimBlanks(QStringView(line).mid(eq + 1)))});
     }
 }
 

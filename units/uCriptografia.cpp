@@ -219,7 +219,7 @@ QString DescriptografaAssinatura(const QString &assinatura, bool *ok)
 qint64 SomaCaracteresLinha(const QString &texto)
 {
     qint64 soma = 0;
-    for (char c : platform::toCp1252(trimBlanks(texto))) {
+    for (char c : platform::toCp1252(platform::trimBlanks(texto))) {
         const auto codigo = static_cast<unsigned char>(c);
         soma += codigo <= 32 ? 1 : codigo;
     }
@@ -241,7 +241,7 @@ bool AssinaArquivo(const QString &arquivo)
 
     QStringList escritas;
     for (const QString &linha : std::as_const(linhas)) {
-        if (!trimBlanks(linha).isEmpty())
+        if (!platform::trimBlanks(linha).isEmpty())
             escritas << linha;
     }
 

@@ -16,15 +16,7 @@
 // ---------------------------------------------------------------------------
 // Texts
 
-QString trimBlanks(const QString &texto)
-{
-    qsizetype b = 0, e = texto.size();
-    while (b < e && texto[b].unicode() <= 32)
-        ++b;
-    while (e > b && texto[e - 1].unicode() <= 32)
-        --e;
-    return texto.mid(b, e - b);
-}
+using platform::trimBlanks;
 
 namespace {
 

@@ -56,9 +56,6 @@ void MontaSqlEquipamentoServico(const QString &volk, const QString &servico,
                                 QString &sql);
 
 // --- Shared by the helpers ---
-// Trims blanks and control characters (codes up to 32), as the system's
-// stored texts and files are trimmed.
-QString trimBlanks(const QString &texto);
 // A date written in the station's short date format (DD/MM/YYYY); an
 // invalid date when the text is none.
 QDate parseDate(const QString &texto);

@@ -1,5 +1,7 @@
 #include "uLogErro.h"
 
+#include "uSchema.h"
+
 #include "Cp1252.h"
 #include "Folders.h"
 
@@ -9,7 +11,6 @@
 
 namespace {
 
-const char kVersao[] = "3.1.70";
 const char kArquivoLog[] = "zarvo_erro.log";
 const char kArquivoScript[] = "zarvo.sh";
 
@@ -26,7 +27,7 @@ void gravaEntrada(const QString &corpo)
     QString entrada;
     entrada += linha(QString());
     entrada += linha(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss")));
-    entrada += linha(QStringLiteral("Versão: ") + QLatin1String(kVersao));
+    entrada += linha(QStringLiteral("Versão: ") + QLatin1String(schema::VersaoPrograma));
     entrada += corpo;
     entrada += linha(QString());
     entrada += linha(QString(88, QLatin1Char('=')));

@@ -2,6 +2,8 @@
 
 #include "uFuncoes.h"
 
+#include "Cp1252.h"
+
 #include <QDate>
 #include <QSet>
 #include <QStringList>
@@ -23,7 +25,7 @@ int digito(QChar c)
 QString semSeparadores(const QString &texto)
 {
     QString out;
-    for (QChar c : trimBlanks(texto)) {
+    for (QChar c : platform::trimBlanks(texto)) {
         if (c != QLatin1Char('-') && c != QLatin1Char('.') && c != QLatin1Char('/')
             && c != QLatin1Char(' '))
             out += c;
@@ -73,7 +75,7 @@ bool todosIguais(QStringView texto)
 // 0; remainder 0 accepts 0 or 1 as check digit, 1 requires 0.
 bool validaCodigoModulo11(const QString &codigo, int tamanho)
 {
-    const QString s = trimBlanks(codigo);
+    const QString s = platform::trimBlanks(codigo);
     if (s.size() != tamanho)
         return false;
     for (QChar c : s) {
@@ -148,7 +150,7 @@ bool ValidaCNPJ(const QString &cnpj)
 
 bool ValidaPisPasep(const QString &pis)
 {
-    if (trimBlanks(pis).isEmpty())
+    if (platform::trimBlanks(pis).isEmpty())
         return true;
     // Length and digits as received: a blank around the number refuses it.
     if (pis.size() != 11)
@@ -177,14 +179,14 @@ bool ValidaDVConta(const QString &conta)
         s.remove(0, 1);
     else if (s.size() == 14)
         s.remove(0, 2);
-    if (trimBlanks(s).isEmpty())
+    if (platform::trimBlanks(s).isEmpty())
         return true;
     return validaDVBancario(CompletaZeros(s, 12), {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
 bool ValidaDVAgencia(const QString &agencia)
 {
-    if (trimBlanks(agencia).isEmpty())
+    if (platform::trimBlanks(agencia).isEmpty())
         return true;
     return validaDVBancario(CompletaZeros(agencia, 6), {6, 5, 4, 3, 2});
 }
@@ -246,7 +248,7 @@ bool CaracteresNomeValidos(const QString &texto)
 
 bool ContemPalavraProibida(const QString &texto)
 {
-    const QStringList palavras = trimBlanks(texto).split(QLatin1Char(' '));
+    const QStringList palavras = platform::trimBlanks(texto).split(QLatin1Char(' '));
     const QSet<QString> &lista = palavrasProibidas();
     for (qsizetype i = 0; i < palavras.size() && i < 10; ++i) {
         if (lista.contains(palavras[i]))
@@ -259,7 +261,7 @@ int ValidaNome(const QString &nome)
 {
     // Each test in turn replaces the code of the one before; the blank test
     // comes last, so a single word is always code 3.
-    const QString s = trimBlanks(nome);
+    const QString s = platform::trimBlanks(nome);
     int codigo = 0;
     if (ContemPalavraProibida(s))
         codigo = 1;
@@ -274,7 +276,7 @@ int ValidaNome(const QString &nome)
 
 bool TextoRepetitivo(const QString &texto, int &codigo)
 {
-    const QString s = trimBlanks(texto.toUpper());
+    const QString s = platform::trimBlanks(texto.toUpper());
     const qsizetype n = s.size();
     for (qsizetype i = 0; i + 2 < n; ++i) {
         // Three equal digits read as a number, which is no repetition.
@@ -311,7 +313,7 @@ bool DataVazia(const QString &data)
 {
     QString s = data;
     s.remove(QLatin1Char(' '));
-    return trimBlanks(s).isEmpty() || s == QLatin1String("//");
+    return platform::trimBlanks(s).isEmpty() || s == QLatin1String("//");
 }
 
 bool DataValida(const QString &data)
@@ -337,7 +339,7 @@ bool ValidaCompetencia(const QString &competencia)
 bool EhNumero(const QString &texto)
 {
     bool ok = false;
-    trimBlanks(texto).toInt(&ok);
+    platform::trimBlanks(texto).toInt(&ok);
     return ok;
 }
 
