@@ -153,6 +153,12 @@ private:
 
 // Runs a script of statements ended by ";" one at a time in the given
 // transaction (DDL statements commit as they go when autoCommitDdl is set).
+// Comments and empty statements are skipped; a "COMMIT" or "COMMIT WORK"
+// statement commits the transaction and starts it again. Firebird makes a
+// new table usable only once its DDL is committed, so autoCommitDdl is on
+// by default: after each DDL statement the transaction is committed (with
+// whatever ran before it) and started again. With it off, everything stays
+// in the transaction for the caller to commit or roll back.
 class Script {
 public:
     Script(Database *db, Transaction *tr);
@@ -161,12 +167,16 @@ public:
     QString errorMessage() const;
     int statementsRun() const;
     static QStringList split(const QString &text);
+
+    void setAutoCommitDdl(bool on) { m_autoCommitDdl = on; }
+    bool autoCommitDdl() const { return m_autoCommitDdl; }
 private:
     Database *m_db;
     Transaction *m_tr;
     QString m_failed;
     QString m_error;
     int m_count = 0;
+    bool m_autoCommitDdl = true;
 };
 
 // The services manager: "service_mgr" locally (embedded), "host:service_mgr"

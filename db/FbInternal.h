@@ -1,0 +1,202 @@
+// Internals of the Firebird access layer shared by its source files: the
+// client's entry points, status checking, character set conversion and the
+// private state of connections, transactions and queries.
+#pragma once
+
+#include "FbDatabase.h"
+
+#include <QHash>
+#include <firebird/Interface.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace db::detail {
+
+Firebird::IMaster *master();
+Firebird::IUtil *util();
+
+// Builds an Error from a failed status vector: Firebird's formatted message,
+// the SQL code and the first gds code.
+Error errorFromStatus(Firebird::IStatus *status);
+
+// One reusable status for the calls of one object, so that no call allocates
+// a status of its own.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status &) = delete;
+    Status &operator=(const Status &) = delete;
+
+    Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
+    bool failed() const { return m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS; }
+    void check() const { if (failed()) throw errorFromStatus(m_status); }
+    Error error() const { return errorFromStatus(m_status); }
+private:
+    Firebird::IStatus *m_status;
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+// Text conversion between QString and the bytes of one Firebird character set.
+struct Charset {
+    enum Kind : std::uint8_t { Win1252, Latin1, Utf8 };
+    Kind kind = Win1252;
+    unsigned id = 53;          // RDB$CHARACTER_SET_ID
+    int bytesPerUnit = 1;      // upper bound of bytes per UTF-16 unit
+    QString name = QStringLiteral("WIN1252");
+
+    // Finds a character set the layer converts; false when it is unsupported.
+    static bool lookup(const QString &name, Charset *out);
+    static const Charset &octets();   // bytes as Latin-1 (OCTETS, NONE)
+
+    QString decode(const char *data, int length) const;
+    // Writes the encoded text to dst; returns the byte count. dst holds at
+    // least maxBytes(text.size()) bytes.
+    int encodeTo(const QString &text, char *dst) const;
+    QByteArray encode(const QString &text) const;
+    int maxBytes(qsizetype units) const { return int(units) * bytesPerUnit; }
+};
+
+// SQL with ":name" parameters translated to "?" positions.
+struct ParsedSql {
+    QString sql;                 // the text sent to the server
+    QStringList names;           // distinct names, spelled as first written
+    std::vector<int> positions;  // for each "?", the index into names
+};
+ParsedSql translateParams(const QString &sql);
+
+} // namespace db::detail
+
+namespace db {
+
+struct Database::Impl {
+    QString name, user, password, role;
+    detail::Charset charset;
+    Firebird::IAttachment *att = nullptr;
+    detail::Status status;
+    std::vector<Transaction::Impl *> transactions;   // bound to this connection
+    std::vector<Query::Impl *> queries;              // bound to this connection
+
+    void bind(Transaction::Impl *t);
+    void unbind(Transaction::Impl *t);
+    void bind(Query::Impl *q);
+    void unbind(Query::Impl *q);
+};
+
+struct Transaction::Impl {
+    Database *db = nullptr;
+    Firebird::ITransaction *tra = nullptr;
+    detail::Status status;
+    std::vector<Query::Impl *> queries;   // bound to this transaction
+
+    void bind(Query::Impl *q);
+    void unbind(Query::Impl *q);
+    void ended();          // the cursors opened in it are gone
+};
+
+struct Query::Impl {
+    // A parameter value, one per distinct name.
+    enum class Kind : std::uint8_t { Unset, Text, Int, Double, Numeric, Date, Timestamp };
+    struct Value {
+        Kind kind = Kind::Unset;
+        bool null = true;
+        int scale = 0;            // Numeric: the value is i * 10^scale
+        qint64 i = 0;             // Int, Numeric; Timestamp: time in 1/10000 s
+        double d = 0;
+        int date = 0;             // Date, Timestamp (ISC_DATE)
+        QString text;
+    };
+    // One item of a message: its description and place in the buffer.
+    struct Item {
+        unsigned type = 0;        // without the nullable bit
+        int scale = 0;
+        unsigned length = 0;
+        unsigned charset = 0;
+        int subType = 0;
+        unsigned offset = 0, nullOffset = 0;
+        bool sameShape(const Item &o) const {
+            return type == o.type && scale == o.scale && length == o.length
+                && charset == o.charset && subType == o.subType;
+        }
+    };
+    struct Field : Item {
+        QString name;             // the alias, as the server describes it
+        const detail::Charset *codec = nullptr;
+    };
+
+    // A name as a caller spelled it, resolved once.
+    struct NameHit {
+        QString key;
+        int index;
+    };
+
+    Query *owner = nullptr;
+    Database *db = nullptr;
+    Transaction *tr = nullptr;
+    Database *preparedOn = nullptr;   // connection that holds stmt
+    mutable detail::Status status;
+
+    QString sql;
+    detail::ParsedSql parsed;
+    bool parsedValid = false;
+    std::vector<NameHit> paramHits;   // -> index into values
+    size_t paramHint = 0;
+    std::vector<Value> values;
+
+    Firebird::IStatement *stmt = nullptr;
+    unsigned stmtType = 0;
+    std::vector<Item> stmtIn;         // parameters as the statement describes them
+    std::vector<Item> curIn;          // layout of inMeta / inBuf
+    std::vector<Item> wantIn;         // scratch: layout the current values need
+    Firebird::IMessageMetadata *inMeta = nullptr;
+    std::vector<unsigned char> inBuf;
+
+    Firebird::IMessageMetadata *outMeta = nullptr;
+    std::vector<Field> fields;
+    std::vector<unsigned char> outBuf;
+    mutable std::vector<NameHit> fieldHits;
+    mutable size_t fieldHint = 0;
+
+    Firebird::IResultSet *rs = nullptr;
+    bool open = false;
+    bool hasRow = false;
+    int affected = 0;
+
+    Database *effectiveDb() const;
+    Firebird::ITransaction *activeTransaction() const;   // throws when none
+    void ensureParsed();
+    void ensurePrepared();
+    void releaseStatement();      // frees the prepared statement
+    void dropCursor();            // forgets the cursor (its transaction ended)
+    void closeCursor();
+    void unbindDatabase();
+    void unbindTransaction();
+
+    static int findHit(const std::vector<NameHit> &hits, size_t &hint, const QString &name);
+    void relink(Database *d);      // keeps d's list of queries in step
+    int valueIndex(const QString &name);
+    Value &valueFor(const QString &name) { return values[size_t(valueIndex(name))]; }
+    void bindInput(Firebird::ITransaction *tra);
+    Item wantedItem(const Value &v, const Item &stmtItem, const Item &cur) const;
+    void rebuildInput();
+    void writeValue(const Value &v, const Item &it, Firebird::ITransaction *tra);
+    void describeOutput();
+
+    const Field &field(int index) const;
+    int fieldIndexOf(const QString &name) const;   // -1 when absent
+    int fieldByName(const QString &name) const;    // throws when absent
+    const unsigned char *data(const Field &f) const { return outBuf.data() + f.offset; }
+    bool fieldNull(const Field &f) const;
+    QString readBlob(const Field &f, QByteArray *raw) const;
+    qint64 integer(const Field &f) const;          // the raw integer of SHORT/LONG/INT64
+    double floating(const Field &f) const;         // numbers, scale applied
+    QString text(const Field &f) const;
+    qint64 int64(const Field &f) const;
+    double real(const Field &f) const;
+    QDate date(const Field &f) const;
+    QDateTime timestamp(const Field &f) const;
+    QVariant variant(const Field &f) const;
+};
+
+} // namespace db

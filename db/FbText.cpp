@@ -1,0 +1,286 @@
+// Text handling of the access layer: character set conversion at the border
+// and the scanning of SQL text (named parameters, script statements).
+#include "FbInternal.h"
+
+#include <cstring>
+
+namespace db::detail {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the five unassigned bytes map to the C1
+// control of the same value, as Windows itself does.
+const char16_t kWin1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char win1252Byte(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kWin1252High[i] == u)
+            return char(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+bool Charset::lookup(const QString &name, Charset *out)
+{
+    const QString n = name.trimmed().toUpper();
+    Charset c;
+    if (n == QLatin1String("WIN1252")) {
+        c.kind = Win1252; c.id = 53; c.bytesPerUnit = 1;
+    } else if (n == QLatin1String("ISO8859_1")) {
+        c.kind = Latin1; c.id = 21; c.bytesPerUnit = 1;
+    } else if (n == QLatin1String("UTF8")) {
+        c.kind = Utf8; c.id = 4; c.bytesPerUnit = 3;
+    } else if (n == QLatin1String("NONE")) {
+        c.kind = Latin1; c.id = 0; c.bytesPerUnit = 1;
+    } else {
+        return false;
+    }
+    c.name = n;
+    *out = c;
+    return true;
+}
+
+const Charset &Charset::octets()
+{
+    static const Charset c = [] {
+        Charset o;
+        o.kind = Latin1; o.id = 1; o.bytesPerUnit = 1; o.name = QStringLiteral("OCTETS");
+        return o;
+    }();
+    return c;
+}
+
+QString Charset::decode(const char *data, int length) const
+{
+    switch (kind) {
+    case Utf8:
+        return QString::fromUtf8(data, length);
+    case Latin1:
+        return QString::fromLatin1(data, length);
+    case Win1252:
+        break;
+    }
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    int i = 0;
+    while (i < length && (p[i] < 0x80 || p[i] >= 0xA0))
+        ++i;
+    if (i == length)
+        return QString::fromLatin1(data, length);
+    QString s(length, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(s.data());
+    for (int k = 0; k < length; ++k) {
+        const unsigned char b = p[k];
+        d[k] = (b >= 0x80 && b < 0xA0) ? kWin1252High[b - 0x80] : char16_t(b);
+    }
+    return s;
+}
+
+int Charset::encodeTo(const QString &text, char *dst) const
+{
+    const qsizetype n = text.size();
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    switch (kind) {
+    case Utf8: {
+        const QByteArray b = text.toUtf8();
+        std::memcpy(dst, b.constData(), size_t(b.size()));
+        return int(b.size());
+    }
+    case Latin1:
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = s[i] <= 0xFF ? char(s[i]) : '?';
+        return int(n);
+    case Win1252:
+        break;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        dst[i] = win1252Byte(s[i]);
+    return int(n);
+}
+
+QByteArray Charset::encode(const QString &text) const
+{
+    QByteArray b(maxBytes(text.size()), Qt::Uninitialized);
+    b.resize(encodeTo(text, b.data()));
+    return b;
+}
+
+namespace {
+
+// If a string literal, a quoted identifier or a comment starts at i, returns
+// the index just past it; otherwise returns i. An unterminated one runs to
+// the end of the text.
+qsizetype skipQuoted(const QString &s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {
+        qsizetype k = i + 1;
+        while (k < n) {
+            if (s[k] == c) {
+                if (k + 1 < n && s[k + 1] == c) { k += 2; continue; }   // doubled quote
+                return k + 1;
+            }
+            ++k;
+        }
+        return n;
+    }
+    if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+        const qsizetype e = s.indexOf(u'\n', i + 2);
+        return e < 0 ? n : e + 1;
+    }
+    if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+        const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+        return e < 0 ? n : e + 2;
+    }
+    return i;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The first word of a statement, skipping blanks and comments, in capitals.
+QString firstWord(const QString &s, qsizetype *after = nullptr)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        if (s[i].isSpace()) { ++i; continue; }
+        const qsizetype k = skipQuoted(s, i);
+        if (k != i && s[i] != u'\'' && s[i] != u'"') { i = k; continue; }
+        break;
+    }
+    qsizetype e = i;
+    while (e < n && isWordChar(s[e]))
+        ++e;
+    if (after)
+        *after = e;
+    return s.mid(i, e - i).toUpper();
+}
+
+} // namespace
+
+ParsedSql translateParams(const QString &sql)
+{
+    ParsedSql out;
+    qsizetype pos = 0;
+    const QString first = firstWord(sql, &pos);
+    // Definitions of procedures and triggers name their variables with ":"
+    // in the body; they take no parameters, so their text goes as written.
+    if (first == QLatin1String("CREATE") || first == QLatin1String("ALTER")
+        || first == QLatin1String("RECREATE")) {
+        out.sql = sql;
+        return out;
+    }
+    // EXECUTE BLOCK takes parameters only in its header, before AS.
+    qsizetype stopAt = sql.size();
+    const bool block = first == QLatin1String("EXECUTE")
+        && firstWord(sql.mid(pos)) == QLatin1String("BLOCK");
+
+    QHash<QString, int> byName;
+    out.sql.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    int depth = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (i >= stopAt) {
+            out.sql += QStringView(sql).mid(i);
+            break;
+        }
+        const qsizetype k = skipQuoted(sql, i);
+        if (k != i) {
+            out.sql += QStringView(sql).mid(i, k - i);
+            i = k;
+            continue;
+        }
+        if (c == u'(') ++depth;
+        if (c == u')') --depth;
+        if (block && depth == 0 && (c == u'A' || c == u'a') && i + 1 < n
+            && (sql[i + 1] == u'S' || sql[i + 1] == u's')
+            && (i == 0 || !isWordChar(sql[i - 1])) && (i + 2 >= n || !isWordChar(sql[i + 2]))) {
+            stopAt = i;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && isWordChar(sql[i + 1]) && sql[i + 1] != u'$') {
+            qsizetype e = i + 1;
+            while (e < n && isWordChar(sql[e]))
+                ++e;
+            const QString name = sql.mid(i + 1, e - i - 1);
+            const QString key = name.toUpper();
+            auto it = byName.find(key);
+            if (it == byName.end()) {
+                it = byName.insert(key, int(out.names.size()));
+                out.names.append(name);
+            }
+            out.positions.push_back(it.value());
+            out.sql += u'?';
+            i = e;
+            continue;
+        }
+        if (isWordChar(c)) {   // copy whole words so "AS" is only found alone
+            qsizetype e = i;
+            while (e < n && isWordChar(sql[e]))
+                ++e;
+            out.sql += QStringView(sql).mid(i, e - i);
+            i = e;
+            continue;
+        }
+        out.sql += c;
+        ++i;
+    }
+    return out;
+}
+
+} // namespace db::detail
+
+namespace db {
+
+QStringList Script::split(const QString &text)
+{
+    QStringList out;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool content = false;      // the current piece holds more than comments
+    qsizetype contentStart = 0;
+    auto flush = [&](qsizetype end) {
+        if (content)
+            out.append(text.mid(contentStart, end - contentStart).trimmed());
+        content = false;
+    };
+    while (i < n) {
+        const QChar c = text[i];
+        const qsizetype k = detail::skipQuoted(text, i);
+        if (k != i) {
+            if (c == u'\'' || c == u'"') {
+                if (!content) { content = true; contentStart = i; }
+            }
+            i = k;
+            continue;
+        }
+        if (c == u';') {
+            flush(i);
+            ++i;
+            continue;
+        }
+        if (!c.isSpace() && !content) {
+            content = true;
+            contentStart = i;
+        }
+        ++i;
+    }
+    flush(n);
+    return out;
+}
+
+} // namespace db

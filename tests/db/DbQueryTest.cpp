@@ -1,0 +1,380 @@
+// Queries: parameters and fields of every type the data modules use, text
+// in WIN1252, re-binding, statement reuse.
+#include "DbFixture.h"
+
+#include <QTimeZone>
+
+#include <functional>
+
+class DbQueryTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ddl(QStringLiteral(
+            "CREATE TABLE VALORES ("
+            "  ID INTEGER NOT NULL PRIMARY KEY,"
+            "  I INTEGER, S SMALLINT, B BIGINT, D DOUBLE PRECISION,"
+            "  N2 NUMERIC(15,2), N4 NUMERIC(9,4), N18 NUMERIC(18,4),"
+            "  V VARCHAR(40), C CHAR(6), DT DATE, TS TIMESTAMP, TM TIME,"
+            "  M BLOB SUB_TYPE TEXT, BOOL_ BOOLEAN);"));
+    }
+
+    // Inserts one row with one column bound by `bind`, returns a query on it.
+    void insertOne(const QString &column, const std::function<void(db::Query &)> &bind, int id = 1)
+    {
+        db::Query q(&db, &tr);
+        q.setSql(QStringLiteral("INSERT INTO VALORES (ID, %1) VALUES (:ID, :X)").arg(column));
+        q.setInt(QStringLiteral("ID"), id);
+        bind(q);
+        ASSERT_EQ(q.exec(), 1);
+    }
+    void readOne(db::Query &q, const QString &column, int id = 1)
+    {
+        q.setDatabase(&db);
+        q.setTransaction(&tr);
+        q.setSql(QStringLiteral("SELECT %1 FROM VALORES WHERE ID = :ID").arg(column));
+        q.setInt(QStringLiteral("ID"), id);
+        q.open();
+        ASSERT_FALSE(q.eof());
+    }
+};
+
+TEST_P(DbQueryTest, NullAndEmptyTextAreToldApart)
+{
+    const QString X = QStringLiteral("X");
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setText(X, QString()); }, 1);
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setNull(X); }, 2);
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setValue(X, QVariant()); }, 3);
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setValue(X, QVariant(QString())); }, 4);
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setText(X, QStringLiteral("x")); q.setNull(X); }, 5);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM VALORES WHERE V IS NULL ORDER BY ID)")), "2,3,5");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM VALORES WHERE V = '' ORDER BY ID)")), "1,4");
+
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("SELECT V, I FROM VALORES ORDER BY ID"));
+    q.open();
+    EXPECT_FALSE(q.isNull(QStringLiteral("v")));
+    EXPECT_TRUE(q.asString(0).isEmpty());
+    EXPECT_TRUE(q.value(0).isValid());
+    EXPECT_TRUE(q.isNull(1));
+    q.next();
+    EXPECT_TRUE(q.isNull(QStringLiteral("V")));
+    EXPECT_FALSE(q.value(QStringLiteral("V")).isValid());
+    EXPECT_EQ(q.asString(QStringLiteral("V")), QString());
+    EXPECT_EQ(q.asInt(QStringLiteral("I")), 0);
+}
+
+TEST_P(DbQueryTest, DatesAndTimestampsGoInAndOutAsSuch)
+{
+    struct Case { QDate date; QTime time; };
+    const Case cases[] = {
+        { QDate(1858, 11, 17), QTime(0, 0) },              // Firebird's day 0
+        { QDate(1, 1, 1), QTime(0, 0, 0, 1) },
+        { QDate(2024, 2, 29), QTime(23, 59, 59, 999) },
+        { QDate(9999, 12, 31), QTime(12, 30, 15, 250) },
+        { QDate(1500, 4, 22), QTime(6, 0) },
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        db::Query q(&db, &tr);
+        q.setSql(QStringLiteral("INSERT INTO VALORES (ID, DT, TS, V) VALUES (:ID, :DT, :TS, :TXT)"));
+        q.setInt(QStringLiteral("ID"), id);
+        q.setDate(QStringLiteral("DT"), c.date);
+        q.setDateTime(QStringLiteral("TS"), QDateTime(c.date, c.time));
+        q.setDate(QStringLiteral("TXT"), c.date);     // into text: the server writes it
+        ASSERT_EQ(q.exec(), 1);
+    }
+    id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        SCOPED_TRACE(str(c.date.toString(Qt::ISODate)));
+        db::Query q;
+        readOne(q, QStringLiteral("DT, TS, V, CAST(TS AS DATE) AS TSD, CAST(DT AS TIMESTAMP) AS DTS"), id);
+        EXPECT_EQ(q.asDate(QStringLiteral("DT")), c.date);
+        EXPECT_EQ(q.value(QStringLiteral("DT")), QVariant(c.date));
+        EXPECT_EQ(q.asDateTime(QStringLiteral("TS")), QDateTime(c.date, c.time));
+        EXPECT_EQ(q.value(QStringLiteral("TS")).toDateTime(), QDateTime(c.date, c.time));
+        EXPECT_EQ(q.asDate(QStringLiteral("TS")), c.date);
+        EXPECT_EQ(q.asDate(QStringLiteral("TSD")), c.date);
+        EXPECT_EQ(q.asDateTime(QStringLiteral("DTS")), QDateTime(c.date, QTime(0, 0)));
+        EXPECT_EQ(q.asString(QStringLiteral("V")), c.date.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(q.asString(QStringLiteral("DT")), QLocale::system().toString(c.date, QLocale::ShortFormat));
+    }
+    // Invalid values bind NULL.
+    insertOne(QStringLiteral("DT"), [](db::Query &q) { q.setDate(QStringLiteral("X"), QDate()); }, 100);
+    insertOne(QStringLiteral("TS"), [](db::Query &q) { q.setDateTime(QStringLiteral("X"), QDateTime()); }, 101);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE ID >= 100 AND DT IS NULL AND TS IS NULL")), "2");
+}
+
+TEST_P(DbQueryTest, AccentedPortugueseTextRoundTripsAsWin1252)
+{
+    const QString texts[] = {
+        QStringLiteral("SÃO JOÃO D'ÁGUA"), QStringLiteral("ção"), QStringLiteral("Ññ Üü Çç ÂÊÔ àèìòù º ª"),
+        QStringLiteral("€ “aspas” – … ‰"),   // the Windows-1252 range 0x80..0x9F
+    };
+    int id = 0;
+    for (const QString &t : texts) {
+        ++id;
+        db::Query q(&db, &tr);
+        q.setSql(QStringLiteral("INSERT INTO VALORES (ID, V, M) VALUES (:ID, :T, :T)"));
+        q.setInt(QStringLiteral("ID"), id);
+        q.setText(QStringLiteral("T"), t);
+        ASSERT_EQ(q.exec(), 1);
+    }
+    id = 0;
+    for (const QString &t : texts) {
+        ++id;
+        SCOPED_TRACE(str(t));
+        db::Query q;
+        readOne(q, QStringLiteral("V, M, CHAR_LENGTH(V) AS CL, OCTET_LENGTH(V) AS OL"), id);
+        EXPECT_EQ(q.asString(QStringLiteral("V")), t);
+        EXPECT_EQ(q.asString(QStringLiteral("M")), t);
+        EXPECT_EQ(q.value(QStringLiteral("M")).toString(), t);
+        EXPECT_EQ(q.asInt(QStringLiteral("CL")), t.size());
+        EXPECT_EQ(q.asInt(QStringLiteral("OL")), t.size());    // one byte a letter: stored as WIN1252
+    }
+    // The bytes are Windows-1252's, and text in the SQL itself converts too.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ASCII_VAL(V) FROM VALORES WHERE ID = 2")), "231");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ASCII_VAL(V) FROM VALORES WHERE ID = 4")), "128");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID FROM VALORES WHERE V = 'SÃO JOÃO D''ÁGUA'")), "1");
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("SELECT ID FROM VALORES WHERE V = :T"));
+    q.setText(QStringLiteral("T"), QStringLiteral("ção"));
+    q.open();
+    EXPECT_EQ(q.asInt(0), 2);
+    // CHAR comes back without its padding.
+    insertOne(QStringLiteral("C"), [](db::Query &x) { x.setText(QStringLiteral("X"), QStringLiteral("Ação")); }, 50);
+    db::Query c;
+    readOne(c, QStringLiteral("C, C || '|' AS RAW"), 50);
+    EXPECT_EQ(c.asString(0), QStringLiteral("Ação"));
+    EXPECT_EQ(c.asString(1), QStringLiteral("Ação  |"));
+}
+
+TEST_P(DbQueryTest, NumericsKeepTheirScale)
+{
+    struct Case {
+        const char *column;
+        std::function<void(db::Query &)> bind;
+        const char *text;       // asString
+        double number;          // asDouble
+        qint64 rounded;         // asInt64
+    };
+    const QString X = QStringLiteral("X");
+    const Case cases[] = {
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("123.45")); }, "123.45", 123.45, 123 },
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("-0.05")); }, "-0.05", -0.05, 0 },
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("2.5")); }, "2.50", 2.5, 3 },
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("-2.5")); }, "-2.50", -2.5, -3 },
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("7")); }, "7.00", 7, 7 },
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("1234567890123.45")); }, "1234567890123.45", 1234567890123.45, 1234567890123 },
+        { "N2", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("1.005")); }, "1.01", 1.01, 1 },   // the server rounds
+        { "N2", [&](db::Query &q) { q.setInt(X, 5); }, "5.00", 5, 5 },
+        { "N2", [&](db::Query &q) { q.setDouble(X, 19.99); }, "19.99", 19.99, 20 },
+        { "N2", [&](db::Query &q) { q.setText(X, QStringLiteral("12.34")); }, "12.34", 12.34, 12 },
+        { "N4", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("0.0001")); }, "0.0001", 0.0001, 0 },
+        { "N4", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("-12345.6789")); }, "-12345.6789", -12345.6789, -12346 },
+        { "N18", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("99999999999999.9999")); }, "99999999999999.9999", 99999999999999.9999, 100000000000000 },
+        { "I", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("42")); }, "42", 42, 42 },
+        { "B", [&](db::Query &q) { q.setInt64(X, 9007199254740993LL); }, "9007199254740993", 9007199254740992.0, 9007199254740993LL },
+        { "S", [&](db::Query &q) { q.setInt(X, -32768); }, "-32768", -32768, -32768 },
+        { "D", [&](db::Query &q) { q.setNumeric(X, QStringLiteral("0.1")); }, "0.1", 0.1, 0 },
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        insertOne(QLatin1String(c.column), c.bind, id);
+    }
+    id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        SCOPED_TRACE(std::string(c.column) + " " + c.text);
+        db::Query q;
+        readOne(q, QLatin1String(c.column), id);
+        EXPECT_EQ(q.asString(0), QLatin1String(c.text));
+        EXPECT_DOUBLE_EQ(q.asDouble(0), c.number);
+        EXPECT_EQ(q.asInt64(0), c.rounded);
+    }
+    // A value out of the column's range is the server's error.
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("INSERT INTO VALORES (ID, S) VALUES (1000, :X)"));
+    q.setInt(X, 40000);
+    EXPECT_THROW(q.exec(), db::Error);
+}
+
+TEST_P(DbQueryTest, TextBindsAgainstColumnsOfOtherTypes)
+{
+    const QString X = QStringLiteral("X");
+    insertOne(QStringLiteral("I"), [&](db::Query &q) { q.setText(X, QStringLiteral(" 42 ")); }, 1);
+    insertOne(QStringLiteral("DT"), [&](db::Query &q) { q.setText(X, QStringLiteral("2024-02-29")); }, 2);
+    insertOne(QStringLiteral("TS"), [&](db::Query &q) { q.setText(X, QStringLiteral("2024-02-29 10:20:30")); }, 3);
+    insertOne(QStringLiteral("BOOL_"), [&](db::Query &q) { q.setText(X, QStringLiteral("true")); }, 4);
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setInt(X, 77); }, 5);
+    insertOne(QStringLiteral("V"), [&](db::Query &q) { q.setNumeric(X, QStringLiteral("-1.50")); }, 6);
+    db::Query q;
+    readOne(q, QStringLiteral("I"), 1);
+    EXPECT_EQ(q.asInt(0), 42);
+    readOne(q, QStringLiteral("DT"), 2);
+    EXPECT_EQ(q.asDate(0), QDate(2024, 2, 29));
+    readOne(q, QStringLiteral("TS"), 3);
+    EXPECT_EQ(q.asDateTime(0), QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)));
+    readOne(q, QStringLiteral("BOOL_"), 4);
+    EXPECT_EQ(q.value(0), QVariant(true));
+    readOne(q, QStringLiteral("V"), 5);
+    EXPECT_EQ(q.asString(0), "77");
+    EXPECT_EQ(q.asInt(0), 77);
+    readOne(q, QStringLiteral("V"), 6);
+    EXPECT_EQ(q.asString(0), "-1.50");
+
+    db::Query bad(&db, &tr);
+    bad.setSql(QStringLiteral("INSERT INTO VALORES (ID, I) VALUES (9, :X)"));
+    bad.setText(X, QStringLiteral("abc"));
+    try {
+        bad.exec();
+        FAIL();
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("conversion error"))) << str(e.message());
+    }
+    // Text longer than the column is the server's truncation error.
+    bad.setSql(QStringLiteral("INSERT INTO VALORES (ID, V) VALUES (9, :X)"));
+    bad.setText(X, QString(41, u'a'));
+    try {
+        bad.exec();
+        FAIL();
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("truncation"))) << str(e.message());
+    }
+}
+
+TEST_P(DbQueryTest, ParameterNamesRepeatAndAreNotFoundInsideLiteralsOrComments)
+{
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("INSERT INTO VALORES (ID, I, B, V) VALUES (:Id, :n, :N * 2, ':n' || :txt) -- :gone"));
+    EXPECT_EQ(q.paramNames(), QStringList({ QStringLiteral("Id"), QStringLiteral("n"), QStringLiteral("txt") }));
+    q.setInt(QStringLiteral("ID"), 1);
+    q.setInt(QStringLiteral("N"), 21);
+    q.setText(QStringLiteral("Txt"), QStringLiteral("/*x*/"));
+    EXPECT_EQ(q.exec(), 1);
+
+    db::Query r(&db, &tr);
+    r.setSql(QStringLiteral("SELECT I, B, V AS \"a:b\" /* :c */ FROM VALORES WHERE ID = :id AND (I = :n OR B = :n)"));
+    EXPECT_EQ(r.paramNames(), QStringList({ QStringLiteral("id"), QStringLiteral("n") }));
+    r.setInt(QStringLiteral("id"), 1);
+    r.setInt(QStringLiteral("n"), 42);
+    r.open();
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.asInt(QStringLiteral("I")), 21);
+    EXPECT_EQ(r.asInt64(QStringLiteral("b")), 42);
+    EXPECT_EQ(r.asString(QStringLiteral("a:b")), ":n/*x*/");
+    EXPECT_EQ(r.fieldName(2), "a:b");
+    EXPECT_EQ(r.fieldIndex(QStringLiteral("A:B")), 2);     // names match in any case
+    EXPECT_EQ(r.fieldIndex(QStringLiteral("i")), 0);
+    EXPECT_THROW(r.asString(QStringLiteral("MISSING")), db::Error);
+    EXPECT_THROW(r.setInt(QStringLiteral("missing"), 1), db::Error);
+    r.next();
+    EXPECT_TRUE(r.eof());
+}
+
+TEST_P(DbQueryTest, ReboundToAnotherConnectionAndTransaction)
+{
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("INSERT INTO VALORES (ID, V) VALUES (:ID, :V)"));
+    q.setInt(QStringLiteral("ID"), 1);
+    q.setText(QStringLiteral("V"), QStringLiteral("first"));
+    q.exec();
+
+    db::Transaction tr2(&db);                // the same connection, another transaction
+    tr2.start();
+    q.setTransaction(&tr2);
+    q.setInt(QStringLiteral("ID"), 2);
+    q.exec();
+    tr2.commit();                            // only row 2 is committed
+    tr.rollback();
+
+    db::Database other;
+    openSecond(other);
+    db::Transaction tr3(&other);
+    tr3.start();
+    db::Query check(&other, &tr3);
+    check.setSql(QStringLiteral("SELECT LIST(ID) FROM VALORES"));
+    check.open();
+    EXPECT_EQ(check.asString(0), "2");
+
+    q.setTransaction(&tr3);                  // tr3 is not on the query's connection
+    EXPECT_THROW(q.exec(), db::Error);
+    q.setDatabase(&other);                   // prepared again there
+    q.setInt(QStringLiteral("ID"), 3);
+    q.setText(QStringLiteral("V"), QStringLiteral("third"));
+    EXPECT_EQ(q.exec(), 1);
+    tr3.commit();
+    EXPECT_EQ(q.database(), &other);
+
+    db::Query byTransaction(nullptr, &tr);   // the connection comes from the transaction
+    tr.start();
+    byTransaction.setSql(QStringLiteral("SELECT LIST(V, ',') FROM (SELECT V FROM VALORES ORDER BY ID)"));
+    byTransaction.open();
+    EXPECT_EQ(byTransaction.asString(0), "first,third");
+}
+
+TEST_P(DbQueryTest, OnePreparedStatementServesManyExecutions)
+{
+    // The attachment's statements, counted from a fresh transaction each time.
+    auto statements = [&](const char *like) {
+        db::Transaction mon(&db);
+        mon.start();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                     "AND MON$SQL_TEXT LIKE '%1%'").arg(QLatin1String(like)), &mon).toInt();
+    };
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("INSERT INTO VALORES (ID, V, N2) VALUES (:ID, :V, :N)"));
+    for (int i = 1; i <= 20; ++i) {
+        q.setInt(QStringLiteral("ID"), i);
+        // The binding's types change from row to row.
+        if (i % 3 == 0)
+            q.setInt(QStringLiteral("V"), i);
+        else
+            q.setText(QStringLiteral("V"), QString(i, u'v'));
+        if (i % 2)
+            q.setDouble(QStringLiteral("N"), i / 4.0);
+        else
+            q.setNumeric(QStringLiteral("N"), QStringLiteral("%1.125").arg(i));
+        ASSERT_EQ(q.exec(), 1);
+    }
+    EXPECT_EQ(statements("INSERT INTO VALORES%"), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(N2) FROM VALORES")), "136.30");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT V FROM VALORES WHERE ID = 3")), "3");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHAR_LENGTH(V) FROM VALORES WHERE ID = 20")), "20");
+    q.setSql(QStringLiteral("DELETE FROM VALORES WHERE ID > :ID"));
+    q.setInt(QStringLiteral("ID"), 10);
+    EXPECT_EQ(q.exec(), 10);
+    EXPECT_EQ(statements("INSERT INTO VALORES%"), 0);
+}
+
+TEST_P(DbQueryTest, StatementsThatReturnOneRowAndPrepareErrors)
+{
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("INSERT INTO VALORES (ID, V) VALUES (:ID, 'r') RETURNING ID * 10 AS TEN, V"));
+    q.setInt(QStringLiteral("ID"), 7);
+    EXPECT_EQ(q.exec(), 1);
+    EXPECT_EQ(q.asInt(QStringLiteral("TEN")), 70);
+    EXPECT_EQ(q.asString(QStringLiteral("V")), "r");
+
+    q.setSql(QStringLiteral("SELECT * FROM NAO_EXISTE"));
+    try {
+        q.open();
+        FAIL();
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.sqlCode(), -204);
+        EXPECT_TRUE(e.message().contains(QLatin1String("Table unknown"))) << str(e.message());
+        EXPECT_TRUE(e.message().contains(QLatin1String("NAO_EXISTE")));
+    }
+    q.setSql(QStringLiteral("SELECT ID FROM VALORES WHERE ID = 999"));
+    q.open();
+    EXPECT_TRUE(q.eof());
+    EXPECT_TRUE(q.isNull(0));         // no row: every field reads as null
+    EXPECT_EQ(q.asInt(QStringLiteral("ID")), 0);
+}
+
+ZARVO_OVER_ENGINES(DbQueryTest);

@@ -1,0 +1,84 @@
+// Helpers shared by the test folders: temporary folders, fresh databases on
+// the embedded engine or on the private server, and the server itself.
+#pragma once
+
+#include "FbDatabase.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+// A temporary folder, removed with everything in it when it goes.
+class TempDir {
+public:
+    TempDir();
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+private:
+    QTemporaryDir m_dir;
+};
+
+// Which engine serves a test database: the embedded engine of the test
+// process (plain path) or the private server on 127.0.0.1 (host/port:path).
+// A file is only ever opened by one of the two.
+enum class Engine { Embedded, Server };
+const char *engineName(Engine e);      // "Embedded", "Server": for test names
+
+// A test database: its file, the name to connect with and the login.
+struct TestDatabase {
+    Engine engine = Engine::Embedded;
+    QString path;          // the file
+    QString name;          // what Database::setDatabaseName takes
+    QString user;
+    QString password;
+    // Sets name, user and password (and WIN1252) on db; does not open it.
+    void configure(db::Database &db) const;
+    // The services' server for this engine: empty (local) or "127.0.0.1/<port>".
+    QString serviceHost() const;
+};
+
+// Names a database file on the engine (without creating it).
+TestDatabase databaseAt(const QString &path, Engine engine = Engine::Embedded);
+// Creates a fresh, empty WIN1252 database in dir.
+TestDatabase createDatabase(const TempDir &dir, Engine engine = Engine::Embedded,
+                            const QString &fileName = QStringLiteral("test.fdb"));
+
+// A private Firebird server on 127.0.0.1 for this test run: its own folder
+// with firebird.conf (a free port, its own security database with a SYSDBA
+// password of its own), started on first use and stopped when the test
+// program ends (or by stop()). The test program's embedded engine keeps its
+// own configuration.
+class FbServer {
+public:
+    static FbServer &instance();       // starts the server; throws std::runtime_error
+    ~FbServer();
+
+    QString host() const;               // "127.0.0.1/<port>"
+    int port() const { return m_port; }
+    QString user() const { return QStringLiteral("SYSDBA"); }
+    QString password() const { return m_password; }
+    QString databaseName(const QString &path) const { return host() + u':' + path; }
+    QString folder() const;             // the server's FIREBIRD folder
+    bool running() const { return m_pid > 0; }
+    void stop();                        // TERM, then reaped; idempotent
+
+    FbServer(const FbServer &) = delete;
+    FbServer &operator=(const FbServer &) = delete;
+private:
+    FbServer();
+    void start();
+    void prepareFolder();
+    void setSysdbaPassword();
+    bool launch();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_password;
+    int m_port = 0;
+    long m_pid = 0;
+};
+
+} // namespace testsupport
