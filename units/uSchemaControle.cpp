@@ -569,7 +569,7 @@ const Tabela kTabelas[] = {
     {"LogConsist", Grupo::Usuarios, Historico::Nenhum, kLOGCONSIST, 0, "versao", nullptr, ""},
     {"mensagem", Grupo::Usuarios, Historico::Nenhum, kMENSAGEM, 0, "cod_mens", nullptr, ""},
     {"PRAXGEST", Grupo::Usuarios, Historico::CopiaRegistro, kPRAXGEST, 22, "", nullptr, ""},
-    {"SemaforoFuncoes", Grupo::Usuarios, Historico::Nenhum, kSEMAFOROFUNCOES, 0, "cdfuncao", nullptr, ""},
+    {"SemaforoFuncoes", Grupo::Usuarios, Historico::Nenhum, kSEMAFOROFUNCOES, 0, "CdFuncao", nullptr, ""},
     {"usuarios", Grupo::Usuarios, Historico::Nenhum, kUSUARIOS, 0, "a", nullptr, ""},
     {"volkhist", Grupo::Usuarios, Historico::Nenhum, kVOLKHIST, 3, "", nullptr, ""},
     {"InfoExport", Grupo::Temporaria, Historico::Nenhum, kINFOEXPORT, 0, "", nullptr, ""},

@@ -670,7 +670,7 @@ const Tabela kTabelas[] = {
     {"lprax002", Grupo::Registro, Historico::CopiaRegistro, kLPRAX002, 11, "unidade_id, cod_leito, codtpleito", "unidade_id, cod_leito, codtpleito", ""},
     {"lprax004", Grupo::Registro, Historico::CopiaRegistro, kLPRAX004, 77, "unidade_id", "unidade_id", ""},
     {"lprax005", Grupo::Registro, Historico::CopiaRegistro, kLPRAX005, 22, "cnpj_mant", "cnpj_mant", ""},
-    {"lprax006", Grupo::Registro, Historico::CopiaRegistro, kLPRAX006, 7, "unidade_id, codatprest, cod_conven", "unidade_id, codatprest, cod_conven", ""},
+    {"lprax006", Grupo::Registro, Historico::CopiaRegistro, kLPRAX006, 7, "unidade_id, codAtPrest, cod_conven", "unidade_id, codAtPrest, cod_conven", ""},
     {"lprax007", Grupo::Registro, Historico::CopiaRegistro, kLPRAX007, 7, "unidade_id, cod_prog, ind_estmun", "unidade_id, cod_prog, ind_estmun", ""},
     {"lprax008", Grupo::Registro, Historico::CopiaRegistro, kLPRAX008, 6, "unidade_id, codrejeito", "unidade_id, codrejeito", ""},
     {"lprax009", Grupo::Registro, Historico::CopiaRegistro, kLPRAX009, 7, "unidade_id, codservico, cod_caract", "unidade_id, codservico, cod_caract", ""},
