@@ -225,7 +225,7 @@ const Coluna kLPRAX018_TMP[] = {
     {"data_emiss", Tipo::Texto, 10, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
     {"num_ident", Tipo::Texto, 15, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
     {"sigla_est", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"dtemiident", Tipo::Data, 0, "", "as in lprax018; chosen: a date"},
+    {"dtemiident", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
     {"data_entra", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
     {"ctps_numer", Tipo::Texto, 7, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
     {"serie", Tipo::Texto, 5, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
