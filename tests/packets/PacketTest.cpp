@@ -1,0 +1,347 @@
+// XML data packets without a database: the hand-written golden packet, the
+// header rewrite, escaping and encodings, and what the reader accepts.
+#include "PacketFixtures.h"
+
+#include "uPacoteXml.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <limits>
+
+using namespace fixtures;
+using packet::Field;
+using packet::FieldType;
+using packet::Row;
+
+namespace {
+
+QByteArray bodyOf(const QByteArray &packetBytes)
+{
+    return packetBytes.mid(66);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Reads back one single-field packet of text values.
+QList<QVariant> roundTripTexts(const QStringList &texts, QByteArray *bytesOut = nullptr)
+{
+    QList<Row> rows;
+    for (const QString &t : texts)
+        rows.append(Row{t});
+    const QByteArray bytes = packet::toBytes({field("NOME", FieldType::String, 60)}, rows);
+    if (bytesOut)
+        *bytesOut = bytes;
+    packet::Reader r;
+    QList<QVariant> out;
+    if (!r.openData(bytes))
+        return out;
+    while (r.next())
+        out.append(r.value(0));
+    return out;
+}
+
+} // namespace
+
+TEST(PacketHeader, BothHeadersAreSixtySixBytes)
+{
+    EXPECT_EQ(qstrlen(kCabecalhoPacoteXml), 66u);
+    EXPECT_EQ(qstrlen(kPrologoPacoteXml), 66u);
+    EXPECT_EQ(QByteArray(kCabecalhoPacoteXml).left(43), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    EXPECT_EQ(QByteArray(kCabecalhoPacoteXml).right(13), "<DATAPACKET >");
+}
+
+TEST(PacketGolden, WriterGivesTheHandWrittenPacketByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("estabelecimentos.xml"));
+    QString error;
+    ASSERT_TRUE(packet::writeFile(path, estabFields(), estabRows(), &error)) << error.toStdString();
+    const QByteArray expected = readAll(fixturePath("estabelecimentos.xml"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(readAll(path), expected);
+    // Written aside: nothing but the packet is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("estabelecimentos.xml")});
+}
+
+TEST(PacketGolden, ReaderLoadsTheHandWrittenPacketFieldByField)
+{
+    packet::Packet p;
+    QString error;
+    ASSERT_TRUE(packet::readFile(fixturePath("estabelecimentos.xml"), p, &error)) << error.toStdString();
+
+    const QList<Field> want = estabFields();
+    ASSERT_EQ(p.fields.size(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].name.toStdString());
+        EXPECT_EQ(p.fields[i].name, want[i].name);
+        EXPECT_EQ(p.fields[i].type, want[i].type);
+        EXPECT_EQ(p.fields[i].width, want[i].width);
+        EXPECT_EQ(p.fields[i].decimals, want[i].decimals);
+        EXPECT_EQ(p.fields[i].required, want[i].required);
+        EXPECT_EQ(p.fields[i].fixedChar, want[i].fixedChar);
+    }
+    ASSERT_EQ(p.rows.size(), 2);
+    const Row &a = p.rows[0];
+    EXPECT_EQ(a[2].toString(), QStringLiteral("SÃO JOÃO & FILHOS <AÇÃO> \"X\""));
+    EXPECT_EQ(a[3], QVariant(12));
+    EXPECT_EQ(a[4], QVariant(-7));
+    EXPECT_EQ(a[5], QVariant(qint64(1234567890123)));
+    EXPECT_EQ(a[6].toString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(a[7].toDate(), QDate(2015, 9, 11));
+    EXPECT_EQ(a[8].toDateTime(), QDateTime(QDate(2015, 9, 11), QTime(8, 30, 15, 250)));
+    EXPECT_DOUBLE_EQ(a[9].toDouble(), -3.71722);
+    EXPECT_EQ(a[10].toString(), QStringLiteral("Linha 1\r\nLinha 2\tção"));
+
+    // Null (no attribute) and empty text (an empty attribute) stay apart.
+    const Row &b = p.rows[1];
+    EXPECT_FALSE(b[1].isValid());
+    EXPECT_TRUE(b[2].isValid());
+    EXPECT_EQ(b[2].toString(), QString());
+    EXPECT_FALSE(b[3].isValid());
+    EXPECT_EQ(b[4], QVariant(0));
+    EXPECT_FALSE(b[5].isValid());
+    EXPECT_EQ(b[6].toString(), QStringLiteral("-0.05"));
+    EXPECT_FALSE(b[7].isValid());
+    EXPECT_FALSE(b[9].isValid());
+    EXPECT_FALSE(b[10].isValid());
+}
+
+TEST(PacketHeader, RewriteKeepsLengthAndBody)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.xml"));
+    const QByteArray engine = packet::toBytes(estabFields(), estabRows());
+    ASSERT_TRUE(engine.startsWith(kPrologoPacoteXml));
+    ASSERT_TRUE(writeBytes(path, engine));
+
+    ASSERT_TRUE(ReescreveCabecalhoXml(path));
+    const QByteArray after = readAll(path);
+    EXPECT_EQ(after.size(), engine.size());
+    EXPECT_EQ(after.left(66), QByteArray(kCabecalhoPacoteXml));
+    EXPECT_EQ(bodyOf(after), bodyOf(engine));
+    // The rewritten packet is the golden one.
+    EXPECT_EQ(after, readAll(fixturePath("estabelecimentos.xml")));
+
+    // A second rewrite changes nothing.
+    ASSERT_TRUE(ReescreveCabecalhoXml(path));
+    EXPECT_EQ(readAll(path), after);
+}
+
+TEST(PacketHeader, RewriteRefusesWhatIsNoPacket)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"short.xml", QByteArray("<?xml version=\"1.0\"?><DATAPACKET/>")},
+        {"text.txt", QByteArray(100, 'x')},
+        {"empty.xml", QByteArray()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(writeBytes(path, c.content));
+        EXPECT_FALSE(ReescreveCabecalhoXml(path));
+        EXPECT_EQ(readAll(path), c.content);   // untouched
+    }
+    EXPECT_FALSE(ReescreveCabecalhoXml(dir.filePath(QStringLiteral("missing.xml"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.xml"))));
+}
+
+TEST(PacketText, EscapesAndEncodingsRoundTrip)
+{
+    struct Case {
+        QString text;
+        QByteArray inBody;   // how the value appears in the packet
+    };
+    const Case cases[] = {
+        {QStringLiteral("SÃO JOÃO"), QByteArray("NOME=\"S\xC3O JO\xC3O\"")},
+        {QStringLiteral("ção"), QByteArray("NOME=\"\xE7\xE3o\"")},
+        {QStringLiteral("a&b<c>d\"e'f"), QByteArray("NOME=\"a&amp;b&lt;c&gt;d&quot;e'f\"")},
+        {QStringLiteral("l1\r\nl2\tx"), QByteArray("NOME=\"l1&#13;&#10;l2&#9;x\"")},
+        {QStringLiteral("€ “aspas” – ÿ"), QByteArray("NOME=\"\x80 \x93" "aspas\x94 \x96 \xFF\"")},
+        {QStringLiteral("Ω"), QByteArray("NOME=\"&#937;\"")},
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), QByteArray("NOME=\"&#128512;\"")},
+        {QStringLiteral("  blanks  "), QByteArray("NOME=\"  blanks  \"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QByteArray bytes;
+        const QList<QVariant> back = roundTripTexts({c.text}, &bytes);
+        EXPECT_TRUE(bytes.contains(c.inBody)) << bytes.toStdString();
+        ASSERT_EQ(back.size(), 1);
+        EXPECT_EQ(back[0].toString(), c.text);
+    }
+}
+
+TEST(PacketText, ControlCharactersXmlCannotCarryBecomeBlanks)
+{
+    const QList<QVariant> back = roundTripTexts({QStringLiteral("a\x01" "b\x1F" "c")});
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].toString(), QStringLiteral("a b c"));
+}
+
+TEST(PacketRows, ValuesOfEveryTypeRoundTrip)
+{
+    const QList<Field> fields = {
+        field("B", FieldType::Boolean),       field("T", FieldType::Time),
+        field("BIN", FieldType::BinaryBlob),  field("F6", FieldType::FixedFmt, 18, 6),
+        field("R", FieldType::Double),        field("BIG", FieldType::Int64),
+        field("D", FieldType::Date),          field("DT", FieldType::DateTime),
+    };
+    const QByteArray blob("\x00\x01\xFFzarvo", 8);
+    const QList<Row> rows = {
+        {true, QTime(23, 5, 9, 7), blob, QStringLiteral("-12.000125"), 1e20, std::numeric_limits<qint64>::min(),
+         QDate(1, 1, 1), QDateTime(QDate(2099, 12, 31), QTime(0, 0))},
+        {false, QTime(0, 0), QByteArray(), QStringLiteral("0"), 0.1, qint64(0), QDate(2024, 2, 29),
+         QDateTime(QDate(2024, 2, 29), QTime(12, 0, 0, 999))},
+    };
+    const QByteArray bytes = packet::toBytes(fields, rows);
+    EXPECT_TRUE(bytes.contains("B=\"TRUE\" T=\"23:05:09007\""));
+    EXPECT_TRUE(bytes.contains("R=\"1E20\""));
+    EXPECT_TRUE(bytes.contains("fieldtype=\"fixedFMT\" DECIMALS=\"6\" WIDTH=\"18\""));
+    EXPECT_TRUE(bytes.contains("fieldtype=\"bin.hex\" SUBTYPE=\"Binary\""));
+    EXPECT_TRUE(bytes.contains("DT=\"20991231T00:00:00000\""));
+
+    packet::Reader r;
+    ASSERT_TRUE(r.openData(bytes)) << r.errorString().toStdString();
+    for (const Row &want : rows) {
+        ASSERT_TRUE(r.next()) << r.errorString().toStdString();
+        EXPECT_EQ(r.value(0).toBool(), want[0].toBool());
+        EXPECT_EQ(r.value(1).toTime(), want[1].toTime());
+        EXPECT_EQ(r.value(2).toByteArray(), want[2].toByteArray());
+        EXPECT_EQ(r.value(3).toString(), want[3].toString());
+        EXPECT_DOUBLE_EQ(r.value(4).toDouble(), want[4].toDouble());
+        EXPECT_EQ(r.value(5).toLongLong(), want[5].toLongLong());
+        EXPECT_EQ(r.value(6).toDate(), want[6].toDate());
+        EXPECT_EQ(r.value(7).toDateTime(), want[7].toDateTime());
+    }
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.hasError());
+}
+
+TEST(PacketRows, NoRowsGivesMetadataOnly)
+{
+    const QByteArray bytes = packet::toBytes(estabFields(), {});
+    EXPECT_TRUE(bytes.endsWith("</FIELDS><PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>"));
+    packet::Reader r;
+    ASSERT_TRUE(r.openData(bytes));
+    EXPECT_EQ(r.fields().size(), estabFields().size());
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.hasError());
+}
+
+TEST(PacketRows, RepeatedAndOddNamesStayDistinct)
+{
+    const QList<Field> fields = {field("COD", FieldType::Int32), field("COD", FieldType::Int32),
+                                 field("RDB$VALOR", FieldType::String, 5)};
+    const QByteArray bytes = packet::toBytes(fields, {{1, 2, QStringLiteral("x")}});
+    EXPECT_TRUE(bytes.contains("<FIELD attrname=\"COD_1\" fieldtype=\"i4\"/>"));
+    EXPECT_TRUE(bytes.contains("<FIELD fieldname=\"RDB$VALOR\" attrname=\"RDB_VALOR\""));
+    packet::Reader r;
+    ASSERT_TRUE(r.openData(bytes));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(r.fieldIndex(QStringLiteral("cod"))), QVariant(1));
+    EXPECT_EQ(r.value(r.fieldIndex(QStringLiteral("COD_1"))), QVariant(2));
+    EXPECT_EQ(r.value(r.fieldIndex(QStringLiteral("RDB$VALOR"))).toString(), QStringLiteral("x"));
+}
+
+TEST(PacketReader, AcceptsPacketsOfOtherWriters)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    // The engine's own prologue with Windows-1252 text; a UTF-8 packet that
+    // says so; an indented packet with row states, parameters and field
+    // properties.
+    const Case cases[] = {
+        {"engine", QByteArray(kPrologoPacoteXml)
+                       + "<METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                         "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"S\xC3O JO\xC3O\"/></ROWDATA></DATAPACKET>"},
+        {"utf8", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\">"
+                            "<METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\"/>"
+                            "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"S\xC3\x83O JO\xC3\x83O\"/></ROWDATA></DATAPACKET>")},
+        {"indented", QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n"
+                                "  <METADATA>\r\n    <FIELDS>\r\n"
+                                "      <FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\">"
+                                "<PARAM Name=\"ORIGIN\" Value=\"T.NOME\" Roundtrip=\"True\"/></FIELD>\r\n"
+                                "    </FIELDS>\r\n    <PARAMS DEFAULT_ORDER=\"1\" PRIMARY_KEY=\"1\" LCID=\"1046\"/>\r\n"
+                                "  </METADATA>\r\n  <ROWDATA>\r\n    <ROW RowState=\"4\" NOME=\"S\xC3O JO\xC3O\"/>\r\n"
+                                "  </ROWDATA>\r\n</DATAPACKET>\r\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        packet::Reader r;
+        ASSERT_TRUE(r.openData(c.bytes)) << r.errorString().toStdString();
+        ASSERT_EQ(r.fields().size(), 1);
+        EXPECT_EQ(r.fields()[0].type, FieldType::String);
+        ASSERT_TRUE(r.next()) << r.errorString().toStdString();
+        EXPECT_EQ(r.value(0).toString(), QStringLiteral("SÃO JOÃO"));
+        EXPECT_FALSE(r.next());
+        EXPECT_FALSE(r.hasError());
+    }
+}
+
+TEST(PacketReader, ReportsBrokenPackets)
+{
+    const QByteArray head = QByteArray(kCabecalhoPacoteXml)
+                          + "<METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA>";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"not a number", head + "<ROW N=\"abc\"/></ROWDATA></DATAPACKET>", true},
+        {"cut short", head + "<ROW N=\"1\"/><ROW N=", true},
+        {"bad date", QByteArray(kCabecalhoPacoteXml) + "<METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"date\"/>"
+                     "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW D=\"20150231\"/></ROWDATA></DATAPACKET>", true},
+        {"other root", QByteArray("<?xml version=\"1.0\"?><TABLE/>"), false},
+        {"no xml", QByteArray("plain text"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        packet::Reader r;
+        const bool opened = r.openData(c.bytes);
+        EXPECT_EQ(opened, c.opens) << r.errorString().toStdString();
+        if (opened)
+            while (r.next()) {
+            }
+        EXPECT_TRUE(r.hasError());
+        EXPECT_FALSE(r.errorString().isEmpty());
+    }
+}
+
+TEST(PacketFile, FailedWriteLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/t.xml"));
+    QString error;
+    EXPECT_FALSE(packet::writeFile(path, estabFields(), estabRows(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST(PacketFile, RewritingAFileReplacesItWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.xml"));
+    ASSERT_TRUE(packet::writeFile(path, estabFields(), estabRows()));
+    ASSERT_TRUE(packet::writeFile(path, estabFields(), {}));
+    packet::Packet p;
+    ASSERT_TRUE(packet::readFile(path, p));
+    EXPECT_TRUE(p.rows.isEmpty());
+    EXPECT_EQ(p.fields.size(), estabFields().size());
+}

@@ -1,0 +1,966 @@
+#include "uPacoteXml.h"
+#include "uPacoteXmlInterno.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QTime>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace packet {
+
+namespace {
+
+// ---- Names --------------------------------------------------------------
+
+bool isNameStart(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool isNameChar(QChar c)
+{
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+}
+
+// A field name as an XML attribute name: characters that a name cannot
+// hold become "_" (the engine then keeps the real name in "fieldname").
+QString attributeName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size() + 1);
+    for (QChar c : name)
+        out.append(isNameChar(c) ? c : u'_');
+    if (out.isEmpty() || !isNameStart(out.front()))
+        out.prepend(u'_');
+    return out;
+}
+
+// ---- Values as the format writes them -----------------------------------
+
+// Decimal text without trailing zeros of the fraction ("1234.50" gives
+// "1234.5", "100.00" gives "100").
+QString normaliseDecimal(QString s)
+{
+    s = s.trimmed();
+    if (s.startsWith(u'+'))
+        s.remove(0, 1);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    if (s.isEmpty() || s == QLatin1String("-"))
+        s = QStringLiteral("0");
+    if (s.startsWith(QLatin1String("-.")))
+        s.insert(1, u'0');
+    else if (s.startsWith(u'.'))
+        s.prepend(u'0');
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+// A double the way the engine writes it: up to 15 significant digits, a
+// point for the decimals and an exponent written "E20" / "E-6".
+QString doubleText(double d)
+{
+    QString s = QString::number(d, 'g', 15);
+    const qsizetype e = s.indexOf(u'e');
+    if (e < 0)
+        return s;
+    QString mantissa = s.left(e);
+    QString exponent = s.mid(e + 1);
+    bool negative = false;
+    if (exponent.startsWith(u'+'))
+        exponent.remove(0, 1);
+    else if (exponent.startsWith(u'-')) {
+        negative = true;
+        exponent.remove(0, 1);
+    }
+    while (exponent.size() > 1 && exponent.startsWith(u'0'))
+        exponent.remove(0, 1);
+    return mantissa + u'E' + (negative ? QStringLiteral("-") : QString()) + exponent;
+}
+
+QString dateText(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString timeText(const QTime &t)
+{
+    return t.toString(QStringLiteral("HH:mm:sszzz"));
+}
+
+// The text of a value of the field, or false when it is null (or cannot
+// stand for a value of the field's type).
+bool valueText(const Field &f, const QVariant &v, QString *out)
+{
+    if (!v.isValid())
+        return false;
+    switch (f.type) {
+    case FieldType::String:
+    case FieldType::TextBlob:
+    case FieldType::Other:
+        *out = v.toString();
+        return true;
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (!ok)
+            return false;
+        *out = QString::number(n);
+        return true;
+    }
+    case FieldType::Fixed:
+    case FieldType::FixedFmt:
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d))
+                return false;
+            *out = normaliseDecimal(QString::number(d, 'f', f.decimals));
+        } else {
+            *out = normaliseDecimal(v.toString());
+        }
+        return true;
+    case FieldType::Double: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+        *out = doubleText(d);
+        return true;
+    }
+    case FieldType::Boolean:
+        *out = v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return true;
+    case FieldType::Date: {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (!d.isValid())
+            return false;
+        *out = dateText(d);
+        return true;
+    }
+    case FieldType::Time: {
+        const QTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+        if (!t.isValid())
+            return false;
+        *out = timeText(t);
+        return true;
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDate)
+            dt = QDateTime(v.toDate(), QTime(0, 0));
+        else
+            dt = v.toDateTime();
+        if (!dt.isValid())
+            return false;
+        *out = dateText(dt.date()) + u'T' + timeText(dt.time());
+        return true;
+    }
+    case FieldType::BinaryBlob:
+        *out = QString::fromLatin1(v.toByteArray().toBase64());
+        return true;
+    }
+    return false;
+}
+
+// Appends text as an attribute value: the markup characters and the line
+// breaks as references, characters that Windows-1252 cannot hold as
+// numeric references, everything else as its Windows-1252 byte. Control
+// characters that XML cannot carry in any form become blanks.
+void appendEscaped(QByteArray &out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(cp)) {
+            out.append('?');
+            continue;
+        }
+        switch (cp) {
+        case '&': out.append("&amp;"); continue;
+        case '<': out.append("&lt;"); continue;
+        case '>': out.append("&gt;"); continue;
+        case '"': out.append("&quot;"); continue;
+        case '\t': out.append("&#9;"); continue;
+        case '\n': out.append("&#10;"); continue;
+        case '\r': out.append("&#13;"); continue;
+        default: break;
+        }
+        if (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF) {
+            out.append(' ');
+            continue;
+        }
+        if (cp < 0x80) {
+            out.append(char(cp));
+            continue;
+        }
+        const char b = platform::toCp1252(cp);
+        if (b == '?') {
+            out.append("&#");
+            out.append(QByteArray::number(quint32(cp)));
+            out.append(';');
+        } else {
+            out.append(b);
+        }
+    }
+}
+
+const char *typeAttributes(const Field &f)
+{
+    switch (f.type) {
+    case FieldType::String: return "string";
+    case FieldType::Int16: return "i2";
+    case FieldType::Int32: return "i4";
+    case FieldType::Int64: return "i8";
+    case FieldType::Fixed: return "fixed";
+    case FieldType::FixedFmt: return "fixedFMT";
+    case FieldType::Double: return "r8";
+    case FieldType::Boolean: return "boolean";
+    case FieldType::Date: return "date";
+    case FieldType::Time: return "time";
+    case FieldType::DateTime: return "dateTime";
+    case FieldType::TextBlob:
+    case FieldType::BinaryBlob: return "bin.hex";
+    case FieldType::Other: return "string";
+    }
+    return "string";
+}
+
+// ---- Values as the format reads them ------------------------------------
+
+bool parseTime(QStringView s, QTime *out)
+{
+    // HH:MM:SS followed by up to three digits of milliseconds.
+    if (s.size() < 8 || s[2] != u':' || s[5] != u':')
+        return false;
+    bool okH = false, okM = false, okS = false;
+    const int h = s.mid(0, 2).toInt(&okH);
+    const int m = s.mid(3, 2).toInt(&okM);
+    const int sec = s.mid(6, 2).toInt(&okS);
+    if (!okH || !okM || !okS)
+        return false;
+    int ms = 0;
+    QStringView rest = s.mid(8);
+    if (rest.startsWith(u'.'))
+        rest = rest.mid(1);
+    if (!rest.isEmpty()) {
+        if (rest.size() > 3)
+            rest = rest.left(3);
+        bool okMs = false;
+        ms = rest.toInt(&okMs);
+        if (!okMs)
+            return false;
+        for (qsizetype k = rest.size(); k < 3; ++k)
+            ms *= 10;
+    }
+    const QTime t(h, m, sec, ms);
+    if (!t.isValid())
+        return false;
+    *out = t;
+    return true;
+}
+
+bool parseDate(QStringView s, QDate *out)
+{
+    if (s.size() < 8)
+        return false;
+    bool okY = false, okM = false, okD = false;
+    const QDate d(s.mid(0, 4).toInt(&okY), s.mid(4, 2).toInt(&okM), s.mid(6, 2).toInt(&okD));
+    if (!okY || !okM || !okD || !d.isValid())
+        return false;
+    *out = d;
+    return true;
+}
+
+bool parseValue(const Field &f, const QString &text, QVariant *out)
+{
+    switch (f.type) {
+    case FieldType::String:
+    case FieldType::TextBlob:
+    case FieldType::Other:
+        *out = text;
+        return true;
+    case FieldType::Int16:
+    case FieldType::Int32: {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        *out = n;
+        return true;
+    }
+    case FieldType::Int64: {
+        bool ok = false;
+        const qlonglong n = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+        *out = qint64(n);
+        return true;
+    }
+    case FieldType::Fixed:
+    case FieldType::FixedFmt: {
+        bool ok = false;
+        text.trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        *out = text.trimmed();
+        return true;
+    }
+    case FieldType::Double: {
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        *out = d;
+        return true;
+    }
+    case FieldType::Boolean: {
+        const QString t = text.trimmed().toUpper();
+        if (t == QLatin1String("TRUE") || t == QLatin1String("1"))
+            *out = true;
+        else if (t == QLatin1String("FALSE") || t == QLatin1String("0"))
+            *out = false;
+        else
+            return false;
+        return true;
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (!parseDate(text, &d))
+            return false;
+        *out = d;
+        return true;
+    }
+    case FieldType::Time: {
+        QTime t;
+        if (!parseTime(text, &t))
+            return false;
+        *out = t;
+        return true;
+    }
+    case FieldType::DateTime: {
+        QDate d;
+        if (!parseDate(text, &d))
+            return false;
+        QTime t(0, 0);
+        if (text.size() > 8) {
+            if (text[8] != u'T' && text[8] != u' ')
+                return false;
+            if (!parseTime(QStringView(text).mid(9), &t))
+                return false;
+        }
+        *out = QDateTime(d, t);
+        return true;
+    }
+    case FieldType::BinaryBlob: {
+        auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!r)
+            return false;
+        *out = r.decoded;
+        return true;
+    }
+    }
+    return false;
+}
+
+Field fieldFromAttributes(const QXmlStreamAttributes &a)
+{
+    Field f;
+    const QString attrName = a.value(QLatin1String("attrname")).toString();
+    const QString fieldName = a.value(QLatin1String("fieldname")).toString();
+    f.name = fieldName.isEmpty() ? attrName : fieldName;
+    const QString type = a.value(QLatin1String("fieldtype")).toString();
+    const QString sub = a.value(QLatin1String("SUBTYPE")).toString();
+    f.typeName = type;
+    f.width = a.value(QLatin1String("WIDTH")).toInt();
+    f.decimals = a.value(QLatin1String("DECIMALS")).toInt();
+    f.required = a.value(QLatin1String("required")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const QString t = type.toLower();
+    if (t == QLatin1String("string") || t == QLatin1String("string.uni")) {
+        f.type = FieldType::String;
+        f.fixedChar = sub.compare(QLatin1String("FixedChar"), Qt::CaseInsensitive) == 0;
+    } else if (t == QLatin1String("i1") || t == QLatin1String("i2") || t == QLatin1String("ui1")) {
+        f.type = FieldType::Int16;
+    } else if (t == QLatin1String("i4") || t == QLatin1String("ui2")) {
+        f.type = FieldType::Int32;
+    } else if (t == QLatin1String("i8") || t == QLatin1String("ui4") || t == QLatin1String("ui8")) {
+        f.type = FieldType::Int64;
+    } else if (t == QLatin1String("fixed")) {
+        f.type = FieldType::Fixed;
+    } else if (t == QLatin1String("fixedfmt")) {
+        f.type = FieldType::FixedFmt;
+    } else if (t == QLatin1String("r8") || t == QLatin1String("r4") || t == QLatin1String("r10")) {
+        f.type = FieldType::Double;
+    } else if (t == QLatin1String("boolean")) {
+        f.type = FieldType::Boolean;
+    } else if (t == QLatin1String("date")) {
+        f.type = FieldType::Date;
+    } else if (t == QLatin1String("time")) {
+        f.type = FieldType::Time;
+    } else if (t == QLatin1String("datetime") || t == QLatin1String("sqldatetime")) {
+        f.type = FieldType::DateTime;
+    } else if (t == QLatin1String("bin.hex")) {
+        const QString s = sub.toLower();
+        f.type = (s == QLatin1String("text") || s == QLatin1String("widetext")) ? FieldType::TextBlob
+                                                                                : FieldType::BinaryBlob;
+    } else {
+        f.type = FieldType::Other;
+    }
+    return f;
+}
+
+QMutex g_handlerMutex;
+std::function<void(const QString &)> g_handler;
+
+} // namespace
+
+// ---- Packet -------------------------------------------------------------
+
+int Packet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// ---- Writer -------------------------------------------------------------
+
+struct Writer::Impl {
+    QIODevice *device = nullptr;
+    QByteArray buffer;
+    QList<Field> fields;
+    QList<QByteArray> attrNames;   // " NAME=\"", ready to append
+    bool ok = true;
+    QString error;
+
+    void flush(bool all)
+    {
+        if (!ok || (!all && buffer.size() < (1 << 18)))
+            return;
+        if (device->write(buffer) != buffer.size()) {
+            ok = false;
+            error = device->errorString();
+        }
+        buffer.clear();
+    }
+};
+
+Writer::Writer(QIODevice *device) : d(std::make_unique<Impl>())
+{
+    d->device = device;
+    d->buffer.reserve(1 << 18);
+}
+
+Writer::~Writer() = default;
+
+void Writer::begin(const QList<Field> &fields)
+{
+    // Names repeated in a result get a number, as the engine's field list
+    // does ("X", "X_1", "X_2"); attribute names are kept unique too.
+    QSet<QString> taken;
+    d->fields.clear();
+    d->attrNames.clear();
+    for (Field f : fields) {
+        QString name = f.name;
+        for (int k = 1; taken.contains(name.toUpper()) || taken.contains(attributeName(name).toUpper()); ++k)
+            name = f.name + u'_' + QString::number(k);
+        taken.insert(name.toUpper());
+        taken.insert(attributeName(name).toUpper());
+        f.name = name;
+        d->fields.append(f);
+    }
+
+    QByteArray &b = d->buffer;
+    b.append(kPrologoPacoteXml);
+    b.append("<METADATA><FIELDS>");
+    for (const Field &f : d->fields) {
+        const QString attr = attributeName(f.name);
+        b.append("<FIELD ");
+        if (attr != f.name) {
+            b.append("fieldname=\"");
+            appendEscaped(b, f.name);
+            b.append("\" ");
+        }
+        b.append("attrname=\"");
+        appendEscaped(b, attr);
+        b.append("\" fieldtype=\"");
+        b.append(typeAttributes(f));
+        b.append('"');
+        if (f.required)
+            b.append(" required=\"true\"");
+        if (f.type == FieldType::String && f.fixedChar)
+            b.append(" SUBTYPE=\"FixedChar\"");
+        else if (f.type == FieldType::TextBlob)
+            b.append(" SUBTYPE=\"Text\"");
+        else if (f.type == FieldType::BinaryBlob)
+            b.append(" SUBTYPE=\"Binary\"");
+        if (f.type == FieldType::Fixed || f.type == FieldType::FixedFmt) {
+            b.append(" DECIMALS=\"").append(QByteArray::number(f.decimals)).append('"');
+            b.append(" WIDTH=\"").append(QByteArray::number(f.width)).append('"');
+        } else if ((f.type == FieldType::String || f.type == FieldType::Other) && f.width > 0) {
+            b.append(" WIDTH=\"").append(QByteArray::number(f.width)).append('"');
+        }
+        b.append("/>");
+        QByteArray a(" ");
+        appendEscaped(a, attr);
+        a.append("=\"");
+        d->attrNames.append(a);
+    }
+    b.append("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    d->flush(false);
+}
+
+void Writer::writeRow(const Row &values)
+{
+    QByteArray &b = d->buffer;
+    b.append("<ROW");
+    QString text;
+    const qsizetype n = std::min<qsizetype>(values.size(), d->fields.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!valueText(d->fields[i], values[i], &text))
+            continue;
+        b.append(d->attrNames[i]);
+        appendEscaped(b, text);
+        b.append('"');
+    }
+    b.append("/>");
+    d->flush(false);
+}
+
+void Writer::finish()
+{
+    d->buffer.append("</ROWDATA></DATAPACKET>");
+    d->flush(true);
+}
+
+bool Writer::ok() const { return d->ok; }
+QString Writer::errorString() const { return d->error; }
+const QList<Field> &Writer::fields() const { return d->fields; }
+
+QByteArray toBytes(const QList<Field> &fields, const QList<Row> &rows)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Writer w(&buffer);
+    w.begin(fields);
+    for (const Row &r : rows)
+        w.writeRow(r);
+    w.finish();
+    return bytes;
+}
+
+// Writes a packet aside (a work file in the target's folder), rewrites its
+// header and puts it in place; the work file is gone on every path.
+bool writeAside(const QString &path, const std::function<bool(QIODevice *, QString *)> &body,
+                QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo target(path);
+    QTemporaryFile work(target.absolutePath() + QLatin1String("/.") + target.fileName()
+                        + QLatin1String(".XXXXXX"));
+    if (!work.open())
+        return fail(work.errorString());
+    QString why;
+    if (!body(&work, &why))
+        return fail(why);
+    if (!work.flush())
+        return fail(work.errorString());
+    work.close();
+    if (!QFileInfo::exists(work.fileName()))
+        return fail(QStringLiteral("Erro ao gerar arquivo ") + path);
+    if (!ReescreveCabecalhoXml(work.fileName()))
+        return fail(QStringLiteral("Erro ao processar arquivo ") + path);
+    if (!platform::replaceFile(work.fileName(), path))
+        return fail(QStringLiteral("Erro ao gerar arquivo ") + path);
+    work.setAutoRemove(false);   // it is the target now
+    return true;
+}
+
+bool writeFile(const QString &path, const QList<Field> &fields, const QList<Row> &rows, QString *error)
+{
+    return writeAside(path, [&](QIODevice *dev, QString *why) {
+        Writer w(dev);
+        w.begin(fields);
+        for (const Row &r : rows)
+            w.writeRow(r);
+        w.finish();
+        if (!w.ok())
+            *why = w.errorString();
+        return w.ok();
+    }, error);
+}
+
+// ---- Reader -------------------------------------------------------------
+
+struct Reader::Impl {
+    std::unique_ptr<QIODevice> device;
+    QXmlStreamReader xml;
+    bool cp1252 = true;
+    bool firstChunk = true;
+    QList<Field> fields;
+    QHash<QString, int> byAttr;
+    Row row;
+    bool inRows = false;
+    bool done = false;
+    QString error;
+
+    bool fail(const QString &why)
+    {
+        if (error.isEmpty())
+            error = why;
+        done = true;
+        return false;
+    }
+
+    // Hands the next piece of the file to the XML reader; false at its end.
+    bool feed()
+    {
+        if (!device || device->atEnd())
+            return false;
+        QByteArray chunk = device->read(1 << 20);
+        if (chunk.isEmpty())
+            return false;
+        if (firstChunk) {
+            firstChunk = false;
+            while (chunk.size() < 256 && !device->atEnd())
+                chunk += device->read(256);
+            decideEncoding(chunk);
+        }
+        if (cp1252)
+            xml.addData(platform::fromCp1252(chunk));
+        else
+            xml.addData(chunk);
+        return true;
+    }
+
+    // The body is Windows-1252 unless the packet says it is UTF-8. The
+    // declaration goes: the XML reader is handed text, not bytes.
+    void decideEncoding(QByteArray &chunk)
+    {
+        if (chunk.startsWith("\xEF\xBB\xBF")) {
+            cp1252 = false;
+            return;
+        }
+        if (!chunk.startsWith("<?xml"))
+            return;
+        const qsizetype end = chunk.indexOf("?>");
+        if (end < 0)
+            return;
+        const QByteArray decl = chunk.left(end).toLower();
+        const qsizetype enc = decl.indexOf("encoding");
+        if (enc >= 0) {
+            const QByteArray rest = decl.mid(enc);
+            if (rest.contains("utf-8") || rest.contains("utf8")) {
+                cp1252 = false;
+                return;
+            }
+        }
+        chunk.remove(0, end + 2);
+    }
+
+    QXmlStreamReader::TokenType nextToken()
+    {
+        for (;;) {
+            const auto t = xml.readNext();
+            if (t == QXmlStreamReader::Invalid
+                && xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+                continue;
+            return t;
+        }
+    }
+
+    // Skips the rest of the current element, nested elements included.
+    bool skipElement()
+    {
+        int depth = 1;
+        while (depth > 0) {
+            switch (nextToken()) {
+            case QXmlStreamReader::StartElement: ++depth; break;
+            case QXmlStreamReader::EndElement: --depth; break;
+            case QXmlStreamReader::Invalid: return false;
+            default: break;
+            }
+        }
+        return true;
+    }
+
+    bool readFields()
+    {
+        for (;;) {
+            const auto t = nextToken();
+            if (t == QXmlStreamReader::EndElement)
+                return true;   // </FIELDS>
+            if (t == QXmlStreamReader::Invalid)
+                return false;
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("FIELD")) {
+                const QXmlStreamAttributes a = xml.attributes();
+                const Field f = fieldFromAttributes(a);
+                byAttr.insert(a.value(QLatin1String("attrname")).toString(), int(fields.size()));
+                fields.append(f);
+            }
+            if (!skipElement())   // PARAM children, nested field lists
+                return false;
+        }
+    }
+
+    bool readMetadata()
+    {
+        for (;;) {
+            const auto t = nextToken();
+            if (t == QXmlStreamReader::EndElement)
+                return true;   // </METADATA>
+            if (t == QXmlStreamReader::Invalid)
+                return false;
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("FIELDS")) {
+                if (!readFields())
+                    return false;
+            } else if (!skipElement()) {   // PARAMS
+                return false;
+            }
+        }
+    }
+
+    bool start()
+    {
+        // The root element.
+        for (;;) {
+            const auto t = nextToken();
+            if (t == QXmlStreamReader::Invalid)
+                return fail(xmlError());
+            if (t == QXmlStreamReader::StartElement)
+                break;
+        }
+        if (xml.name() != QLatin1String("DATAPACKET"))
+            return fail(QStringLiteral("O arquivo não é um pacote de dados XML"));
+        bool haveMetadata = false;
+        for (;;) {
+            const auto t = nextToken();
+            if (t == QXmlStreamReader::Invalid)
+                return fail(xmlError());
+            if (t == QXmlStreamReader::EndElement) {   // </DATAPACKET> without rows
+                done = true;
+                return haveMetadata || fail(QStringLiteral("Pacote de dados XML sem metadados"));
+            }
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("METADATA")) {
+                if (!readMetadata())
+                    return fail(xmlError());
+                haveMetadata = true;
+            } else if (xml.name() == QLatin1String("ROWDATA")) {
+                if (!haveMetadata)
+                    return fail(QStringLiteral("Pacote de dados XML sem metadados"));
+                inRows = true;
+                return true;
+            } else if (!skipElement()) {
+                return fail(xmlError());
+            }
+        }
+    }
+
+    QString xmlError() const
+    {
+        return QStringLiteral("Pacote de dados XML inválido (linha %1, coluna %2): %3")
+            .arg(xml.lineNumber())
+            .arg(xml.columnNumber())
+            .arg(xml.errorString());
+    }
+};
+
+Reader::Reader() : d(std::make_unique<Impl>()) {}
+Reader::~Reader() = default;
+
+bool Reader::open(const QString &path)
+{
+    close();
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return d->fail(QStringLiteral("Erro ao abrir arquivo ") + path + QStringLiteral(": ") + file->errorString());
+    d->device = std::move(file);
+    return d->start();
+}
+
+bool Reader::openData(const QByteArray &bytes)
+{
+    close();
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    d->device = std::move(buffer);
+    return d->start();
+}
+
+void Reader::close()
+{
+    d = std::make_unique<Impl>();
+}
+
+const QList<Field> &Reader::fields() const { return d->fields; }
+
+int Reader::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < d->fields.size(); ++i)
+        if (d->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Reader::next()
+{
+    if (d->done || !d->inRows)
+        return false;
+    for (;;) {
+        const auto t = d->nextToken();
+        if (t == QXmlStreamReader::Invalid)
+            return d->fail(d->xmlError());
+        if (t == QXmlStreamReader::EndElement) {   // </ROWDATA>
+            d->done = true;
+            return false;
+        }
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        if (d->xml.name() != QLatin1String("ROW")) {
+            if (!d->skipElement())
+                return d->fail(d->xmlError());
+            continue;
+        }
+        Row row(d->fields.size());
+        const QXmlStreamAttributes attrs = d->xml.attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
+            const auto it = d->byAttr.constFind(a.name().toString());
+            if (it == d->byAttr.constEnd())
+                continue;   // RowState and the like
+            QVariant v;
+            if (!parseValue(d->fields[*it], a.value().toString(), &v))
+                return d->fail(QStringLiteral("Valor inválido do campo %1 na linha %2: %3")
+                                   .arg(d->fields[*it].name)
+                                   .arg(d->xml.lineNumber())
+                                   .arg(a.value().toString()));
+            row[*it] = v;
+        }
+        if (!d->skipElement())   // the row's end (and nested rows, which are not read)
+            return d->fail(d->xmlError());
+        d->row = row;
+        return true;
+    }
+}
+
+bool Reader::hasError() const { return !d->error.isEmpty(); }
+QString Reader::errorString() const { return d->error; }
+
+bool Reader::isNull(int field) const
+{
+    return field < 0 || field >= d->row.size() || !d->row[field].isValid();
+}
+
+QVariant Reader::value(int field) const
+{
+    return field >= 0 && field < d->row.size() ? d->row[field] : QVariant();
+}
+
+const Row &Reader::row() const { return d->row; }
+
+bool readFile(const QString &path, Packet &out, QString *error)
+{
+    out = Packet();
+    Reader r;
+    if (!r.open(path)) {
+        if (error)
+            *error = r.errorString();
+        return false;
+    }
+    out.fields = r.fields();
+    while (r.next())
+        out.rows.append(r.row());
+    if (r.hasError()) {
+        if (error)
+            *error = r.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---- Messages -----------------------------------------------------------
+
+void setMessageHandler(std::function<void(const QString &)> handler)
+{
+    QMutexLocker lock(&g_handlerMutex);
+    g_handler = std::move(handler);
+}
+
+void showMessage(const QString &text)
+{
+    std::function<void(const QString &)> handler;
+    {
+        QMutexLocker lock(&g_handlerMutex);
+        handler = g_handler;
+    }
+    if (handler) {
+        handler(text);
+        return;
+    }
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ZARVO"), text, QMessageBox::Ok);
+        box.exec();
+    } else {
+        qWarning("%s", qUtf8Printable(text));
+    }
+}
+
+} // namespace packet
+
+// ---- The header ---------------------------------------------------------
+
+bool ReescreveCabecalhoXml(const QString &arquivo)
+{
+    static_assert(sizeof(kCabecalhoPacoteXml) - 1 == kTamanhoCabecalhoXml);
+    static_assert(sizeof(kPrologoPacoteXml) - 1 == kTamanhoCabecalhoXml);
+    QFile f(arquivo);
+    // The existing file, without truncation: the rest stays as it is.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    // Only the 66 bytes of a packet's prologue are written over: a shorter
+    // file would grow and any other file would lose its start.
+    const QByteArray head = f.read(kTamanhoCabecalhoXml);
+    if (head.size() != kTamanhoCabecalhoXml || !head.startsWith("<?xml") || !head.endsWith('>')
+        || !head.contains("<DATAPACKET"))
+        return false;
+    if (!f.seek(0))
+        return false;
+    if (f.write(kCabecalhoPacoteXml, kTamanhoCabecalhoXml) != kTamanhoCabecalhoXml)
+        return false;
+    return f.flush();
+}
