@@ -595,6 +595,13 @@ bool writeAside(const QString &path, const std::function<bool(QIODevice *, QStri
     if (!work.flush())
         return fail(work.errorString());
     work.close();
+    // A work file is private to its owner; the packet gets the permissions
+    // of the file it replaces, or those of an ordinary new file.
+    const QFileDevice::Permissions permissions = target.exists()
+        ? QFile::permissions(path)
+        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+           | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(work.fileName(), permissions);
     if (!QFileInfo::exists(work.fileName()))
         return fail(QStringLiteral("Erro ao gerar arquivo ") + path);
     if (!ReescreveCabecalhoXml(work.fileName()))

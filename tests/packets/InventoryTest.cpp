@@ -173,23 +173,15 @@ TEST(TestaConexaoTcp, NoAnswerWithinTheLimitCountsAsConnected)
     socklen_t len = sizeof a;
     ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len), 0);
     const quint16 port = ntohs(a.sin_port);
-    // Fill the queue.
-    std::vector<int> fillers;
+    // Fill the queue: every connection made stays queued, as nothing
+    // accepts, until one attempt gets no answer.
     platform::ProbeResult last = platform::ProbeResult::Connected;
-    for (int i = 0; i < 8 && last == platform::ProbeResult::Connected; ++i) {
-        const int c = ::socket(AF_INET, SOCK_STREAM, 0);
-        fillers.push_back(c);
-        last = ::connect(c, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 ? platform::ProbeResult::Connected
-                                                                             : platform::ProbeResult::Failed;
-        if (last == platform::ProbeResult::Connected)
-            last = platform::tcpProbe(QStringLiteral("127.0.0.1"), port, 300);
-    }
+    for (int i = 0; i < 8 && last == platform::ProbeResult::Connected; ++i)
+        last = platform::tcpProbe(QStringLiteral("127.0.0.1"), port, 300);
     QElapsedTimer t;
     t.start();
     const bool connected = TestaConexaoTcp(QStringLiteral("127.0.0.1"), port, 300, 0);
     const qint64 waited = t.elapsed();
-    for (int c : fillers)
-        ::close(c);
     ::close(fd);
     if (last != platform::ProbeResult::TimedOut)
         GTEST_SKIP() << "this kernel answers connections beyond the accept queue";

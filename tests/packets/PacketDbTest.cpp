@@ -3,12 +3,12 @@
 #include "PacketFixtures.h"
 
 #include "FbDatabase.h"
+#include "support/TestSupport.h"
 #include "uPacoteXml.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 using namespace fixtures;
 using packet::Field;
@@ -21,11 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("PACOTES.GDB"));
-        db::Database::createDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        database.setDatabaseName(path);
-        database.setUser(QStringLiteral("SYSDBA"));
-        database.setPassword(QStringLiteral("masterkey"));
+        testsupport::createDatabase(dir, testsupport::Engine::Embedded, QStringLiteral("PACOTES.GDB"))
+            .configure(database);
         database.open();
         tr.setDatabase(&database);
         tr.start();
@@ -86,7 +83,7 @@ protected:
         return readAll(path);
     }
 
-    QTemporaryDir dir;
+    testsupport::TempDir dir;
     db::Database database;
     db::Transaction tr;
     db::Query query;

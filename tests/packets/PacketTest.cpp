@@ -68,6 +68,8 @@ TEST(PacketGolden, WriterGivesTheHandWrittenPacketByteForByte)
     const QByteArray expected = readAll(fixturePath("estabelecimentos.xml"));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(readAll(path), expected);
+    // An ordinary file for the other stations, not the work file's private one.
+    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOther);
     // Written aside: nothing but the packet is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("estabelecimentos.xml")});
 }
