@@ -5,9 +5,32 @@
 
 #include "FbDatabase.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
+
+class QWidget;
+
+// One user of the program, as the users editor and the base load pass it.
+struct TUsuario {
+    QString Nome;          // login name (plain)
+    QString Senha;         // password (plain)
+    QString Administrador; // "S" administrator, "N" not
+    QString NomeAnterior;  // the name stored before an edit (a rename)
+    QStringList Acessos;   // access codes: seven-digit function codes
+};
+
+// The database account every connection and service logs in with, and the
+// server administrator the security service logs in as. Their passwords are
+// settings of the installation (INSTALACAO.INI, section [BancoDados], keys
+// SenhaConta and SenhaAdministrador), shared by both deliverables.
+inline constexpr char kContaBanco[] = "PRAX";
+inline constexpr char kAdministradorBanco[] = "SYSDBA";
+QString SenhaContaBanco();
+QString SenhaAdministradorBanco();
 
 class TdmMain {
 public:
@@ -39,6 +62,57 @@ public:
     db::Query qryConsultaH, qryUpdateH, IbSqlHistorico;
     db::Query qryConsultacep, qryUpdate1Cep, qryUpdate2Cep, IbSqlCEP;
     db::Query ibQryDbTmp;
+    // Schema scripts of the registry database (";" ends a statement).
+    db::Script IBScript1{&ibDbMain, &ibtUpdates};
+    // Backup, restore and the security service (the database account).
+    db::Services IBBackupService1, IBRestoreService1, ibssSenhas;
+
+    // --- Creation and destruction ---
+    // Empties the competence state, connects (ConectaBd) and loads the user
+    // list; false when the program must end.
+    bool DataModuleCreate();
+    // Frees the user lists and disconnects.
+    void DataModuleDestroy();
+
+    // --- Settings file and connection ---
+    // Reads ZARVO.INI, checks the required files, names and connects the
+    // three databases and clears this station's leftover rows. Never raises.
+    bool ConectaBd();
+    // Disconnects the registry, postal-code, history and spare connections.
+    void DesconectaBd();
+    // The login of every connection: the database account.
+    void ibDbMainLogin(db::Database &bd);
+    // Makes sure the database account exists on this station's server.
+    bool CriaUsuarioBanco();
+    // Deletes this station's consistency markers and the lock rows that no
+    // function of this run holds.
+    bool LimpaRegistrosEstacao();
+    // cprax000.versao is exactly the program's version; errors propagate.
+    bool BaseVersaoAtual();
+
+    // --- Station settings ---
+    bool EhServidor() const;
+    bool AcessoWebHabilitado() const;
+    bool UsaProxy(const QString &define);
+    bool ConexaoInternet(const QString &define);
+    bool DefineProxy(const QString &proxy, const QString &endereco, const QString &porta,
+                     const QString &usuario, const QString &senha);
+    QString RetornaProxyEndereco() const;
+    QString RetornaProxyPorta() const;
+    QString RetornaProxyUsuario() const;
+    QString RetornaProxySenha() const;
+    QString RetornaPastaBD() const;
+    QString RetornaPastaBackup();
+    QString RetornaPastaBackupCompetencia() const;
+    QString RetornaPastaExportacao();
+    QString RetornaPastaRelatorios() const;
+    QString RetornaPastaTransferencia() const;
+    QString RetornaPastaDocumentos() const;
+    QString RetornaPastaTemporaria() const;
+    void DefineEdicao(const QString &edicao);
+    QString RetornaEdicao() const;
+    void DefineEdicaoVeskaro(bool veskaro);
+    bool EdicaoVeskaro() const;
 
     // --- Transactions (update pair, read restart, history mode) ---
     // Begins the update transaction (rolling back one left unfinished) and
@@ -48,7 +122,49 @@ public:
     bool ReiniciaConsulta(bool reinicia);
     bool ConsultaAtiva();
     QString RetornaUsuario() const;
+    void RetornaUsuario(QString &usuario) const;
+    void DefineUsuario(const QString &usuario);
     void DefineUsuarioAtual(const QString &usuario);
+    // The same three for the postal-code database (not affected by the
+    // history mode).
+    bool IniciaTransacaoCep(QString &usuario);
+    void FinalizaTransacaoCep(bool confirma);
+    bool ReiniciaConsultaCep(bool reinicia);
+    // Turns the transaction operations to the history database, only while
+    // it is connected.
+    void DefineModoHistorico(bool modo);
+    // Selector 456 binds the history-switched queries of the query module to
+    // the history database; any other selector back to the registry.
+    bool AlternaBaseConsultas(int seletor);
+
+    // --- Competence state and the process window ---
+    void RetornaCompetenciaHistorico(QString &competencia) const;
+    void DefineCompetenciaHistorico(const QString &competencia);
+    void RetornaCompetenciaFechada(QString &competencia) const;
+    void DefineCompetenciaFechada(const QString &competencia);
+    void RetornaCompetenciaAberta(QString &competencia) const;
+    void DefineCompetenciaAberta(const QString &competencia);
+    void DefineJanelaProcesso(QWidget *janela);
+    void DefineDadosAlterados(bool alterados);
+
+    // --- Users, access codes and function locks ---
+    void CarregaListaUsuarios();
+    bool ValidaUsuario(const QString &nome, const QString &senha);
+    bool EhAdministrador() const;
+    bool TemAcesso(int funcao) const;
+    // Direction False: the stored form of a plain name; True: the plain form
+    // of a stored name; empty when not found.
+    void ConverteNomeUsuario(const QString &nome, bool direcao, QString &convertido) const;
+    void ListaUsuarios(QStringList &lista) const;
+    bool LeUsuario(TUsuario &usuario);
+    // Operation 1 include, 2 alter, 3 delete.
+    bool GravaUsuario(int operacao, const TUsuario &usuario);
+    // Replaces every user by these, whose values are already enciphered.
+    bool SubstituiUsuarios(const QList<TUsuario> &usuarios);
+    // Mode 1 takes the function's lock; any other mode releases it.
+    bool BloqueiaFuncao(int funcao, int modo);
+    // No lock row exists at all.
+    bool SemaforoLivre();
 
     // --- Tables as such ---
     void ListaCamposTabela(const QString &tabela, QStringList &campos, bool semOpcionais);
@@ -68,6 +184,38 @@ public:
 private:
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
+    // The transaction each connection's components fall back to: the read
+    // transaction, or the update transaction once a write began on it.
+    db::Transaction *m_padraoMain = &ibtConsultas;
+    db::Transaction *m_padraoHistorico = &ibtHistoricoCons;
+
+    // Station settings.
+    QString m_servidor;
+    bool m_ehServidor = false;
+    QString m_nomePrograma;
+    QString m_pastaBD, m_pastaBDBarras;
+    QString m_pastaBackup, m_pastaBackupCompetencia, m_pastaExportacao;
+    QString m_pastaRelatorios, m_pastaTransferencia, m_pastaDocumentos, m_pastaTemporaria;
+    bool m_acessoWeb = false;
+    bool m_proxy = false;
+    QString m_proxyEndereco, m_proxyPorta, m_proxyUsuario, m_proxySenha;
+    std::atomic<bool> m_conexaoInternet{false};
+    QString m_edicao;
+    bool m_edicaoVeskaro = false;
+
+    // Competence state and the process window.
+    QString m_competenciaHistorico, m_competenciaFechada, m_competenciaAberta;
+    // Kept for the process runner and the editors; nothing reads them.
+    [[maybe_unused]] QWidget *m_janelaProcesso = nullptr;
+    [[maybe_unused]] bool m_dadosAlterados = false;
+
+    // Users: plain names and stored names, same index, same user.
+    QStringList m_usuariosPlanos, m_usuariosGravados;
+    bool m_administrador = false;
+    QStringList m_acessos;
+    // Function codes whose lock this run took and has not released: a
+    // reconnection during the run keeps their rows.
+    QSet<int> m_funcoesBloqueadas;
 };
 
 extern TdmMain *dmMain;

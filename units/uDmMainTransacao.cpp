@@ -1,16 +1,36 @@
 // The update pair and the read restart of the registry database, which every
-// reader and writer of the system goes through.
+// reader and writer of the system goes through; the same for the postal-code
+// database; the history mode that turns them to the history database; the
+// switch of the query module's queries; the competence state.
 #include "uDmMain.h"
+
+#include "uDmConsultas.h"
+
+namespace {
+
+// Selector of AlternaBaseConsultas that binds the queries to the history.
+constexpr int kSeletorHistorico = 456;
+
+} // namespace
 
 bool TdmMain::IniciaTransacao(QString &usuario)
 {
     usuario = m_usuarioAtual;
     try {
+        // Beginning a write ends the transaction that is the connection's
+        // default at that moment: on the registry the read transaction, once
+        // per run; on the history at every write, since FinalizaTransacao
+        // gives it its read transaction back.
+        db::Transaction *&padrao = m_modoHistorico ? m_padraoHistorico : m_padraoMain;
+        db::Transaction &atualizacao = m_modoHistorico ? ibtHistoricoUpd : ibtUpdates;
+        if (padrao->active())
+            padrao->rollback();
+        padrao = &atualizacao;
         // An update transaction begun and never finished is discarded: a
         // writer called inside another write must join the caller's instead.
-        if (ibtUpdates.active())
-            ibtUpdates.rollback();
-        ibtUpdates.start();
+        if (atualizacao.active())
+            atualizacao.rollback();
+        atualizacao.start();
     } catch (const db::Error &) {
         usuario.clear();
         return false;
@@ -22,22 +42,26 @@ void TdmMain::FinalizaTransacao(bool confirma)
 {
     // Raises when the commit or the rollback fails: callers call it outside
     // their statement guard.
-    if (ibtUpdates.active()) {
+    db::Transaction &atualizacao = m_modoHistorico ? ibtHistoricoUpd : ibtUpdates;
+    if (atualizacao.active()) {
         if (confirma)
-            ibtUpdates.commit();
+            atualizacao.commit();
         else
-            ibtUpdates.rollback();
+            atualizacao.rollback();
     }
+    if (m_modoHistorico)
+        m_padraoHistorico = &ibtHistoricoCons;
 }
 
 bool TdmMain::ReiniciaConsulta(bool reinicia)
 {
+    db::Transaction &leitura = m_modoHistorico ? ibtHistoricoCons : ibtConsultas;
     try {
         // Nothing is written in the read transaction: ending it is a rollback.
-        if (ibtConsultas.active())
-            ibtConsultas.rollback();
+        if (leitura.active())
+            leitura.rollback();
         if (reinicia)
-            ibtConsultas.start();
+            leitura.start();
     } catch (const db::Error &) {
         return false;
     }
@@ -54,7 +78,120 @@ QString TdmMain::RetornaUsuario() const
     return m_usuarioAtual;
 }
 
+void TdmMain::RetornaUsuario(QString &usuario) const
+{
+    usuario = m_usuarioAtual;
+}
+
+void TdmMain::DefineUsuario(const QString &usuario)
+{
+    m_usuarioAtual = usuario;
+}
+
 void TdmMain::DefineUsuarioAtual(const QString &usuario)
 {
     m_usuarioAtual = usuario;
+}
+
+bool TdmMain::IniciaTransacaoCep(QString &usuario)
+{
+    usuario = m_usuarioAtual;
+    try {
+        if (ibTCep.active())
+            ibTCep.rollback();
+        ibTCep.start();
+    } catch (const db::Error &) {
+        usuario.clear();
+        return false;
+    }
+    return true;
+}
+
+void TdmMain::FinalizaTransacaoCep(bool confirma)
+{
+    if (!ibTCep.active())
+        return;
+    if (confirma)
+        ibTCep.commit();
+    else
+        ibTCep.rollback();
+}
+
+bool TdmMain::ReiniciaConsultaCep(bool reinicia)
+{
+    try {
+        if (ibTCep.active())
+            ibTCep.rollback();
+        if (reinicia)
+            ibTCep.start();
+    } catch (const db::Error &) {
+        return false;
+    }
+    return true;
+}
+
+void TdmMain::DefineModoHistorico(bool modo)
+{
+    m_modoHistorico = modo && ibDbHistorico.connected();
+}
+
+bool TdmMain::AlternaBaseConsultas(int seletor)
+{
+    // The query module is created after this one; before it exists there is
+    // nothing to bind.
+    if (!dmConsultas)
+        return true;
+    TdmConsultas &c = *dmConsultas;
+    const bool historico = seletor == kSeletorHistorico;
+    db::Database &bd = historico ? ibDbHistorico : ibDbMain;
+    db::Transaction &tr = historico ? ibtHistoricoCons : ibtConsultas;
+    for (db::Query *q : {&c.qryConsulta1, &c.qryConsulta2, &c.qryConsulta3, &c.qryConsulta4, &c.QryCons,
+                         &c.qryConsultaRl1, &c.qryConsultaRl2, &c.qryConsultaRl3, &c.qryConsUpdate,
+                         &c.qryConsultaMun, &c.qryConsultaAux, &c.QryUpdate1}) {
+        q->close();
+        q->setDatabase(&bd);
+        q->setTransaction(&tr);
+    }
+    c.IBScript1 = std::make_unique<db::Script>(&bd, &tr);
+    return true;
+}
+
+void TdmMain::RetornaCompetenciaHistorico(QString &competencia) const
+{
+    competencia = m_competenciaHistorico;
+}
+
+void TdmMain::DefineCompetenciaHistorico(const QString &competencia)
+{
+    m_competenciaHistorico = competencia;
+}
+
+void TdmMain::RetornaCompetenciaFechada(QString &competencia) const
+{
+    competencia = m_competenciaFechada;
+}
+
+void TdmMain::DefineCompetenciaFechada(const QString &competencia)
+{
+    m_competenciaFechada = competencia;
+}
+
+void TdmMain::RetornaCompetenciaAberta(QString &competencia) const
+{
+    competencia = m_competenciaAberta;
+}
+
+void TdmMain::DefineCompetenciaAberta(const QString &competencia)
+{
+    m_competenciaAberta = competencia;
+}
+
+void TdmMain::DefineJanelaProcesso(QWidget *janela)
+{
+    m_janelaProcesso = janela;
+}
+
+void TdmMain::DefineDadosAlterados(bool alterados)
+{
+    m_dadosAlterados = alterados;
 }

@@ -1,0 +1,404 @@
+// TdmMain: creation and destruction, the station settings of ZARVO.INI, the
+// connection of the three databases with the database account, and this
+// station's leftover rows.
+#include "uDmMain.h"
+
+#include "uCriptografia.h"
+#include "uDlgPadrao.h"
+#include "uDmConsultas.h"
+#include "uFuncoes.h"
+#include "uLogErro.h"
+#include "uSchema.h"
+#include "uZarvoIni.h"
+
+#include "Folders.h"
+#include "InstallSettings.h"
+#include "MachineInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace {
+
+// Defaults of the installation settings of the database account.
+const char kSecaoBanco[] = "BancoDados";
+const char kSenhaContaPadrao[] = "tuvo";
+const char kSenhaAdministradorPadrao[] = "quilbrand";
+
+QString ValorInstalacao(const char *chave, const char *padrao)
+{
+    const QString v = platform::installSettings().file.value(QLatin1String(kSecaoBanco), QLatin1String(chave));
+    return v.isEmpty() ? QString::fromLatin1(padrao) : v;
+}
+
+// The system names its program files with the Windows extension; a program
+// file of this platform, which has none, is named as Windows would name it.
+bool ProgramaChamado(const QString &nomeArquivo, const char *nomeWindows)
+{
+    const QString w = QLatin1String(nomeWindows);
+    return nomeArquivo == w || nomeArquivo + QLatin1String(".EXE") == w;
+}
+
+bool TerminaComSeparador(const QString &pasta)
+{
+    return pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'));
+}
+
+QString ComSeparador(const QString &pasta)
+{
+    return TerminaComSeparador(pasta) ? pasta : pasta + QLatin1Char('/');
+}
+
+// The database folder as the server's path in a connection name: forward
+// slashes, and the drive letter with its colon left out where one leads.
+QString PastaNoServidor(const QString &pastaBarras)
+{
+    static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:"));
+    return unidade.match(pastaBarras).hasMatch() ? pastaBarras.mid(2) : pastaBarras;
+}
+
+} // namespace
+
+QString SenhaContaBanco()
+{
+    return ValorInstalacao("SenhaConta", kSenhaContaPadrao);
+}
+
+QString SenhaAdministradorBanco()
+{
+    return ValorInstalacao("SenhaAdministrador", kSenhaAdministradorPadrao);
+}
+
+// ---- creation and destruction ---------------------------------------------
+
+bool TdmMain::DataModuleCreate()
+{
+    m_competenciaHistorico.clear();
+    m_competenciaFechada.clear();
+    m_modoHistorico = false;
+    // The cipher takes its pass phrase from the installation settings itself.
+    m_pastaTemporaria = PastaTemporaria();
+    m_usuariosPlanos.clear();
+    m_usuariosGravados.clear();
+    m_acessos.clear();
+
+    bool conectado = false;
+    try {
+        conectado = ConectaBd();
+    } catch (...) {
+        conectado = false;
+    }
+    if (conectado)
+        CarregaListaUsuarios();
+    return conectado;
+}
+
+void TdmMain::DataModuleDestroy()
+{
+    m_usuariosPlanos.clear();
+    m_usuariosGravados.clear();
+    m_acessos.clear();
+    DesconectaBd();
+}
+
+// ---- the connection -------------------------------------------------------
+
+void TdmMain::ibDbMainLogin(db::Database &bd)
+{
+    bd.setUser(QString::fromLatin1(kContaBanco).toLower());
+    bd.setPassword(SenhaContaBanco());
+}
+
+bool TdmMain::ConectaBd()
+{
+    const QString pastaPrograma = platform::programDir();
+    m_servidor.clear();
+    m_ehServidor = false;
+    m_pastaBD = pastaPrograma;
+    m_pastaDocumentos = pastaPrograma + QStringLiteral("Documentos/");
+    m_nomePrograma = QCoreApplication::instance()
+                         ? QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper()
+                         : QString();
+
+    if (ProgramaChamado(m_nomePrograma, "ZARVOVESKARO.EXE")) {
+        m_pastaBackup = pastaPrograma + QStringLiteral("Backup");
+        m_pastaExportacao = pastaPrograma + QStringLiteral("Arquivos de Exportacao");
+    } else {
+        m_pastaBackup = pastaPrograma;
+        m_pastaBackupCompetencia = pastaPrograma;
+        m_pastaExportacao = pastaPrograma;
+    }
+    m_pastaRelatorios = pastaPrograma;
+    m_pastaTransferencia = pastaPrograma;
+
+    m_acessoWeb = false;
+    m_conexaoInternet = false;
+    m_proxy = false;
+    m_proxyEndereco.clear();
+    m_proxyPorta.clear();
+    m_proxyUsuario.clear();
+    m_proxySenha.clear();
+
+    try {
+        if (!TdmConsultas::VerificaArquivosNecessarios())
+            return false;
+    } catch (...) {
+        GravaLogErro(QStringLiteral("uDmMain - ConectaBd - 001 - Erro na verificação de arquivos necessários "
+                                    "para utilização do ZARVO"));
+    }
+
+    // The server's process or port stands for the server's window: its
+    // absence is only noted, the connection is still tried.
+    if (ProgramaChamado(m_nomePrograma, "ZARVO.EXE") && !platform::databaseServerRunning())
+        GravaLogErro(QStringLiteral("uDmMain - ConectaBd - 002 - Firebird não está ativo"));
+
+    using namespace zarvoini;
+    TZarvoIni ini;
+    const bool aberto = ini.Carrega(ArquivoZarvoIni());
+    if (aberto) {
+        auto secao = [&](const char *s) { return ini.TemValores(QLatin1String(s)); };
+        auto valor = [&](const char *s, const char *k) { return ini.Valor(QLatin1String(s), QLatin1String(k)); };
+        if (secao(Servidor)) {
+            m_servidor = valor(Servidor, Maquina);
+            m_ehServidor = m_servidor == QLatin1String("localhost");
+        }
+        if (secao(PastaBD))
+            m_pastaBD = valor(PastaBD, Pasta);
+        if (secao(PastaBackup))
+            m_pastaBackup = valor(PastaBackup, Pasta);
+        if (secao(PastaBackupCompetencia))
+            m_pastaBackupCompetencia = valor(PastaBackupCompetencia, Pasta);
+        if (secao(PastaExportacao))
+            m_pastaExportacao = valor(PastaExportacao, Pasta);
+        if (secao(PastaRelatorios))
+            m_pastaRelatorios = valor(PastaRelatorios, Pasta);
+        if (secao(PastaTransferencia))
+            m_pastaTransferencia = valor(PastaTransferencia, Pasta);
+        if (secao(Web)) {
+            m_acessoWeb = valor(Web, Acesso) == QLatin1String("SIM");
+            m_proxy = valor(Web, Proxy) == QLatin1String("SIM");
+            if (m_proxy) {
+                m_proxyEndereco = valor(Web, ProxyEndereco);
+                m_proxyPorta = valor(Web, ProxyPorta);
+                m_proxyUsuario = valor(Web, ProxyUsuario);
+                const QString senha = valor(Web, ProxySenha);
+                if (!senha.isEmpty())
+                    m_proxySenha = DescriptografaTexto(senha);
+            }
+        }
+    }
+    if (!aberto || m_servidor.isEmpty())
+        return false;
+
+    m_pastaBD = ComSeparador(m_pastaBD);
+    m_pastaBackup = ComSeparador(m_pastaBackup);
+    m_pastaBackupCompetencia = ComSeparador(m_pastaBackupCompetencia);
+    m_pastaExportacao = ComSeparador(m_pastaExportacao);
+    m_pastaRelatorios = ComSeparador(m_pastaRelatorios);
+    m_pastaBDBarras = m_pastaBD;
+    m_pastaBDBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    const char *const arquivos[] = {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"};
+    db::Database *const bases[] = {&ibDbMain, &ibDbHistorico, &ibDbCep};
+    for (int i = 0; i < 3; ++i) {
+        const QString arquivo = QLatin1String(arquivos[i]);
+        bases[i]->setDatabaseName(m_ehServidor ? m_pastaBD + arquivo
+                                               : m_servidor + QLatin1Char(':') + PastaNoServidor(m_pastaBDBarras)
+                                                     + arquivo);
+    }
+    for (db::Database *bd : {&ibDbMain, &ibDbHistorico, &ibDbCep, &ibDbTmp})
+        ibDbMainLogin(*bd);
+
+    if (m_ehServidor) {
+        try {
+            CriaUsuarioBanco();
+        } catch (const db::Error &e) {
+            // Not even the server could be asked for the account: the start
+            // ends here.
+            GravaLogErro(QStringLiteral("uDmMain - ConectaBd - 003 - ") + e.message());
+            TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro, e.message());
+            return false;
+        }
+    }
+
+    m_padraoMain = &ibtConsultas;
+    m_padraoHistorico = &ibtHistoricoCons;
+    bool falhou = false;
+    for (db::Database *bd : {&ibDbMain, &ibDbHistorico, &ibDbCep}) {
+        try {
+            bd->open();
+        } catch (const db::Error &e) {
+            TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro,
+                                          QStringLiteral("Falha na conexão do arquivo ") + bd->databaseName()
+                                              + QStringLiteral(" - ") + e.message());
+            falhou = true;
+        }
+    }
+    if (falhou)
+        return false;
+    return LimpaRegistrosEstacao();
+}
+
+void TdmMain::DesconectaBd()
+{
+    // Closing rolls back whatever is still active on the connection.
+    for (db::Database *bd : {&ibDbMain, &ibDbCep, &ibDbHistorico, &ibDbTmp})
+        bd->close();
+    m_modoHistorico = false;
+    m_padraoMain = &ibtConsultas;
+    m_padraoHistorico = &ibtHistoricoCons;
+}
+
+bool TdmMain::CriaUsuarioBanco()
+{
+    // First through the local services; when they cannot be reached, through
+    // the server by its name. A failure of the second try propagates.
+    ibssSenhas.setServer(QString());
+    ibssSenhas.setUser(QString::fromLatin1(kAdministradorBanco));
+    ibssSenhas.setPassword(SenhaAdministradorBanco());
+    QStringList usuarios;
+    try {
+        usuarios = ibssSenhas.listUsers();
+    } catch (const db::Error &) {
+        ibssSenhas.setServer(m_servidor);
+        usuarios = ibssSenhas.listUsers();
+    }
+    if (usuarios.contains(QString::fromLatin1(kContaBanco)))
+        return true;
+    try {
+        ibssSenhas.addUser(QString::fromLatin1(kContaBanco), SenhaContaBanco());
+    } catch (const db::Error &e) {
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro, e.message());
+        return false;
+    }
+    return true;
+}
+
+bool TdmMain::LimpaRegistrosEstacao()
+{
+    QString usuario;
+    // At the start nobody has logged in yet: only the transaction counts.
+    if (!IniciaTransacao(usuario))
+        return false;
+    const QString estacao = ChaveEstacao(QStringLiteral("C"));
+    try {
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("delete from LogConsist where versao = :estacao"));
+        qryUpdates.setText(QStringLiteral("estacao"), estacao);
+        qryUpdates.exec();
+        qryUpdates.close();
+
+        // A reconnection during the run (backup, restore, upgrade) keeps the
+        // lock of the exclusive function that is running on this station.
+        QString sql = QStringLiteral("delete from SemaforoFuncoes where Usuario = :estacao");
+        QStringList nomes;
+        for (int i = 0; i < m_funcoesBloqueadas.size(); ++i)
+            nomes << QStringLiteral(":f%1").arg(i);
+        if (!nomes.isEmpty())
+            sql += QStringLiteral(" and CdFuncao not in (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+        qryUpdates.setSql(sql);
+        qryUpdates.setText(QStringLiteral("estacao"), estacao);
+        int i = 0;
+        for (int funcao : std::as_const(m_funcoesBloqueadas))
+            qryUpdates.setInt(QStringLiteral("f%1").arg(i++), funcao);
+        qryUpdates.exec();
+        qryUpdates.close();
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 010 ") + e.message());
+        try {
+            FinalizaTransacao(false);
+        } catch (const db::Error &) {
+            // Left to the next begin, which discards it.
+        }
+        return false;
+    }
+    try {
+        FinalizaTransacao(true);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 010 ") + e.message());
+        return false;
+    }
+    return true;
+}
+
+bool TdmMain::BaseVersaoAtual()
+{
+    ReiniciaConsulta(true);
+    qryConsulta.close();
+    qryConsulta.setSql(QStringLiteral("select versao from cprax000"));
+    qryConsulta.open();
+    const bool atual = !qryConsulta.eof()
+                       && qryConsulta.asString(0) == QLatin1String(schema::VersaoPrograma);
+    qryConsulta.close();
+    ReiniciaConsulta(false);
+    return atual;
+}
+
+// ---- station settings -----------------------------------------------------
+
+bool TdmMain::EhServidor() const { return m_ehServidor; }
+bool TdmMain::AcessoWebHabilitado() const { return m_acessoWeb; }
+
+bool TdmMain::UsaProxy(const QString &define)
+{
+    if (define == QLatin1String("T"))
+        m_proxy = true;
+    else if (define == QLatin1String("F"))
+        m_proxy = false;
+    return m_proxy;
+}
+
+bool TdmMain::ConexaoInternet(const QString &define)
+{
+    // Set by the reachability worker while the interface reads it.
+    if (define == QLatin1String("T"))
+        m_conexaoInternet = true;
+    else if (define == QLatin1String("F"))
+        m_conexaoInternet = false;
+    return m_conexaoInternet;
+}
+
+bool TdmMain::DefineProxy(const QString &proxy, const QString &endereco, const QString &porta,
+                          const QString &usuario, const QString &senha)
+{
+    m_proxy = proxy == QLatin1String("SIM");
+    m_proxyEndereco = m_proxy ? endereco : QString();
+    m_proxyPorta = m_proxy ? porta : QString();
+    m_proxyUsuario = m_proxy ? usuario : QString();
+    m_proxySenha = m_proxy ? senha : QString();
+    return true;
+}
+
+QString TdmMain::RetornaProxyEndereco() const { return m_proxyEndereco; }
+QString TdmMain::RetornaProxyPorta() const { return m_proxyPorta; }
+QString TdmMain::RetornaProxyUsuario() const { return m_proxyUsuario; }
+QString TdmMain::RetornaProxySenha() const { return m_proxySenha; }
+QString TdmMain::RetornaPastaBD() const { return m_pastaBD; }
+QString TdmMain::RetornaPastaBackupCompetencia() const { return m_pastaBackupCompetencia; }
+QString TdmMain::RetornaPastaRelatorios() const { return m_pastaRelatorios; }
+QString TdmMain::RetornaPastaTransferencia() const { return m_pastaTransferencia; }
+QString TdmMain::RetornaPastaDocumentos() const { return m_pastaDocumentos; }
+QString TdmMain::RetornaPastaTemporaria() const { return m_pastaTemporaria; }
+
+QString TdmMain::RetornaPastaBackup()
+{
+    if (!QDir(m_pastaBackup).exists() && !QDir().mkpath(m_pastaBackup))
+        return m_pastaBD;
+    return m_pastaBackup;
+}
+
+QString TdmMain::RetornaPastaExportacao()
+{
+    if (!QDir(m_pastaExportacao).exists() && !QDir().mkpath(m_pastaExportacao))
+        return m_pastaBD;
+    return m_pastaExportacao;
+}
+
+void TdmMain::DefineEdicao(const QString &edicao) { m_edicao = edicao; }
+QString TdmMain::RetornaEdicao() const { return m_edicao; }
+void TdmMain::DefineEdicaoVeskaro(bool veskaro) { m_edicaoVeskaro = veskaro; }
+bool TdmMain::EdicaoVeskaro() const { return m_edicaoVeskaro; }

@@ -1,0 +1,364 @@
+// TdmMain: the program's users with their access codes, and the function
+// locks that tell every station that an exclusive function is running.
+//
+// Every value of usuarios and AcessosUsuario is stored enciphered, and the
+// cipher gives another text each time, so a stored name is found through
+// the two lists held for the run: the plain names and, at the same index,
+// the names exactly as stored.
+#include "uDmMain.h"
+
+#include "uCriptografia.h"
+#include "uFuncoes.h"
+#include "uLogErro.h"
+
+#include <QDate>
+
+namespace {
+
+qsizetype IndiceSemCaixa(const QStringList &lista, const QString &nome)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (lista[i].compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void TdmMain::CarregaListaUsuarios()
+{
+    m_usuariosPlanos.clear();
+    m_usuariosGravados.clear();
+    ReiniciaConsulta(true);
+    try {
+        qryConsulta.close();
+        qryConsulta.setSql(QStringLiteral("select a from usuarios"));
+        qryConsulta.open();
+        while (!qryConsulta.eof()) {
+            const QString gravado = qryConsulta.asString(0);
+            m_usuariosPlanos << DescriptografaTexto(gravado);
+            m_usuariosGravados << gravado;
+            qryConsulta.next();
+        }
+        qryConsulta.close();
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain - CarregaListaUsuarios - 001 - ") + e.message());
+    }
+    ReiniciaConsulta(false);
+}
+
+bool TdmMain::ValidaUsuario(const QString &nome, const QString &senha)
+{
+    m_usuarioAtual = nome;
+    m_administrador = false;
+    m_acessos.clear();
+    bool valido = false;
+
+    QString gravado;
+    ConverteNomeUsuario(nome, false, gravado);
+    if (gravado.isEmpty())
+        return false;
+
+    ReiniciaConsulta(true);
+    try {
+        qryConsulta.close();
+        qryConsulta.setSql(QStringLiteral("select b, c from usuarios where a = :a"));
+        qryConsulta.setText(QStringLiteral("a"), gravado);
+        qryConsulta.open();
+        const bool existe = !qryConsulta.eof();
+        if (existe) {
+            valido = DescriptografaTexto(qryConsulta.asString(0)) == senha;
+            const QString c = qryConsulta.asString(1);
+            m_administrador = !c.trimmed().isEmpty() && DescriptografaTexto(c) == QLatin1String("S");
+        }
+        qryConsulta.close();
+        if (existe && !m_administrador) {
+            qryConsulta.setSql(QStringLiteral("select b from AcessosUsuario where a = :a"));
+            qryConsulta.setText(QStringLiteral("a"), gravado);
+            qryConsulta.open();
+            while (!qryConsulta.eof()) {
+                m_acessos << DescriptografaTexto(qryConsulta.asString(0));
+                qryConsulta.next();
+            }
+            qryConsulta.close();
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain - ValidaUsuario - 001 - ") + e.message());
+        valido = false;
+    }
+    ReiniciaConsulta(false);
+    return valido;
+}
+
+bool TdmMain::EhAdministrador() const
+{
+    return m_administrador;
+}
+
+bool TdmMain::TemAcesso(int funcao) const
+{
+    return m_administrador || m_acessos.contains(QString::number(funcao));
+}
+
+void TdmMain::ConverteNomeUsuario(const QString &nome, bool direcao, QString &convertido) const
+{
+    convertido.clear();
+    if (!direcao) {
+        const qsizetype i = IndiceSemCaixa(m_usuariosPlanos, nome);
+        if (i >= 0)
+            convertido = m_usuariosGravados[i];
+    } else {
+        // The stored form is found as stored.
+        const qsizetype i = m_usuariosGravados.indexOf(nome);
+        if (i >= 0)
+            convertido = m_usuariosPlanos[i];
+    }
+}
+
+void TdmMain::ListaUsuarios(QStringList &lista) const
+{
+    lista = m_usuariosPlanos;
+}
+
+bool TdmMain::LeUsuario(TUsuario &usuario)
+{
+    QString gravado;
+    ConverteNomeUsuario(usuario.Nome, false, gravado);
+    usuario.Nome.clear();
+    usuario.Senha.clear();
+    usuario.Administrador.clear();
+    usuario.Acessos.clear();
+
+    ReiniciaConsulta(true);
+    try {
+        qryConsulta.close();
+        qryConsulta.setSql(QStringLiteral("select a, b, c from usuarios where a = :a"));
+        qryConsulta.setText(QStringLiteral("a"), gravado);
+        qryConsulta.open();
+        if (!qryConsulta.eof()) {
+            usuario.Nome = DescriptografaTexto(qryConsulta.asString(0));
+            usuario.Senha = DescriptografaTexto(qryConsulta.asString(1));
+            usuario.Administrador = DescriptografaTexto(qryConsulta.asString(2));
+        }
+        qryConsulta.close();
+        if (usuario.Administrador == QLatin1String("N")) {
+            qryConsulta.setSql(QStringLiteral("select b from AcessosUsuario where a = :a"));
+            qryConsulta.setText(QStringLiteral("a"), gravado);
+            qryConsulta.open();
+            while (!qryConsulta.eof()) {
+                usuario.Acessos << DescriptografaTexto(qryConsulta.asString(0));
+                qryConsulta.next();
+            }
+            qryConsulta.close();
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain - LeUsuario - 001 - ") + e.message());
+        usuario.Nome.clear();
+    }
+    ReiniciaConsulta(false);
+    return !usuario.Nome.isEmpty();
+}
+
+bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
+{
+    QString usuarioTransacao;
+    IniciaTransacao(usuarioTransacao);
+    // A write that never began has written nothing: that is a failure.
+    if (usuarioTransacao.isEmpty()) {
+        try {
+            FinalizaTransacao(false);
+        } catch (const db::Error &) {
+        }
+        return false;
+    }
+
+    // The lists change with the rows: they are kept as they were until the
+    // write is committed.
+    QStringList planos = m_usuariosPlanos;
+    QStringList gravados = m_usuariosGravados;
+    // Children before parents: the access codes reference their user's row.
+    auto excluiUsuario = [this](const QString &gravado) {
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("delete from AcessosUsuario where a = :a"));
+        qryUpdates.setText(QStringLiteral("a"), gravado);
+        qryUpdates.exec();
+        qryUpdates.setSql(QStringLiteral("delete from usuarios where a = :a"));
+        qryUpdates.setText(QStringLiteral("a"), gravado);
+        qryUpdates.exec();
+        qryUpdates.close();
+    };
+
+    bool ok = true;
+    QString novoGravado;
+    if (operacao == 2 && usuario.NomeAnterior != usuario.Nome) {
+        try {
+            const qsizetype i = IndiceSemCaixa(planos, usuario.NomeAnterior);
+            if (i >= 0) {
+                const QString gravado = gravados[i];
+                planos.removeAt(i);
+                gravados.removeAt(i);
+                if (!gravado.isEmpty())
+                    excluiUsuario(gravado);
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain 001 ") + e.message());
+            ok = false;
+        }
+    }
+    if (ok) {
+        try {
+            const qsizetype i = IndiceSemCaixa(planos, usuario.Nome);
+            if (i >= 0) {
+                const QString gravado = gravados[i];
+                planos.removeAt(i);
+                gravados.removeAt(i);
+                excluiUsuario(gravado);
+            }
+            if (operacao != 3) {
+                novoGravado = CriptografaTexto(usuario.Nome);
+                qryUpdates.close();
+                qryUpdates.setSql(QStringLiteral("insert into usuarios (a, b, c) values (:a, :b, :c)"));
+                qryUpdates.setText(QStringLiteral("a"), novoGravado);
+                qryUpdates.setText(QStringLiteral("b"), CriptografaTexto(usuario.Senha));
+                qryUpdates.setText(QStringLiteral("c"), CriptografaTexto(usuario.Administrador));
+                qryUpdates.exec();
+                qryUpdates.close();
+                if (usuario.Administrador != QLatin1String("S")) {
+                    qryUpdates2.close();
+                    qryUpdates2.setSql(QStringLiteral("insert into AcessosUsuario (a, b) values (:a, :b)"));
+                    qryUpdates2.prepare();
+                    for (const QString &codigo : usuario.Acessos) {
+                        qryUpdates2.setText(QStringLiteral("a"), novoGravado);
+                        qryUpdates2.setText(QStringLiteral("b"), CriptografaTexto(codigo));
+                        qryUpdates2.exec();
+                    }
+                    qryUpdates2.close();
+                }
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain 002 ") + e.message());
+            ok = false;
+        }
+    }
+
+    try {
+        FinalizaTransacao(ok);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 002 ") + e.message());
+        ok = false;
+    }
+    if (!ok)
+        return false;
+    if (operacao == 1 || operacao == 2) {
+        planos << usuario.Nome;
+        gravados << novoGravado;
+    }
+    m_usuariosPlanos = planos;
+    m_usuariosGravados = gravados;
+    return true;
+}
+
+bool TdmMain::SubstituiUsuarios(const QList<TUsuario> &usuarios)
+{
+    QString usuarioTransacao;
+    if (!IniciaTransacao(usuarioTransacao))
+        return false;
+    bool ok = true;
+    try {
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("delete from AcessosUsuario"));
+        qryUpdates.exec();
+        qryUpdates.setSql(QStringLiteral("delete from usuarios"));
+        qryUpdates.exec();
+        qryUpdates.close();
+        // The values come from a loaded base, already enciphered: they are
+        // stored exactly as they come.
+        qryUpdates.setSql(QStringLiteral("insert into usuarios (a, b, c) values (:a, :b, :c)"));
+        qryUpdates2.close();
+        qryUpdates2.setSql(QStringLiteral("insert into AcessosUsuario (a, b) values (:a, :b)"));
+        for (const TUsuario &u : usuarios) {
+            qryUpdates.setText(QStringLiteral("a"), u.Nome);
+            qryUpdates.setText(QStringLiteral("b"), u.Senha);
+            qryUpdates.setText(QStringLiteral("c"), u.Administrador);
+            qryUpdates.exec();
+            for (const QString &codigo : u.Acessos) {
+                qryUpdates2.setText(QStringLiteral("a"), u.Nome);
+                qryUpdates2.setText(QStringLiteral("b"), codigo);
+                qryUpdates2.exec();
+            }
+        }
+        qryUpdates.close();
+        qryUpdates2.close();
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 013 ") + e.message());
+        ok = false;
+    }
+    try {
+        FinalizaTransacao(ok);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 013 ") + e.message());
+        ok = false;
+    }
+    return ok;
+}
+
+bool TdmMain::BloqueiaFuncao(int funcao, int modo)
+{
+    QString usuarioTransacao;
+    if (!IniciaTransacao(usuarioTransacao))
+        return false;
+    bool ok = true;
+    try {
+        // Taking a lock replaces any row of the same code; releasing removes
+        // the code's row whoever holds it.
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("delete from SemaforoFuncoes where CdFuncao = :funcao"));
+        qryUpdates.setInt(QStringLiteral("funcao"), funcao);
+        qryUpdates.exec();
+        qryUpdates.close();
+        if (modo == 1) {
+            qryUpdates.setSql(QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) "
+                                             "values (:funcao, :estacao, :data)"));
+            qryUpdates.setInt(QStringLiteral("funcao"), funcao);
+            qryUpdates.setText(QStringLiteral("estacao"), ChaveEstacao(QStringLiteral("C")));
+            qryUpdates.setDate(QStringLiteral("data"), QDate::currentDate());
+            qryUpdates.exec();
+            qryUpdates.close();
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 011 ") + e.message());
+        ok = false;
+    }
+    try {
+        FinalizaTransacao(ok);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 011 ") + e.message());
+        ok = false;
+    }
+    if (ok) {
+        if (modo == 1)
+            m_funcoesBloqueadas.insert(funcao);
+        else
+            m_funcoesBloqueadas.remove(funcao);
+    }
+    return ok;
+}
+
+bool TdmMain::SemaforoLivre()
+{
+    bool livre = false;
+    ReiniciaConsulta(true);
+    try {
+        qryConsulta.close();
+        qryConsulta.setSql(QStringLiteral("select Usuario from SemaforoFuncoes"));
+        qryConsulta.open();
+        livre = qryConsulta.eof();
+        qryConsulta.close();
+    } catch (const db::Error &e) {
+        // A lock table that cannot be read protects nothing: not free.
+        GravaLogErro(QStringLiteral("uDmMain - SemaforoLivre - 001 - ") + e.message());
+        livre = false;
+    }
+    ReiniciaConsulta(false);
+    return livre;
+}
