@@ -183,7 +183,7 @@ std::unique_ptr<QFile> createAside(const QString &target)
         const QString name = folder + QStringLiteral("/.zarvo-restore-")
             + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".part");
         auto file = std::make_unique<QFile>(name);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return file;
         if (QFileInfo::exists(name))
             continue;
