@@ -1,0 +1,191 @@
+#include "DmMainFixture.h"
+
+#include "uDlgPadrao.h"
+#include "uSchema.h"
+
+#include "Folders.h"
+#include "InstallSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Built once when the build has none.
+class ModelosConstruidos {
+public:
+    static ModelosConstruidos &instancia()
+    {
+        static ModelosConstruidos m;
+        return m;
+    }
+    QString pasta() const { return m_dir.path() + u'/'; }
+private:
+    ModelosConstruidos()
+    {
+        const struct {
+            const char *nome;
+            schema::Base base;
+        } bases[] = {{"VOLK.GDB", schema::Base::Principal},
+                     {"VOLKH.GDB", schema::Base::Historico},
+                     {"CEP.GDB", schema::Base::Cep}};
+        for (const auto &b : bases) {
+            const QString arquivo = m_dir.filePath(QLatin1String(b.nome));
+            db::Database::createDatabase(arquivo, QStringLiteral("PRAX"), QString());
+            db::Database bd;
+            bd.setDatabaseName(arquivo);
+            bd.setUser(QStringLiteral("PRAX"));
+            bd.open();
+            QString erro;
+            if (!schema::CriaTabelas(bd, b.base, &erro))
+                ADD_FAILURE() << str(erro);
+            if (b.base == schema::Base::Principal && !schema::GravaLinhasIniciais(bd, &erro))
+                ADD_FAILURE() << str(erro);
+            bd.close();
+        }
+    }
+    testsupport::TempDir m_dir;
+};
+
+} // namespace
+
+QString PastaModelos()
+{
+    const QString construidos = QStringLiteral(ZARVO_BINARY_DIR "/templates/");
+    bool todos = true;
+    for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"})
+        todos = todos && QFileInfo::exists(construidos + QLatin1String(nome));
+    return todos ? construidos : ModelosConstruidos::instancia().pasta();
+}
+
+Estacao::Estacao()
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
+
+QString Estacao::pasta() const
+{
+    return m_dir.path() + u'/';
+}
+
+void Estacao::escreve(const QString &nome, const QByteArray &texto) const
+{
+    QFile f(m_dir.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+}
+
+void Estacao::defineChave(const QString &chave, const QByteArray &outras) const
+{
+    escreve(QStringLiteral("INSTALACAO.INI"), "[Estacao]\r\nChave=" + chave.toLatin1() + "\r\n" + outras);
+    platform::reloadInstallSettings();
+}
+
+void Estacao::copiaBases(const QString &destino) const
+{
+    const QString para = destino.isEmpty() ? pasta() : platform::withTrailingSeparator(destino);
+    for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"}) {
+        const QString alvo = para + QLatin1String(nome);
+        QFile::remove(alvo);
+        ASSERT_TRUE(QFile::copy(PastaModelos() + QLatin1String(nome), alvo)) << nome;
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    }
+}
+
+void Estacao::ativa() const
+{
+    platform::setProgramDir(pasta());
+    platform::reloadInstallSettings();
+}
+
+QString Estacao::log() const
+{
+    QFile f(pasta() + QStringLiteral("zarvo_erro.log"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+void DmMainTest::SetUp()
+{
+    TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
+        mensagens << Mensagem{tipo, texto};
+        return mrOk;
+    });
+}
+
+void DmMainTest::TearDown()
+{
+    TfrmDlgPadrao::DefineManipuladorMensagem({});
+    platform::setProgramDir(QString());
+    platform::reloadInstallSettings();
+}
+
+std::unique_ptr<TdmMain> DmMainTest::conectaServidor(Estacao &e)
+{
+    e.ativa();
+    e.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + e.pasta().toLocal8Bit() + "\r\n");
+    e.copiaBases();
+    auto dm = std::make_unique<TdmMain>();
+    EXPECT_TRUE(dm->DataModuleCreate());
+    return dm;
+}
+
+namespace {
+
+void abre(db::Database &bd, const QString &nomeBase)
+{
+    bd.setDatabaseName(nomeBase);
+    bd.setUser(QStringLiteral("PRAX"));
+    bd.setPassword(SenhaContaBanco());
+    bd.open();
+}
+
+} // namespace
+
+QString DmMainTest::valor(const QString &nomeBase, const QString &sql)
+{
+    db::Database bd;
+    abre(bd, nomeBase);
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? QStringLiteral("<nenhuma>") : q.asString(0);
+}
+
+int DmMainTest::conta(const QString &nomeBase, const QString &sql)
+{
+    return valor(nomeBase, QStringLiteral("select count(*) from ") + sql).toInt();
+}
+
+void DmMainTest::executa(const QString &nomeBase, const QString &sql)
+{
+    db::Database bd;
+    abre(bd, nomeBase);
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.exec();
+    tr.commit();
+}
+
+void ContaNoServidor(const QString &senha)
+{
+    testsupport::TempDir dir;
+    const testsupport::TestDatabase t = testsupport::createDatabase(dir, testsupport::Engine::Server);
+    db::Database bd;
+    t.configure(bd);
+    bd.open();
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    // Test passwords are plain letters: nothing to quote.
+    q.setSql(QStringLiteral("create or alter user PRAX password '%1'").arg(senha));
+    q.exec();
+    tr.commit();
+    bd.close();
+}

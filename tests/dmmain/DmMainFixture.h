@@ -1,0 +1,67 @@
+// Shared pieces of the main data module's tests: the template databases, a
+// station's program folder with its settings files, and the messages the
+// module shows.
+#pragma once
+
+#include "FbDatabase.h"
+#include "TestSupport.h"
+#include "uDmMain.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline std::string str(const QString &s) { return s.toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+// The folder with the empty VOLK.GDB, VOLKH.GDB and CEP.GDB: the build's
+// templates when they are there, else built once from the schema code.
+QString PastaModelos();
+
+// One station: its program folder with ZARVO.INI, INSTALACAO.INI and the
+// four required files.
+class Estacao {
+public:
+    Estacao();
+    QString pasta() const;               // with its trailing separator
+    void escreve(const QString &nome, const QByteArray &texto) const;
+    void escreveIni(const QByteArray &texto) const { escreve(QStringLiteral("ZARVO.INI"), texto); }
+    // INSTALACAO.INI with this station key (and more lines when given).
+    void defineChave(const QString &chave, const QByteArray &outras = QByteArray()) const;
+    // Copies the three template databases into `destino` (default: here).
+    void copiaBases(const QString &destino = QString()) const;
+    // Makes this the program folder of the process.
+    void ativa() const;
+    QString log() const;                 // zarvo_erro.log as text
+private:
+    testsupport::TempDir m_dir;
+};
+
+// Creates or changes the database account on the test server.
+void ContaNoServidor(const QString &senha);
+
+// What MensagemPadrao was asked to show while a test ran.
+struct Mensagem {
+    int tipo;
+    QString texto;
+};
+
+class DmMainTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A server station (Maquina=localhost) whose databases sit in its own
+    // program folder, connected through DataModuleCreate.
+    std::unique_ptr<TdmMain> conectaServidor(Estacao &e);
+    // A scalar read through a connection of its own to the database file.
+    static QString valor(const QString &nomeBase, const QString &sql);
+    static int conta(const QString &nomeBase, const QString &sql);
+    static void executa(const QString &nomeBase, const QString &sql);
+
+    QList<Mensagem> mensagens;
+};

@@ -1,0 +1,160 @@
+// The connection of the three databases: the server station through the
+// embedded engine, a client station through the Firebird server, a failing
+// file, the database account, and the station's leftover rows.
+#include "DmMainFixture.h"
+
+#include "uDmConsultas.h"
+
+#include "Folders.h"
+
+#include <QDir>
+#include <QFile>
+
+using Conexao = DmMainTest;
+
+
+TEST_F(Conexao, TheServerStationOpensTheFilesByPathAndMakesSureOfTheAccount)
+{
+    Estacao e;
+    e.defineChave(QStringLiteral("0000AAAA"));
+    e.ativa();
+    e.copiaBases();
+    // Leftovers of this station and of another one.
+    const QString volk = e.pasta() + QStringLiteral("VOLK.GDB");
+    executa(volk, QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (3001000, '0000AAAA')"));
+    executa(volk, QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (3002000, '0000BBBB')"));
+    executa(volk, QStringLiteral("insert into LogConsist (versao) values ('0000AAAA')"));
+    executa(volk, QStringLiteral("insert into LogConsist (versao) values ('0000BBBB')"));
+
+    // The folder written without its separator.
+    QString pasta = e.pasta();
+    pasta.chop(1);
+    e.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta.toLocal8Bit() + "\r\n");
+    TdmMain dm;
+    ASSERT_TRUE(dm.DataModuleCreate()) << str(mensagens.value(0).texto);
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(dm.EhServidor());
+    EXPECT_EQ(dm.ibDbMain.databaseName(), volk);
+    EXPECT_EQ(dm.ibDbHistorico.databaseName(), e.pasta() + QStringLiteral("VOLKH.GDB"));
+    EXPECT_EQ(dm.ibDbCep.databaseName(), e.pasta() + QStringLiteral("CEP.GDB"));
+    EXPECT_TRUE(dm.ibDbMain.connected());
+    EXPECT_TRUE(dm.ibDbHistorico.connected());
+    EXPECT_TRUE(dm.ibDbCep.connected());
+    EXPECT_FALSE(dm.ibDbTmp.connected());
+    EXPECT_TRUE(dm.BaseVersaoAtual());
+
+    // Only this station's rows went.
+    EXPECT_EQ(valor(volk, QStringLiteral("select list(CdFuncao) from SemaforoFuncoes")), "3002000");
+    EXPECT_EQ(valor(volk, QStringLiteral("select list(versao) from LogConsist")), "0000BBBB");
+
+    // The account now exists in the local security database.
+    db::Services svc;
+    svc.setUser(QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(svc.listUsers().contains(QStringLiteral("PRAX")));
+    EXPECT_TRUE(dm.CriaUsuarioBanco()); // found this time
+
+    dm.DataModuleDestroy();
+    EXPECT_FALSE(dm.ibDbMain.connected());
+    EXPECT_FALSE(dm.ibDbCep.connected());
+    EXPECT_FALSE(dm.ibDbHistorico.connected());
+    // The error log knows nothing of it.
+    EXPECT_EQ(e.log(), "");
+}
+
+TEST_F(Conexao, AClientStationConnectsThroughTheServerWithTheAccountOfTheInstallation)
+{
+    testsupport::FbServer &servidor = testsupport::FbServer::instance();
+    // The account password is the installation's setting, not a built-in one.
+    Estacao e;
+    e.defineChave(QStringLiteral("0000CCCC"), "[BancoDados]\r\nSenhaConta=OutraSenha\r\n");
+    e.ativa();
+    ContaNoServidor(QStringLiteral("OutraSenha"));
+    e.copiaBases(); // the station's own copies, never opened
+    testsupport::TempDir bases;
+    e.copiaBases(bases.path());
+    e.escreveIni("[Servidor]\r\nMaquina=" + servidor.host().toLatin1() + "\r\n[PastaBD]\r\nPasta="
+                 + bases.path().toLocal8Bit() + "\r\n");
+
+    TdmMain dm;
+    ASSERT_TRUE(dm.DataModuleCreate()) << str(mensagens.value(0).texto);
+    EXPECT_FALSE(dm.EhServidor());
+    EXPECT_EQ(dm.ibDbMain.databaseName(), servidor.host() + u':' + bases.path() + QStringLiteral("/VOLK.GDB"));
+    EXPECT_EQ(dm.ibDbCep.databaseName(), servidor.host() + u':' + bases.path() + QStringLiteral("/CEP.GDB"));
+    EXPECT_TRUE(dm.ibDbHistorico.connected());
+    EXPECT_TRUE(dm.BaseVersaoAtual());
+    EXPECT_EQ(dm.ibDbMain.user(), "prax");
+
+    // The account with another password is refused: the message names the
+    // file, and every file is still tried.
+    dm.DesconectaBd();
+    ContaNoServidor(QStringLiteral("Trocada"));
+    mensagens.clear();
+    EXPECT_FALSE(dm.ConectaBd());
+    ASSERT_EQ(mensagens.size(), 3);
+    EXPECT_TRUE(mensagens[0].texto.startsWith(QStringLiteral("Falha na conexão do arquivo ")
+                                              + dm.ibDbMain.databaseName() + QStringLiteral(" - ")));
+    // No password ever reaches a message or the log.
+    for (const Mensagem &m : std::as_const(mensagens))
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("OutraSenha")));
+    EXPECT_FALSE(e.log().contains(QStringLiteral("OutraSenha")));
+}
+
+TEST_F(Conexao, AFailingFileIsNamedTheOthersAreStillTriedAndTheStartEnds)
+{
+    Estacao e;
+    e.ativa();
+    e.copiaBases();
+    // The database folder lacks the history database.
+    testsupport::TempDir bases;
+    e.copiaBases(bases.path());
+    QFile::remove(bases.filePath(QStringLiteral("VOLKH.GDB")));
+    e.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + bases.path().toLocal8Bit() + "/\r\n");
+
+    TdmMain dm;
+    EXPECT_FALSE(dm.DataModuleCreate());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0].tipo, 2);
+    EXPECT_TRUE(mensagens[0].texto.startsWith(QStringLiteral("Falha na conexão do arquivo ") + bases.path()
+                                              + QStringLiteral("/VOLKH.GDB - ")))
+        << str(mensagens[0].texto);
+    EXPECT_TRUE(dm.ibDbMain.connected());
+    EXPECT_TRUE(dm.ibDbCep.connected());
+    EXPECT_FALSE(dm.ibDbHistorico.connected());
+
+    // With the history database not connected the history mode stays off:
+    // the write goes to the registry database.
+    dm.DefineUsuario(QStringLiteral("TESTE"));
+    dm.DefineModoHistorico(true);
+    QString usuario;
+    ASSERT_TRUE(dm.IniciaTransacao(usuario));
+    EXPECT_EQ(usuario, "TESTE");
+    dm.qryUpdates.setSql(QStringLiteral("insert into PRAXGEST (cod_mun) values ('530010')"));
+    dm.qryUpdates.exec();
+    dm.FinalizaTransacao(true);
+    EXPECT_EQ(conta(bases.filePath(QStringLiteral("VOLK.GDB")), QStringLiteral("PRAXGEST where cod_mun = '530010'")), 1);
+}
+
+TEST_F(Conexao, AReconnectionDuringTheRunKeepsTheLockOfTheRunningFunction)
+{
+    Estacao e;
+    e.defineChave(QStringLiteral("0000DDDD"));
+    std::unique_ptr<TdmMain> dm = conectaServidor(e);
+    const QString volk = e.pasta() + QStringLiteral("VOLK.GDB");
+    // A backup takes its lock, disconnects and connects again.
+    ASSERT_TRUE(dm->BloqueiaFuncao(5001000, 1));
+    executa(volk, QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (3001000, '0000DDDD')"));
+    executa(volk, QStringLiteral("insert into LogConsist (versao) values ('0000DDDD')"));
+    dm->DesconectaBd();
+    ASSERT_TRUE(dm->ConectaBd());
+    // Its own lock stays; what no function of this run holds goes.
+    EXPECT_EQ(valor(volk, QStringLiteral("select list(CdFuncao) from SemaforoFuncoes")), "5001000");
+    EXPECT_EQ(conta(volk, QStringLiteral("LogConsist")), 0);
+    ASSERT_TRUE(dm->BloqueiaFuncao(5001000, 3));
+    EXPECT_TRUE(dm->SemaforoLivre());
+
+    // Once released, a reconnection no longer keeps the code.
+    executa(volk, QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (5001000, '0000DDDD')"));
+    dm->DesconectaBd();
+    ASSERT_TRUE(dm->ConectaBd());
+    EXPECT_TRUE(dm->SemaforoLivre());
+}

@@ -1,0 +1,218 @@
+// The update pair, the read restart, the postal-code pair, the history mode
+// and the switch of the query module's queries, on a connected server
+// station.
+#include "DmMainFixture.h"
+
+#include "uDmConsultas.h"
+
+class Transacao : public DmMainTest {
+protected:
+    void SetUp() override
+    {
+        DmMainTest::SetUp();
+        dm = conectaServidor(estacao);
+        ASSERT_TRUE(dm && dm->ibDbMain.connected());
+        dm->DefineUsuario(QStringLiteral("TESTE"));
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        DmMainTest::TearDown();
+    }
+    QString base(const char *arquivo) const { return estacao.pasta() + QLatin1String(arquivo); }
+    // Writes a manager row with this municipality through the update pair.
+    void gravaGestor(const QString &codMun, bool confirma)
+    {
+        QString usuario;
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        ASSERT_EQ(usuario, "TESTE");
+        escreveGestor(codMun);
+        dm->FinalizaTransacao(confirma);
+    }
+    // The statement on whichever database the history mode points at.
+    void escreveGestor(const QString &codMun)
+    {
+        db::Query &q = dm->ibtHistoricoUpd.active() ? dm->qryUpdateH : dm->qryUpdates;
+        q.setSql(QStringLiteral("insert into PRAXGEST (cod_mun) values (:c)"));
+        q.setText(QStringLiteral("c"), codMun);
+        q.exec();
+    }
+    int gestores(const char *arquivo, const QString &codMun)
+    {
+        return conta(base(arquivo), QStringLiteral("PRAXGEST where cod_mun = '%1'").arg(codMun));
+    }
+
+    Estacao estacao;
+    std::unique_ptr<TdmMain> dm;
+};
+
+TEST_F(Transacao, ASecondBeginDiscardsTheFirstWritesRowsOnEitherDatabase)
+{
+    for (bool historico : {false, true}) {
+        SCOPED_TRACE(historico ? "history" : "registry");
+        dm->DefineModoHistorico(historico);
+        const char *arquivo = historico ? "VOLKH.GDB" : "VOLK.GDB";
+        const char *outro = historico ? "VOLK.GDB" : "VOLKH.GDB";
+        const QString perdido = historico ? QStringLiteral("111111") : QStringLiteral("444444");
+        const QString gravado = historico ? QStringLiteral("222222") : QStringLiteral("555555");
+        const QString desfeito = historico ? QStringLiteral("333333") : QStringLiteral("666666");
+        QString usuario;
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        escreveGestor(perdido);
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        escreveGestor(gravado);
+        dm->FinalizaTransacao(true);
+        EXPECT_EQ(gestores(arquivo, perdido), 0);
+        EXPECT_EQ(gestores(arquivo, gravado), 1);
+        EXPECT_EQ(gestores(outro, gravado), 0);
+
+        gravaGestor(desfeito, false);
+        EXPECT_EQ(gestores(arquivo, desfeito), 0);
+        EXPECT_FALSE(dm->ibtUpdates.active());
+        EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+    }
+    dm->DefineModoHistorico(false);
+}
+
+TEST_F(Transacao, BeginningAWriteEndsTheReadOfTheRegistryOnceAndOfTheHistoryEveryTime)
+{
+    QString usuario;
+    // The registry: the connection's own clean-up was the run's first write,
+    // so a read now survives the beginning of a write.
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    EXPECT_TRUE(dm->ConsultaAtiva());
+    dm->FinalizaTransacao(true);
+    // On a connection opened by other means the first write ends the read;
+    // afterwards the update transaction stays the connection's default.
+    dm->DesconectaBd();
+    dm->ibDbMain.open();
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    EXPECT_FALSE(dm->ConsultaAtiva());
+    dm->FinalizaTransacao(true);
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    EXPECT_TRUE(dm->ConsultaAtiva());
+    dm->FinalizaTransacao(true);
+    ASSERT_TRUE(dm->ReiniciaConsulta(false));
+    dm->ibDbHistorico.open();
+
+    // The history: at every write.
+    dm->DefineModoHistorico(true);
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(dm->ReiniciaConsulta(true));
+        EXPECT_TRUE(dm->ibtHistoricoCons.active());
+        EXPECT_FALSE(dm->ConsultaAtiva()); // the registry's read is not touched
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        EXPECT_FALSE(dm->ibtHistoricoCons.active()) << vez;
+        EXPECT_TRUE(dm->ibtHistoricoUpd.active());
+        dm->FinalizaTransacao(true);
+        EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+    }
+    dm->DefineModoHistorico(false);
+}
+
+TEST_F(Transacao, TheReadRestartNeverRaisesAndActsOnTheModesDatabase)
+{
+    EXPECT_TRUE(dm->ReiniciaConsulta(false)); // nothing active: nothing to do
+    EXPECT_FALSE(dm->ConsultaAtiva());
+    EXPECT_TRUE(dm->ReiniciaConsulta(true));
+    EXPECT_TRUE(dm->ConsultaAtiva());
+
+    // With the history mode on, the registry's read keeps its state.
+    dm->DefineModoHistorico(true);
+    EXPECT_TRUE(dm->ReiniciaConsulta(false));
+    EXPECT_TRUE(dm->ConsultaAtiva());
+    EXPECT_TRUE(dm->ReiniciaConsulta(true));
+    EXPECT_TRUE(dm->ibtHistoricoCons.active());
+    dm->DefineModoHistorico(false);
+    EXPECT_TRUE(dm->ReiniciaConsulta(false));
+    EXPECT_FALSE(dm->ConsultaAtiva());
+
+    // Disconnected, a restart fails instead of raising, and a write cannot
+    // begin: the user name comes back empty.
+    dm->DesconectaBd();
+    EXPECT_FALSE(dm->ReiniciaConsulta(true));
+    EXPECT_TRUE(dm->ReiniciaConsulta(false));
+    QString usuario = QStringLiteral("x");
+    EXPECT_FALSE(dm->IniciaTransacao(usuario));
+    EXPECT_EQ(usuario, "");
+    EXPECT_FALSE(dm->IniciaTransacaoCep(usuario));
+    EXPECT_EQ(usuario, "");
+    EXPECT_FALSE(dm->ReiniciaConsultaCep(true));
+    // The history mode needs the history database.
+    dm->DefineModoHistorico(true);
+    EXPECT_FALSE(dm->ReiniciaConsulta(true));
+    EXPECT_FALSE(dm->ibtHistoricoCons.active());
+}
+
+TEST_F(Transacao, ThePostalCodePairIgnoresTheHistoryMode)
+{
+    dm->DefineModoHistorico(true);
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacaoCep(usuario));
+    EXPECT_EQ(usuario, "TESTE");
+    dm->qryUpdate1Cep.setSql(QStringLiteral("insert into lprax001 (cod_cep, uf) values ('70000000', 'DF')"));
+    dm->qryUpdate1Cep.exec();
+    // Begun again before the end: the row is gone.
+    ASSERT_TRUE(dm->IniciaTransacaoCep(usuario));
+    dm->qryUpdate1Cep.setSql(QStringLiteral("insert into lprax001 (cod_cep, uf) values ('70000001', 'DF')"));
+    dm->qryUpdate1Cep.exec();
+    dm->FinalizaTransacaoCep(true);
+    EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+    EXPECT_EQ(valor(base("CEP.GDB"), QStringLiteral("select list(cod_cep) from lprax001")), "70000001");
+
+    ASSERT_TRUE(dm->ReiniciaConsultaCep(true));
+    dm->qryConsultacep.setSql(QStringLiteral("select uf from lprax001"));
+    dm->qryConsultacep.open();
+    EXPECT_EQ(dm->qryConsultacep.asString(0), "DF");
+    ASSERT_TRUE(dm->ReiniciaConsultaCep(false));
+    EXPECT_FALSE(dm->qryConsultacep.isOpen());
+    EXPECT_FALSE(dm->ibTCep.active());
+    dm->DefineModoHistorico(false);
+}
+
+TEST_F(Transacao, TheHistorySwitchRebindsTheQueryModulesQueriesAndClosesThem)
+{
+    TdmConsultas consultas(*dm);
+    dmConsultas = &consultas;
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    consultas.qryConsultaRl1.setSql(QStringLiteral("select cod_mun from PRAXGEST"));
+    consultas.qryConsultaRl1.open();
+    EXPECT_TRUE(consultas.qryConsultaRl1.isOpen());
+    EXPECT_EQ(consultas.QryCons.transaction(), &dm->ibtConsistConsulta);
+
+    EXPECT_TRUE(dm->AlternaBaseConsultas(456));
+    EXPECT_FALSE(consultas.qryConsultaRl1.isOpen());
+    for (db::Query *q : {&consultas.qryConsulta1, &consultas.qryConsulta4, &consultas.QryCons,
+                         &consultas.qryConsultaRl1, &consultas.qryConsultaRl3, &consultas.qryConsUpdate,
+                         &consultas.qryConsultaMun, &consultas.qryConsultaAux, &consultas.QryUpdate1}) {
+        EXPECT_EQ(q->database(), &dm->ibDbHistorico);
+        EXPECT_EQ(q->transaction(), &dm->ibtHistoricoCons);
+    }
+    ASSERT_TRUE(consultas.IBScript1);
+    // Never switched: these stay on the registry (and the postal codes).
+    for (db::Query *q : {&consultas.qryConsulta5, &consultas.qryConsultaRl0, &consultas.qryConsultaRlMain,
+                         &consultas.qryConsultaRel1, &consultas.qryConsultaRel2})
+        EXPECT_EQ(q->database(), &dm->ibDbMain);
+    EXPECT_EQ(consultas.qryConsultaCep.database(), &dm->ibDbCep);
+
+    // The switch does not turn on the history mode; reading the history
+    // needs both.
+    dm->DefineModoHistorico(true);
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    consultas.qryConsulta1.setSql(QStringLiteral("select count(*) from rdb$relation_fields "
+                                                 "where rdb$relation_name = 'PRAXGEST' and rdb$field_name = 'CMPT_INI'"));
+    consultas.qryConsulta1.open();
+    EXPECT_EQ(consultas.qryConsulta1.asInt(0), 1);
+    dm->ReiniciaConsulta(false);
+    dm->DefineModoHistorico(false);
+
+    EXPECT_TRUE(dm->AlternaBaseConsultas(0));
+    for (db::Query *q : {&consultas.qryConsulta2, &consultas.QryCons, &consultas.QryUpdate1}) {
+        EXPECT_EQ(q->database(), &dm->ibDbMain);
+        EXPECT_EQ(q->transaction(), &dm->ibtConsultas);
+    }
+    dmConsultas = nullptr;
+}
