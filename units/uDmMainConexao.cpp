@@ -248,7 +248,7 @@ void TdmMain::DesconectaBd()
     // Closing rolls back whatever is still active on the connection.
     for (db::Database *bd : {&ibDbMain, &ibDbCep, &ibDbHistorico, &ibDbTmp})
         bd->close();
-    m_modoHistorico = false;
+    // A new connection starts on its read transaction.
     m_padraoMain = &ibtConsultas;
     m_padraoHistorico = &ibtHistoricoCons;
 }
