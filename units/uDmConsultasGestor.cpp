@@ -104,7 +104,10 @@ void TdmConsultas::LeGestor(const db::Query &dados, bool extras, TGestor &gestor
     if (!competenciaHistorico.isEmpty()) {
         gestor.cmpt_ini = campo("cmpt_ini").trimmed();
         gestor.cmpt_fim = campo("cmpt_fim").trimmed();
-        gestor.dt_hist = campo("dt_hist").trimmed();
+        // A date column: held as "dd/mm/yyyy" whatever the station's format.
+        const QString dtHist = QStringLiteral("dt_hist");
+        gestor.dt_hist = dados.isNull(dtHist) ? QString()
+                                              : dados.asDate(dtHist).toString(QStringLiteral("dd/MM/yyyy"));
     }
 
     // A manager sends its base to the national level itself when it is a
