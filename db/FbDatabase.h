@@ -48,8 +48,11 @@ public:
     void setCharacterSet(const QString &charset);   // WIN1252 unless told otherwise
     QString characterSet() const;
 
-    void open();                 // throws Error
-    void close();                // rolls back what is still active
+    void open();                 // throws Error; does nothing when connected
+    // Rolls back what is still active, frees the statements prepared on this
+    // connection (queries prepare again on their next use) and detaches.
+    // Never throws: a connection that is already gone is simply dropped.
+    void close();
     bool connected() const;
 
     // Creates a new database file (page size 8192, WIN1252) and leaves it closed.
@@ -63,7 +66,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// A transaction bound to one connection: read_committed, rec_version, nowait.
+// A transaction bound to one connection: read_committed, rec_version, nowait
+// (a conflicting update fails at once with the server's error). Several may
+// be active on one connection. Ending a transaction closes the queries that
+// have a cursor open in it.
 class Transaction {
 public:
     explicit Transaction(Database *db = nullptr);
@@ -73,9 +79,10 @@ public:
 
     void setDatabase(Database *db);
     Database *database() const;
-    void start();                // throws Error; no-op error when already active
-    void commit();
-    void rollback();
+    void start();                // throws Error; does nothing when already active
+    void commit();               // throws Error, also when not active; a failed
+                                 // commit leaves the transaction active
+    void rollback();             // does nothing when not active
     bool active() const;
 
     struct Impl;
@@ -86,9 +93,37 @@ private:
 
 // A statement with named parameters (":name"), bound to a connection and a
 // transaction and re-bindable to another pair. The prepared statement is kept
-// and reused while the SQL text and the binding stay the same.
+// and reused while the SQL text and the binding stay the same: re-binding to
+// another transaction of the same connection keeps it, another connection
+// prepares again. Without a database of its own a query uses its
+// transaction's. Statements run only in an active transaction (Error
+// otherwise); transaction control (COMMIT, SET TRANSACTION) goes through
+// Transaction, not through SQL.
+//
+// Parameters keep their values between executions until set again or
+// cleared; a parameter never set is NULL. A value is written straight into
+// the statement's own parameter type when it fits (an integer into a
+// NUMERIC, a double into a scaled column, a date into a TIMESTAMP); other
+// pairs (text into a number or a date column, a number into text) go to the
+// server in a type of their own and the server converts them, so mistakes
+// come back as the server's conversion or truncation errors. Text into a
+// BLOB parameter is written as a blob.
+//
+// Fields read as null while there is no current row (before open, at eof).
+// CHAR fields come back without their trailing blanks.
 class Query {
 public:
+    // The description of a result column, as the server gives it.
+    struct FieldInfo {
+        QString name;            // the column's alias
+        unsigned sqlType = 0;    // SQL_TEXT, SQL_VARYING, SQL_LONG, ... without the nullable bit
+        int scale = 0;           // of SQL_SHORT, SQL_LONG, SQL_INT64: value * 10^scale
+        unsigned length = 0;     // bytes, in the connection's character set for text
+        unsigned charset = 0;    // RDB$CHARACTER_SET_ID of text
+        int subType = 0;         // of blobs: 1 text, 0 binary
+        bool nullable = true;
+    };
+
     Query(Database *db = nullptr, Transaction *tr = nullptr);
     ~Query();
     Query(const Query &) = delete;
@@ -99,40 +134,61 @@ public:
     Database *database() const;
     Transaction *transaction() const;
 
-    void setSql(const QString &sql);   // closes and unprepares when the text changes
+    void setSql(const QString &sql);   // closes, unprepares and clears the parameters when the text changes
     QString sql() const;
-    void prepare();                    // throws Error
+    void prepare();                    // throws Error; done by open() and exec() when needed
 
     // Parameters by name (case-insensitive); a name may occur several times.
-    QStringList paramNames() const;
+    // ":name" inside string literals, "quoted identifiers" and comments is
+    // text, as are the bodies of CREATE/ALTER/RECREATE statements and of an
+    // EXECUTE BLOCK (its header takes parameters). An unknown name throws.
+    QStringList paramNames() const;    // as first written, in order
     void setText(const QString &name, const QString &value);
     void setInt(const QString &name, int value);
     void setInt64(const QString &name, qint64 value);
     void setDouble(const QString &name, double value);
-    void setNumeric(const QString &name, const QString &decimalText);  // "123.45"
+    // Exact decimal text with "." ("-123.45"); other text goes to the server
+    // as text. More decimals than the column holds are rounded by the server.
+    void setNumeric(const QString &name, const QString &decimalText);
     void setDate(const QString &name, const QDate &value);             // null date -> NULL
-    void setDateTime(const QString &name, const QDateTime &value);     // null -> NULL
+    void setDateTime(const QString &name, const QDateTime &value);     // null -> NULL; to 1 ms
     void setNull(const QString &name);
-    void setValue(const QString &name, const QVariant &value);         // by the variant's type
-    void clearParams();
+    // By the variant's type: an invalid variant is NULL, a (even null)
+    // QString is text, bool is 1/0, QByteArray is Latin-1 text.
+    void setValue(const QString &name, const QVariant &value);
+    void clearParams();                // every parameter NULL
 
-    void open();                       // runs a select; positions on the first row
-    bool eof() const;
+    // Runs a select and positions on the first row. A statement that returns
+    // one row (EXECUTE PROCEDURE, ... RETURNING) runs as by exec().
+    void open();
+    bool eof() const;                  // no current row
     void next();                       // moves on; eof() becomes true after the last row
     void close();
     bool isOpen() const;
 
-    int exec();                        // runs a statement; returns the rows affected
+    // Runs a statement and returns the rows it inserted, updated or deleted.
+    // The values a statement returns (RETURNING, procedure outputs) can be
+    // read as the current row. A select is opened instead (returns 0).
+    int exec();
     int rowsAffected() const;
 
-    // Fields of the current row, by name (case-insensitive) or by position.
+    // Fields of the current row, by name (case-insensitive; an unknown name
+    // throws) or by position. The description is there once prepared.
     int fieldCount() const;
     QString fieldName(int index) const;
+    FieldInfo fieldInfo(int index) const;
     int fieldIndex(const QString &name) const;   // -1 when absent
     bool isNull(const QString &name) const;
     bool isNull(int index) const;
-    QString asString(const QString &name) const; // null -> empty text
+    // Any type as text: numbers with "." and all their scale's decimals
+    // ("12.50"), doubles to 15 digits, dates in the station's short date
+    // format (QLocale::system()), times as hh:mm:ss, a timestamp as date and
+    // time (the date alone at midnight), booleans "True"/"False", text blobs
+    // as their text. Null -> empty text.
+    QString asString(const QString &name) const;
     QString asString(int index) const;
+    // Numbers with decimals are rounded (halves away from zero); text is
+    // parsed, and an Error says when it is no number. Null -> 0.
     int asInt(const QString &name) const;
     int asInt(int index) const;
     qint64 asInt64(const QString &name) const;
@@ -141,9 +197,11 @@ public:
     double asDouble(int index) const;
     QDate asDate(const QString &name) const;
     QDate asDate(int index) const;
-    QDateTime asDateTime(const QString &name) const;
+    QDateTime asDateTime(const QString &name) const;   // local time; a DATE at 00:00
     QDateTime asDateTime(int index) const;
-    QVariant value(const QString &name) const;   // null -> invalid QVariant
+    // int, qlonglong, double (scaled numbers too), QString, QDate, QTime,
+    // QDateTime, bool, QByteArray (binary blobs); null -> invalid QVariant.
+    QVariant value(const QString &name) const;
     QVariant value(int index) const;
 
     struct Impl;
@@ -180,7 +238,10 @@ private:
 };
 
 // The services manager: "service_mgr" locally (embedded), "host:service_mgr"
-// through the server.
+// through the server ("host" may be "host/port"). Each call attaches, runs
+// the action to its end and detaches; a failure throws the server's Error.
+// Database and backup paths are as the serving engine sees them. Users are
+// added to the security database of the engine that serves the call.
 class Services {
 public:
     void setServer(const QString &host);   // empty: local
@@ -188,6 +249,7 @@ public:
     void setPassword(const QString &password);
 
     void backup(const QString &database, const QString &backupFile);           // throws Error
+    // Creates the database; an existing file is an Error unless replace is set.
     void restore(const QString &backupFile, const QString &database, bool replace);
     void addUser(const QString &user, const QString &password);
     QStringList listUsers();

@@ -66,6 +66,10 @@ struct ParsedSql {
 };
 ParsedSql translateParams(const QString &sql);
 
+// Whether an INSERT statement stores exactly one row when it succeeds
+// (INSERT ... VALUES or DEFAULT VALUES, not INSERT ... SELECT).
+bool insertsOneRow(const QString &sql);
+
 } // namespace db::detail
 
 namespace db {
@@ -122,6 +126,7 @@ struct Query::Impl {
     };
     struct Field : Item {
         QString name;             // the alias, as the server describes it
+        bool nullable = true;
         const detail::Charset *codec = nullptr;
     };
 
@@ -146,6 +151,7 @@ struct Query::Impl {
 
     Firebird::IStatement *stmt = nullptr;
     unsigned stmtType = 0;
+    bool oneRowInsert = false;
     std::vector<Item> stmtIn;         // parameters as the statement describes them
     std::vector<Item> curIn;          // layout of inMeta / inBuf
     std::vector<Item> wantIn;         // scratch: layout the current values need
@@ -179,8 +185,9 @@ struct Query::Impl {
     Value &valueFor(const QString &name) { return values[size_t(valueIndex(name))]; }
     void bindInput(Firebird::ITransaction *tra);
     Item wantedItem(const Value &v, const Item &stmtItem, const Item &cur) const;
+    bool put(const Value &v, const Item &it);
     void rebuildInput();
-    void writeValue(const Value &v, const Item &it, Firebird::ITransaction *tra);
+    void putBlob(const Value &v, const Item &it, Firebird::ITransaction *tra);
     void describeOutput();
 
     const Field &field(int index) const;

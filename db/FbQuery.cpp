@@ -30,6 +30,17 @@ const qint64 kPow10[19] = {
     1000000000000000000LL,
 };
 
+// 10^n for n >= 0, exact up to 10^22 (libm's pow saves and restores the
+// floating point state on each call, which shows on every row).
+double pow10(int n)
+{
+    static const double table[23] = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+    };
+    return n >= 0 && n <= 22 ? table[n] : std::pow(10.0, n);
+}
+
 bool isText(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
 bool isInteger(unsigned t) { return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64; }
 bool isFloat(unsigned t) { return t == SQL_FLOAT || t == SQL_DOUBLE || t == SQL_D_FLOAT; }
@@ -63,7 +74,7 @@ bool asScaled(const Impl::Value &v, int scale, qint64 *out)
             return false;       // more decimals than the target: the server rounds
         return scaleUp(v.i, v.scale - scale, out);
     case Kind::Double: {
-        const double x = std::round(v.d * std::pow(10.0, -scale));
+        const double x = std::round(scale <= 0 ? v.d * pow10(-scale) : v.d / pow10(scale));
         if (!(std::fabs(x) < 9.2e18))
             return false;
         *out = qint64(x);
@@ -78,7 +89,7 @@ double asFloating(const Impl::Value &v)
 {
     switch (v.kind) {
     case Kind::Int: return double(v.i);
-    case Kind::Numeric: return double(v.i) / std::pow(10.0, -v.scale);
+    case Kind::Numeric: return double(v.i) / pow10(-v.scale);
     default: return v.d;
     }
 }
@@ -284,6 +295,7 @@ void Impl::ensurePrepared()
     try {
         stmtType = stmt->getType(status.get());
         status.check();
+        oneRowInsert = stmtType == isc_info_sql_stmt_insert && detail::insertsOneRow(parsed.sql);
         if (stmtType == isc_info_sql_stmt_start_trans || stmtType == isc_info_sql_stmt_commit
             || stmtType == isc_info_sql_stmt_rollback)
             throw Error(QStringLiteral("Transactions are started and ended through Transaction, not in SQL"));
@@ -333,6 +345,7 @@ void Impl::describeOutput()
         f.subType = om->getSubType(status.get(), i);
         f.offset = om->getOffset(status.get(), i);
         f.nullOffset = om->getNullOffset(status.get(), i);
+        f.nullable = om->isNullable(status.get(), i);
         const char *alias = om->getAlias(status.get(), i);
         f.name = conn.decode(alias, int(std::strlen(alias)));
         // Text comes in the connection's character set; OCTETS stays bytes.
@@ -479,78 +492,98 @@ void Impl::rebuildInput()
     status.check();
 }
 
-void Impl::writeValue(const Value &v, const Item &it, ITransaction *tra)
+// Writes the value into its item of the message when it fits there as it
+// is; false (the item left as it was or half written) when it does not.
+// Blobs are only checked here and written by putBlob once all fit.
+bool Impl::put(const Value &v, const Item &it)
 {
     unsigned char *p = inBuf.data() + it.offset;
     if (v.null || v.kind == Kind::Unset) {
         store<qint16>(inBuf.data() + it.nullOffset, -1);
-        return;
+        return true;
     }
-    store<qint16>(inBuf.data() + it.nullOffset, 0);
     qint64 scaled = 0;
     switch (it.type) {
     case SQL_VARYING: {
-        const int n = preparedOn->impl()->charset.encodeTo(v.text, reinterpret_cast<char *>(p) + 2);
-        store<quint16>(p, quint16(n));
-        return;
+        const detail::Charset &cs = preparedOn->impl()->charset;
+        if (v.kind != Kind::Text || unsigned(cs.maxBytes(v.text.size())) > it.length)
+            return false;
+        store<quint16>(p, quint16(cs.encodeTo(v.text, reinterpret_cast<char *>(p) + 2)));
+        break;
     }
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64:
-        if (v.kind == Kind::Numeric && it.scale == v.scale && it.type == SQL_INT64)
-            scaled = v.i;
-        else
-            asScaled(v, it.scale, &scaled);
+        if ((v.kind != Kind::Int && v.kind != Kind::Double && v.kind != Kind::Numeric)
+            || !asScaled(v, it.scale, &scaled) || !fitsType(scaled, it.type))
+            return false;
         if (it.type == SQL_SHORT)
             store<qint16>(p, qint16(scaled));
         else if (it.type == SQL_LONG)
             store<qint32>(p, qint32(scaled));
         else
             store<qint64>(p, scaled);
-        return;
+        break;
     case SQL_FLOAT:
-        store<float>(p, float(asFloating(v)));
-        return;
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-        store<double>(p, asFloating(v));
-        return;
+        if (v.kind != Kind::Int && v.kind != Kind::Double && v.kind != Kind::Numeric)
+            return false;
+        if (it.type == SQL_FLOAT)
+            store<float>(p, float(asFloating(v)));
+        else
+            store<double>(p, asFloating(v));
+        break;
     case SQL_BOOLEAN:
+        if (v.kind != Kind::Int)
+            return false;
         store<FB_BOOLEAN>(p, v.i != 0 ? FB_TRUE : FB_FALSE);
-        return;
+        break;
     case SQL_TYPE_DATE:
+        if (v.kind != Kind::Date)
+            return false;
         store<ISC_DATE>(p, v.date);
-        return;
+        break;
     case SQL_TIMESTAMP:
+        if (v.kind != Kind::Date && v.kind != Kind::Timestamp)
+            return false;
         store<ISC_DATE>(p, v.date);
         store<ISC_TIME>(p + sizeof(ISC_DATE), v.kind == Kind::Timestamp ? ISC_TIME(v.i) : 0);
-        return;
-    case SQL_BLOB: {
-        const QByteArray bytes = preparedOn->impl()->charset.encode(v.text);
-        ISC_QUAD id{};
-        IBlob *blob = preparedOn->impl()->att->createBlob(status.get(), tra, &id, 0, nullptr);
-        status.check();
-        for (qsizetype at = 0; at < bytes.size() && !status.failed(); at += 32768)
-            blob->putSegment(status.get(), unsigned(std::min<qsizetype>(32768, bytes.size() - at)),
-                             bytes.constData() + at);
-        if (status.failed()) {
-            const Error e = status.error();
-            blob->cancel(status.get());
-            if (status.failed())
-                blob->release();
-            throw e;
-        }
-        blob->close(status.get());
-        if (status.failed()) {
-            blob->release();
-            status.check();
-        }
-        store<ISC_QUAD>(p, id);
-        return;
-    }
+        break;
+    case SQL_BLOB:
+        if (v.kind != Kind::Text)
+            return false;
+        break;
     default:
-        throw Error(QStringLiteral("A parameter of SQL type %1 cannot be bound").arg(it.type));
+        return false;
     }
+    store<qint16>(inBuf.data() + it.nullOffset, 0);
+    return true;
+}
+
+void Impl::putBlob(const Value &v, const Item &it, ITransaction *tra)
+{
+    if (v.null || v.kind != Kind::Text)
+        return;
+    const QByteArray bytes = preparedOn->impl()->charset.encode(v.text);
+    ISC_QUAD id{};
+    IBlob *blob = preparedOn->impl()->att->createBlob(status.get(), tra, &id, 0, nullptr);
+    status.check();
+    for (qsizetype at = 0; at < bytes.size() && !status.failed(); at += 32768)
+        blob->putSegment(status.get(), unsigned(std::min<qsizetype>(32768, bytes.size() - at)), bytes.constData() + at);
+    if (status.failed()) {
+        const Error e = status.error();
+        blob->cancel(status.get());
+        if (status.failed())
+            blob->release();
+        throw e;
+    }
+    blob->close(status.get());
+    if (status.failed()) {
+        blob->release();
+        status.check();
+    }
+    store<ISC_QUAD>(inBuf.data() + it.offset, id);
 }
 
 void Impl::bindInput(ITransaction *tra)
@@ -558,17 +591,28 @@ void Impl::bindInput(ITransaction *tra)
     const size_t n = stmtIn.size();
     if (n == 0)
         return;
-    wantIn.resize(n);
+    // Usually every value fits the layout of the last execution; only when
+    // one does not is the layout worked out again.
     bool same = true;
-    for (size_t i = 0; i < n; ++i) {
-        wantIn[i] = wantedItem(values[size_t(parsed.positions[i])], stmtIn[i], curIn[i]);
-        if (!wantIn[i].sameShape(curIn[i]))
-            same = false;
+    for (size_t i = 0; i < n && same; ++i)
+        same = put(values[size_t(parsed.positions[i])], curIn[i]);
+    if (!same) {
+        wantIn.resize(n);
+        bool changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            wantIn[i] = wantedItem(values[size_t(parsed.positions[i])], stmtIn[i], curIn[i]);
+            if (!wantIn[i].sameShape(curIn[i]))
+                changed = true;
+        }
+        if (changed)
+            rebuildInput();
+        for (size_t i = 0; i < n; ++i)
+            if (!put(values[size_t(parsed.positions[i])], curIn[i]))
+                throw Error(QStringLiteral("Parameter %1 cannot be bound").arg(parsed.names[parsed.positions[i]]));
     }
-    if (!same)
-        rebuildInput();
     for (size_t i = 0; i < n; ++i)
-        writeValue(values[size_t(parsed.positions[i])], curIn[i], tra);
+        if (curIn[i].type == SQL_BLOB)
+            putBlob(values[size_t(parsed.positions[i])], curIn[i], tra);
 }
 
 // ---- reading fields ---------------------------------------------------------
@@ -706,7 +750,7 @@ double Impl::floating(const Field &f) const
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64:
-        return f.scale == 0 ? double(integer(f)) : double(integer(f)) * std::pow(10.0, f.scale);
+        return f.scale >= 0 ? double(integer(f)) * pow10(f.scale) : double(integer(f)) / pow10(-f.scale);
     default: return 0;
     }
 }
@@ -1099,6 +1143,13 @@ int Query::exec()
     d->affected = 0;
     switch (d->stmtType) {
     case isc_info_sql_stmt_insert:
+        // INSERT ... VALUES stores one row or fails; asking the server for
+        // the count would cost a call on every row.
+        if (d->oneRowInsert) {
+            d->affected = 1;
+            break;
+        }
+        [[fallthrough]];
     case isc_info_sql_stmt_update:
     case isc_info_sql_stmt_delete:
     case isc_info_sql_stmt_exec_procedure:
@@ -1120,6 +1171,20 @@ int Query::rowsAffected() const { return d->affected; }
 int Query::fieldCount() const { return int(d->fields.size()); }
 QString Query::fieldName(int index) const { return d->field(index).name; }
 int Query::fieldIndex(const QString &name) const { return d->fieldIndexOf(name); }
+
+Query::FieldInfo Query::fieldInfo(int index) const
+{
+    const Impl::Field &f = d->field(index);
+    FieldInfo info;
+    info.name = f.name;
+    info.sqlType = f.type;
+    info.scale = f.scale;
+    info.length = f.length;
+    info.charset = f.charset;
+    info.subType = f.subType;
+    info.nullable = f.nullable;
+    return info;
+}
 
 bool Query::isNull(const QString &name) const { return d->fieldNull(d->field(d->fieldByName(name))); }
 bool Query::isNull(int index) const { return d->fieldNull(d->field(index)); }

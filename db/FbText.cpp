@@ -2,7 +2,12 @@
 // and the scanning of SQL text (named parameters, script statements).
 #include "FbInternal.h"
 
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace db::detail {
 
@@ -17,10 +22,10 @@ const char16_t kWin1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char win1252Byte(char16_t u)
+// The byte of a character outside Latin-1's printable range, '?' when the
+// set has none.
+[[gnu::noinline]] char win1252High(char16_t u)
 {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
     for (int i = 0; i < 32; ++i)
         if (kWin1252High[i] == u)
             return char(0x80 + i);
@@ -70,10 +75,21 @@ QString Charset::decode(const char *data, int length) const
         break;
     }
     const auto *p = reinterpret_cast<const unsigned char *>(data);
+    // Text without bytes 0x80..0x9F is Latin-1; look for them eight at a
+    // time (a byte 100x xxxx has bit 7 set and bits 6 and 5 clear).
     int i = 0;
-    while (i < length && (p[i] < 0x80 || p[i] >= 0xA0))
-        ++i;
-    if (i == length)
+    bool high = false;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ULL) {
+            high = true;
+            break;
+        }
+    }
+    for (; !high && i < length; ++i)
+        high = (p[i] & 0xE0) == 0x80;
+    if (!high)
         return QString::fromLatin1(data, length);
     QString s(length, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(s.data());
@@ -101,8 +117,26 @@ int Charset::encodeTo(const QString &text, char *dst) const
     case Win1252:
         break;
     }
-    for (qsizetype i = 0; i < n; ++i)
-        dst[i] = win1252Byte(s[i]);
+    // Eight characters at a time where they are Latin-1 outside 0x80..0x9F,
+    // whose Windows-1252 byte is the character's own code.
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        if (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            const __m128i narrow = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128());
+            const __m128i c1 = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFFE0))), _mm_set1_epi16(0x0080));
+            if (_mm_movemask_epi8(_mm_andnot_si128(c1, narrow)) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(v, v));
+                i += 8;
+                continue;
+            }
+        }
+#endif
+        const char16_t u = s[i];
+        dst[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : win1252High(u);
+        ++i;
+    }
     return int(n);
 }
 
@@ -240,6 +274,43 @@ ParsedSql translateParams(const QString &sql)
         ++i;
     }
     return out;
+}
+
+bool insertsOneRow(const QString &sql)
+{
+    if (firstWord(sql) != QLatin1String("INSERT"))
+        return false;
+    // VALUES outside parentheses, and no SELECT there.
+    bool values = false;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype k = skipQuoted(sql, i);
+        if (k != i) {
+            i = k;
+            continue;
+        }
+        const QChar c = sql[i];
+        if (c == u'(') ++depth;
+        if (c == u')') --depth;
+        if (isWordChar(c)) {
+            qsizetype e = i;
+            while (e < n && isWordChar(sql[e]))
+                ++e;
+            if (depth == 0) {
+                const QStringView word = QStringView(sql).mid(i, e - i);
+                if (word.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
+                    return false;
+                if (word.compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0)
+                    values = true;
+            }
+            i = e;
+            continue;
+        }
+        ++i;
+    }
+    return values;
 }
 
 } // namespace db::detail

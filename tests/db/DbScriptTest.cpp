@@ -54,6 +54,26 @@ TEST(DbSqlTextTest, NamedParametersBecomePositions)
     }
 }
 
+TEST(DbSqlTextTest, KnowsTheInsertsThatStoreOneRow)
+{
+    struct Case { const char *sql; bool one; };
+    const Case cases[] = {
+        { "INSERT INTO T (A, B) VALUES (?, ?)", true },
+        { "  insert into T values (1)", true },
+        { "INSERT INTO T DEFAULT VALUES", true },
+        { "INSERT INTO T (A) VALUES ((SELECT MAX(A) FROM T))", true },
+        { "INSERT INTO T (A) SELECT A FROM U", false },
+        { "INSERT INTO T SELECT * FROM U WHERE X = 'VALUES'", false },
+        { "INSERT INTO \"VALUES\" SELECT 1 FROM RDB$DATABASE", false },
+        { "UPDATE T SET A = 1", false },
+        { "/* VALUES */ DELETE FROM T", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db::detail::insertsOneRow(QString::fromUtf8(c.sql)), c.one);
+    }
+}
+
 TEST(DbSqlTextTest, Win1252ConvertsEveryByteBothWays)
 {
     db::detail::Charset cs;
@@ -67,6 +87,20 @@ TEST(DbSqlTextTest, Win1252ConvertsEveryByteBothWays)
     EXPECT_EQ(text.indexOf(QChar(0x20AC)), 0x80 - 1);                       // € is 0x80
     EXPECT_EQ(cs.encode(QStringLiteral("ção")), QByteArray("\xE7\xE3o"));
     EXPECT_EQ(cs.encode(QStringLiteral("日")), QByteArray("?"));             // not in the set
+    // Each special character at each place of a run (the long runs go eight at a time).
+    for (const auto &[ch, byte] : { std::pair{ QChar(0x20AC), '\x80' }, std::pair{ QChar(0x65E5), '?' },
+                                    std::pair{ QChar(0x00E7), '\xE7' }, std::pair{ QChar(0x0081), '\x81' } }) {
+        for (int at = 0; at < 19; ++at) {
+            QString t(19, u'a');
+            t[at] = ch;
+            QByteArray want(19, 'a');
+            want[at] = byte;
+            EXPECT_EQ(cs.encode(t), want) << at;
+            if (byte != '?') {
+                EXPECT_EQ(cs.decode(want.constData(), int(want.size())), t) << at;
+            }
+        }
+    }
 }
 
 class DbScriptTest : public DbTest {};
