@@ -1,12 +1,19 @@
+// ZARVO: the relocation and replacement step, the single-instance step and
+// the start sequence, in this order; each may end the program.
+#include "ExeMod.h"
+#include "multinst.h"
+#include "uInicio.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("ZARVO"));
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    QApplication aplicacao(argc, argv);
+    const QString arquivoPrograma = QCoreApplication::applicationFilePath();
+    if (ExeMod(arquivoPrograma, aplicacao.arguments().mid(1)))
+        return 0;
+    const auto instancia = IniciaInstanciaUnica();
+    if (!instancia)
+        return 0;
+    return IniciaSistema(aplicacao).codigo;
 }

@@ -1,0 +1,94 @@
+#include "ExeMod.h"
+
+#include "uLogErro.h"
+
+#include "SelfReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The replacement copy as the system names it; program files of this
+// platform carry no extension, so the bare name counts too.
+bool EhCopiaSubstituicao(const QString &arquivoPrograma)
+{
+    const QString nome = QFileInfo(arquivoPrograma).fileName().toUpper();
+    return nome == QLatin1String("TEMP0A0.EXE") || nome == QLatin1String("TEMP0A0");
+}
+
+QByteArray LeArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Read-only program file: copy it to its relocation target (unless a copy
+// is already there) and start that copy.
+void Reloca(const QString &arquivoPrograma)
+{
+    const QString alvo = platform::relocationTarget(arquivoPrograma);
+    if (!QFileInfo::exists(alvo)) {
+        const QByteArray conteudo = LeArquivo(arquivoPrograma);
+        if (!QDir().mkpath(QFileInfo(alvo).absolutePath()) || conteudo.isEmpty()
+            || !platform::writeProgramFile(alvo, conteudo, arquivoPrograma)) {
+            GravaLogErro(QStringLiteral("ExeMod - Reloca - 001 - Não foi possível copiar o programa para ")
+                         + alvo);
+            return;
+        }
+    }
+    platform::startProgram(alvo);
+}
+
+// Run as TEMP0A0: overwrite the program named by the first argument with
+// this copy and start it with "deltemp".
+void Substitui(const QString &arquivoPrograma, const QStringList &argumentos)
+{
+    if (argumentos.isEmpty() || argumentos.first().isEmpty())
+        return;
+    const QString alvo = QFileInfo(argumentos.first()).absoluteFilePath();
+    const QByteArray conteudo = LeArquivo(arquivoPrograma);
+    if (conteudo.isEmpty())
+        return;
+    if (!platform::deleteWhenFree(alvo, kEsperaSubstituicaoMs)) {
+        GravaLogErro(QStringLiteral("ExeMod - Substitui - 001 - O programa ") + alvo
+                     + QStringLiteral(" não terminou; a substituição foi abandonada"));
+        return;
+    }
+    if (!platform::writeProgramFile(alvo, conteudo, arquivoPrograma)) {
+        GravaLogErro(QStringLiteral("ExeMod - Substitui - 002 - Não foi possível gravar ") + alvo);
+        return;
+    }
+    platform::startProgram(alvo, {QStringLiteral("deltemp")});
+}
+
+} // namespace
+
+bool ExeMod(const QString &arquivoPrograma, const QStringList &argumentos)
+{
+    const QString pasta = QFileInfo(arquivoPrograma).absolutePath();
+    QDir::setCurrent(pasta);
+
+    if (platform::isReadOnly(arquivoPrograma) && !platform::clearReadOnly(arquivoPrograma)) {
+        Reloca(arquivoPrograma);
+        return true;
+    }
+
+    if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("deltemp")) {
+        // The copy that restarted this program may not have ended yet.
+        for (const char *nome : {"temp0a0.exe", "temp0a0"}) {
+            const QString copia = QDir(pasta).filePath(QLatin1String(nome));
+            if (!platform::deleteWhenFree(copia, kEsperaSubstituicaoMs))
+                GravaLogErro(QStringLiteral("ExeMod - deltemp - 001 - Não foi possível excluir ") + copia);
+        }
+    }
+
+    if (EhCopiaSubstituicao(arquivoPrograma)) {
+        Substitui(arquivoPrograma, argumentos);
+        return true;
+    }
+    return false;
+}
