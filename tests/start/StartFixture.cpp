@@ -1,0 +1,290 @@
+#include "StartFixture.h"
+
+#include "FbDatabase.h"
+#include "uDlgPadrao.h"
+#include "uDlgSenha.h"
+#include "uDmMain.h"
+#include "uMainVolk.h"
+
+#include "Folders.h"
+#include "InstallSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+QString PastaModelos()
+{
+    return QStringLiteral(ZARVO_BINARY_DIR "/templates/");
+}
+
+// ---- the station ----------------------------------------------------------
+
+Estacao::Estacao()
+{
+    EXPECT_TRUE(m_dir.isValid());
+    escreve(QStringLiteral("INSTALACAO.INI"),
+            QByteArray("[Estacao]\r\nChave=") + kChaveEstacao + "\r\n");
+}
+
+QString Estacao::pasta() const
+{
+    return m_dir.path() + u'/';
+}
+
+void Estacao::escreve(const QString &nome, const QByteArray &texto) const
+{
+    QFile f(m_dir.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+}
+
+void Estacao::servidor() const
+{
+    escreve(QStringLiteral("ZARVO.INI"),
+            "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta().toLocal8Bit() + "\r\n");
+    copiaBases();
+}
+
+void Estacao::cliente(const QString &pastaBD) const
+{
+    const QString servidor = testsupport::FbServer::instance().host();
+    escreve(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=" + servidor.toLatin1()
+                                             + "\r\n[PastaBD]\r\nPasta=" + pastaBD.toLocal8Bit() + "\r\n");
+    // Every station needs the files in its own folder, even those it never
+    // opens.
+    copiaBases();
+}
+
+void Estacao::copiaBases(const QString &destino) const
+{
+    const QString para = destino.isEmpty() ? pasta() : platform::withTrailingSeparator(destino);
+    for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"}) {
+        const QString modelo = PastaModelos() + QLatin1String(nome);
+        ASSERT_TRUE(QFileInfo::exists(modelo)) << "the build's template " << nome;
+        const QString alvo = para + QLatin1String(nome);
+        QFile::remove(alvo);
+        ASSERT_TRUE(QFile::copy(modelo, alvo)) << nome;
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    }
+}
+
+void Estacao::ativa() const
+{
+    platform::setProgramDir(pasta());
+    platform::reloadInstallSettings();
+}
+
+// ---- statements ---------------------------------------------------------
+
+namespace {
+
+void abre(db::Database &bd, const QString &arquivo, testsupport::Engine motor)
+{
+    const testsupport::TestDatabase t = testsupport::databaseAt(arquivo, motor);
+    t.configure(bd);
+    if (motor == testsupport::Engine::Embedded) {
+        bd.setUser(QStringLiteral("PRAX"));
+        bd.setPassword(SenhaContaBanco());
+    }
+    bd.open();
+}
+
+} // namespace
+
+void Executa(const QString &arquivo, const QStringList &sqls, testsupport::Engine motor)
+{
+    db::Database bd;
+    abre(bd, arquivo, motor);
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    for (const QString &sql : sqls) {
+        q.setSql(sql);
+        q.exec();
+        q.close();
+    }
+    tr.commit();
+    bd.close();
+}
+
+void ExecutaCom(const QString &arquivo, const QString &sql, const QString &v)
+{
+    db::Database bd;
+    abre(bd, arquivo, testsupport::Engine::Embedded);
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.setText(QStringLiteral("v"), v);
+    q.exec();
+    q.close();
+    tr.commit();
+    bd.close();
+}
+
+QString Valor(const QString &arquivo, const QString &sql, testsupport::Engine motor)
+{
+    db::Database bd;
+    abre(bd, arquivo, motor);
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.open();
+    const QString v = q.eof() ? QStringLiteral("<nenhuma>") : q.asString(0);
+    q.close();
+    tr.rollback();
+    bd.close();
+    return v;
+}
+
+int Conta(const QString &arquivo, const QString &tabelaFiltro, testsupport::Engine motor)
+{
+    return Valor(arquivo, QStringLiteral("select count(*) from ") + tabelaFiltro, motor).toInt();
+}
+
+void GravaGestor(const QString &volk, const QString &codMun, const QString &nome, const QString &tipo)
+{
+    // Test values are plain words: nothing to quote.
+    Executa(volk, {QStringLiteral("delete from PRAXGEST"),
+                   QStringLiteral("insert into PRAXGEST (sigla_est, cod_mun, nomegestor, indgestor, indcadastr) "
+                                  "values ('SP', '%1', '%2', '%3', '1')")
+                       .arg(codMun, nome, tipo)});
+}
+
+void GravaUsuarios(const Estacao &e, const QList<UsuarioSemente> &usuarios)
+{
+    e.ativa();
+    TdmMain dm;
+    ASSERT_TRUE(dm.DataModuleCreate());
+    dm.DefineUsuario(QStringLiteral("PRAX"));
+    for (const UsuarioSemente &s : usuarios) {
+        TUsuario u;
+        u.Nome = s.nome;
+        u.Senha = s.senha;
+        u.Administrador = s.administrador ? QStringLiteral("S") : QStringLiteral("N");
+        u.Acessos = s.acessos;
+        ASSERT_TRUE(dm.GravaUsuario(1, u)) << str(s.nome);
+    }
+    dm.DataModuleDestroy();
+}
+
+void ContaNoServidor()
+{
+    testsupport::TempDir dir;
+    const testsupport::TestDatabase t = testsupport::createDatabase(dir, testsupport::Engine::Server);
+    db::Database bd;
+    t.configure(bd);
+    bd.open();
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    // The installation's default password is plain letters: nothing to quote.
+    q.setSql(QStringLiteral("create or alter user PRAX password '%1'").arg(SenhaContaBanco()));
+    q.exec();
+    tr.commit();
+    bd.close();
+}
+
+// ---- the user in front of the start ---------------------------------------
+
+Roteiro::Roteiro()
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &Roteiro::passo);
+    m_timer.start();
+}
+
+Roteiro::~Roteiro() = default;
+
+void Roteiro::passo()
+{
+    // About 20 seconds of any one window left open.
+    if (++m_ciclos > 2000) {
+        m_ciclos = 0;
+        ADD_FAILURE() << "a window of the start stayed open";
+        if (QWidget *m = QApplication::activeModalWidget())
+            m->close();
+        if (frmMainVolk)
+            frmMainVolk->close();
+        return;
+    }
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *senha = dynamic_cast<TfrmDlgSenha *>(modal)) {
+        // Typed only once the dialog is active: its activation empties the
+        // edits.
+        if (!senha->isActiveWindow())
+            return;
+        if (senha != m_ultimoLogin) {
+            m_ultimoLogin = senha;
+            ++loginsVistos;
+        }
+        m_ciclos = 0;
+        if (m_logins.empty()) {
+            // Three failed checks: the next OK ends the dialog. Otherwise Esc.
+            if (senha->Tentativas() >= 3) {
+                ++tentativas;
+                senha->suiBtnGravar->click();
+            } else {
+                senha->reject();
+            }
+            return;
+        }
+        const Par p = m_logins.front();
+        m_logins.pop_front();
+        senha->edtNmUsuario->setText(p.usuario);
+        senha->edtSenha->setText(p.senha);
+        ++tentativas;
+        senha->suiBtnGravar->click();
+        return;
+    }
+    if (!modal && frmMainVolk && frmMainVolk->isVisible()) {
+        m_ciclos = 0;
+        janelaPrincipal = true;
+        if (naJanelaPrincipal)
+            naJanelaPrincipal(*frmMainVolk);
+        frmMainVolk->close();
+    }
+}
+
+// ---- the fixture ----------------------------------------------------------
+
+void InicioTest::SetUp()
+{
+    TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
+        mensagens << Mensagem{tipo, texto, dmMain ? dmMain->RetornaUsuario() : QStringLiteral("<sem módulo>")};
+        return mrOk;
+    });
+    DefineManipuladorMensagemSimples([this](const QString &texto) {
+        mensagens << Mensagem{0, texto, dmMain ? dmMain->RetornaUsuario() : QStringLiteral("<sem módulo>")};
+    });
+}
+
+void InicioTest::TearDown()
+{
+    TfrmDlgPadrao::DefineManipuladorMensagem({});
+    DefineManipuladorMensagemSimples({});
+    platform::setProgramDir(QString());
+    platform::reloadInstallSettings();
+}
+
+TResultadoInicio InicioTest::inicia(const Estacao &e, const QString &formatoData, const QString &arquivoPrograma)
+{
+    e.ativa();
+    TOpcoesInicio opcoes;
+    opcoes.formatoDataCurta = formatoData;
+    opcoes.arquivoPrograma = arquivoPrograma.isEmpty() ? e.pasta() + QStringLiteral("zarvo") : arquivoPrograma;
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    return IniciaSistema(*app, opcoes);
+}
+
+QStringList InicioTest::textos() const
+{
+    QStringList t;
+    for (const Mensagem &m : mensagens)
+        t << m.texto;
+    return t;
+}
