@@ -81,10 +81,11 @@ bool deleteWhenFree(const QString &file, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) {
-        if (!fileBusy(file) && QFile::remove(file))
-            return true;
+        // A read-only file cannot be tested for the program that holds it.
         if (isReadOnly(file))
             clearReadOnly(file);
+        if (!fileBusy(file) && QFile::remove(file))
+            return true;
         if (deadline.hasExpired())
             return false;
         QThread::msleep(10);

@@ -175,6 +175,10 @@ TEST(DlgPadrao, EscInAnyControlClosesTheDialogAndEnterDoesNotPressItsButtons)
         EXPECT_EQ(gravar, 0);
         // The edit keeps every key, yet the form sees Esc first.
         QTest::keyClick(d.edit, Qt::Key_Escape);
+        if (dlg.isVisible()) {
+            ADD_FAILURE() << "Esc did not close the dialog";
+            dlg.done(-1);
+        }
     });
     resultado = dlg.exec();
     EXPECT_EQ(resultado, mrCancel);
