@@ -182,7 +182,19 @@ struct Query::Impl {
     static int findHit(const std::vector<NameHit> &hits, size_t &hint, const QString &name);
     void relink(Database *d);      // keeps d's list of queries in step
     int valueIndex(const QString &name);
-    Value &valueFor(const QString &name) { return values[size_t(valueIndex(name))]; }
+    Value &valueFor(const QString &name)
+    {
+        if (paramHint >= paramHits.size())
+            paramHint = 0;
+        if (paramHint < paramHits.size()) {
+            const NameHit &h = paramHits[paramHint];
+            if (h.key.constData() == name.constData() && h.key.size() == name.size()) {
+                ++paramHint;
+                return values[size_t(h.index)];
+            }
+        }
+        return values[size_t(valueIndex(name))];
+    }
     void bindInput(Firebird::ITransaction *tra);
     Item wantedItem(const Value &v, const Item &stmtItem, const Item &cur) const;
     bool put(const Value &v, const Item &it);
@@ -192,7 +204,23 @@ struct Query::Impl {
 
     const Field &field(int index) const;
     int fieldIndexOf(const QString &name) const;   // -1 when absent
-    int fieldByName(const QString &name) const;    // throws when absent
+    // The field of a name; throws when absent. Rows are read in the same
+    // order each time, so the next name asked is most often the one after
+    // the last, spelled by the same string.
+    const Field &fieldByName(const QString &name) const
+    {
+        if (fieldHint >= fieldHits.size())
+            fieldHint = 0;                 // the next row starts again
+        if (fieldHint < fieldHits.size()) {
+            const NameHit &h = fieldHits[fieldHint];
+            if (h.key.constData() == name.constData() && h.key.size() == name.size()) {
+                ++fieldHint;
+                return fields[size_t(h.index)];
+            }
+        }
+        return fields[size_t(fieldByNameSlow(name))];
+    }
+    int fieldByNameSlow(const QString &name) const;
     const unsigned char *data(const Field &f) const { return outBuf.data() + f.offset; }
     bool fieldNull(const Field &f) const;
     QString readBlob(const Field &f, QByteArray *raw) const;

@@ -681,7 +681,7 @@ int Impl::fieldIndexOf(const QString &name) const
     return hit;
 }
 
-int Impl::fieldByName(const QString &name) const
+int Impl::fieldByNameSlow(const QString &name) const
 {
     const int i = fieldIndexOf(name);
     if (i < 0)
@@ -1186,21 +1186,21 @@ Query::FieldInfo Query::fieldInfo(int index) const
     return info;
 }
 
-bool Query::isNull(const QString &name) const { return d->fieldNull(d->field(d->fieldByName(name))); }
+bool Query::isNull(const QString &name) const { return d->fieldNull(d->fieldByName(name)); }
 bool Query::isNull(int index) const { return d->fieldNull(d->field(index)); }
-QString Query::asString(const QString &name) const { return d->text(d->field(d->fieldByName(name))); }
+QString Query::asString(const QString &name) const { return d->text(d->fieldByName(name)); }
 QString Query::asString(int index) const { return d->text(d->field(index)); }
-int Query::asInt(const QString &name) const { return int(d->int64(d->field(d->fieldByName(name)))); }
+int Query::asInt(const QString &name) const { return int(d->int64(d->fieldByName(name))); }
 int Query::asInt(int index) const { return int(d->int64(d->field(index))); }
-qint64 Query::asInt64(const QString &name) const { return d->int64(d->field(d->fieldByName(name))); }
+qint64 Query::asInt64(const QString &name) const { return d->int64(d->fieldByName(name)); }
 qint64 Query::asInt64(int index) const { return d->int64(d->field(index)); }
-double Query::asDouble(const QString &name) const { return d->real(d->field(d->fieldByName(name))); }
+double Query::asDouble(const QString &name) const { return d->real(d->fieldByName(name)); }
 double Query::asDouble(int index) const { return d->real(d->field(index)); }
-QDate Query::asDate(const QString &name) const { return d->date(d->field(d->fieldByName(name))); }
+QDate Query::asDate(const QString &name) const { return d->date(d->fieldByName(name)); }
 QDate Query::asDate(int index) const { return d->date(d->field(index)); }
-QDateTime Query::asDateTime(const QString &name) const { return d->timestamp(d->field(d->fieldByName(name))); }
+QDateTime Query::asDateTime(const QString &name) const { return d->timestamp(d->fieldByName(name)); }
 QDateTime Query::asDateTime(int index) const { return d->timestamp(d->field(index)); }
-QVariant Query::value(const QString &name) const { return d->variant(d->field(d->fieldByName(name))); }
+QVariant Query::value(const QString &name) const { return d->variant(d->fieldByName(name)); }
 QVariant Query::value(int index) const { return d->variant(d->field(index)); }
 
 } // namespace db

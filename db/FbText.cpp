@@ -79,7 +79,17 @@ QString Charset::decode(const char *data, int length) const
     // time (a byte 100x xxxx has bit 7 set and bits 6 and 5 clear).
     int i = 0;
     bool high = false;
-    for (; i + 8 <= length; i += 8) {
+#if defined(__SSE2__)
+    for (; i + 16 <= length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+        if (_mm_movemask_epi8(c1)) {
+            high = true;
+            break;
+        }
+    }
+#endif
+    for (; !high && i + 8 <= length; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
         if (w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ULL) {

@@ -2,7 +2,7 @@
 // in WIN1252, re-binding, statement reuse.
 #include "DbFixture.h"
 
-#include <QTimeZone>
+#include <ibase.h>
 
 #include <functional>
 
@@ -375,6 +375,34 @@ TEST_P(DbQueryTest, StatementsThatReturnOneRowAndPrepareErrors)
     EXPECT_TRUE(q.eof());
     EXPECT_TRUE(q.isNull(0));         // no row: every field reads as null
     EXPECT_EQ(q.asInt(QStringLiteral("ID")), 0);
+}
+
+TEST_P(DbQueryTest, DescribesItsColumnsOncePrepared)
+{
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("SELECT ID, V, C, N2, B, DT, TS, M, D AS DUPLO FROM VALORES"));
+    q.prepare();
+    ASSERT_EQ(q.fieldCount(), 9);
+    struct Case { int index; const char *name; unsigned type; int scale; unsigned length; bool nullable; };
+    const Case cases[] = {
+        { 0, "ID", SQL_LONG, 0, 4, false },      { 1, "V", SQL_VARYING, 0, 40, true },
+        { 2, "C", SQL_TEXT, 0, 6, true },        { 3, "N2", SQL_INT64, -2, 8, true },
+        { 4, "B", SQL_INT64, 0, 8, true },       { 5, "DT", SQL_TYPE_DATE, 0, 4, true },
+        { 6, "TS", SQL_TIMESTAMP, 0, 8, true },  { 7, "M", SQL_BLOB, 0, 8, true },
+        { 8, "DUPLO", SQL_DOUBLE, 0, 8, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const db::Query::FieldInfo f = q.fieldInfo(c.index);
+        EXPECT_EQ(f.name, QLatin1String(c.name));
+        EXPECT_EQ(f.sqlType, c.type);
+        EXPECT_EQ(f.scale, c.scale);
+        EXPECT_EQ(f.length, c.length);
+        EXPECT_EQ(f.nullable, c.nullable);
+    }
+    EXPECT_EQ(q.fieldInfo(1).charset, 53u);   // WIN1252
+    EXPECT_EQ(q.fieldInfo(7).subType, 1);     // text blob
+    EXPECT_THROW(q.fieldInfo(9), db::Error);
 }
 
 ZARVO_OVER_ENGINES(DbQueryTest);

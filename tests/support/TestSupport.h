@@ -48,10 +48,25 @@ TestDatabase createDatabase(const TempDir &dir, Engine engine = Engine::Embedded
                             const QString &fileName = QStringLiteral("test.fdb"));
 
 // A private Firebird server on 127.0.0.1 for this test run: its own folder
-// with firebird.conf (a free port, its own security database with a SYSDBA
-// password of its own), started on first use and stopped when the test
-// program ends (or by stop()). The test program's embedded engine keeps its
-// own configuration.
+// with firebird.conf (a free port, ServerMode = Super, its own copy of the
+// security database with a SYSDBA password of its own), started on first
+// use and stopped when the test program ends (or by stop()). The test
+// program's embedded engine keeps its own configuration (FIREBIRD from
+// CTest); only the server runs on the private folder.
+//
+// The server runs as the user of the test program (as root it stays root;
+// it only hands its lock files to the firebird user), so it opens every
+// file the tests create. A file is served by one engine only: open a test
+// database either embedded or through the server, never both (their lock
+// folders differ). Start it from the main thread: it is tied to the thread
+// that started it and goes down should that thread end.
+//
+//     testsupport::FbServer &server = testsupport::FbServer::instance();
+//     db.setDatabaseName(server.databaseName(path));   // "127.0.0.1/<port>:<path>"
+//     db.setUser(server.user());
+//     db.setPassword(server.password());
+//
+// or, simpler, testsupport::createDatabase(dir, testsupport::Engine::Server).
 class FbServer {
 public:
     static FbServer &instance();       // starts the server; throws std::runtime_error
