@@ -87,6 +87,12 @@ bool TdmMain::ValidaUsuario(const QString &nome, const QString &senha)
         valido = false;
     }
     ReiniciaConsulta(false);
+    // A refused password grants nothing: the rights of the stored row are
+    // kept only for the user who proved to be that user.
+    if (!valido) {
+        m_administrador = false;
+        m_acessos.clear();
+    }
     return valido;
 }
 

@@ -82,15 +82,14 @@ TEST_F(Usuarios, LoginChecksTheEncipheredPasswordAndLoadsTheRights)
         bool valido, administrador;
         QList<int> com, sem;
     };
-    // The rights follow the stored row whatever the password (the login
-    // dialog ends the program after three failed tries); a name without a
-    // row has none.
+    // The rights follow the stored row only when the password matches; a
+    // refused password or a name without a row has none.
     const QList<Caso> casos = {
         {"maria", "segredo1", true, false, {1001001, 2001000}, {3001000, 1001000}},
-        {"Maria", "Segredo1", false, false, {1001001}, {3001000}},
+        {"Maria", "Segredo1", false, false, {}, {1001001, 3001000}},
         {"ninguem", "segredo1", false, false, {}, {1001001}},
         {"CHEFE", "Senha-Chefe", true, true, {1001001, 9999999, 0}, {}},
-        {"chefe", "senha-chefe", false, true, {1001001}, {}},
+        {"chefe", "senha-chefe", false, false, {}, {1001001, 9999999}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.nome) + "/" + c.senha);
