@@ -31,7 +31,10 @@ class Transaction;
 class Query;
 
 // One attachment. The name is a plain local path (embedded engine) or
-// "host:path" / "host/port:path" (the Firebird server).
+// "host:path" / "host/port:path" (the Firebird server). Text is converted
+// between QString and the connection's character set at the border (WIN1252,
+// ISO8859_1, UTF8 or NONE; open() refuses others). The password goes to the
+// server only; no error text carries it.
 class Database {
 public:
     Database();
@@ -55,7 +58,8 @@ public:
     void close();
     bool connected() const;
 
-    // Creates a new database file (page size 8192, WIN1252) and leaves it closed.
+    // Creates a new database file (page size 8192, default character set
+    // WIN1252, dialect 3) and leaves it closed; an existing file is an Error.
     static void createDatabase(const QString &name, const QString &user,
                                const QString &password, const QString &charset = QStringLiteral("WIN1252"),
                                int pageSize = 8192);
