@@ -1,20 +1,58 @@
-// The movement archive against plain zlib on 50 MB of data-packet text:
-// archiving at clFastest and restoring, beside level-1 deflate and inflate of
-// the same bytes in 16384-byte blocks in memory. The archive's figures carry
-// its file reads and writes; the goal is to stay within 15 % of plain zlib.
+// The movement archive against plain zlib on 50 MB of data-packet text (ten
+// packets of 5 MB, one per table), both sides doing the same file work in the
+// same folder of the same run. The folder is a fresh one under TMPDIR (/tmp
+// unless set; TMPDIR=/dev/shm gives a memory-backed one); its path and file
+// system are printed in the context lines.
+//
+// Backup, 16384-byte blocks at level 1 (clFastest):
+//   BM_ArchiveBackup   TBackupFile::Backup: reads the ten files, writes
+//                      mov.bck aside and renames it when whole; QSaveFile
+//                      syncs the archive to disk once, before the rename.
+//   BM_ZlibBackup      reads the ten files with stdio, deflates each block,
+//                      writes its length and stream into zlib.blk with stdio
+//                      and syncs that file once (fdatasync), as the archive's
+//                      commit does.
+// Restore:
+//   BM_ArchiveRestore  TBackupFile::Restore: reads mov.bck, inflates every
+//                      block and writes the ten files into out/ (aside, renamed
+//                      when the archive has proved whole, file dates set); no sync.
+//   BM_ZlibRestore     reads zlib.blk with stdio, inflates every block and
+//                      writes the ten files into out-zlib/ with stdio; no sync.
+// The plain side's stdio files carry buffers of the archive's chunk size
+// (256 KB), so that both sides make reads and writes of the same size and
+// the difference is the archive's own work. Both output folders are emptied before every
+// iteration, outside the timing (the import empties its work folder in a step
+// of its own).
+//
+// For reference, not part of the goal: BM_ArchiveReadOnly (a restore that
+// passes every file over: all read and inflated, nothing written), and
+// BM_ZlibDeflateMemory / BM_ZlibInflateMemory (the zlib work alone, memory to
+// memory, no files).
+//
+// The goal: the archive within 15 % of plain zlib both ways. At the end of a
+// console run a summary compares the pairs on real time (the median of the
+// repetitions when there are several). The machine is shared: run with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
 #include "uBackupFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +60,9 @@ namespace {
 constexpr qsizetype kTotal = 50 * 1024 * 1024;
 constexpr int kFiles = 10; // one packet per table
 constexpr int kBlock = 16384;
+// stdio's buffer on every file of the plain side: the archive moves its file
+// bytes in chunks of the same size.
+constexpr size_t kIoBuffer = TBackupFile::kChunkSize;
 
 // Rows as the export writes them into its XML data packets.
 QByteArray packetRows(qsizetype size, unsigned seed)
@@ -52,32 +93,168 @@ QByteArray packetRows(qsizetype size, unsigned seed)
     return out;
 }
 
+QString fileName(int i)
+{
+    return QStringLiteral("lprax%1.xml").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// --- Plain zlib with stdio, as a program without the archive would do it ---
+
+std::FILE *openFile(const QString &name, const char *mode)
+{
+    std::FILE *f = std::fopen(QFile::encodeName(name).constData(), mode);
+    if (f && std::setvbuf(f, nullptr, _IOFBF, kIoBuffer) != 0) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// zlib.blk: per input file its blocks (native 32-bit length, zlib stream),
+// then a length of 0.
+bool plainBackup(const QStringList &files, const QString &target, z_stream &z)
+{
+    std::FILE *out = openFile(target, "wb");
+    if (!out)
+        return false;
+    bool ok = true;
+    std::vector<char> in(kBlock), packed(kBlock);
+    for (const QString &name : files) {
+        std::FILE *src = openFile(name, "rb");
+        if (!src) {
+            ok = false;
+            break;
+        }
+        size_t n;
+        while (ok && (n = std::fread(in.data(), 1, kBlock, src)) > 0) {
+            deflateReset(&z);
+            z.next_in = reinterpret_cast<Bytef *>(in.data());
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef *>(packed.data());
+            z.avail_out = kBlock;
+            if (deflate(&z, Z_FINISH) != Z_STREAM_END) { // text always fits
+                ok = false;
+                break;
+            }
+            const qint32 length = qint32(kBlock - z.avail_out);
+            ok = std::fwrite(&length, 4, 1, out) == 1 && std::fwrite(packed.data(), 1, size_t(length), out) == size_t(length);
+        }
+        ok = ok && !std::ferror(src);
+        std::fclose(src);
+        const qint32 end = 0;
+        ok = ok && std::fwrite(&end, 4, 1, out) == 1;
+        if (!ok)
+            break;
+    }
+    ok = ok && std::fflush(out) == 0 && ::fdatasync(fileno(out)) == 0; // as QSaveFile's commit
+    return std::fclose(out) == 0 && ok;
+}
+
+bool plainRestore(const QString &source, const QString &folder, int files, z_stream &z)
+{
+    std::FILE *in = openFile(source, "rb");
+    if (!in)
+        return false;
+    bool ok = true;
+    std::vector<char> packed(kBlock), out(kBlock);
+    for (int i = 0; ok && i < files; ++i) {
+        std::FILE *dst = openFile(folder + '/' + fileName(i), "wb");
+        if (!dst) {
+            ok = false;
+            break;
+        }
+        for (;;) {
+            qint32 length = 0;
+            if (std::fread(&length, 4, 1, in) != 1 || length < 0 || length > kBlock
+                || std::fread(packed.data(), 1, size_t(length), in) != size_t(length)) {
+                ok = false;
+                break;
+            }
+            if (length == 0)
+                break;
+            inflateReset(&z);
+            z.next_in = reinterpret_cast<Bytef *>(packed.data());
+            z.avail_in = uInt(length);
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = kBlock;
+            if (inflate(&z, Z_NO_FLUSH) != Z_STREAM_END || z.avail_in != 0) {
+                ok = false;
+                break;
+            }
+            const size_t size = kBlock - z.avail_out;
+            if (std::fwrite(out.data(), 1, size, dst) != size) {
+                ok = false;
+                break;
+            }
+        }
+        ok = std::fclose(dst) == 0 && ok;
+    }
+    std::fclose(in);
+    return ok;
+}
+
 struct Data {
     QTemporaryDir dir;
     QByteArray all; // the files' bytes end to end
     QStringList files;
-    std::vector<QByteArray> blocks; // plain zlib's output, for its inflate
+    std::vector<QByteArray> blocks; // zlib streams of all, for the in-memory inflate
+    bool ready = false;
 
     Data()
     {
         for (int i = 0; i < kFiles; ++i) {
             const QByteArray part = packetRows(kTotal / kFiles, unsigned(i + 1));
-            const QString name = dir.filePath(QStringLiteral("lprax%1.xml").arg(i, 3, 10, QLatin1Char('0')));
+            const QString name = dir.filePath(fileName(i));
             QFile f(name);
             if (!f.open(QIODevice::WriteOnly) || f.write(part) != part.size())
-                std::abort();
+                return;
             files << name;
             all += part;
         }
-        QDir().mkpath(dir.filePath("out"));
+        // Both packed files exist before any restore runs, whatever the
+        // order of the benchmarks.
+        TBackupFile bf;
+        bf.SetCompressionLevel(clFastest);
+        z_stream z{};
+        deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        ready = bf.Backup(files, archive()) && plainBackup(files, packed(), z);
+        deflateEnd(&z);
+        // Both sides give back the very bytes, or their figures mean nothing.
+        inflateInit2(&z, 15);
+        QDir().mkpath(outZlib());
+        ready = ready && bf.Restore(archive(), out()) && plainRestore(packed(), outZlib(), kFiles, z)
+            && restored(out()) && restored(outZlib());
+        inflateEnd(&z);
+    }
+    bool restored(const QString &folder) const
+    {
+        if (QDir(folder).entryList(QDir::Files | QDir::Hidden).size() != kFiles)
+            return false;
+        for (int i = 0; i < kFiles; ++i) {
+            QFile f(folder + '/' + fileName(i));
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != all.mid(i * (kTotal / kFiles), kTotal / kFiles))
+                return false;
+        }
+        return true;
     }
     QString archive() const { return dir.filePath("mov.bck"); }
+    QString packed() const { return dir.filePath("zlib.blk"); }
+    QString out() const { return dir.filePath("out"); }
+    QString outZlib() const { return dir.filePath("out-zlib"); }
 };
 
 Data &data()
 {
     static Data d;
     return d;
+}
+
+void emptyFolder(benchmark::State &state, const QString &folder)
+{
+    state.PauseTiming();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    state.ResumeTiming();
 }
 
 void BM_ArchiveBackup(benchmark::State &state)
@@ -93,7 +270,75 @@ void BM_ArchiveBackup(benchmark::State &state)
     state.counters["ratio"] = double(d.all.size()) / double(QFileInfo(d.archive()).size());
 }
 
-void BM_ZlibDeflateBlocks(benchmark::State &state)
+void BM_ZlibBackup(benchmark::State &state)
+{
+    Data &d = data();
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    for (auto _ : state) {
+        if (!plainBackup(d.files, d.packed(), z))
+            state.SkipWithError("plain backup failed");
+    }
+    deflateEnd(&z);
+    state.SetBytesProcessed(state.iterations() * d.all.size());
+    state.counters["ratio"] = double(d.all.size()) / double(QFileInfo(d.packed()).size());
+}
+
+void BM_ArchiveRestore(benchmark::State &state)
+{
+    Data &d = data();
+    TBackupFile bf;
+    for (auto _ : state) {
+        emptyFolder(state, d.out());
+        if (!bf.Restore(d.archive(), d.out()))
+            state.SkipWithError("Restore failed");
+    }
+    state.SetBytesProcessed(state.iterations() * d.all.size());
+}
+
+void BM_ZlibRestore(benchmark::State &state)
+{
+    Data &d = data();
+    z_stream z{};
+    inflateInit2(&z, 15);
+    for (auto _ : state) {
+        emptyFolder(state, d.outZlib());
+        if (!plainRestore(d.packed(), d.outZlib(), kFiles, z))
+            state.SkipWithError("plain restore failed");
+    }
+    inflateEnd(&z);
+    state.SetBytesProcessed(state.iterations() * d.all.size());
+}
+
+// Every file passed over: each block is still read and inflated (the reader
+// checks skipped files too), nothing is written.
+void BM_ArchiveReadOnly(benchmark::State &state)
+{
+    Data &d = data();
+    TBackupFile bf;
+    bf.OnRestoreFile = [](TBackupFile &, QString &, quint32, bool &doRestore) { doRestore = false; };
+    for (auto _ : state) {
+        if (!bf.Restore(d.archive(), d.out()))
+            state.SkipWithError("Restore failed");
+    }
+    state.SetBytesProcessed(state.iterations() * d.all.size());
+}
+
+QByteArray deflateBlock(z_stream &z, const char *data, qsizetype size)
+{
+    QByteArray out(kBlock, Qt::Uninitialized);
+    deflateReset(&z);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = kBlock;
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        std::abort(); // text always fits
+    out.resize(kBlock - z.avail_out);
+    return out;
+}
+
+void BM_ZlibDeflateMemory(benchmark::State &state)
 {
     Data &d = data();
     z_stream z{};
@@ -101,61 +346,25 @@ void BM_ZlibDeflateBlocks(benchmark::State &state)
     std::vector<QByteArray> blocks;
     for (auto _ : state) {
         blocks.clear();
-        for (qsizetype at = 0; at < d.all.size(); at += kBlock) {
-            QByteArray out(kBlock, Qt::Uninitialized);
-            deflateReset(&z);
-            z.next_in = reinterpret_cast<Bytef *>(d.all.data() + at);
-            z.avail_in = uInt(std::min<qsizetype>(kBlock, d.all.size() - at));
-            z.next_out = reinterpret_cast<Bytef *>(out.data());
-            z.avail_out = kBlock;
-            if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-                std::abort(); // text always fits
-            out.resize(kBlock - z.avail_out);
-            blocks.push_back(std::move(out));
-        }
+        for (qsizetype at = 0; at < d.all.size(); at += kBlock)
+            blocks.push_back(deflateBlock(z, d.all.constData() + at, std::min<qsizetype>(kBlock, d.all.size() - at)));
         benchmark::DoNotOptimize(blocks.data());
     }
     deflateEnd(&z);
-    d.blocks = std::move(blocks);
     state.SetBytesProcessed(state.iterations() * d.all.size());
 }
 
-void BM_ArchiveRestore(benchmark::State &state)
-{
-    Data &d = data();
-    TBackupFile bf;
-    if (!QFile::exists(d.archive()))
-        bf.Backup(d.files, d.archive());
-    for (auto _ : state) {
-        // The import empties its work folder before it unpacks (a step of its own).
-        state.PauseTiming();
-        QDir(d.dir.filePath("out")).removeRecursively();
-        state.ResumeTiming();
-        if (!bf.Restore(d.archive(), d.dir.filePath("out")))
-            state.SkipWithError("Restore failed");
-    }
-    state.SetBytesProcessed(state.iterations() * d.all.size());
-}
-
-// The same read with every file passed over: each block is still read and
-// inflated (the reader checks skipped files too), nothing is written. The
-// difference to BM_ArchiveRestore is the cost of writing the files.
-void BM_ArchiveReadOnly(benchmark::State &state)
-{
-    Data &d = data();
-    TBackupFile bf;
-    bf.OnRestoreFile = [](TBackupFile &, QString &, quint32, bool &doRestore) { doRestore = false; };
-    for (auto _ : state) {
-        if (!bf.Restore(d.archive(), d.dir.filePath("out")))
-            state.SkipWithError("Restore failed");
-    }
-    state.SetBytesProcessed(state.iterations() * d.all.size());
-}
-
-void BM_ZlibInflateBlocks(benchmark::State &state)
+void BM_ZlibInflateMemory(benchmark::State &state)
 {
     Data &d = data();
     z_stream z{};
+    if (d.blocks.empty()) { // the streams of BM_ZlibDeflateMemory, made once
+        deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        for (qsizetype at = 0; at < d.all.size(); at += kBlock)
+            d.blocks.push_back(deflateBlock(z, d.all.constData() + at, std::min<qsizetype>(kBlock, d.all.size() - at)));
+        deflateEnd(&z);
+        z = z_stream{};
+    }
     inflateInit2(&z, 15);
     QByteArray out(kBlock, Qt::Uninitialized);
     for (auto _ : state) {
@@ -178,13 +387,99 @@ void BM_ZlibInflateBlocks(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * d.all.size());
 }
 
+// The console output, then the goal's comparison of the pairs.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run &run : reports) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    m_median[name] = run.GetAdjustedRealTime();
+            } else {
+                m_single[name].push_back(run.GetAdjustedRealTime());
+            }
+        }
+    }
+
+    void summary() const
+    {
+        std::printf("\nArchive against plain zlib (real time, %s; goal: within 15 %%)\n",
+                    m_median.empty() ? "single runs" : "medians of the repetitions");
+        summaryLine("backup ", "BM_ArchiveBackup", "BM_ZlibBackup");
+        summaryLine("restore", "BM_ArchiveRestore", "BM_ZlibRestore");
+    }
+
+private:
+    bool time(const std::string &name, double &ms) const
+    {
+        if (const auto it = m_median.find(name); it != m_median.end()) {
+            ms = it->second;
+            return true;
+        }
+        if (const auto it = m_single.find(name); it != m_single.end() && it->second.size() == 1) {
+            ms = it->second.front();
+            return true;
+        }
+        return false;
+    }
+    void summaryLine(const char *what, const std::string &archive, const std::string &plain) const
+    {
+        double a = 0, p = 0;
+        if (!time(archive, a) || !time(plain, p) || p <= 0) {
+            std::printf("  %s  not measured\n", what);
+            return;
+        }
+        const double diff = (a / p - 1) * 100;
+        std::printf("  %s  archive %8.1f ms   zlib %8.1f ms   %+6.1f %%  %s\n", what, a, p, diff,
+                    diff <= 15 ? "within" : "OVER");
+    }
+
+    std::map<std::string, double> m_median;
+    std::map<std::string, std::vector<double>> m_single;
+};
+
 } // namespace
 
-// Deflate before inflate: the inflate reads the blocks the deflate made.
 BENCHMARK(BM_ArchiveBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ZlibDeflateBlocks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ArchiveRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ArchiveReadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ZlibInflateBlocks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibDeflateMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibInflateMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    bool console = true; // the summary goes with the console format only
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format", 18) == 0 && std::strcmp(argv[i], "--benchmark_format=console") != 0)
+            console = false;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Data &d = data();
+    if (!d.ready) {
+        std::fprintf(stderr, "bench_archive: cannot prepare the files in %s, or a restore gave other bytes\n",
+                     qPrintable(d.dir.path()));
+        return 1;
+    }
+    const QStorageInfo volume(d.dir.path());
+    benchmark::AddCustomContext("folder", d.dir.path().toStdString() + " (" + volume.fileSystemType().toStdString() + ")");
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        GoalReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Color
+                                                     : benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.summary();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -26,6 +26,7 @@ namespace {
 constexpr char kDataMark[4] = {'E', 'C', '2', '\0'};
 constexpr QByteArrayView kNextDisk = "NEXT:DISK";
 constexpr int kVolumeMargin = TBackupFile::kBlockSize + 100;
+constexpr qsizetype kChunk = TBackupFile::kChunkSize;
 
 // Stored names and the title are Windows-1252 bytes, the code page of the
 // archives that other managers send.
@@ -92,19 +93,49 @@ struct TBackupFile::Writer {
     qint64 limit = 0;
     z_stream z{};
     bool zReady = false;
+    // Archive bytes not yet handed to the volume: buf[0, used).
+    std::unique_ptr<char[]> buf{new char[kChunk]};
+    qsizetype used = 0;
+    // The stored file read ahead: source[at, end).
+    std::unique_ptr<char[]> source{new char[kChunk]};
+    qsizetype at = 0, end = 0;
 
     ~Writer()
     {
         if (zReady)
             deflateEnd(&z);
     }
-    bool put(const char *data, qint64 size) { return out->write(data, size) == size; }
-    bool put(const QByteArray &bytes) { return put(bytes.constData(), bytes.size()); }
+    bool flush()
+    {
+        const qsizetype n = used;
+        used = 0;
+        return n == 0 || out->write(buf.get(), n) == n;
+    }
+    // Room for n more bytes (n <= kChunk) at buf + used; null when the
+    // volume refused the bytes before them.
+    char *room(qsizetype n) { return kChunk - used >= n || flush() ? buf.get() + used : nullptr; }
+    bool put(const char *data, qint64 size)
+    {
+        char *to = room(size);
+        if (!to)
+            return false;
+        std::memcpy(to, data, size_t(size));
+        used += size;
+        return true;
+    }
+    bool put(const QByteArray &bytes)
+    {
+        if (bytes.size() > kChunk) // longer than the buffer: straight through
+            return flush() && out->write(bytes) == bytes.size();
+        return put(bytes.constData(), bytes.size());
+    }
     bool putInt(qint32 value)
     {
         const qint32 le = qToLittleEndian(value);
         return put(reinterpret_cast<const char *>(&le), 4);
     }
+    // Where the volume stands with the bytes still held here.
+    qint64 pos() const { return out->pos() + used; }
 };
 
 // The archive being read: the current volume (or the caller's stream) and the
@@ -116,18 +147,67 @@ struct TBackupFile::Reader {
     int volume = 1;
     z_stream z{};
     bool zReady = false;
+    // The volume read ahead: buf[at, end) of cap bytes.
+    std::unique_ptr<char[]> buf;
+    qsizetype cap = 0, at = 0, end = 0;
+    // Restored bytes not yet written to the entry's file: out[0, used) of
+    // outCap bytes, grown chunk by chunk so that small files stay small.
+    std::unique_ptr<char[]> out;
+    qsizetype outCap = 0, used = 0;
 
     ~Reader()
     {
         if (zReady)
             inflateEnd(&z);
     }
+    // A volume (or the caller's stream) begins: the read-ahead buffer takes
+    // one chunk, or what the volume holds when that is less.
+    void begin()
+    {
+        at = end = 0;
+        qint64 size = kChunk;
+        if (!in->isSequential())
+            size = std::clamp<qint64>(in->size() - in->pos(), kBlockSize, kChunk);
+        if (size > cap) {
+            buf.reset(new char[size_t(size)]);
+            cap = qsizetype(size);
+        }
+    }
+    // At least n bytes (n <= kBlockSize) read ahead; false when the volume ends first.
+    bool need(qsizetype n)
+    {
+        if (end - at >= n)
+            return true;
+        if (at > 0) {
+            std::memmove(buf.get(), buf.get() + at, size_t(end - at));
+            end -= at;
+            at = 0;
+        }
+        while (end < n) {
+            const qint64 got = in->read(buf.get() + end, cap - end);
+            if (got <= 0)
+                return false;
+            end += got;
+        }
+        return true;
+    }
+    // The next n bytes where they lie in the buffer (valid until the next read).
+    const char *take(qsizetype n)
+    {
+        if (!need(n))
+            return nullptr;
+        const char *p = buf.get() + at;
+        at += n;
+        return p;
+    }
     bool get(char *data, qint64 size)
     {
         while (size > 0) {
-            const qint64 n = in->read(data, size);
-            if (n <= 0)
+            const qsizetype n = qsizetype(std::min<qint64>(size, kBlockSize));
+            const char *p = take(n);
+            if (!p)
                 return false;
+            std::memcpy(data, p, size_t(n));
             data += n;
             size -= n;
         }
@@ -135,16 +215,31 @@ struct TBackupFile::Reader {
     }
     bool getInt(qint32 &value)
     {
-        char b[4];
-        if (!get(b, 4))
+        const char *p = take(4);
+        if (!p)
             return false;
-        value = qFromLittleEndian<qint32>(b);
+        value = qFromLittleEndian<qint32>(p);
         return true;
     }
-    bool atEnd()
+    bool atEnd() { return !need(1); }
+    bool flush(QIODevice &target)
     {
-        char c;
-        return in->read(&c, 1) <= 0;
+        const qsizetype n = used;
+        used = 0;
+        return n == 0 || target.write(out.get(), n) == n;
+    }
+    // Room for one block at out + used; null when the file refused the bytes before it.
+    char *room(QIODevice &target)
+    {
+        if (outCap - used >= kBlockSize)
+            return out.get() + used;
+        if (!flush(target))
+            return nullptr;
+        if (outCap < kChunk) {
+            outCap = outCap == 0 ? 2 * kBlockSize : std::min(2 * outCap, kChunk);
+            out.reset(new char[size_t(outCap)]);
+        }
+        return out.get();
     }
 };
 
@@ -183,7 +278,7 @@ std::unique_ptr<QFile> createAside(const QString &target)
         const QString name = folder + QStringLiteral("/.zarvo-restore-")
             + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".part");
         auto file = std::make_unique<QFile>(name);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) // written in chunks
             return file;
         if (QFileInfo::exists(name))
             continue;
@@ -195,8 +290,7 @@ std::unique_ptr<QFile> createAside(const QString &target)
 } // namespace
 
 TBackupFile::TBackupFile()
-    : m_in(kBlockSize, '\0')
-    , m_out(kBlockSize, '\0')
+    : m_out(kBlockSize, '\0')
 {
 }
 
@@ -394,7 +488,7 @@ bool TBackupFile::Backup(const QStringList &specs, const QString &archiveName)
         } else {
             w.file = std::make_unique<QSaveFile>(archiveName);
             w.limit = m_maxSize;
-            if (w.file->open(QIODevice::WriteOnly))
+            if (w.file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) // written in chunks
                 w.out = w.file.get();
             else
                 fail(errWriteArchive);
@@ -423,7 +517,7 @@ bool TBackupFile::Backup(const QStringList &specs, const QString &archiveName)
     }
     bool ok = false;
     if (m_continue) {
-        if (w.putInt(0))
+        if (w.putInt(0) && w.flush())
             ok = true;
         else
             fail(errWriteArchive);
@@ -455,7 +549,7 @@ bool TBackupFile::Backup(const QStringList &specs, const QString &archiveName)
 bool TBackupFile::writeEntry(Writer &w, const Collected &f)
 {
     QFile source(f.path);
-    if (!source.open(QIODevice::ReadOnly)) {
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) { // read in chunks
         fail(errReadFile);
         return false;
     }
@@ -471,6 +565,7 @@ bool TBackupFile::writeEntry(Writer &w, const Collected &f)
     }
     m_currentFile = f.path;
     qint64 remaining = source.size();
+    w.at = w.end = 0;
     do {
         if (!CompressBlocks(w, source, remaining))
             return false;
@@ -488,40 +583,55 @@ bool TBackupFile::CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining
         return false;
     }
     m_bytesWritten += 4;
-    char *in = m_in.data();
-    char *out = m_out.data();
-    while (remaining > 0 && m_continue && (w.limit == 0 || w.out->pos() < w.limit - kVolumeMargin)) {
-        const qint64 n = std::min<qint64>(kBlockSize, remaining);
-        if (source.read(in, n) != n) {
-            fail(errReadFile);
-            return false;
+    while (remaining > 0 && m_continue && (w.limit == 0 || w.pos() < w.limit - kVolumeMargin)) {
+        if (w.at == w.end) {
+            // The next chunk of the file: what is left of it, at most one chunk.
+            const qint64 want = std::min<qint64>(kChunk, remaining);
+            qint64 got = 0;
+            while (got < want) {
+                const qint64 n = source.read(w.source.get() + got, want - got);
+                if (n <= 0)
+                    break;
+                got += n;
+            }
+            if (got != want) {
+                fail(errReadFile);
+                return false;
+            }
+            w.at = 0;
+            w.end = qsizetype(want);
         }
+        const qint64 n = std::min<qint64>(kBlockSize, w.end - w.at);
+        char *in = w.source.get() + w.at;
+        w.at += n;
         remaining -= n;
         m_bytesProcessed += n;
 
+        // The block goes straight into the archive's buffer, behind its length.
+        char *slot = w.room(4 + kBlockSize);
+        if (!slot) {
+            fail(errWriteArchive);
+            return false;
+        }
         deflateReset(&w.z);
         w.z.next_in = reinterpret_cast<Bytef *>(in);
         w.z.avail_in = uInt(n);
-        w.z.next_out = reinterpret_cast<Bytef *>(out);
+        w.z.next_out = reinterpret_cast<Bytef *>(slot + 4);
         w.z.avail_out = kBlockSize;
         const int rc = deflate(&w.z, Z_FINISH);
         qint32 length;
-        const char *data;
         if (rc == Z_STREAM_END) { // the whole zlib stream fitted into one buffer
             length = qint32(kBlockSize - w.z.avail_out);
-            data = out;
         } else if (rc == Z_OK || rc == Z_BUF_ERROR) { // it did not: store raw
             length = qint32(-n);
-            data = in;
+            std::memcpy(slot + 4, in, size_t(n));
         } else {
             fail(errCompression);
             return false;
         }
+        qToLittleEndian(length, slot);
         const qint64 stored = length < 0 ? -qint64(length) : length;
-        if (!w.putInt(length) || !w.put(data, stored)) {
-            fail(errWriteArchive);
-            return false;
-        }
+        w.used += qsizetype(stored + 4);
         m_bytesWritten += stored + 4;
         processEvents();
         progress(m_currentFile, m_bytesProcessed, m_totalSize);
@@ -540,7 +650,7 @@ bool TBackupFile::CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining
             return false;
         }
         const QByteArray record = kNextDisk.toByteArray() + QByteArray::number(w.volume).rightJustified(3, '0');
-        if (!w.putInt(qint32(record.size())) || !w.put(record) || !w.file->commit()) {
+        if (!w.putInt(qint32(record.size())) || !w.put(record) || !w.flush() || !w.file->commit()) {
             fail(errWriteArchive);
             return false;
         }
@@ -550,7 +660,7 @@ bool TBackupFile::CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining
         if (!askDisk(w.volume))
             return false;
         w.file = std::make_unique<QSaveFile>(volumeName(w.archiveName, w.volume));
-        if (!w.file->open(QIODevice::WriteOnly)) {
+        if (!w.file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             fail(errWriteArchive);
             return false;
         }
@@ -585,13 +695,15 @@ bool TBackupFile::Restore(const QString &archiveName, const QString &targetFolde
             r.in = m_restoreStream;
     } else {
         r.file = std::make_unique<QFile>(archiveName);
-        if (r.file->open(QIODevice::ReadOnly))
+        if (r.file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // read in chunks
             r.in = r.file.get();
     }
-    if (r.in)
+    if (r.in) {
+        r.begin();
         restoreEntries(r, folder);
-    else
+    } else {
         fail(errReadArchive);
+    }
     r.file.reset();
 
     const bool ok = m_errorCode == 0 && m_continue;
@@ -659,9 +771,10 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
     // keep it aside until the archive has been read to its end.
     auto finish = [&]() {
         if (cur.restoring && cur.file) {
+            bool written = r.flush(*cur.file);
             if (OnFileRestored)
                 OnFileRestored(*this, cur.target, *cur.file);
-            bool written = cur.file->flush();
+            written = cur.file->flush() && written;
             const QDateTime when = fromDosDateTime(cur.date);
             if (when.isValid())
                 cur.file->setFileTime(when, QFileDevice::FileModificationTime);
@@ -732,10 +845,11 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
             if (!m_continue)
                 break;
             r.file->setFileName(next);
-            if (!found || !r.file->open(QIODevice::ReadOnly)) {
+            if (!found || !r.file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
                 fail(errReadArchive);
                 break;
             }
+            r.begin(); // what was left of the last volume is dropped
             r.volume = number;
             if (!ExtractBlocks(r, cur.file.get(), cur.restoring))
                 break;
@@ -805,6 +919,7 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
         return true;
     }
     // A failed or cancelled run leaves nothing of the archive behind.
+    r.used = 0;
     cur.discard();
     for (const Pending &p : pending)
         QFile::remove(p.workName);
@@ -812,10 +927,12 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
     return false;
 }
 
+// The blocks are inflated from where they lie in the read-ahead buffer
+// straight into the file's write buffer.
 bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
 {
-    char mark[4];
-    if (!r.get(mark, 4)) {
+    const char *mark = r.take(4);
+    if (!mark) {
         fail(errReadArchive);
         return false;
     }
@@ -823,8 +940,7 @@ bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
         fail(errArchiveType);
         return false;
     }
-    char *in = m_in.data();
-    char *out = m_out.data();
+    const bool writing = write && target;
     while (m_continue) {
         qint32 length = 0;
         if (!r.getInt(length)) {
@@ -834,17 +950,22 @@ bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
         if (length == 0)
             return true;
         const qint64 stored = length < 0 ? -qint64(length) : qint64(length);
-        if (stored > kBlockSize || !r.get(in, stored)) {
+        const char *in = stored <= kBlockSize ? r.take(qsizetype(stored)) : nullptr;
+        if (!in) {
             fail(errReadArchive);
             return false;
         }
-        const char *data = in;
+        char *out = writing ? r.room(*target) : m_out.data();
+        if (!out) {
+            fail(errReadFile);
+            return false;
+        }
         qint64 size = stored;
         if (length > 0) {
             // Skipped files are inflated too: a damaged block refuses the
             // archive whatever the restore mode.
             inflateReset(&r.z);
-            r.z.next_in = reinterpret_cast<Bytef *>(in);
+            r.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
             r.z.avail_in = uInt(stored);
             r.z.next_out = reinterpret_cast<Bytef *>(out);
             r.z.avail_out = kBlockSize;
@@ -854,15 +975,13 @@ bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
                 fail(errCompression);
                 return false;
             }
-            data = out;
             size = kBlockSize - r.z.avail_out;
+        } else if (writing) {
+            std::memcpy(out, in, size_t(stored));
         }
         processEvents();
-        if (write && target) {
-            if (target->write(data, size) != size) {
-                fail(errReadFile);
-                return false;
-            }
+        if (writing) {
+            r.used += qsizetype(size);
             m_bytesProcessed += size;
             progress(m_currentFile, m_bytesProcessed, m_totalSize);
         }

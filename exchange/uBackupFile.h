@@ -56,6 +56,10 @@ public:
     };
 
     static constexpr int kBlockSize = 16384;
+    // Files move in chunks of this size (a whole number of blocks): the archive
+    // is read and written, the stored files read and the restored ones written
+    // with one system call per chunk rather than one per block.
+    static constexpr int kChunkSize = 16 * kBlockSize;
     // Longest stored name and title a reader accepts (and a writer writes).
     static constexpr int kMaxNameLength = 4096;
     static constexpr int kMaxTitleLength = 65536;
@@ -179,6 +183,5 @@ private:
 
     std::vector<Collected> m_files;
     QString m_archiveKey;
-    QByteArray m_in;
-    QByteArray m_out;
+    QByteArray m_out; // inflated blocks of files passed over
 };
