@@ -9,6 +9,7 @@
 #include <firebird/Interface.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace db::detail {
@@ -202,7 +203,13 @@ struct Query::Impl {
     void putBlob(const Value &v, const Item &it, Firebird::ITransaction *tra);
     void describeOutput();
 
-    const Field &field(int index) const;
+    const Field &field(int index) const
+    {
+        if (index < 0 || size_t(index) >= fields.size())
+            badIndex(index);
+        return fields[size_t(index)];
+    }
+    [[noreturn]] static void badIndex(int index);
     int fieldIndexOf(const QString &name) const;   // -1 when absent
     // The field of a name; throws when absent. Rows are read in the same
     // order each time, so the next name asked is most often the one after
@@ -222,7 +229,14 @@ struct Query::Impl {
     }
     int fieldByNameSlow(const QString &name) const;
     const unsigned char *data(const Field &f) const { return outBuf.data() + f.offset; }
-    bool fieldNull(const Field &f) const;
+    bool fieldNull(const Field &f) const
+    {
+        if (!hasRow)
+            return true;
+        qint16 n;
+        std::memcpy(&n, outBuf.data() + f.nullOffset, sizeof n);
+        return n != 0;
+    }
     QString readBlob(const Field &f, QByteArray *raw) const;
     qint64 integer(const Field &f) const;          // the raw integer of SHORT/LONG/INT64
     double floating(const Field &f) const;         // numbers, scale applied

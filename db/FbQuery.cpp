@@ -617,16 +617,9 @@ void Impl::bindInput(ITransaction *tra)
 
 // ---- reading fields ---------------------------------------------------------
 
-const Impl::Field &Impl::field(int index) const
+void Impl::badIndex(int index)
 {
-    if (index < 0 || size_t(index) >= fields.size())
-        throw Error(QStringLiteral("Field index %1 is out of range").arg(index));
-    return fields[size_t(index)];
-}
-
-bool Impl::fieldNull(const Field &f) const
-{
-    return !hasRow || load<qint16>(outBuf.data() + f.nullOffset) != 0;
+    throw Error(QStringLiteral("Field index %1 is out of range").arg(index));
 }
 
 QString Impl::readBlob(const Field &f, QByteArray *raw) const

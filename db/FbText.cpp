@@ -75,30 +75,33 @@ QString Charset::decode(const char *data, int length) const
         break;
     }
     const auto *p = reinterpret_cast<const unsigned char *>(data);
-    // Text without bytes 0x80..0x9F is Latin-1; look for them eight at a
-    // time (a byte 100x xxxx has bit 7 set and bits 6 and 5 clear).
-    int i = 0;
+    // Text without bytes 0x80..0x9F is Latin-1. A byte 100x xxxx has bit 7
+    // set and bits 6 and 5 clear; blocks are checked whole, the last one
+    // overlapping the one before.
     bool high = false;
-#if defined(__SSE2__)
-    for (; i + 16 <= length; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
-        if (_mm_movemask_epi8(c1)) {
-            high = true;
-            break;
-        }
-    }
-#endif
-    for (; !high && i + 8 <= length; i += 8) {
+    auto c1In8 = [p](int at) {
         std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ULL) {
-            high = true;
-            break;
-        }
+        std::memcpy(&w, p + at, 8);
+        return (w & ~(w << 1) & ~(w << 2) & 0x8080808080808080ULL) != 0;
+    };
+#if defined(__SSE2__)
+    auto c1In16 = [p](int at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))),
+                                                _mm_set1_epi8(char(0x80)))) != 0;
+    };
+    if (length >= 16) {
+        for (int i = 0; i + 16 <= length && !high; i += 16)
+            high = c1In16(i);
+        high = high || c1In16(length - 16);
+    } else
+#endif
+    if (length >= 8) {
+        high = c1In8(0) || c1In8(length - 8);
+    } else {
+        for (int i = 0; i < length && !high; ++i)
+            high = (p[i] & 0xE0) == 0x80;
     }
-    for (; !high && i < length; ++i)
-        high = (p[i] & 0xE0) == 0x80;
     if (!high)
         return QString::fromLatin1(data, length);
     QString s(length, Qt::Uninitialized);

@@ -90,14 +90,16 @@ TEST(DbSqlTextTest, Win1252ConvertsEveryByteBothWays)
     // Each special character at each place of a run (the long runs go eight at a time).
     for (const auto &[ch, byte] : { std::pair{ QChar(0x20AC), '\x80' }, std::pair{ QChar(0x65E5), '?' },
                                     std::pair{ QChar(0x00E7), '\xE7' }, std::pair{ QChar(0x0081), '\x81' } }) {
-        for (int at = 0; at < 19; ++at) {
-            QString t(19, u'a');
-            t[at] = ch;
-            QByteArray want(19, 'a');
-            want[at] = byte;
-            EXPECT_EQ(cs.encode(t), want) << at;
-            if (byte != '?') {
-                EXPECT_EQ(cs.decode(want.constData(), int(want.size())), t) << at;
+        for (int length : { 1, 5, 8, 11, 16, 19, 40 }) {
+            for (int at = 0; at < length; ++at) {
+                QString t(length, u'a');
+                t[at] = ch;
+                QByteArray want(length, 'a');
+                want[at] = byte;
+                EXPECT_EQ(cs.encode(t), want) << length << " " << at;
+                if (byte != '?') {
+                    EXPECT_EQ(cs.decode(want.constData(), int(want.size())), t) << length << " " << at;
+                }
             }
         }
     }
