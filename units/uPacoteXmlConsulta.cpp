@@ -4,11 +4,10 @@
 #include "uPacoteXmlInterno.h"
 
 #include "db/FbDatabase.h"
-#include "db/FbInternal.h"
 
 #include <QFileInfo>
 
-#include <cstring>
+#include <ibase.h>   // the SQL_* type codes of Query::FieldInfo
 
 namespace packet {
 
@@ -109,58 +108,17 @@ QVariant columnValue(db::Query &q, int i, const Field &f)
 
 QList<Field> describeQuery(db::Query &query)
 {
-    using namespace Firebird;
-    db::Database *database = query.database();
-    if (!database && query.transaction())
-        database = query.transaction()->database();
-    if (!database || !database->connected())
-        throw db::Error(QStringLiteral("The query's database is not connected"));
-    db::Transaction *tr = query.transaction();
-    ITransaction *tra = (tr && tr->active() && tr->database() == database) ? tr->impl()->tra : nullptr;
-
-    // The statement is prepared once more on its own: the query layer
-    // keeps the column description to itself.
-    db::Database::Impl *di = database->impl();
-    const db::detail::ParsedSql parsed = db::detail::translateParams(query.sql());
-    const QByteArray text = di->charset.encode(parsed.sql);
-    db::detail::Status status;
-    IStatement *stmt = di->att->prepare(status.get(), tra, unsigned(text.size()), text.constData(),
-                                        SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-    status.check();
-    IMessageMetadata *meta = nullptr;
-    auto release = [&] {
-        if (meta)
-            meta->release();
-        db::detail::Status st;
-        stmt->free(st.get());
-        if (st.failed())
-            stmt->release();
-    };
+    query.prepare();
     QList<Field> fields;
-    try {
-        meta = stmt->getOutputMetadata(status.get());
-        status.check();
-        const unsigned n = meta->getCount(status.get());
-        status.check();
-        for (unsigned i = 0; i < n; ++i) {
-            const unsigned type = meta->getType(status.get(), i) & ~1u;
-            const int scale = meta->getScale(status.get(), i);
-            const unsigned length = meta->getLength(status.get(), i);
-            const unsigned charset = meta->getCharSet(status.get(), i);
-            const int subType = meta->getSubType(status.get(), i);
-            const bool nullable = meta->isNullable(status.get(), i);
-            const char *alias = meta->getAlias(status.get(), i);
-            status.check();
-            Field f = columnField(type, scale, length, charset, subType);
-            f.name = di->charset.decode(alias, int(std::strlen(alias)));
-            f.required = !nullable;
-            fields.append(f);
-        }
-    } catch (...) {
-        release();
-        throw;
+    const int n = query.fieldCount();
+    fields.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const db::Query::FieldInfo c = query.fieldInfo(i);
+        Field f = columnField(c.sqlType, c.scale, c.length, c.charset, c.subType);
+        f.name = c.name;
+        f.required = !c.nullable;
+        fields.append(f);
     }
-    release();
     return fields;
 }
 
@@ -181,8 +139,6 @@ bool writeQueryFile(db::Query &query, const QString &path, QString *error)
             query.close();
         query.open();
         const QList<Field> fields = describeQuery(query);
-        if (fields.size() != query.fieldCount())
-            return fail(QStringLiteral("Erro ao gerar arquivo ") + path);
         const bool ok = writeAside(path, [&](QIODevice *device, QString *why) {
             Writer w(device);
             w.begin(fields);
