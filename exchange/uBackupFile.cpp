@@ -375,12 +375,12 @@ bool TBackupFile::askDisk(int number)
 
 // --- Collecting ---------------------------------------------------------
 
-void TBackupFile::CollectFiles(const QString &spec)
+void TBackupFile::CollectFiles(const QString &mask)
 {
     // " /s" stands apart from the pattern: a POSIX path may itself hold "/s".
     static const QRegularExpression kSubfolders(QStringLiteral("(^|\\s)/s(\\s|$)"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    QString pattern = spec.trimmed();
+    QString pattern = mask.trimmed();
     bool recurse = false;
     const QRegularExpressionMatch m = kSubfolders.match(pattern);
     if (m.hasMatch()) {
@@ -428,7 +428,7 @@ void TBackupFile::collect(const QString &folder, const QString &filePart, bool r
 
 // --- Writing ------------------------------------------------------------
 
-bool TBackupFile::Backup(const QStringList &specs, const QString &archiveName)
+bool TBackupFile::Backup(const QStringList &masks, const QString &archiveName)
 {
     if (m_busy)
         return false;
@@ -438,8 +438,8 @@ bool TBackupFile::Backup(const QStringList &specs, const QString &archiveName)
     m_busy = true;
     m_files.clear();
     m_archiveKey = toStream ? QString() : QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath()).toLower();
-    for (const QString &spec : specs)
-        CollectFiles(spec);
+    for (const QString &mask : masks)
+        CollectFiles(mask);
 
     m_continue = true;
     m_currentFile.clear();

@@ -106,16 +106,16 @@ public:
     // --- Operations ---
     // Writes the archive; true only when the end mark was written. The archive
     // is written aside and takes its name only when whole.
-    bool Backup(const QStringList &specs, const QString &archiveName);
+    bool Backup(const QStringList &masks, const QString &archiveName);
     // Reads the archive and writes its files into targetFolder (an empty
     // folder means the current one); every name is reduced to a path inside
     // that folder. True when no error was met and the run was not cancelled;
     // otherwise no file of the archive is left in the folder. A missing
     // archive file gives false without an error.
     bool Restore(const QString &archiveName, const QString &targetFolder);
-    // Adds the files of one specification ("folder/pattern", optionally
+    // Adds the files of one file mask ("folder/pattern", optionally
     // followed by " /s" for every subfolder) to the list Backup stores.
-    void CollectFiles(const QString &spec);
+    void CollectFiles(const QString &mask);
     // Passes the code and its text to OnError or, without a handler, shows
     // the text in an error box (when the program has windows).
     void ReportError(int code);

@@ -115,7 +115,7 @@ TEST(ArchiveWriter, CollectsEachFileOnceAndNeverTheArchive)
 
     struct Case {
         const char *what;
-        QStringList specs;
+        QStringList masks;
         QStringList stored; // file parts, in order
     };
     const std::vector<Case> cases = {
@@ -128,7 +128,7 @@ TEST(ArchiveWriter, CollectsEachFileOnceAndNeverTheArchive)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TBackupFile bf;
-        ASSERT_TRUE(bf.Backup(c.specs, dir + "/new.bck"));
+        ASSERT_TRUE(bf.Backup(c.masks, dir + "/new.bck"));
         const Volume v = parse(readAll(dir + "/new.bck"));
         ASSERT_TRUE(v.ok);
         QStringList parts;
@@ -292,16 +292,16 @@ TEST(ArchiveRoundTrip, SeveralFilesComeBackByteForByteWithTheirDates)
         {QString::fromUtf8("açúcar.txt"), "acentos", QDateTime(QDate(2025, 7, 4), QTime(6, 30, 2))},
         {"bloco.xml", packetText(16384, 2), QDateTime(QDate(2022, 1, 1), QTime(12, 0, 0))},
     };
-    QStringList specs;
+    QStringList masks;
     for (const File &f : files) {
         writeFile(src + "/" + f.name, f.content, f.when);
-        specs << src + "/" + f.name;
+        masks << src + "/" + f.name;
     }
 
     TBackupFile bf;
     std::vector<std::pair<QString, int>> seen;
     bf.OnProgress = [&](TBackupFile &, const QString &name, int percent, bool &) { seen.emplace_back(name, percent); };
-    ASSERT_TRUE(bf.Backup(specs, tmp.path() + "/mov.bck"));
+    ASSERT_TRUE(bf.Backup(masks, tmp.path() + "/mov.bck"));
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front(), std::make_pair(QString(), 0));
     EXPECT_EQ(seen.back(), std::make_pair(QString(), 100));
