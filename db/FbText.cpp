@@ -2,6 +2,8 @@
 // and the scanning of SQL text (named parameters, script statements).
 #include "FbInternal.h"
 
+#include "platform/Cp1252.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -10,29 +12,6 @@
 #endif
 
 namespace db::detail {
-
-namespace {
-
-// Windows-1252 bytes 0x80..0x9F; the five unassigned bytes map to the C1
-// control of the same value, as Windows itself does.
-const char16_t kWin1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// The byte of a character outside Latin-1's printable range, '?' when the
-// set has none.
-[[gnu::noinline]] char win1252High(char16_t u)
-{
-    for (int i = 0; i < 32; ++i)
-        if (kWin1252High[i] == u)
-            return char(0x80 + i);
-    return '?';
-}
-
-} // namespace
 
 bool Charset::lookup(const QString &name, Charset *out)
 {
@@ -108,7 +87,7 @@ QString Charset::decode(const char *data, int length) const
     char16_t *d = reinterpret_cast<char16_t *>(s.data());
     for (int k = 0; k < length; ++k) {
         const unsigned char b = p[k];
-        d[k] = (b >= 0x80 && b < 0xA0) ? kWin1252High[b - 0x80] : char16_t(b);
+        d[k] = (b >= 0x80 && b < 0xA0) ? platform::kCp1252High[b - 0x80] : char16_t(b);
     }
     return s;
 }
@@ -147,7 +126,7 @@ int Charset::encodeTo(const QString &text, char *dst) const
         }
 #endif
         const char16_t u = s[i];
-        dst[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : win1252High(u);
+        dst[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : platform::toCp1252(char32_t(u));
         ++i;
     }
     return int(n);
