@@ -48,8 +48,16 @@ Error errorFromStatus(IStatus *status)
     }
     const ISC_STATUS *v = status->getErrors();
     const int sqlCode = int(isc_sqlcode(v));
-    const long gds = (v && v[0] == isc_arg_gds) ? long(v[1]) : 0;
-    return Error(text.trimmed(), sqlCode, gds);
+    // The vector is a list of clusters, each a kind and its value (a counted
+    // string takes two), ended by isc_arg_end.
+    QList<long> codes;
+    for (const ISC_STATUS *p = v; p && *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.append(long(*p));
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return Error(text.trimmed(), sqlCode, codes);
 }
 
 namespace {
@@ -118,7 +126,12 @@ namespace db {
 using detail::Status;
 
 Error::Error(const QString &message, int sqlCode, long gdsCode)
-    : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode), m_gdsCode(gdsCode)
+    : Error(message, sqlCode, gdsCode ? QList<long>{gdsCode} : QList<long>())
+{
+}
+
+Error::Error(const QString &message, int sqlCode, const QList<long> &gdsCodes)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode), m_gdsCodes(gdsCodes)
 {
 }
 

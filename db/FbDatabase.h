@@ -14,17 +14,22 @@
 namespace db {
 
 // An error of the database layer: Firebird's own message text, its SQL code
-// and the first ISC (gds) code of the status vector. Never holds a password.
+// and the ISC (gds) codes of the status vector. Never holds a password.
 class Error : public std::runtime_error {
 public:
     Error(const QString &message, int sqlCode = 0, long gdsCode = 0);
+    // Every gds code of a status vector, in order (the first is gdsCode()).
+    Error(const QString &message, int sqlCode, const QList<long> &gdsCodes);
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
-    long gdsCode() const { return m_gdsCode; }
+    // The first code: for a failing definition always the general
+    // "unsuccessful metadata update"; the codes after it say why.
+    long gdsCode() const { return m_gdsCodes.value(0, 0); }
+    QList<long> gdsCodes() const { return m_gdsCodes; }
 private:
     QString m_message;
     int m_sqlCode;
-    long m_gdsCode;
+    QList<long> m_gdsCodes;
 };
 
 class Transaction;

@@ -26,49 +26,40 @@ QString withoutTerminator(const QString &sql)
     return s;
 }
 
-// True when the catalogue of `base` holds the constraint or index that a
-// drop or an activation names.
-bool objectExists(db::Database &base, const Statement &st)
+// Why a definition failed, as the codes after the server's first one
+// ("unsuccessful metadata update", the same for every failing definition)
+// say it.
+constexpr long kConstraintNotFound = 336068738;   // "Constraint ... does not exist."
+constexpr long kIndexNotFound = 336068656;        // isc_dyn_index_not_found: "Index not found"
+constexpr long kTableNotFound = 336397206;        // isc_dsql_table_not_found: "Table ... does not exist"
+
+// True when the drop or activation failed because its object is not there.
+bool objectMissing(const Statement &st, const db::Error &e)
 {
-    db::Transaction tr(&base);
-    tr.start();
-    db::Query q(&base, &tr);
-    if (st.kind == Statement::DropConstraint)
-        q.setSql(QStringLiteral("select count(*) from rdb$relation_constraints "
-                                "where rdb$constraint_name = :nome"));
-    else
-        q.setSql(QStringLiteral("select count(*) from rdb$indices where rdb$index_name = :nome"));
-    q.setText(QStringLiteral("nome"), st.object);
-    q.open();
-    const bool found = !q.eof() && q.asInt(0) > 0;
-    q.close();
-    tr.commit();
-    return found;
+    const QList<long> codes = e.gdsCodes();
+    switch (st.kind) {
+    case Statement::DropConstraint:
+        return codes.contains(kConstraintNotFound) || codes.contains(kTableNotFound);
+    case Statement::DropIndex:
+    case Statement::ActivateIndex:
+        return codes.contains(kIndexNotFound);
+    case Statement::AddConstraint:
+    case Statement::CreateIndex:
+        break;
+    }
+    return false;
 }
 
 // A failure that the rule allows to skip: the upper-cased server message
-// holds the rule's text, or - for a drop or an activation - the object is
-// plainly absent from the catalogue, whatever words the server chose. (The
-// first code of the server's status is the same "unsuccessful metadata
-// update" for every failing definition, so the catalogue is the sure test of
-// "the object does not exist".)
-bool skippable(db::Database &base, const Statement &st, const db::Error &e, const RunRule &rule)
+// holds the rule's text, or a drop or an activation names an object that is
+// not there.
+bool skippable(const Statement &st, const db::Error &e, const RunRule &rule)
 {
     if (rule.skip == RunRule::SkipEverything)
         return true;
     if (rule.skip != RunRule::SkipMissing)
         return false;
-    if (e.message().toUpper().contains(rule.skipText))
-        return true;
-    const bool missable = st.kind == Statement::DropConstraint || st.kind == Statement::DropIndex
-                          || st.kind == Statement::ActivateIndex;
-    if (!missable)
-        return false;
-    try {
-        return !objectExists(base, st);
-    } catch (const std::exception &) {
-        return false;
-    }
+    return e.message().toUpper().contains(rule.skipText) || objectMissing(st, e);
 }
 
 void runOne(db::Database &base, const Statement &st)
@@ -126,7 +117,7 @@ bool runStatements(db::Database &base, const QList<Statement> &statements, const
             runOne(base, st);
             continue;
         } catch (const db::Error &e) {
-            if (skippable(base, st, e, rule))
+            if (skippable(st, e, rule))
                 continue;
             message = e.message();
         } catch (const std::exception &e) {

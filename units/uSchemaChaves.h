@@ -83,8 +83,9 @@ QList<Statement> historyIndexRebuild();    // RecriaIDXsH: 113 drops, creations,
 struct RunRule {
     enum Skip { SkipNothing, SkipMissing, SkipEverything };
     Skip skip = SkipNothing;
-    // With SkipMissing: the text that the upper-cased server message of a
-    // skippable failure contains ("DOES NOT EXIST", "INDEX NOT FOUND").
+    // With SkipMissing a drop or an activation of an object that is not
+    // there is passed over, as is any failure whose upper-cased server
+    // message contains this text ("DOES NOT EXIST", "INDEX NOT FOUND").
     QString skipText;
     // The log entry of any other failure: prefix, statement, separator and
     // the server's message. An empty prefix writes no entry.

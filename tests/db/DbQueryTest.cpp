@@ -377,6 +377,44 @@ TEST_P(DbQueryTest, StatementsThatReturnOneRowAndPrepareErrors)
     EXPECT_EQ(q.asInt(QStringLiteral("ID")), 0);
 }
 
+// A failing definition reports the general "unsuccessful metadata update"
+// first; the codes after it, kept in order, say which object was missing.
+TEST_P(DbQueryTest, FailedDefinitionsKeepEveryCodeOfTheStatus)
+{
+    // Constraint ... does not exist: no named constant in the client headers.
+    constexpr long constraintNotFound = 336068738;
+    const struct {
+        const char *sql;
+        QList<long> codes;
+    } cases[] = {
+        { "ALTER TABLE VALORES DROP CONSTRAINT PK_NAO_EXISTE",
+          { isc_no_meta_update, isc_dsql_alter_table_failed, constraintNotFound } },
+        { "DROP INDEX IDX_NAO_EXISTE", { isc_no_meta_update, isc_dsql_drop_index_failed, isc_dyn_index_not_found } },
+        { "ALTER INDEX IDX_NAO_EXISTE ACTIVE",
+          { isc_no_meta_update, isc_dsql_alter_index_failed, isc_dyn_index_not_found } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        db::Query q(&db, &tr);
+        q.setSql(QString::fromLatin1(c.sql));
+        try {
+            q.exec();
+            FAIL();
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.gdsCodes(), c.codes);
+            EXPECT_EQ(e.gdsCode(), isc_no_meta_update);
+        }
+    }
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("ALTER TABLE NAO_EXISTE DROP CONSTRAINT PK_NAO_EXISTE"));
+    try {
+        q.exec();
+        FAIL();
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.gdsCodes().contains(isc_dsql_table_not_found));
+    }
+}
+
 TEST_P(DbQueryTest, DescribesItsColumnsOncePrepared)
 {
     db::Query q(&db, &tr);

@@ -343,6 +343,18 @@ TEST_F(KeysRebuild, DropsOnDatabasesWithoutKeysSucceed)
     expectHistoryComplete(historyDb());
 }
 
+// A table that is not there has no keys to drop: its drops are passed over.
+TEST_F(KeysRebuild, DropsOnAMissingTableSucceed)
+{
+    ASSERT_TRUE(buildAll());
+    ASSERT_TRUE(m_dm->ExcluiFKs());
+    execSql(mainDb(), QStringLiteral("DROP TABLE ACESSOSUSUARIO"));
+    EXPECT_TRUE(m_dm->ExcluiFKs());
+    EXPECT_TRUE(m_dm->ExcluiPKs());
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_TRUE(readCatalogue(mainDb()).primaryKeys.isEmpty());
+}
+
 // Adding keys that exist stops at the first statement with one log entry and
 // touches no other table.
 TEST_F(KeysRebuild, CriaPKsOnKeyedDatabaseFailsAtTheFirstKey)
