@@ -8,6 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Unset, TZ makes the C library stat /etc/localtime on every local-time conversion.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication aplicacao(argc, argv);
     const QString arquivoPrograma = QCoreApplication::applicationFilePath();
     if (ExeMod(arquivoPrograma, aplicacao.arguments().mid(1)))

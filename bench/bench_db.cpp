@@ -323,6 +323,10 @@ BENCHMARK(BM_Fetch<layerFetchByName>)->Name("Fetch/db-by-name")->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
+    // As the program does: unset, TZ makes the C library stat /etc/localtime
+    // on every local-time conversion.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     std::vector<char *> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";

@@ -5,6 +5,9 @@
 
 int main(int argc, char **argv)
 {
+    // Unset, TZ makes the C library stat /etc/localtime on every local-time conversion.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
