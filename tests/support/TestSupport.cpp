@@ -88,6 +88,20 @@ void copyFile(const QString &from, const QString &to)
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
+// The character set library of the configuration this process started
+// on, else the system's.
+QString intlFolder()
+{
+    const QString own = qEnvironmentVariable("FIREBIRD") + QStringLiteral("/intl");
+    return QFileInfo::exists(own + QStringLiteral("/libfbintl.so")) ? own : QString::fromLatin1(kSystemIntl);
+}
+
+bool copyOver(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
 QString isqlBinary()
 {
     for (const char *c : { "/usr/bin/isql-fb", "/usr/bin/isql" })
@@ -190,15 +204,36 @@ void FbServer::start()
     fail(QStringLiteral("it did not start; see %1/server.out").arg(folder()));
 }
 
+bool usePrivateConfiguration(const QTemporaryDir &dir)
+{
+    const QString intl = intlFolder();
+    QDir d(dir.path());
+    if (!d.mkpath(QStringLiteral("intl")) || !d.mkpath(QStringLiteral("lock")))
+        return false;
+    for (const QString &f : {QStringLiteral("libfbintl.so"), QStringLiteral("fbintl.conf")})
+        if (!copyOver(intl + u'/' + f, d.filePath(QStringLiteral("intl/") + f)))
+            return false;
+    const QString seguranca = d.filePath(QStringLiteral("security3.fdb"));
+    if (!copyOver(QString::fromLatin1(kSystemSecurityDb), seguranca))
+        return false;
+    QFile::setPermissions(seguranca, QFile::ReadOwner | QFile::WriteOwner);
+    QFile conf(d.filePath(QStringLiteral("firebird.conf")));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    conf.write(QStringLiteral("ServerMode = SuperClassic\nSecurityDatabase = %1\n").arg(seguranca).toUtf8());
+    conf.close();
+    qputenv("FIREBIRD", QFile::encodeName(dir.path()));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(d.filePath(QStringLiteral("lock"))));
+    return true;
+}
+
 void FbServer::prepareFolder()
 {
     const QDir dir(folder());
     dir.mkpath(QStringLiteral("intl"));
     dir.mkpath(QStringLiteral("lock"));
     // The character set library must be a real file in the folder.
-    const QString ownIntl = qEnvironmentVariable("FIREBIRD") + QStringLiteral("/intl");
-    const QString intl = QFileInfo::exists(ownIntl + QStringLiteral("/libfbintl.so")) ? ownIntl
-                                                                                       : QString::fromLatin1(kSystemIntl);
+    const QString intl = intlFolder();
     for (const QString &f : { QStringLiteral("libfbintl.so"), QStringLiteral("fbintl.conf") })
         copyFile(intl + u'/' + f, dir.filePath(QStringLiteral("intl/") + f));
     QFile::setPermissions(dir.filePath(QStringLiteral("intl/libfbintl.so")),

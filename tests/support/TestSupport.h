@@ -47,6 +47,15 @@ TestDatabase databaseAt(const QString &path, Engine engine = Engine::Embedded);
 TestDatabase createDatabase(const TempDir &dir, Engine engine = Engine::Embedded,
                             const QString &fileName = QStringLiteral("test.fdb"));
 
+// Moves the embedded engine of this process (and of every program it
+// starts) onto a configuration of its own in dir: the character set library,
+// a copy of the system's security database, a lock folder and a
+// firebird.conf with ServerMode = SuperClassic; FIREBIRD and FIREBIRD_LOCK
+// then name it. For test programs whose code writes the security database
+// (the database account made through the local services), so the system's
+// is never touched. Call it first thing in main(); false when it cannot.
+bool usePrivateConfiguration(const QTemporaryDir &dir);
+
 // A private Firebird server on 127.0.0.1 for this test run: its own folder
 // with firebird.conf (a free port, ServerMode = Super, its own copy of the
 // security database with a SYSDBA password of its own), started on first
