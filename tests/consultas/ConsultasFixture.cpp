@@ -2,37 +2,13 @@
 
 #include "uDlgPadrao.h"
 
-#include "Folders.h"
-#include "InstallSettings.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-void escreve(const QString &arquivo, const QByteArray &texto)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto);
-}
-
-} // namespace
-
 void ConsultasTest::SetUp()
 {
-    ASSERT_TRUE(m_dir.isValid());
-    const QString modelos = QStringLiteral(ZARVO_BINARY_DIR "/templates/");
-    for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"}) {
-        const QString alvo = pasta() + QLatin1String(nome);
-        ASSERT_TRUE(QFile::copy(modelos + QLatin1String(nome), alvo)) << nome;
-        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    escreve(pasta() + QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
-    escreve(pasta() + QStringLiteral("INSTALACAO.INI"),
-            QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
-    platform::setProgramDir(pasta());
-    platform::reloadInstallSettings();
+    ASSERT_TRUE(m_pasta.isValid());
+    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
+    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
+    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
+    m_pasta.activate();
     TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
         mensagens << Mensagem{tipo, texto};
         return mrOk;
@@ -44,8 +20,7 @@ void ConsultasTest::TearDown()
     cons.reset();
     dm.reset();
     TfrmDlgPadrao::DefineManipuladorMensagem({});
-    platform::setProgramDir(QString());
-    platform::reloadInstallSettings();
+    testsupport::ProgramFolder::deactivate();
 }
 
 void ConsultasTest::conecta()

@@ -29,7 +29,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString pasta() const { return m_dir.path() + u'/'; }
+    QString pasta() const { return m_pasta.path(); }
     // Connects the three databases and creates the query module (without
     // running its creation event).
     void conecta();
@@ -40,7 +40,7 @@ protected:
     void gravaGestor(const QString &indcadastr, const QString &indgestor, const QString &codMun,
                      bool historico = false);
 
-    testsupport::TempDir m_dir;
+    testsupport::ProgramFolder m_pasta;
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
     QList<Mensagem> mensagens;

@@ -59,43 +59,9 @@ QString PastaModelos()
     return todos ? construidos : ModelosConstruidos::instancia().pasta();
 }
 
-Estacao::Estacao()
-{
-    EXPECT_TRUE(m_dir.isValid());
-}
-
-QString Estacao::pasta() const
-{
-    return m_dir.path() + u'/';
-}
-
-void Estacao::escreve(const QString &nome, const QByteArray &texto) const
-{
-    QFile f(m_dir.filePath(nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto);
-}
-
 void Estacao::defineChave(const QString &chave, const QByteArray &outras) const
 {
     escreve(QStringLiteral("INSTALACAO.INI"), "[Estacao]\r\nChave=" + chave.toLatin1() + "\r\n" + outras);
-    platform::reloadInstallSettings();
-}
-
-void Estacao::copiaBases(const QString &destino) const
-{
-    const QString para = destino.isEmpty() ? pasta() : platform::withTrailingSeparator(destino);
-    for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"}) {
-        const QString alvo = para + QLatin1String(nome);
-        QFile::remove(alvo);
-        ASSERT_TRUE(QFile::copy(PastaModelos() + QLatin1String(nome), alvo)) << nome;
-        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-    }
-}
-
-void Estacao::ativa() const
-{
-    platform::setProgramDir(pasta());
     platform::reloadInstallSettings();
 }
 
@@ -118,8 +84,7 @@ void DmMainTest::SetUp()
 void DmMainTest::TearDown()
 {
     TfrmDlgPadrao::DefineManipuladorMensagem({});
-    platform::setProgramDir(QString());
-    platform::reloadInstallSettings();
+    testsupport::ProgramFolder::deactivate();
 }
 
 std::unique_ptr<TdmMain> DmMainTest::conectaServidor(Estacao &e)

@@ -26,19 +26,18 @@ QString PastaModelos();
 // four required files.
 class Estacao {
 public:
-    Estacao();
-    QString pasta() const;               // with its trailing separator
-    void escreve(const QString &nome, const QByteArray &texto) const;
+    QString pasta() const { return m_pasta.path(); } // with its trailing separator
+    void escreve(const QString &nome, const QByteArray &texto) const { m_pasta.write(nome, texto); }
     void escreveIni(const QByteArray &texto) const { escreve(QStringLiteral("ZARVO.INI"), texto); }
     // INSTALACAO.INI with this station key (and more lines when given).
     void defineChave(const QString &chave, const QByteArray &outras = QByteArray()) const;
     // Copies the three template databases into `destino` (default: here).
-    void copiaBases(const QString &destino = QString()) const;
+    void copiaBases(const QString &destino = QString()) const { m_pasta.copyDatabases(PastaModelos(), destino); }
     // Makes this the program folder of the process.
-    void ativa() const;
+    void ativa() const { m_pasta.activate(); }
     QString log() const;                 // zarvo_erro.log as text
 private:
-    testsupport::TempDir m_dir;
+    testsupport::ProgramFolder m_pasta;
 };
 
 // Creates or changes the database account on the test server.

@@ -24,21 +24,8 @@ QString PastaModelos()
 
 Estacao::Estacao()
 {
-    EXPECT_TRUE(m_dir.isValid());
     escreve(QStringLiteral("INSTALACAO.INI"),
             QByteArray("[Estacao]\r\nChave=") + kChaveEstacao + "\r\n");
-}
-
-QString Estacao::pasta() const
-{
-    return m_dir.path() + u'/';
-}
-
-void Estacao::escreve(const QString &nome, const QByteArray &texto) const
-{
-    QFile f(m_dir.filePath(nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto);
 }
 
 void Estacao::servidor() const
@@ -56,25 +43,6 @@ void Estacao::cliente(const QString &pastaBD) const
     // Every station needs the files in its own folder, even those it never
     // opens.
     copiaBases();
-}
-
-void Estacao::copiaBases(const QString &destino) const
-{
-    const QString para = destino.isEmpty() ? pasta() : platform::withTrailingSeparator(destino);
-    for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"}) {
-        const QString modelo = PastaModelos() + QLatin1String(nome);
-        ASSERT_TRUE(QFileInfo::exists(modelo)) << "the build's template " << nome;
-        const QString alvo = para + QLatin1String(nome);
-        QFile::remove(alvo);
-        ASSERT_TRUE(QFile::copy(modelo, alvo)) << nome;
-        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-    }
-}
-
-void Estacao::ativa() const
-{
-    platform::setProgramDir(pasta());
-    platform::reloadInstallSettings();
 }
 
 // ---- statements ---------------------------------------------------------
@@ -267,8 +235,7 @@ void InicioTest::TearDown()
 {
     TfrmDlgPadrao::DefineManipuladorMensagem({});
     DefineManipuladorMensagemSimples({});
-    platform::setProgramDir(QString());
-    platform::reloadInstallSettings();
+    testsupport::ProgramFolder::deactivate();
 }
 
 TResultadoInicio InicioTest::inicia(const Estacao &e, const QString &formatoData, const QString &arquivoPrograma)

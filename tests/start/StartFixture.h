@@ -35,21 +35,21 @@ inline constexpr char kChaveEstacao[] = "0A1B2C3D";
 class Estacao {
 public:
     Estacao();
-    QString pasta() const; // with its trailing separator
-    void escreve(const QString &nome, const QByteArray &texto) const;
+    QString pasta() const { return m_pasta.path(); } // with its trailing separator
+    void escreve(const QString &nome, const QByteArray &texto) const { m_pasta.write(nome, texto); }
     // ZARVO.INI of the server station, databases in the program folder.
     void servidor() const;
     // ZARVO.INI of a client station of the test server, whose databases
     // are in `pastaBD`.
     void cliente(const QString &pastaBD) const;
     // Copies the three template databases into `destino` (default: here).
-    void copiaBases(const QString &destino = QString()) const;
+    void copiaBases(const QString &destino = QString()) const { m_pasta.copyDatabases(PastaModelos(), destino); }
     // Makes this the program folder of the process.
-    void ativa() const;
+    void ativa() const { m_pasta.activate(); }
     QString volk() const { return pasta() + QStringLiteral("VOLK.GDB"); }
 
 private:
-    testsupport::TempDir m_dir;
+    testsupport::ProgramFolder m_pasta;
 };
 
 // Statements on a database file through a connection of their own, on the

@@ -1,6 +1,9 @@
 // Temporary folders, test databases and the private Firebird server.
 #include "TestSupport.h"
 
+#include "Folders.h"
+#include "InstallSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -119,6 +124,49 @@ TempDir::TempDir() : m_dir(QDir::tempPath() + QStringLiteral("/zarvo-test-XXXXXX
 const char *engineName(Engine e)
 {
     return e == Engine::Embedded ? "Embedded" : "Server";
+}
+
+ProgramFolder::ProgramFolder()
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
+
+QString ProgramFolder::path() const
+{
+    return m_dir.path() + u'/';
+}
+
+void ProgramFolder::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(m_dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+    f.write(bytes);
+}
+
+void ProgramFolder::copyDatabases(const QString &templates, const QString &to) const
+{
+    const QString into = to.isEmpty() ? path() : platform::withTrailingSeparator(to);
+    const QString from = platform::withTrailingSeparator(templates);
+    for (const char *name : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"}) {
+        const QString model = from + QLatin1String(name);
+        ASSERT_TRUE(QFileInfo::exists(model)) << "the template " << name;
+        const QString target = into + QLatin1String(name);
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(model, target)) << name;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    }
+}
+
+void ProgramFolder::activate() const
+{
+    platform::setProgramDir(path());
+    platform::reloadInstallSettings();
+}
+
+void ProgramFolder::deactivate()
+{
+    platform::setProgramDir(QString());
+    platform::reloadInstallSettings();
 }
 
 void TestDatabase::configure(db::Database &db) const

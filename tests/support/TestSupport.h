@@ -4,6 +4,7 @@
 
 #include "FbDatabase.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,6 +21,25 @@ public:
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 private:
     QTemporaryDir m_dir;
+};
+
+// A station's program folder for a test: a temporary folder to write the
+// settings files into and copy the template databases (VOLK.GDB, VOLKH.GDB,
+// CEP.GDB) to, which can become the program folder of the process.
+class ProgramFolder {
+public:
+    ProgramFolder();                    // a test failure when it cannot be made
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const;               // with its trailing separator
+    // Writes the file `name` of the folder (a test failure when it cannot).
+    void write(const QString &name, const QByteArray &bytes) const;
+    // Copies the three databases of `templates` into `to` (default: here).
+    void copyDatabases(const QString &templates, const QString &to = QString()) const;
+    // Makes this the program folder of the process; deactivate() undoes it.
+    void activate() const;
+    static void deactivate();
+private:
+    TempDir m_dir;
 };
 
 // Which engine serves a test database: the embedded engine of the test
