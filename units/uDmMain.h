@@ -182,6 +182,15 @@ public:
     bool RecriaIDXsH();
 
 private:
+    // The end of a write begun by IniciaTransacao. EncerraGravacao commits
+    // when ok (else rolls back), logs a commit or rollback that fails under
+    // `codigo` and tells whether the write was committed. DesfazGravacao is
+    // for a statement that failed: logs `erro` under `codigo`, rolls back
+    // (a failing rollback is left to the next begin, which discards it) and
+    // returns false.
+    bool EncerraGravacao(bool ok, const QString &codigo);
+    bool DesfazGravacao(const QString &codigo, const db::Error &erro);
+
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
     // The transaction each connection's components fall back to: the read

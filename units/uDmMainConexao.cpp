@@ -308,21 +308,9 @@ bool TdmMain::LimpaRegistrosEstacao()
         qryUpdates.exec();
         qryUpdates.close();
     } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("uDmMain 010 ") + e.message());
-        try {
-            FinalizaTransacao(false);
-        } catch (const db::Error &) {
-            // Left to the next begin, which discards it.
-        }
-        return false;
+        return DesfazGravacao(QStringLiteral("uDmMain 010 "), e);
     }
-    try {
-        FinalizaTransacao(true);
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("uDmMain 010 ") + e.message());
-        return false;
-    }
-    return true;
+    return EncerraGravacao(true, QStringLiteral("uDmMain 010 "));
 }
 
 bool TdmMain::BaseVersaoAtual()

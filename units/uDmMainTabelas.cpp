@@ -62,22 +62,9 @@ bool TdmMain::LimpaTabela(const QString &tabela)
         qryUpdates.exec();
         qryUpdates.close();
     } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("uDmMain 003 ") + e.message());
-        try {
-            FinalizaTransacao(false);
-        } catch (const db::Error &) {
-            // The rollback failing leaves the transaction to the next begin,
-            // which discards it.
-        }
-        return false;
+        return DesfazGravacao(QStringLiteral("uDmMain 003 "), e);
     }
-    try {
-        FinalizaTransacao(true);
-    } catch (const db::Error &e) {
-        // A commit that fails leaves the rows in place: report it as the
-        // failure it is.
-        GravaLogErro(QStringLiteral("uDmMain 003 ") + e.message());
-        return false;
-    }
-    return true;
+    // A commit that fails leaves the rows in place: reported as the failure
+    // it is.
+    return EncerraGravacao(true, QStringLiteral("uDmMain 003 "));
 }

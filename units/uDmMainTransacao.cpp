@@ -5,6 +5,7 @@
 #include "uDmMain.h"
 
 #include "uDmConsultas.h"
+#include "uLogErro.h"
 
 namespace {
 
@@ -51,6 +52,28 @@ void TdmMain::FinalizaTransacao(bool confirma)
     }
     if (m_modoHistorico)
         m_padraoHistorico = &ibtHistoricoCons;
+}
+
+bool TdmMain::EncerraGravacao(bool ok, const QString &codigo)
+{
+    try {
+        FinalizaTransacao(ok);
+    } catch (const db::Error &e) {
+        GravaLogErro(codigo + e.message());
+        return false;
+    }
+    return ok;
+}
+
+bool TdmMain::DesfazGravacao(const QString &codigo, const db::Error &erro)
+{
+    GravaLogErro(codigo + erro.message());
+    try {
+        FinalizaTransacao(false);
+    } catch (const db::Error &) {
+        // Left to the next begin, which discards it.
+    }
+    return false;
 }
 
 bool TdmMain::ReiniciaConsulta(bool reinicia)

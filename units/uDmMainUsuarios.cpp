@@ -247,12 +247,7 @@ bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
         }
     }
 
-    try {
-        FinalizaTransacao(ok);
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("uDmMain 002 ") + e.message());
-        ok = false;
-    }
+    ok = EncerraGravacao(ok, QStringLiteral("uDmMain 002 "));
     if (!ok)
         return false;
     if (operacao == 1 || operacao == 2) {
@@ -299,12 +294,7 @@ bool TdmMain::SubstituiUsuarios(const QList<TUsuario> &usuarios)
         GravaLogErro(QStringLiteral("uDmMain 013 ") + e.message());
         ok = false;
     }
-    try {
-        FinalizaTransacao(ok);
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("uDmMain 013 ") + e.message());
-        ok = false;
-    }
+    ok = EncerraGravacao(ok, QStringLiteral("uDmMain 013 "));
     return ok;
 }
 
@@ -335,12 +325,7 @@ bool TdmMain::BloqueiaFuncao(int funcao, int modo)
         GravaLogErro(QStringLiteral("uDmMain 011 ") + e.message());
         ok = false;
     }
-    try {
-        FinalizaTransacao(ok);
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("uDmMain 011 ") + e.message());
-        ok = false;
-    }
+    ok = EncerraGravacao(ok, QStringLiteral("uDmMain 011 "));
     if (ok) {
         if (modo == 1)
             m_funcoesBloqueadas.insert(funcao);
