@@ -33,6 +33,34 @@ QString TextoPacote(const QVariant &valor)
     }
 }
 
+// The columns of PRAXGEST every reading of a manager takes, each through
+// `campo` (the column's name in, its text out).
+template <class Campo>
+void LeCamposGestor(TGestor &gestor, const Campo &campo)
+{
+    gestor.sigla_est = campo("sigla_est");
+    gestor.cod_mun = campo("cod_mun");
+    gestor.regiao = campo("regiao");
+    gestor.distrito = campo("distrito");
+    gestor.cnpjzoqwux = campo("cnpjzoqwux");
+    gestor.nomegestor = campo("nomegestor");
+    gestor.logradouro = campo("logradouro");
+    gestor.complement = campo("complement");
+    gestor.numero = campo("numero");
+    gestor.bairro = campo("bairro");
+    gestor.cep = campo("cep");
+    gestor.telefone = campo("telefone");
+    gestor.fax = campo("fax");
+    gestor.email = campo("email");
+    gestor.indgestor = campo("indgestor");
+    gestor.indcadastr = campo("indcadastr");
+    gestor.email_gest = campo("email_gest");
+    gestor.indexporta = campo("indexporta");
+    gestor.n_maquina = campo("n_maquina");
+    gestor.prefixomaq = campo("prefixomaq");
+    gestor.indtipocad = campo("indtipocad");
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -73,27 +101,7 @@ bool TdmConsultas::CarregaGestor(TGestor &gestor)
 void TdmConsultas::LeGestor(const db::Query &dados, bool extras, TGestor &gestor)
 {
     auto campo = [&](const char *nome) { return dados.asString(QLatin1String(nome)); };
-    gestor.sigla_est = campo("sigla_est");
-    gestor.cod_mun = campo("cod_mun");
-    gestor.regiao = campo("regiao");
-    gestor.distrito = campo("distrito");
-    gestor.cnpjzoqwux = campo("cnpjzoqwux");
-    gestor.nomegestor = campo("nomegestor");
-    gestor.logradouro = campo("logradouro");
-    gestor.complement = campo("complement");
-    gestor.numero = campo("numero");
-    gestor.bairro = campo("bairro");
-    gestor.cep = campo("cep");
-    gestor.telefone = campo("telefone");
-    gestor.fax = campo("fax");
-    gestor.email = campo("email");
-    gestor.indgestor = campo("indgestor");
-    gestor.indcadastr = campo("indcadastr");
-    gestor.email_gest = campo("email_gest");
-    gestor.indexporta = campo("indexporta");
-    gestor.n_maquina = campo("n_maquina");
-    gestor.prefixomaq = campo("prefixomaq");
-    gestor.indtipocad = campo("indtipocad");
+    LeCamposGestor(gestor, campo);
     gestor.responsavel.clear();
     gestor.DescricaoTipoGestor.clear();
     gestor.Competencia.clear();
@@ -145,27 +153,7 @@ void TdmConsultas::LeGestorComputador(const QList<packet::Field> &campos, const 
         }
         return QString();
     };
-    gestor.sigla_est = campo("sigla_est");
-    gestor.cod_mun = campo("cod_mun");
-    gestor.regiao = campo("regiao");
-    gestor.distrito = campo("distrito");
-    gestor.cnpjzoqwux = campo("cnpjzoqwux");
-    gestor.nomegestor = campo("nomegestor");
-    gestor.logradouro = campo("logradouro");
-    gestor.complement = campo("complement");
-    gestor.numero = campo("numero");
-    gestor.bairro = campo("bairro");
-    gestor.cep = campo("cep");
-    gestor.telefone = campo("telefone");
-    gestor.fax = campo("fax");
-    gestor.email = campo("email");
-    gestor.indgestor = campo("indgestor");
-    gestor.indcadastr = campo("indcadastr");
-    gestor.email_gest = campo("email_gest");
-    gestor.indexporta = campo("indexporta");
-    gestor.n_maquina = campo("n_maquina");
-    gestor.prefixomaq = campo("prefixomaq");
-    gestor.indtipocad = campo("indtipocad");
+    LeCamposGestor(gestor, campo);
     gestor.responsavel = campo("responsavel");
 
     computador.no_computador = campo("no_computador");
