@@ -720,44 +720,41 @@ struct Reader::Impl {
         return true;
     }
 
-    bool readFields()
+    // Walks the child elements of the current element up to its end tag:
+    // `child` reads or skips each one whole, false on a broken document.
+    template <class Child>
+    bool readChildren(const Child &child)
     {
         for (;;) {
             const auto t = nextToken();
             if (t == QXmlStreamReader::EndElement)
-                return true;   // </FIELDS>
+                return true;
             if (t == QXmlStreamReader::Invalid)
                 return false;
-            if (t != QXmlStreamReader::StartElement)
-                continue;
+            if (t == QXmlStreamReader::StartElement && !child())
+                return false;
+        }
+    }
+
+    bool readFields()   // up to </FIELDS>
+    {
+        return readChildren([this] {
             if (xml.name() == QLatin1String("FIELD")) {
                 const QXmlStreamAttributes a = xml.attributes();
                 const Field f = fieldFromAttributes(a);
                 byAttr.insert(a.value(QLatin1String("attrname")).toString(), int(fields.size()));
                 fields.append(f);
             }
-            if (!skipElement())   // PARAM children, nested field lists
-                return false;
-        }
+            return skipElement();   // PARAM children, nested field lists
+        });
     }
 
-    bool readMetadata()
+    bool readMetadata()   // up to </METADATA>
     {
-        for (;;) {
-            const auto t = nextToken();
-            if (t == QXmlStreamReader::EndElement)
-                return true;   // </METADATA>
-            if (t == QXmlStreamReader::Invalid)
-                return false;
-            if (t != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("FIELDS")) {
-                if (!readFields())
-                    return false;
-            } else if (!skipElement()) {   // PARAMS
-                return false;
-            }
-        }
+        return readChildren([this] {
+            // PARAMS and the like are skipped.
+            return xml.name() == QLatin1String("FIELDS") ? readFields() : skipElement();
+        });
     }
 
     bool start()
