@@ -537,13 +537,18 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archiveName)
     }
     w.file.reset();
     idFile.reset();
+    endRun();
+    return ok;
+}
+
+void TBackupFile::endRun()
+{
     bool ignored = true;
     if (OnProgress)
         OnProgress(*this, QString(), 100, ignored);
     m_busy = false;
     if (m_errorCode != 0)
         ReportError(m_errorCode);
-    return ok;
 }
 
 bool TBackupFile::writeEntry(Writer &w, const Collected &f)
@@ -707,12 +712,7 @@ bool TBackupFile::Restore(const QString &archiveName, const QString &targetFolde
     r.file.reset();
 
     const bool ok = m_errorCode == 0 && m_continue;
-    bool ignored = true;
-    if (OnProgress)
-        OnProgress(*this, QString(), 100, ignored);
-    m_busy = false;
-    if (m_errorCode != 0)
-        ReportError(m_errorCode);
+    endRun();
     return ok;
 }
 

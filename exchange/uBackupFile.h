@@ -147,6 +147,9 @@ private:
 
     void collect(const QString &folder, const QString &filePart, bool recurse);
     void fail(int code);
+    // The end of a backup or restore: progress at 100, no longer busy, the
+    // error (if any) reported.
+    void endRun();
     void progress(const QString &fileName, qint64 done, qint64 total);
     bool askDisk(int number);
     static void processEvents();
