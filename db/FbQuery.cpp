@@ -194,6 +194,19 @@ QString timeText(const QTime &t) { return t.toString(QStringLiteral("hh:mm:ss"))
     throw Error(QStringLiteral("Field %1 cannot be read as %2").arg(f.name, QLatin1String(what)));
 }
 
+// A number held as text (`convert` reads it, as QString::toLongLong or
+// toDouble do); text that is no such number is an error naming the field.
+template <class Convert>
+auto numberInText(const QString &text, const Impl::Field &f, const char *what, const Convert &convert)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    const auto v = convert(t, &ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' of field %2 is not %3").arg(t, f.name, QLatin1String(what)));
+    return v;
+}
+
 } // namespace
 
 // ---- binding and preparing -----------------------------------------------
@@ -765,14 +778,8 @@ qint64 Impl::int64(const Field &f) const
         return *data(f) ? 1 : 0;
     case SQL_TEXT:
     case SQL_VARYING:
-    case SQL_BLOB: {
-        bool ok = false;
-        const QString t = text(f).trimmed();
-        const qint64 v = t.toLongLong(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("'%1' of field %2 is not an integer").arg(t, f.name));
-        return v;
-    }
+    case SQL_BLOB:
+        return numberInText(text(f), f, "an integer", [](const QString &t, bool *ok) { return t.toLongLong(ok); });
     default:
         conversionError(f, "an integer");
     }
@@ -794,14 +801,8 @@ double Impl::real(const Field &f) const
         return *data(f) ? 1 : 0;
     case SQL_TEXT:
     case SQL_VARYING:
-    case SQL_BLOB: {
-        bool ok = false;
-        const QString t = text(f).trimmed();
-        const double v = t.toDouble(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("'%1' of field %2 is not a number").arg(t, f.name));
-        return v;
-    }
+    case SQL_BLOB:
+        return numberInText(text(f), f, "a number", [](const QString &t, bool *ok) { return t.toDouble(ok); });
     default:
         conversionError(f, "a number");
     }

@@ -204,6 +204,34 @@ TEST_P(DbQueryTest, NumericsKeepTheirScale)
     EXPECT_THROW(q.exec(), db::Error);
 }
 
+TEST_P(DbQueryTest, TextColumnsReadAsNumbersOrNameTheField)
+{
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("SELECT CAST(' 42 ' AS VARCHAR(10)) AS T1, CAST('2.5' AS CHAR(5)) AS T2, "
+                            "CAST('abc' AS VARCHAR(10)) AS T3 FROM RDB$DATABASE"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.asInt64(0), 42);
+    EXPECT_DOUBLE_EQ(q.asDouble(0), 42.0);
+    EXPECT_DOUBLE_EQ(q.asDouble(1), 2.5);
+    EXPECT_THROW(q.asInt64(1), db::Error);     // not a whole number
+    const struct {
+        std::function<void()> read;
+        const char *message;
+    } faults[] = {
+        { [&] { q.asInt64(2); }, "'abc' of field T3 is not an integer" },
+        { [&] { q.asDouble(2); }, "'abc' of field T3 is not a number" },
+    };
+    for (const auto &f : faults) {
+        try {
+            f.read();
+            ADD_FAILURE() << "no error for " << f.message;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), QLatin1String(f.message));
+        }
+    }
+}
+
 TEST_P(DbQueryTest, TextBindsAgainstColumnsOfOtherTypes)
 {
     const QString X = QStringLiteral("X");
