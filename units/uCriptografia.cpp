@@ -41,12 +41,21 @@ QByteArray chaveCifra()
 
 class Cifra {
 public:
-    Cifra()
+    // The key schedule of the current key. The key is derived again on every
+    // call (the settings may change); the schedule, which costs hundreds of
+    // block encryptions, is redone only when the key changed, so that signing
+    // a file does not set the key up again for every line.
+    static const Cifra &atual()
     {
+        thread_local Cifra cache;
         const QByteArray chave = chaveCifra();
-        // A weak key is still a working key schedule; the result only tells.
-        blowfish_set_key(&m_ctx, size_t(chave.size()),
-                         reinterpret_cast<const uint8_t *>(chave.constData()));
+        if (chave != cache.m_chave) {
+            // A weak key is still a working key schedule; the result only tells.
+            blowfish_set_key(&cache.m_ctx, size_t(chave.size()),
+                             reinterpret_cast<const uint8_t *>(chave.constData()));
+            cache.m_chave = chave;
+        }
+        return cache;
     }
 
     // Each half of the block is a little-endian word, while nettle reads
@@ -73,6 +82,9 @@ private:
         std::swap(b[5], b[6]);
     }
 
+    Cifra() = default;
+
+    QByteArray m_chave;
     blowfish_ctx m_ctx{};
 };
 
@@ -84,7 +96,7 @@ void xorBloco(uint8_t *bloco, const uint8_t *anterior)
 
 QByteArray cifraBytes(const QByteArray &texto)
 {
-    const Cifra cifra;
+    const Cifra &cifra = Cifra::atual();
     const qsizetype inteiros = texto.size() / kBloco;
     QByteArray saida((inteiros + 2) * kBloco, '\0');
     auto *out = reinterpret_cast<uint8_t *>(saida.data());
@@ -115,7 +127,7 @@ bool decifraBytes(const QByteArray &cifrado, QByteArray &texto)
 {
     if (cifrado.size() < 2 * kBloco || cifrado.size() % kBloco != 0)
         return false;
-    const Cifra cifra;
+    const Cifra &cifra = Cifra::atual();
     const auto *in = reinterpret_cast<const uint8_t *>(cifrado.constData());
     const qsizetype blocos = cifrado.size() / kBloco;
     QByteArray saida(cifrado.size() - kBloco, '\0');
