@@ -4,10 +4,13 @@
 // where the upgrade knows it, and the evidence behind the type and width.
 // Texts are VARCHAR in WIN1252 so that values read back exactly as written.
 #include "uSchema.h"
+#include "uSchemaColunas.h"
 
 namespace schema {
 
 namespace {
+
+using colunas::NaCopia;
 
 // gprax001: territorial views
 const Coluna kGPRAX001[] = {
@@ -64,26 +67,36 @@ const Coluna kTPRAX004[] = {
     {"co_cns_master", Tipo::Texto, 15, "", "width: health-card number, 15 in the professional lists"},
 };
 
+// Columns of trprax02 that trprax05 repeats
+namespace trprax02 {
+    constexpr Coluna unidade_id{"unidade_id", Tipo::Texto, 31, "", "width: establishment key, 31 characters in every layout"};
+    constexpr Coluna nome_mod{"nome_mod", Tipo::Texto, 60, "", "width: consistency report field (60)"};
+    constexpr Coluna campo{"campo", Tipo::Texto, 60, "", "width: consistency report field (60)"};
+    constexpr Coluna ocorrencia{"ocorrencia", Tipo::Texto, 5, "", "width: consistency report field (5)"};
+    constexpr Coluna identifica{"identifica", Tipo::Texto, 60, "", "width: only the first 60 characters are stored"};
+    constexpr Coluna unidade_no{"unidade_no", Tipo::Texto, 31, "", "chosen: a professional or establishment key"};
+} // namespace trprax02
+
 // trprax02: criticisms found by the consistency checks, one row per occurrence
 const Coluna kTRPRAX02[] = {
-    {"unidade_id", Tipo::Texto, 31, "", "width: establishment key, 31 characters in every layout"},
-    {"nome_mod", Tipo::Texto, 60, "", "width: consistency report field (60)"},
-    {"campo", Tipo::Texto, 60, "", "width: consistency report field (60)"},
+    trprax02::unidade_id,
+    trprax02::nome_mod,
+    trprax02::campo,
     {"status", Tipo::Texto, 31, "", "width: team key cod_mun, cod_area and seq_equipe joined"},
-    {"ocorrencia", Tipo::Texto, 5, "", "width: consistency report field (5)"},
-    {"identifica", Tipo::Texto, 60, "", "width: only the first 60 characters are stored"},
-    {"unidade_no", Tipo::Texto, 31, "", "chosen: a professional or establishment key"},
+    trprax02::ocorrencia,
+    trprax02::identifica,
+    trprax02::unidade_no,
 };
 
 // trprax05: warnings found by the warnings checks, one row per occurrence
 const Coluna kTRPRAX05[] = {
-    {"unidade_id", Tipo::Texto, 31, "", "as in trprax02; width: establishment key, 31 characters in every layout"},
-    {"nome_mod", Tipo::Texto, 60, "", "as in trprax02; width: consistency report field (60)"},
-    {"campo", Tipo::Texto, 60, "", "as in trprax02; width: consistency report field (60)"},
+    trprax02::unidade_id,
+    trprax02::nome_mod,
+    trprax02::campo,
     {"status", Tipo::Texto, 31, "", "width: as the criticism table"},
-    {"ocorrencia", Tipo::Texto, 5, "", "as in trprax02; width: consistency report field (5)"},
-    {"identifica", Tipo::Texto, 60, "", "as in trprax02; width: only the first 60 characters are stored"},
-    {"unidade_no", Tipo::Texto, 31, "", "as in trprax02; chosen: a professional or establishment key"},
+    trprax02::ocorrencia,
+    trprax02::identifica,
+    trprax02::unidade_no,
 };
 
 // trprax07: work rows of the habilitations import
@@ -152,28 +165,28 @@ const Coluna kMENSAGEM[] = {
 
 // PRAXGEST: the manager that runs the installation (one row)
 const Coluna kPRAXGEST[] = {
-    {"sigla_est", Tipo::Texto, 2, "", "width: two-letter state"},
-    {"cod_mun", Tipo::Texto, 7, "", "width: a municipality code"},
-    {"regiao", Tipo::Texto, 4, "", "chosen: as the health-region code of the establishment (reg_saude, 4)"},
-    {"distrito", Tipo::Texto, 4, "", "chosen: as the sanitary-district code of the establishment (dist_sanit, 4)"},
-    {"cnpjzoqwux", Tipo::Texto, 14, "", "width: a CNPJ, 14 digits"},
-    {"nomegestor", Tipo::Texto, 60, "", "width: manager set-up wizard, Identificador (60)"},
+    colunas::praxgest::sigla_est,
+    colunas::praxgest::cod_mun,
+    colunas::praxgest::regiao,
+    colunas::praxgest::distrito,
+    colunas::praxgest::cnpjzoqwux,
+    colunas::praxgest::nomegestor,
     {"logradouro", Tipo::Texto, 60, "", "width: manager set-up wizard, Logradouro (60)"},
     {"complement", Tipo::Texto, 60, "", "width: manager set-up wizard, Complemento (60)"},
     {"numero", Tipo::Texto, 10, "", "width: manager set-up wizard, Numero (10)"},
     {"bairro", Tipo::Texto, 60, "", "width: manager set-up wizard, Bairro (60)"},
-    {"cep", Tipo::Texto, 8, "", "width: manager set-up wizard, CEP (8)"},
+    colunas::praxgest::cep,
     {"telefone", Tipo::Texto, 40, "", "width: manager set-up wizard, Telefone (40)"},
     {"fax", Tipo::Texto, 40, "", "width: manager set-up wizard, Fax (40)"},
-    {"email", Tipo::Texto, 60, "", "width: manager set-up wizard, E-mail (60)"},
-    {"indgestor", Tipo::Texto, 1, "", "width: one-digit manager type code"},
-    {"indcadastr", Tipo::Texto, 1, "", "width: profile code \"1\" or \"2\""},
-    {"indexporta", Tipo::Texto, 1, "", "chosen: one-character export indicator"},
-    {"email_gest", Tipo::Texto, 60, "", "chosen: as the manager e-mail (60)"},
-    {"prefixomaq", Tipo::Texto, 8, "", "width: the set-up wizard stores the eight-digit station key"},
-    {"n_maquina", Tipo::Texto, 10, "", "chosen: machine number"},
-    {"indtipocad", Tipo::Texto, 1, "", "width: registration kind \"1\" or \"2\""},
-    {"responsavel", Tipo::Texto, 60, "", "chosen: a person's name (60)"},
+    colunas::praxgest::email,
+    colunas::praxgest::indgestor,
+    colunas::praxgest::indcadastr,
+    colunas::praxgest::indexporta,
+    colunas::praxgest::email_gest,
+    colunas::praxgest::prefixomaq,
+    colunas::praxgest::n_maquina,
+    colunas::praxgest::indtipocad,
+    colunas::praxgest::responsavel,
 };
 
 // SemaforoFuncoes: function locks: one row per running exclusive function
@@ -210,85 +223,85 @@ const Coluna kINFOGESTAO[] = {
 
 // lprax018_tmp: work copy of professionals filled by the database upgrade
 const Coluna kLPRAX018_TMP[] = {
-    {"prof_id", Tipo::Texto, 16, "", "as in lprax018; width: processing-file layout, outpatient extract layout"},
-    {"cpf_prof", Tipo::Texto, 11, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"pispasep", Tipo::Texto, 11, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"nome_prof", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"nome_mae", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"data_nasc", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
-    {"cod_mun", Tipo::Texto, 7, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"sexo", Tipo::Texto, 1, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"num_livro", Tipo::Texto, 8, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"num_folha", Tipo::Texto, 4, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"num_termo", Tipo::Texto, 8, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"codorgemis", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"data_emiss", Tipo::Texto, 10, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"num_ident", Tipo::Texto, 15, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"sigla_est", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"dtemiident", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
-    {"data_entra", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
-    {"ctps_numer", Tipo::Texto, 7, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"serie", Tipo::Texto, 5, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"sigestctps", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"dtemisctps", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
-    {"logradouro", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"numero", Tipo::Texto, 10, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"complement", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"bairrodist", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"cod_cep", Tipo::Texto, 8, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"sigla_uf", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"codescolar", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"cod_certid", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"ind_nacio", Tipo::Texto, 1, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"nome_carto", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"cod_banco", Tipo::Texto, 3, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"nome_pais", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"num_agenc", Tipo::Texto, 5, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"conta_cc", Tipo::Texto, 14, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"cod_cns", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"d_tercqaj", Tipo::Texto, 1, "", "as in lprax018; width: outpatient extract layout"},
+    colunas::lprax018::prof_id,
+    colunas::lprax018::cpf_prof,
+    colunas::lprax018::pispasep,
+    colunas::lprax018::nome_prof,
+    colunas::lprax018::nome_mae,
+    colunas::lprax018::data_nasc,
+    colunas::lprax018::cod_mun,
+    colunas::lprax018::sexo,
+    colunas::lprax018::num_livro,
+    colunas::lprax018::num_folha,
+    colunas::lprax018::num_termo,
+    colunas::lprax018::codorgemis,
+    colunas::lprax018::data_emiss,
+    colunas::lprax018::num_ident,
+    colunas::lprax018::sigla_est,
+    colunas::lprax018::dtemiident,
+    colunas::lprax018::data_entra,
+    colunas::lprax018::ctps_numer,
+    colunas::lprax018::serie,
+    colunas::lprax018::sigestctps,
+    colunas::lprax018::dtemisctps,
+    colunas::lprax018::logradouro,
+    colunas::lprax018::numero,
+    colunas::lprax018::complement,
+    colunas::lprax018::bairrodist,
+    colunas::lprax018::cod_cep,
+    colunas::lprax018::sigla_uf,
+    colunas::lprax018::codescolar,
+    colunas::lprax018::cod_certid,
+    colunas::lprax018::ind_nacio,
+    colunas::lprax018::nome_carto,
+    colunas::lprax018::cod_banco,
+    colunas::lprax018::nome_pais,
+    colunas::lprax018::num_agenc,
+    colunas::lprax018::conta_cc,
+    colunas::lprax018::cod_cns,
+    colunas::lprax018::d_tercqaj,
     {"status", Tipo::Texto, 1, "", "width: one-character mark"},
-    {"statusmov", Tipo::Texto, 1, "", "as in lprax018; width: outpatient extract layout"},
-    {"data_atu", Tipo::DataHora, 0, "", "as in lprax018; type: date and time of the last change"},
-    {"usuario", Tipo::Texto, 12, "", "as in lprax018; width: processing-file layout, outpatient extract layout"},
-    {"cd_raca", Tipo::Texto, 2, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"nome_pai", Tipo::Texto, 60, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"telefone", Tipo::Texto, 40, "", "as in lprax018; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"cd_tp_logr", Tipo::Texto, 3, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"portaria", Tipo::Texto, 16, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"dt_natur", Tipo::Data, 0, "", "as in lprax018; type: null when blank, else the date (professional save)"},
-    {"cd_pais", Tipo::Texto, 3, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
-    {"co_etnia", Tipo::Texto, 3, "", "as in lprax018; width: professional import file layout (other systems), outpatient extract layout"},
+    colunas::lprax018::statusmov,
+    colunas::lprax018::data_atu,
+    colunas::lprax018::usuario,
+    colunas::lprax018::cd_raca,
+    colunas::lprax018::nome_pai,
+    colunas::lprax018::telefone,
+    colunas::lprax018::cd_tp_logr,
+    colunas::lprax018::portaria,
+    colunas::lprax018::dt_natur,
+    colunas::lprax018::cd_pais,
+    colunas::lprax018::co_etnia,
 };
 
 // lprax021_tmp: work copy of links filled by the database upgrade
 const Coluna kLPRAX021_TMP[] = {
-    {"unidade_id", Tipo::Texto, 31, "", "as in lprax021; width: processing-file layout, outpatient extract layout"},
-    {"prof_id", Tipo::Texto, 16, "", "as in lprax021; width: processing-file layout, outpatient extract layout"},
-    {"cod_cbo", Tipo::Texto, 6, "", "as in lprax021; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"d_tercqaj", Tipo::Texto, 1, "", "as in lprax021; width: the same column in the outpatient extract layout"},
-    {"ind_vinc", Tipo::Texto, 6, "", "as in lprax021; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"tp_wux_nao_wux", Tipo::Texto, 1, "", "as in lprax021; width: professional import file layout (other systems)"},
-    {"cghoraoutr", Tipo::Inteiro, 0, "", "as in lprax021; type: weekly hours passed as integers and summed"},
-    {"cg_horaamb", Tipo::Inteiro, 0, "", "as in lprax021; type: weekly hours passed as integers and summed"},
-    {"cghorahosp", Tipo::Inteiro, 0, "", "as in lprax021; type: weekly hours passed as integers and summed"},
-    {"conselhoid", Tipo::Texto, 2, "", "as in lprax021; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"n_registro", Tipo::Texto, 60, "", "as in lprax021; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"tp_preceptor", Tipo::Texto, 1, "", "as in lprax021; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"tp_residente", Tipo::Texto, 1, "", "as in lprax021; width: professional import file layout (other systems), processing-file layout, outpatient extract layout"},
-    {"status", Tipo::Texto, 1, "", "as in lprax021; width: one-character mark"},
-    {"statusmov", Tipo::Texto, 1, "", "as in lprax021; width: outpatient extract layout"},
-    {"data_atu", Tipo::DataHora, 0, "", "as in lprax021; type: date and time of the last change"},
-    {"usuario", Tipo::Texto, 12, "", "as in lprax021; width: processing-file layout, outpatient extract layout"},
+    colunas::lprax021::unidade_id,
+    colunas::lprax021::prof_id,
+    colunas::lprax021::cod_cbo,
+    colunas::lprax021::d_tercqaj,
+    colunas::lprax021::ind_vinc,
+    colunas::lprax021::tp_wux_nao_wux,
+    colunas::lprax021::cghoraoutr,
+    colunas::lprax021::cg_horaamb,
+    NaCopia(colunas::lprax021::cghorahosp),
+    colunas::lprax021::conselhoid,
+    colunas::lprax021::n_registro,
+    NaCopia(colunas::lprax021::tp_preceptor),
+    NaCopia(colunas::lprax021::tp_residente),
+    colunas::lprax021::status,
+    colunas::lprax021::statusmov,
+    colunas::lprax021::data_atu,
+    colunas::lprax021::usuario,
     {"cod_cns", Tipo::Texto, 60, "", "width: professional import file, record 1 (60)"},
 };
 
 // lprax045_tmp: work copy of habilitations filled by the database upgrade
 const Coluna kLPRAX045_TMP[] = {
-    {"unidade_id", Tipo::Texto, 31, "", "as in lprax045; width: processing-file layout, outpatient extract layout"},
-    {"co_habilitacao", Tipo::Texto, 4, "", "as in lprax045; width: outpatient extract layout"},
-    {"cmpt_inicial", Tipo::Texto, 6, "", "as in lprax045; width: processing-file layout, outpatient extract layout"},
-    {"cmpt_final", Tipo::Texto, 6, "", "as in lprax045; width: processing-file layout, outpatient extract layout"},
+    colunas::lprax045::unidade_id,
+    colunas::lprax045::co_habilitacao,
+    colunas::lprax045::cmpt_inicial,
+    colunas::lprax045::cmpt_final,
     {"qt_leitos", Tipo::Inteiro, 0, "", "type: as the habilitations table"},
 };
 
@@ -365,27 +378,27 @@ const Coluna kNPRAX092[] = {
 
 // nprax093: further occupation activities per service and classification
 const Coluna kNPRAX093[] = {
-    {"cd_serv", Tipo::Texto, 3, "", "as in nprax041; width: outpatient extract layout"},
-    {"cd_class", Tipo::Texto, 3, "", "as in nprax041; width: outpatient extract layout"},
-    {"sequencial", Tipo::Inteiro, 0, "", "as in nprax041; type: consecutive numbers given by the team save"},
-    {"cd_ativ", Tipo::Texto, 6, "", "as in nprax041; width: outpatient extract layout"},
+    colunas::nprax041::cd_serv,
+    colunas::nprax041::cd_class,
+    colunas::nprax041::sequencial,
+    colunas::nprax041::cd_ativ,
 };
 
 // nprax041_temp: occupation activities per service and classification with their description
 const Coluna kNPRAX041_TEMP[] = {
-    {"sequencial", Tipo::Inteiro, 0, "", "as in nprax041; type: consecutive numbers given by the team save"},
-    {"cd_serv", Tipo::Texto, 3, "", "as in nprax041; width: outpatient extract layout"},
-    {"cd_class", Tipo::Texto, 3, "", "as in nprax041; width: outpatient extract layout"},
-    {"cd_ativ", Tipo::Texto, 6, "", "as in nprax041; width: outpatient extract layout"},
+    colunas::nprax041::sequencial,
+    colunas::nprax041::cd_serv,
+    colunas::nprax041::cd_class,
+    colunas::nprax041::cd_ativ,
     {"descricao", Tipo::Texto, 60, "", "width: outpatient extract layout, descriptions (60)"},
 };
 
 // nprax093_temp: further occupation activities with their description
 const Coluna kNPRAX093_TEMP[] = {
-    {"sequencial", Tipo::Inteiro, 0, "", "as in nprax041; type: consecutive numbers given by the team save"},
-    {"cd_serv", Tipo::Texto, 3, "", "as in nprax041; width: outpatient extract layout"},
-    {"cd_class", Tipo::Texto, 3, "", "as in nprax041; width: outpatient extract layout"},
-    {"cd_ativ", Tipo::Texto, 6, "", "as in nprax041; width: outpatient extract layout"},
+    colunas::nprax041::sequencial,
+    colunas::nprax041::cd_serv,
+    colunas::nprax041::cd_class,
+    colunas::nprax041::cd_ativ,
     {"descricao", Tipo::Texto, 60, "", "width: outpatient extract layout, descriptions (60)"},
 };
 
@@ -419,12 +432,12 @@ const Coluna kTPRAX003[] = {
 // lprax011: bank data of older versions, copied into lprax058 by the upgrade
 // (read and written by the upgrade bank-data conversion)
 const Coluna kLPRAX011[] = {
-    {"unidade_id", Tipo::Texto, 31, "", "as in lprax058; width: outpatient extract layout"},
-    {"cod_banco", Tipo::Texto, 3, "", "as in lprax058; width: outpatient extract layout"},
-    {"num_agenc", Tipo::Texto, 5, "", "as in lprax058; width: outpatient extract layout"},
-    {"conta_cc", Tipo::Texto, 14, "", "as in lprax058; width: outpatient extract layout"},
-    {"data_atu", Tipo::DataHora, 0, "", "as in lprax058; type: date and time of the last change"},
-    {"usuario", Tipo::Texto, 12, "", "as in lprax058; width: outpatient extract layout"},
+    colunas::lprax058::unidade_id,
+    colunas::lprax058::cod_banco,
+    colunas::lprax058::num_agenc,
+    colunas::lprax058::conta_cc,
+    colunas::lprax058::data_atu,
+    colunas::lprax058::usuario,
 };
 
 // nprax064: national list of CPF and CNPJ numbers that the consistency rules look up

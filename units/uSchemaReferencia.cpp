@@ -3,6 +3,7 @@
 // where the upgrade knows it, and the evidence behind the type and width.
 // Texts are VARCHAR in WIN1252 so that values read back exactly as written.
 #include "uSchema.h"
+#include "uSchemaColunas.h"
 
 namespace schema {
 
@@ -372,10 +373,10 @@ const Coluna kNPRAX040[] = {
 
 // nprax041: occupation activities allowed per service and classification
 const Coluna kNPRAX041[] = {
-    {"cd_serv", Tipo::Texto, 3, "", "width: outpatient extract layout"},
-    {"cd_class", Tipo::Texto, 3, "", "width: outpatient extract layout"},
-    {"sequencial", Tipo::Inteiro, 0, "", "type: consecutive numbers given by the team save"},
-    {"cd_ativ", Tipo::Texto, 6, "", "width: outpatient extract layout"},
+    colunas::nprax041::cd_serv,
+    colunas::nprax041::cd_class,
+    colunas::nprax041::sequencial,
+    colunas::nprax041::cd_ativ,
 };
 
 // nprax044: provider kinds by administrative sphere and tax retention
