@@ -41,9 +41,6 @@ QString programDir()
         if (!g_override.isEmpty())
             return g_override;
     }
-    const QString env = qEnvironmentVariable("ZARVO_PROGRAM_DIR");
-    if (!env.isEmpty())
-        return withTrailingSeparator(QDir(env).absolutePath());
     return withTrailingSeparator(executableDir());
 }
 

@@ -8,11 +8,15 @@ namespace platform {
 
 // The folder of the running program file, with its trailing separator.
 // In the consistency library this is the host program's folder, so that
-// both deliverables share the files next to the program. ZARVO_PROGRAM_DIR
-// or setProgramDir() name another folder (installations and tests).
+// both deliverables share the files next to the program. No setting and no
+// environment variable moves it: an installation is a folder holding the
+// program, and a test that runs the program copies it into its folder.
 QString programDir();
 
-// Overrides the program folder for this process; an empty text restores it.
+// Test hook: names another program folder for this process, so that tests
+// of the modules run on a station folder of their own without a program
+// file in it; an empty text restores the program file's folder. The program
+// and the library never call it.
 void setProgramDir(const QString &dir);
 
 // The system's temporary folder, with its trailing separator.

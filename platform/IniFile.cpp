@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace platform {
 
@@ -21,22 +22,68 @@ QString unquoted(const QString &v)
 bool IniFile::load(const QString &path)
 {
     m_sections.clear();
+    m_skipped.clear();
+    m_blank = true;
+    m_error.clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = f.errorString();
         return false;
-    parse(f.readAll());
+    }
+    const QByteArray bytes = f.readAll();
+    // A file that opens but fails while it is read (a folder, a device, a
+    // disk error) is no settings file: what was read is not trusted.
+    if (f.error() != QFileDevice::NoError) {
+        m_error = f.errorString();
+        return false;
+    }
+    parse(bytes);
     return true;
 }
 
-void IniFile::parse(QByteArrayView cp1252Text)
+QString IniFile::decode(QByteArrayView bytes)
+{
+    static constexpr char bom[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(QByteArrayView(bom, 3))) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes.sliced(3));
+        if (!utf8.hasError())
+            return text;
+        return fromCp1252(bytes.sliced(3));
+    }
+    return fromCp1252(bytes);
+}
+
+QStringList IniFile::splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start).toString();
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start).toString();
+    return lines;
+}
+
+void IniFile::parse(QByteArrayView bytes)
 {
     m_sections.clear();
-    const QString text = fromCp1252(cp1252Text);
+    m_skipped.clear();
+    m_blank = true;
+    const QStringList lines = splitLines(decode(bytes));
     qsizetype current = -1;
-    for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
-        const QString line = trimBlanks(raw);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = trimBlanks(lines[n]);
         if (line.isEmpty() || line.front() == QLatin1Char(';'))
             continue;
+        m_blank = false;
         if (line.front() == QLatin1Char('[')) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
             const QString name = trimBlanks(QStringView(line).mid(1, close < 0 ? -1 : close - 1));
@@ -48,11 +95,20 @@ void IniFile::parse(QByteArrayView cp1252Text)
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (current < 0 || eq <= 0)
+        const QString key = eq < 0 ? QString() : trimBlanks(QStringView(line).left(eq));
+        const auto skip = [&](Skipped::Reason reason) { m_skipped.append(Skipped{int(n + 1), reason, line}); };
+        if (eq < 0) {
+            skip(Skipped::NoEquals);
             continue;
-        const QString key = trimBlanks(QStringView(line).left(eq));
-        if (key.isEmpty())
+        }
+        if (key.isEmpty()) {
+            skip(Skipped::NoKey);
             continue;
+        }
+        if (current < 0) {
+            skip(Skipped::OutsideSection);
+            continue;
+        }
         QList<Entry> &entries = m_sections[current].entries;
         bool seen = false;
         for (const Entry &e : entries)

@@ -2,6 +2,7 @@
 
 #include "Folders.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -18,7 +19,10 @@ QString g_cachePath;
 InstallSettings read(const QString &path)
 {
     InstallSettings s;
-    s.file.load(path);
+    if (!s.file.load(path) && QFileInfo::exists(path)) {
+        s.readable = false;
+        s.readError = s.file.errorString();
+    }
     auto take = [&](QString &target, const char *section, const char *key) {
         const QString v = s.file.value(QLatin1String(section), QLatin1String(key));
         if (!v.isEmpty())

@@ -30,6 +30,11 @@ struct InstallSettings {
     QString keyDigest = QString::fromLatin1(kDefaultKeyDigest);
     QString stationKey; // empty: the machine's own
     IniFile file;       // the whole file, for the keys other modules read
+    // False when the file exists but could not be read (readError says
+    // why): the defaults then stand in for values the installation may have
+    // meant otherwise, and the start stops.
+    bool readable = true;
+    QString readError;
 };
 
 // The settings of INSTALACAO.INI in the current program folder; read on

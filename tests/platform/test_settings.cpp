@@ -1,5 +1,6 @@
 // Settings files, the program and temporary folders, the installation
 // settings and the station key.
+#include "Cp1252.h"
 #include "Files.h"
 #include "Folders.h"
 #include "IniFile.h"
@@ -97,21 +98,106 @@ TEST(IniFile, MissingFileReadsAsEmpty)
     EXPECT_TRUE(ini.sections().isEmpty());
 }
 
-TEST(Folders, ProgramFolderEndsInSeparatorAndCanBeMoved)
+TEST(IniFile, LineEndsAndAByteOrderMarkOfOtherEditorsReadTheSame)
+{
+    const QByteArray crlf = "[Servidor]\r\nMaquina=SERV01\r\n[PastaTransferencia]\r\nPasta=/dados/transfer\xEAncia\r\n";
+    const QByteArray utf8 = fromCp1252(crlf).toUtf8();
+    auto trocaFins = [](QByteArray b, const char *fim) { return b.replace("\r\n", fim); };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"CR LF", crlf},
+        {"LF", trocaFins(crlf, "\n")},
+        {"CR only", trocaFins(crlf, "\r")},
+        {"mixed, no end on the last line", "[Servidor]\rMaquina=SERV01\n[PastaTransferencia]\r\n"
+                                           "Pasta=/dados/transfer\xEAncia"},
+        {"UTF-8 after its byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8 after its byte-order mark, CR only", "\xEF\xBB\xBF" + trocaFins(utf8, "\r")},
+        {"a byte-order mark before text that is no UTF-8", "\xEF\xBB\xBF" + crlf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini;
+        ini.parse(c.bytes);
+        EXPECT_EQ(ini.sections(), QStringList({"Servidor", "PastaTransferencia"}));
+        EXPECT_EQ(ini.value(QStringLiteral("Servidor"), QStringLiteral("Maquina")), QStringLiteral("SERV01"));
+        EXPECT_EQ(ini.value(QStringLiteral("PastaTransferencia"), QStringLiteral("Pasta")),
+                  QStringLiteral("/dados/transferência"));
+        EXPECT_TRUE(ini.skipped().isEmpty());
+        EXPECT_FALSE(ini.isBlank());
+    }
+    // Line ends are counted as lines, whatever their kind.
+    EXPECT_EQ(IniFile::splitLines(u"a\r\nb\rc\n\nd"), QStringList({"a", "b", "c", "", "d"}));
+    EXPECT_EQ(IniFile::splitLines(u"a\r\n"), QStringList({"a"}));
+    EXPECT_TRUE(IniFile::splitLines(u"").isEmpty());
+}
+
+TEST(IniFile, SkippedLinesAreNotedWithTheirNumberAndReason)
+{
+    IniFile ini;
+    ini.parse("; comment\r\nMaquina=localhost\r\n\r\n[Servidor]\r\nMaquina localhost\r\n = x\r\nPorta=3050\r\n");
+    ASSERT_EQ(ini.skipped().size(), 3);
+    const struct {
+        int line;
+        IniFile::Skipped::Reason reason;
+        const char *text;
+    } expected[] = {
+        {2, IniFile::Skipped::OutsideSection, "Maquina=localhost"},
+        {5, IniFile::Skipped::NoEquals, "Maquina localhost"},
+        {6, IniFile::Skipped::NoKey, "= x"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ini.skipped()[i].line, expected[i].line);
+        EXPECT_EQ(ini.skipped()[i].reason, expected[i].reason);
+        EXPECT_EQ(ini.skipped()[i].text, QString::fromLatin1(expected[i].text));
+    }
+    EXPECT_FALSE(ini.contains(QStringLiteral("Servidor"), QStringLiteral("Maquina")));
+    EXPECT_EQ(ini.value(QStringLiteral("Servidor"), QStringLiteral("Porta")), QStringLiteral("3050"));
+
+    for (const char *blank : {"", "\r\n  \r\n", "; only\r\n;comments\r"}) {
+        ini.parse(blank);
+        EXPECT_TRUE(ini.isBlank()) << blank;
+        EXPECT_TRUE(ini.skipped().isEmpty());
+    }
+    ini.parse("[Vazia]\r\n");
+    EXPECT_FALSE(ini.isBlank());
+}
+
+TEST(IniFile, AFileThatCannotBeReadTellsWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZARVO.INI"));
+    IniFile ini;
+    EXPECT_FALSE(ini.load(path));
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    // Opens, but fails while read.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path));
+    EXPECT_FALSE(ini.load(path));
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    QFile::remove(path);
+    writeFile(path, "[A]\r\nb=c\r\n");
+    EXPECT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.errorString(), "");
+}
+
+TEST(Folders, ProgramFolderIsTheProgramFilesOwn)
 {
     const QString own = programDir();
     EXPECT_TRUE(own.endsWith(QLatin1Char('/')));
     // The folder of the running test program.
     EXPECT_EQ(own, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 
+    // No setting of the environment moves it (the variable an older build
+    // took is the likeliest one to be left set).
     QTemporaryDir dir;
     qputenv("ZARVO_PROGRAM_DIR", dir.path().toLocal8Bit());
-    EXPECT_EQ(programDir(), dir.path() + QLatin1Char('/'));
-    setProgramDir(QStringLiteral("/tmp/other/"));
+    EXPECT_EQ(programDir(), own);
+    qunsetenv("ZARVO_PROGRAM_DIR");
+    // The tests' own hook, and its undoing.
+    setProgramDir(QStringLiteral("/tmp/other"));
     EXPECT_EQ(programDir(), QStringLiteral("/tmp/other/"));
     setProgramDir(QString());
-    EXPECT_EQ(programDir(), dir.path() + QLatin1Char('/'));
-    qunsetenv("ZARVO_PROGRAM_DIR");
     EXPECT_EQ(programDir(), own);
 
     EXPECT_TRUE(tempDir().endsWith(QLatin1Char('/')));
@@ -149,6 +235,18 @@ TEST_F(ProgramFolder, EmptySettingsKeepTheDefaults)
     writeSettings("[Cifra]\r\nFraseSenha=\r\nEtiquetaAssinatura=\r\n");
     EXPECT_EQ(installSettings().passPhrase, QString::fromLatin1(kDefaultPassPhrase));
     EXPECT_EQ(installSettings().signatureTag, QString::fromLatin1(kDefaultSignatureTag));
+}
+
+TEST_F(ProgramFolder, AnInstallSettingsFileThatCannotBeReadIsNoted)
+{
+    EXPECT_TRUE(installSettings().readable); // none: the defaults
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), dir.filePath(QString::fromLatin1(kInstallSettingsFile))));
+    reloadInstallSettings();
+    const InstallSettings s = installSettings();
+    EXPECT_FALSE(s.readable);
+    EXPECT_FALSE(s.readError.isEmpty());
+    EXPECT_EQ(s.passPhrase, QString::fromLatin1(kDefaultPassPhrase));
+    reloadInstallSettings();
 }
 
 TEST_F(ProgramFolder, StationKeyIsEightHexDigitsAndStable)

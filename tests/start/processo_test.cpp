@@ -21,16 +21,22 @@ QString Programa()
     return QStringLiteral(ZARVO_BINARY_DIR "/app/zarvo");
 }
 
-// The environment of a start of the program on this station: its program
-// folder, the temporary folder that holds the single-instance name, a
-// station date format of DD/MM/YYYY and no window system.
-QProcessEnvironment Ambiente(const QString &pastaPrograma, const QString &temporaria)
+// The program installed in a station's folder, as an installation holds
+// it: the program folder is the program file's own.
+QString ProgramaNaPasta(const QString &pasta)
+{
+    const QString destino = pasta + QStringLiteral("zarvo");
+    if (!QFileInfo::exists(destino) && QFile::copy(Programa(), destino))
+        QFile::setPermissions(destino, QFile::permissions(Programa()));
+    return destino;
+}
+
+// The environment of a start of the program on this station: the temporary
+// folder that holds the single-instance name, a station date format of
+// DD/MM/YYYY and no window system.
+QProcessEnvironment Ambiente(const QString &temporaria)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!pastaPrograma.isEmpty())
-        env.insert(QStringLiteral("ZARVO_PROGRAM_DIR"), pastaPrograma);
-    else
-        env.remove(QStringLiteral("ZARVO_PROGRAM_DIR"));
     env.insert(QStringLiteral("TMPDIR"), temporaria);
     env.remove(QStringLiteral("LC_ALL"));
     env.insert(QStringLiteral("LC_TIME"), QStringLiteral("pt_BR.UTF-8"));
@@ -76,8 +82,8 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
                            .arg(QLatin1String(kChaveEstacao))});
 
     QProcess primeiro;
-    primeiro.setProcessEnvironment(Ambiente(e.pasta(), temporaria.path()));
-    primeiro.start(Programa(), {});
+    primeiro.setProcessEnvironment(Ambiente(temporaria.path()));
+    primeiro.start(ProgramaNaPasta(e.pasta()), {});
     ASSERT_TRUE(primeiro.waitForStarted(10000));
     // Connected and waiting at the login.
     ASSERT_TRUE(Espera([&] { return LinhasDaEstacao(e.volk()).isEmpty(); }, 30000))
@@ -89,10 +95,10 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     const QString log = e.pasta() + QStringLiteral("zarvo_erro.log");
     const QByteArray logAntes = Conteudo(log);
     QProcess segundo;
-    segundo.setProcessEnvironment(Ambiente(e.pasta(), temporaria.path()));
+    segundo.setProcessEnvironment(Ambiente(temporaria.path()));
     QElapsedTimer relogio;
     relogio.start();
-    segundo.start(Programa(), {});
+    segundo.start(ProgramaNaPasta(e.pasta()), {});
     ASSERT_TRUE(segundo.waitForFinished(15000));
     EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segundo.exitCode(), 0);
@@ -131,7 +137,7 @@ TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDelet
     instancia.onActivation([&] { ++chamadas; });
 
     QProcess substituto;
-    substituto.setProcessEnvironment(Ambiente(QString(), temporaria.path()));
+    substituto.setProcessEnvironment(Ambiente(temporaria.path()));
     substituto.setWorkingDirectory(pasta.path());
     substituto.start(copia, {alvo});
     ASSERT_TRUE(substituto.waitForFinished(30000));
@@ -154,7 +160,7 @@ TEST(Processo, DeltempWithoutACopyToDeleteGoesOnWithTheStart)
     instancia.onActivation([&] { ++chamadas; });
 
     QProcess programa;
-    programa.setProcessEnvironment(Ambiente(QString(), temporaria.path()));
+    programa.setProcessEnvironment(Ambiente(temporaria.path()));
     programa.start(Programa(), {QStringLiteral("deltemp")});
     ASSERT_TRUE(programa.waitForFinished(30000));
     EXPECT_EQ(programa.exitCode(), 0);
