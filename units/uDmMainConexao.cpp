@@ -86,6 +86,14 @@ bool TdmMain::DataModuleCreate()
     m_usuariosGravados.clear();
     m_acessos.clear();
 
+    // The cipher's settings are checked before anything is enciphered or
+    // deciphered with them.
+    const QString instalacao = ProblemaInstalacao();
+    if (!instalacao.isEmpty()) {
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso, instalacao);
+        return false;
+    }
+
     bool conectado = false;
     try {
         conectado = ConectaBd();
@@ -166,18 +174,19 @@ bool TdmMain::ConectaBd()
             m_servidor = valor(Servidor, Maquina);
             m_ehServidor = m_servidor == QLatin1String("localhost");
         }
-        if (secao(PastaBD))
-            m_pastaBD = valor(PastaBD, Pasta);
-        if (secao(PastaBackup))
-            m_pastaBackup = valor(PastaBackup, Pasta);
-        if (secao(PastaBackupCompetencia))
-            m_pastaBackupCompetencia = valor(PastaBackupCompetencia, Pasta);
-        if (secao(PastaExportacao))
-            m_pastaExportacao = valor(PastaExportacao, Pasta);
-        if (secao(PastaRelatorios))
-            m_pastaRelatorios = valor(PastaRelatorios, Pasta);
-        if (secao(PastaTransferencia))
-            m_pastaTransferencia = valor(PastaTransferencia, Pasta);
+        // An empty folder means the default, as a missing key does: taken
+        // as written it would end as the root of the file system.
+        auto pasta = [&](const char *s, QString &destino) {
+            const QString v = valor(s, Pasta);
+            if (!v.isEmpty())
+                destino = v;
+        };
+        pasta(PastaBD, m_pastaBD);
+        pasta(PastaBackup, m_pastaBackup);
+        pasta(PastaBackupCompetencia, m_pastaBackupCompetencia);
+        pasta(PastaExportacao, m_pastaExportacao);
+        pasta(PastaRelatorios, m_pastaRelatorios);
+        pasta(PastaTransferencia, m_pastaTransferencia);
         if (secao(Web)) {
             m_acessoWeb = valor(Web, Acesso) == QLatin1String("SIM");
             m_proxy = valor(Web, Proxy) == QLatin1String("SIM");
@@ -191,8 +200,17 @@ bool TdmMain::ConectaBd()
             }
         }
     }
-    if (!aberto || m_servidor.isEmpty())
+    // Without its settings the start cannot go on: the user is told which
+    // file and what is wanting.
+    if (!aberto || m_servidor.isEmpty()) {
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso, aberto ? ini.MensagemSemServidor(ArquivoZarvoIni())
+                                                                      : ini.MensagemIlegivel(ArquivoZarvoIni()));
         return false;
+    }
+    // The reduced edition gives the competence backups no default of their
+    // own: they go to the program folder rather than to the root.
+    if (m_pastaBackupCompetencia.isEmpty())
+        m_pastaBackupCompetencia = pastaPrograma;
 
     m_pastaBD = ComSeparador(m_pastaBD);
     m_pastaBackup = ComSeparador(m_pastaBackup);

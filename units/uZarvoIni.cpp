@@ -3,9 +3,15 @@
 #include "Cp1252.h"
 #include "Files.h"
 #include "Folders.h"
+#include "InstallSettings.h"
+#include "SelfReplace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +45,33 @@ bool MesmoNome(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString MensagemLeitura(const QString &arquivo, const QString &motivo)
+{
+    return QStringLiteral("ATENÇÃO : Não foi possível ler o arquivo de configuração \"%1\" (%2).")
+        .arg(arquivo, motivo);
+}
+
+// The first line the reader skipped, as the cause of a missing value.
+QString LinhaIgnorada(const platform::IniFile &leitor)
+{
+    if (leitor.skipped().isEmpty())
+        return {};
+    const platform::IniFile::Skipped &l = leitor.skipped().constFirst();
+    QString motivo;
+    switch (l.reason) {
+    case platform::IniFile::Skipped::OutsideSection:
+        motivo = QStringLiteral("está antes de qualquer seção");
+        break;
+    case platform::IniFile::Skipped::NoEquals:
+        motivo = QStringLiteral("não tem \"=\"");
+        break;
+    case platform::IniFile::Skipped::NoKey:
+        motivo = QStringLiteral("não tem nome de chave antes do \"=\"");
+        break;
+    }
+    return QStringLiteral(" A linha %1 (\"%2\") %3.").arg(QString::number(l.line), l.text, motivo);
+}
+
 } // namespace
 
 QString ArquivoZarvoIni()
@@ -46,29 +79,77 @@ QString ArquivoZarvoIni()
     return platform::programDir() + QLatin1String(zarvoini::Arquivo);
 }
 
+QString ProblemaInstalacao()
+{
+    const platform::InstallSettings cfg = platform::installSettings();
+    const QString arquivo = platform::installSettingsPath();
+    if (!cfg.readable)
+        return MensagemLeitura(arquivo, cfg.readError);
+    const struct {
+        const char *chave;
+        QString valor;
+        int tamanho;
+    } exigidos[] = {
+        {"FraseSenha", cfg.passPhrase, kTamanhoFraseSenha},
+        {"EtiquetaAssinatura", cfg.signatureTag, kTamanhoEtiquetaAssinatura},
+    };
+    for (const auto &e : exigidos) {
+        const QString onde = QStringLiteral("ATENÇÃO : No arquivo de configuração \"%1\", [Cifra] %2 ")
+                                 .arg(arquivo, QLatin1String(e.chave));
+        // The cipher works on the Windows-1252 bytes: a character without
+        // one would turn into '?' and give another key than the other
+        // parties' own.
+        if (platform::fromCp1252(platform::toCp1252(e.valor)) != e.valor)
+            return onde + QStringLiteral("tem caracteres que o Windows-1252 não representa.");
+        if (e.valor.size() != e.tamanho)
+            return onde + QStringLiteral("deve ter %1 caracteres e tem %2.")
+                              .arg(QString::number(e.tamanho), QString::number(e.valor.size()));
+    }
+    return {};
+}
+
 bool TZarvoIni::Carrega(const QString &arquivo)
 {
     m_linhas.clear();
     m_leitor = platform::IniFile();
+    m_erroLeitura.clear();
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_erroLeitura = f.errorString();
         return false;
+    }
     const QByteArray texto = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (f.error() != QFileDevice::NoError) {
+        m_erroLeitura = f.errorString();
         return false;
+    }
     Interpreta(texto);
     return true;
 }
 
 void TZarvoIni::Interpreta(const QByteArray &texto)
 {
-    QString t = platform::fromCp1252(texto);
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_linhas = t.split(QLatin1Char('\n'));
-    if (!m_linhas.isEmpty() && m_linhas.last().isEmpty())
-        m_linhas.removeLast();
+    // The lines are kept as read, without a byte-order mark: the file is
+    // written back in Windows-1252.
+    m_linhas = platform::IniFile::splitLines(platform::IniFile::decode(texto));
     m_leitor.parse(texto);
+}
+
+QString TZarvoIni::MensagemIlegivel(const QString &arquivo) const
+{
+    return MensagemLeitura(arquivo, m_erroLeitura);
+}
+
+QString TZarvoIni::MensagemSemServidor(const QString &arquivo) const
+{
+    if (m_leitor.isBlank())
+        return QStringLiteral("ATENÇÃO : O arquivo de configuração \"%1\" está vazio: falta o servidor dos "
+                              "bancos de dados ([Servidor] Maquina).")
+            .arg(arquivo);
+    return QStringLiteral("ATENÇÃO : O arquivo de configuração \"%1\" não informa o servidor dos bancos de "
+                          "dados ([Servidor] Maquina).")
+               .arg(arquivo)
+           + LinhaIgnorada(m_leitor);
 }
 
 bool TZarvoIni::TemValores(const QString &secao) const
@@ -119,22 +200,49 @@ void TZarvoIni::DefineValor(const QString &secao, const QString &chave, const QS
     Releitura();
 }
 
-bool TZarvoIni::Grava(const QString &arquivo) const
+bool TZarvoIni::Grava(const QString &arquivo, QString *erro) const
 {
+    const auto falha = [&](const QString &mensagem) {
+        if (erro)
+            *erro = mensagem;
+        return false;
+    };
+    const auto naoGravou = [&](const QString &motivo) {
+        return falha(QStringLiteral("ATENÇÃO : Não foi possível gravar o arquivo de configuração \"%1\" (%2).")
+                         .arg(arquivo, motivo));
+    };
+    // Renaming onto the file would replace it whatever its permissions: a
+    // file the user made read-only must stay as it is.
+    const QFileInfo atual(arquivo);
+    if (atual.isFile() && (platform::isReadOnly(arquivo) || !atual.isWritable()))
+        return falha(QStringLiteral("ATENÇÃO : O arquivo de configuração \"%1\" é somente leitura e não foi "
+                                    "alterado.")
+                         .arg(arquivo));
     QString texto;
     for (const QString &l : m_linhas)
         texto += l + QLatin1String("\r\n");
     const QString aparte = arquivo + QStringLiteral(".tmp");
     QFile f(aparte);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return naoGravou(f.errorString());
     const QByteArray bytes = platform::toCp1252(texto);
     const bool escrito = f.write(bytes) == bytes.size() && f.flush();
+    const QString motivo = f.errorString();
     f.close();
-    if (!escrito || !platform::replaceFile(aparte, arquivo)) {
+    if (!escrito) {
         QFile::remove(aparte);
-        return false;
+        return naoGravou(motivo);
     }
+    // The new file keeps the permissions of the one it replaces.
+    if (atual.isFile())
+        QFile::setPermissions(aparte, QFile::permissions(arquivo));
+    if (!platform::replaceFile(aparte, arquivo)) {
+        const QString causa = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(aparte);
+        return naoGravou(causa);
+    }
+    if (erro)
+        erro->clear();
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include "Cp1252.h"
 #include "Folders.h"
+#include "InstallSettings.h"
+#include "uDlgPadrao.h"
 
 #include <QFile>
 
@@ -130,34 +132,182 @@ TEST_F(Configuracao, SettingsAreReadAsTheFileWritesThem)
     }
 }
 
-TEST_F(Configuracao, WithoutUsableSettingsNoConnectionIsAttempted)
+TEST_F(Configuracao, SettingsThatDoNotServeTheStartEndItWithAMessageNamingTheFile)
 {
     struct Caso {
         const char *nome;
-        QByteArray ini;   // null: the file is made unreadable
+        QByteArray ini;     // null: the file is made unreadable
+        const char *motivo; // what the message says of the file
     };
     const QList<Caso> casos = {
-        {"no [Servidor] section", "[PastaBD]\r\nPasta=/srv/zarvo/\r\n"},
-        {"an empty Maquina", "[Servidor]\r\nMaquina=\r\n"},
-        {"[Servidor] without Maquina", "[Servidor]\r\nOutra=x\r\n"},
-        {"a file that opens but cannot be read", QByteArray()},
+        {"an empty file", "", "está vazio"},
+        {"only blank lines and comments", "\r\n; nada\r\n   \r\n", "está vazio"},
+        {"no [Servidor] section", "[PastaBD]\r\nPasta=/srv/zarvo/\r\n", "não informa o servidor"},
+        {"an empty Maquina", "[Servidor]\r\nMaquina=\r\n", "não informa o servidor"},
+        {"[Servidor] without Maquina", "[Servidor]\r\nOutra=x\r\n", "não informa o servidor"},
+        {"a key before any section", "Maquina=localhost\r\n[PastaBD]\r\nPasta=/srv/zarvo/\r\n",
+         "A linha 1 (\"Maquina=localhost\") está antes de qualquer seção."},
+        {"a line without =", "; estação\r\n[Servidor]\r\nMaquina localhost\r\n",
+         "A linha 3 (\"Maquina localhost\") não tem \"=\"."},
+        {"a line without a key", "[Servidor]\r\n=localhost\r\n",
+         "A linha 2 (\"=localhost\") não tem nome de chave antes do \"=\"."},
+        {"a file that opens but cannot be read", QByteArray(), "Não foi possível ler"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Estacao e;
         e.ativa();
         arquivosVazios(e);
+        const QString arquivo = e.pasta() + QStringLiteral("ZARVO.INI");
         if (c.ini.isNull())
-            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), e.pasta() + QStringLiteral("ZARVO.INI")));
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), arquivo));
         else
-            e.escreveIni(c.ini);
+            e.escreveIni(platform::toCp1252(QString::fromUtf8(c.ini)));
         TdmMain dm;
         mensagens.clear();
         EXPECT_FALSE(dm.DataModuleCreate());
-        EXPECT_TRUE(mensagens.isEmpty()) << str(mensagens.value(0).texto);
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens[0].tipo, TfrmDlgPadrao::MsgAviso);
+        EXPECT_TRUE(mensagens[0].texto.startsWith(QStringLiteral("ATENÇÃO : "))) << str(mensagens[0].texto);
+        EXPECT_TRUE(mensagens[0].texto.contains(QLatin1Char('"') + arquivo + QLatin1Char('"')))
+            << str(mensagens[0].texto);
+        EXPECT_TRUE(mensagens[0].texto.contains(QString::fromUtf8(c.motivo))) << str(mensagens[0].texto);
+        // No connection was attempted.
         EXPECT_EQ(dm.ibDbMain.databaseName(), "");
         EXPECT_FALSE(dm.ibDbMain.connected());
     }
+}
+
+TEST_F(Configuracao, AnEmptyFolderMeansTheDefaultAsAMissingKeyDoes)
+{
+    const char *const secoes[] = {"PastaBD", "PastaBackup", "PastaBackupCompetencia", "PastaExportacao",
+                                  "PastaRelatorios", "PastaTransferencia"};
+    const char *const vazios[] = {"Pasta=", "Pasta=   ", "Pasta=\"\""};
+    for (const char *secao : secoes) {
+        for (const char *vazio : vazios) {
+            SCOPED_TRACE(std::string(secao) + " " + vazio);
+            Estacao e;
+            e.ativa();
+            arquivosVazios(e);
+            e.escreveIni(kServidorRecusa + '[' + secao + "]\r\n" + vazio + "\r\n");
+            TdmMain dm;
+            mensagens.clear();
+            EXPECT_FALSE(dm.ConectaBd());
+            const QString programa = e.pasta();
+            for (const QString &pasta : {dm.RetornaPastaBD(), dm.RetornaPastaBackup(),
+                                         dm.RetornaPastaBackupCompetencia(), dm.RetornaPastaExportacao(),
+                                         dm.RetornaPastaRelatorios(), dm.RetornaPastaTransferencia()})
+                EXPECT_EQ(pasta, programa);
+            // The databases are looked for in the program folder, not at the root.
+            EXPECT_EQ(dm.ibDbMain.databaseName(), "127.0.0.1/1:" + programa + "VOLK.GDB");
+        }
+    }
+}
+
+TEST_F(Configuracao, ByteOrderMarkAndLineEndsOfOtherEditorsReadTheSame)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    };
+    const QByteArray utf8 = QStringLiteral("[Servidor]\r\nMaquina=127.0.0.1/1\r\n[PastaTransferencia]\r\n"
+                                           "Pasta=/dados/transferência\r\n")
+                                .toUtf8();
+    const QByteArray ansi = platform::toCp1252(QString::fromUtf8(utf8));
+    QByteArray soCr = ansi, soLf = ansi, utf8Cr = utf8;
+    soCr.replace("\r\n", "\r");
+    soLf.replace("\r\n", "\n");
+    utf8Cr.replace("\r\n", "\r");
+    const QList<Caso> casos = {
+        {"Windows-1252 with CR LF", ansi},
+        {"CR only", soCr},
+        {"LF only", soLf},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8 with its byte-order mark and CR only", "\xEF\xBB\xBF" + utf8Cr},
+        {"a byte-order mark before Windows-1252 text", "\xEF\xBB\xBF" + ansi},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estacao e;
+        e.ativa();
+        arquivosVazios(e);
+        e.escreveIni(c.bytes);
+        TdmMain dm;
+        mensagens.clear();
+        EXPECT_FALSE(dm.ConectaBd());
+        EXPECT_EQ(dm.ibDbMain.databaseName().left(12), "127.0.0.1/1:");
+        EXPECT_EQ(dm.RetornaPastaTransferencia(), QStringLiteral("/dados/transferência"));
+        // Reached the connections: no settings message.
+        EXPECT_EQ(mensagens.size(), 3);
+
+        // Written back, the file is Windows-1252 with CR LF and no mark.
+        TZarvoIni ini;
+        ASSERT_TRUE(ini.Carrega(ArquivoZarvoIni()));
+        ini.DefineValor(QStringLiteral("Web"), QStringLiteral("Acesso"), QStringLiteral("SIM"));
+        ASSERT_TRUE(ini.Grava(ArquivoZarvoIni()));
+        QFile f(ArquivoZarvoIni());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), ansi + "\r\n[Web]\r\nAcesso=SIM\r\n");
+    }
+}
+
+TEST_F(Configuracao, TheCipherSettingsOfTheInstallationAreCheckedBeforeTheConnection)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray cifra; // the [Cifra] lines, Windows-1252; null: the file is unreadable
+        const char *motivo; // empty: the settings serve
+    };
+    const QList<Caso> casos = {
+        {"no [Cifra] section: the defaults", "", ""},
+        {"empty values: the defaults", "FraseSenha=\r\nEtiquetaAssinatura=\r\n", ""},
+        {"12 and 10 characters", "FraseSenha=Frase \xE7\xE3o 12\r\nEtiquetaAssinatura=ETIQUETA01\r\n", ""},
+        {"a euro sign is a Windows-1252 character", "FraseSenha=Frase \x80 1234\r\n", ""},
+        {"a pass phrase of 11", "FraseSenha=Frase secre\r\n", "[Cifra] FraseSenha deve ter 12 caracteres e tem 11."},
+        {"a pass phrase of 13", "FraseSenha=Frase secret\xE1\r\n",
+         "[Cifra] FraseSenha deve ter 12 caracteres e tem 13."},
+        {"a tag of 9", "EtiquetaAssinatura=ETIQUETA0\r\n",
+         "[Cifra] EtiquetaAssinatura deve ter 10 caracteres e tem 9."},
+        {"a tag of 11", "EtiquetaAssinatura=ETIQUETA012\r\n",
+         "[Cifra] EtiquetaAssinatura deve ter 10 caracteres e tem 11."},
+        {"a pass phrase outside Windows-1252", "\xEF\xBB\xBF" "FraseSenha=Frase \xC5\x82\xC3\xB3" "d\xC5\xBA 1\r\n",
+         "[Cifra] FraseSenha tem caracteres que o Windows-1252 não representa."},
+        {"an unreadable file", QByteArray(), "Não foi possível ler o arquivo de configuração"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estacao e;
+        e.ativa();
+        arquivosVazios(e);
+        e.escreveIni(kServidorRecusa);
+        const QString arquivo = e.pasta() + QStringLiteral("INSTALACAO.INI");
+        if (c.cifra.isNull()) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), arquivo));
+        } else {
+            // A byte-order mark stays the first thing of the file.
+            const bool bom = c.cifra.startsWith("\xEF\xBB\xBF");
+            e.escreve(QStringLiteral("INSTALACAO.INI"),
+                      (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + "[Cifra]\r\n" + c.cifra.mid(bom ? 3 : 0));
+        }
+        platform::reloadInstallSettings();
+        TdmMain dm;
+        mensagens.clear();
+        EXPECT_FALSE(dm.DataModuleCreate());
+        if (*c.motivo == '\0') {
+            EXPECT_EQ(ProblemaInstalacao(), "");
+            // On to the three connections.
+            EXPECT_EQ(mensagens.size(), 3);
+            continue;
+        }
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens[0].tipo, TfrmDlgPadrao::MsgAviso);
+        EXPECT_TRUE(mensagens[0].texto.contains(QLatin1Char('"') + arquivo + QLatin1Char('"')))
+            << str(mensagens[0].texto);
+        EXPECT_TRUE(mensagens[0].texto.contains(QString::fromUtf8(c.motivo))) << str(mensagens[0].texto);
+        // Stopped before anything was connected.
+        EXPECT_EQ(dm.ibDbMain.databaseName(), "");
+    }
+    platform::reloadInstallSettings();
 }
 
 TEST_F(Configuracao, AMissingRequiredFileShowsItsMessageAndStopsTheStart)
@@ -281,6 +431,50 @@ TEST(ZarvoIni, AFileThatCannotBeWrittenStaysAsItWas)
     EXPECT_FALSE(ini.Grava(dir.filePath(QStringLiteral("falta/ZARVO.INI"))));
     // Onto a folder of that name: written aside, the rename fails, nothing is left behind.
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ZARVO.INI/sub"))));
-    EXPECT_FALSE(ini.Grava(dir.filePath(QStringLiteral("ZARVO.INI"))));
+    QString erro;
+    EXPECT_FALSE(ini.Grava(dir.filePath(QStringLiteral("ZARVO.INI")), &erro));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ZARVO.INI.tmp"))));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("ATENÇÃO : Não foi possível gravar o arquivo de configuração \"")
+                                + dir.filePath(QStringLiteral("ZARVO.INI")) + QStringLiteral("\" (")))
+        << str(erro);
+}
+
+// The owner's, group's and others' bits (without Qt's view of this user).
+QFileDevice::Permissions PermissoesDoArquivo(const QString &arquivo)
+{
+    return QFile::permissions(arquivo) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+TEST(ZarvoIni, AReadOnlyFileIsNotReplacedBehindTheUsersBack)
+{
+    testsupport::TempDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("ZARVO.INI"));
+    const QByteArray antes = "[Servidor]\r\nMaquina=SERV01\r\n";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    const QFileDevice::Permissions soLeitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(arquivo, soLeitura));
+    TZarvoIni ini;
+    ASSERT_TRUE(ini.Carrega(arquivo));
+    ini.DefineValor(QStringLiteral("Servidor"), QStringLiteral("Maquina"), QStringLiteral("localhost"));
+    QString erro;
+    EXPECT_FALSE(ini.Grava(arquivo, &erro));
+    EXPECT_EQ(erro, QStringLiteral("ATENÇÃO : O arquivo de configuração \"") + arquivo
+                        + QStringLiteral("\" é somente leitura e não foi alterado."));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    f.close();
+    EXPECT_EQ(PermissoesDoArquivo(arquivo), soLeitura);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".tmp")));
+
+    // Writable again, it is written and keeps the user's permissions.
+    const QFileDevice::Permissions doDono = soLeitura | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(arquivo, doDono));
+    EXPECT_TRUE(ini.Grava(arquivo, &erro));
+    EXPECT_EQ(erro, "");
+    EXPECT_EQ(PermissoesDoArquivo(arquivo), doDono);
 }
