@@ -1,6 +1,8 @@
 // The start on the station's settings files: a ZARVO.INI or INSTALACAO.INI
 // that does not serve ends it with a message naming the file, before any
 // login; a file saved by another editor starts as the usual one does.
+// (Named to run after the dialog tests, as the other start tests do: the
+// start applies the skin to the whole application.)
 #include "StartFixture.h"
 
 #include "uDmMain.h"
