@@ -118,6 +118,10 @@ public:
     // Begins the update transaction (rolling back one left unfinished) and
     // returns the current user name; empty when it could not begin.
     bool IniciaTransacao(QString &usuario);
+    // Commits (true) or rolls back the update transaction of the current
+    // mode. Raises when that fails, and when a commit finds no update
+    // transaction active in the current mode; a rollback of nothing is
+    // quiet.
     void FinalizaTransacao(bool confirma);
     bool ReiniciaConsulta(bool reinicia);
     bool ConsultaAtiva();

@@ -43,15 +43,33 @@ void TdmMain::FinalizaTransacao(bool confirma)
 {
     // Raises when the commit or the rollback fails: callers call it outside
     // their statement guard.
-    db::Transaction &atualizacao = m_modoHistorico ? ibtHistoricoUpd : ibtUpdates;
-    if (atualizacao.active()) {
+    const bool historico = m_modoHistorico;
+    db::Transaction &atualizacao = historico ? ibtHistoricoUpd : ibtUpdates;
+    const bool ativa = atualizacao.active();
+    if (ativa) {
         if (confirma)
             atualizacao.commit();
         else
             atualizacao.rollback();
     }
-    if (m_modoHistorico)
+    if (historico)
         m_padraoHistorico = &ibtHistoricoCons;
+    // A rollback with nothing begun has nothing to undo. A commit with
+    // nothing begun in this mode wrote nothing: the pairing was broken (the
+    // mode changed between the begin and the end, or the begin failed
+    // unseen), and the rows the caller wrote, if any, are in the other
+    // database's transaction, which the next begin there discards. It fails
+    // as a commit that fails, and the log says what it found.
+    if (ativa || !confirma)
+        return;
+    db::Transaction &outra = historico ? ibtUpdates : ibtHistoricoUpd;
+    QString texto = QStringLiteral("Confirmação sem transação de atualização ativa no modo %1")
+                        .arg(historico ? QStringLiteral("histórico") : QStringLiteral("cadastro"));
+    if (outra.active())
+        texto += QStringLiteral("; a do %1 está ativa")
+                     .arg(historico ? QStringLiteral("cadastro") : QStringLiteral("histórico"));
+    GravaLogErro(QStringLiteral("uDmMain - FinalizaTransacao - 001 - ") + texto);
+    throw db::Error(texto);
 }
 
 bool TdmMain::EncerraGravacao(bool ok, const QString &codigo)

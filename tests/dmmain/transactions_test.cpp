@@ -216,3 +216,66 @@ TEST_F(Transacao, TheHistorySwitchRebindsTheQueryModulesQueriesAndClosesThem)
     }
     dmConsultas = nullptr;
 }
+
+TEST_F(Transacao, ACommitWithNoUpdateTransactionOfTheCurrentModeFailsAndIsLoggedARollbackStaysQuiet)
+{
+    struct Caso {
+        const char *nome;
+        bool iniciaHistorico; // mode of the begin (none: nothing begun)
+        bool inicia;
+        bool terminaHistorico; // mode found by the end
+        const char *registro;  // what the log says of it
+    };
+    const QList<Caso> casos = {
+        // A history routine switched on between a registry begin and its end.
+        {"registry begin, history end", false, true, true,
+         "no modo histórico; a do cadastro está ativa"},
+        // An inner routine switched the mode off inside a history write.
+        {"history begin, registry end", true, true, false,
+         "no modo cadastro; a do histórico está ativa"},
+        {"nothing begun", false, false, false, "no modo cadastro"},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        for (bool confirma : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (confirma ? ", commit" : ", rollback"));
+            const QString codMun = QString::number(530010 + n++);
+            dm->DefineModoHistorico(c.iniciaHistorico);
+            QString usuario;
+            if (c.inicia) {
+                ASSERT_TRUE(dm->IniciaTransacao(usuario));
+                escreveGestor(codMun);
+            }
+            dm->DefineModoHistorico(c.terminaHistorico);
+            const qsizetype antes = estacao.log().size();
+            if (confirma) {
+                EXPECT_THROW(dm->FinalizaTransacao(true), db::Error);
+                const QString novo = estacao.log().mid(antes);
+                EXPECT_TRUE(novo.contains(QStringLiteral("uDmMain - FinalizaTransacao - 001 - Confirmação sem "
+                                                         "transação de atualização ativa ")
+                                          + QString::fromUtf8(c.registro)))
+                    << str(novo);
+                if (!QString::fromUtf8(c.registro).contains(QStringLiteral("ativa"))) {
+                    EXPECT_FALSE(novo.contains(QStringLiteral("está ativa"))) << str(novo);
+                }
+            } else {
+                EXPECT_NO_THROW(dm->FinalizaTransacao(false));
+                EXPECT_EQ(estacao.log().size(), antes);
+            }
+            // Nothing was committed on either database.
+            EXPECT_EQ(gestores("VOLK.GDB", codMun), 0);
+            EXPECT_EQ(gestores("VOLKH.GDB", codMun), 0);
+            // The caller's own transaction is still there to be ended in its
+            // own mode.
+            dm->DefineModoHistorico(c.iniciaHistorico);
+            EXPECT_EQ((c.iniciaHistorico ? dm->ibtHistoricoUpd : dm->ibtUpdates).active(), c.inicia);
+            EXPECT_NO_THROW(dm->FinalizaTransacao(false));
+        }
+    }
+    dm->DefineModoHistorico(false);
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+    // A pair in one mode is unchanged.
+    gravaGestor(QStringLiteral("539999"), true);
+    EXPECT_EQ(gestores("VOLK.GDB", QStringLiteral("539999")), 1);
+}
