@@ -186,6 +186,23 @@ public:
     bool RecriaIDXsH();
 
 private:
+    // The registry's own rows (users, access codes, locks, this station's
+    // leftovers, the export's work tables) live in the registry database
+    // only: while one of these is alive the transaction operations act on
+    // the registry whatever the history mode, which comes back as it was.
+    // A history routine may thus reconnect, log in or take a lock without
+    // ending its mode.
+    class ModoCadastro {
+    public:
+        explicit ModoCadastro(TdmMain &dm) : m_dm(dm), m_modo(dm.m_modoHistorico) { dm.m_modoHistorico = false; }
+        ~ModoCadastro() { m_dm.m_modoHistorico = m_modo; }
+        ModoCadastro(const ModoCadastro &) = delete;
+        ModoCadastro &operator=(const ModoCadastro &) = delete;
+    private:
+        TdmMain &m_dm;
+        bool m_modo;
+    };
+
     // The end of a write begun by IniciaTransacao. EncerraGravacao commits
     // when ok (else rolls back), logs a commit or rollback that fails under
     // `codigo` and tells whether the write was committed. DesfazGravacao is
@@ -197,6 +214,8 @@ private:
 
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
+    // Why the last IniciaTransacao could not begin (it never raises).
+    QString m_erroInicio;
     // The transaction each connection's components fall back to: the read
     // transaction, or the update transaction once a write began on it.
     db::Transaction *m_padraoMain = &ibtConsultas;

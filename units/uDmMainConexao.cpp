@@ -298,10 +298,15 @@ bool TdmMain::CriaUsuarioBanco()
 
 bool TdmMain::LimpaRegistrosEstacao()
 {
+    // The reconnection of a backup made in history mode clears the
+    // registry's rows too.
+    const ModoCadastro cadastro(*this);
     QString usuario;
     // At the start nobody has logged in yet: only the transaction counts.
-    if (!IniciaTransacao(usuario))
+    if (!IniciaTransacao(usuario)) {
+        GravaLogErro(QStringLiteral("uDmMain 010 ") + m_erroInicio);
         return false;
+    }
     const QString estacao = ChaveEstacao(QStringLiteral("C"));
     try {
         qryUpdates.close();

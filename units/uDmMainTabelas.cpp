@@ -52,10 +52,21 @@ bool TdmMain::LimpaTabela(const QString &tabela)
         return false;
     }
 
+    // The work tables are the registry's, whatever the history mode.
+    const ModoCadastro cadastro(*this);
     QString usuario;
-    IniciaTransacao(usuario);
-    if (usuario.isEmpty())
+    if (!IniciaTransacao(usuario))
         return false;
+    // Nobody to write as counts as a write that never began: the
+    // transaction just begun is ended, not left open for the next begin.
+    if (usuario.isEmpty()) {
+        try {
+            FinalizaTransacao(false);
+        } catch (const db::Error &) {
+            // Left to the next begin, which discards it.
+        }
+        return false;
+    }
     try {
         qryUpdates.close();
         qryUpdates.setSql(QStringLiteral("delete from ") + QString::fromLatin1(t->nome));

@@ -17,6 +17,7 @@ constexpr int kSeletorHistorico = 456;
 bool TdmMain::IniciaTransacao(QString &usuario)
 {
     usuario = m_usuarioAtual;
+    m_erroInicio.clear();
     try {
         // Beginning a write ends the transaction that is the connection's
         // default at that moment: on the registry the read transaction, once
@@ -32,7 +33,8 @@ bool TdmMain::IniciaTransacao(QString &usuario)
         if (atualizacao.active())
             atualizacao.rollback();
         atualizacao.start();
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        m_erroInicio = e.message();
         usuario.clear();
         return false;
     }

@@ -27,6 +27,7 @@ qsizetype IndiceSemCaixa(const QStringList &lista, const QString &nome)
 
 void TdmMain::CarregaListaUsuarios()
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     m_usuariosPlanos.clear();
     m_usuariosGravados.clear();
     ReiniciaConsulta(true);
@@ -49,6 +50,7 @@ void TdmMain::CarregaListaUsuarios()
 
 bool TdmMain::ValidaUsuario(const QString &nome, const QString &senha)
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     m_usuarioAtual = nome;
     m_administrador = false;
     m_acessos.clear();
@@ -300,6 +302,7 @@ bool TdmMain::SubstituiUsuarios(const QList<TUsuario> &usuarios)
 
 bool TdmMain::BloqueiaFuncao(int funcao, int modo)
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     QString usuarioTransacao;
     if (!IniciaTransacao(usuarioTransacao))
         return false;
@@ -337,6 +340,7 @@ bool TdmMain::BloqueiaFuncao(int funcao, int modo)
 
 bool TdmMain::SemaforoLivre()
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     bool livre = false;
     ReiniciaConsulta(true);
     try {

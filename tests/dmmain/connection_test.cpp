@@ -158,3 +158,65 @@ TEST_F(Conexao, AReconnectionDuringTheRunKeepsTheLockOfTheRunningFunction)
     ASSERT_TRUE(dm->ConectaBd());
     EXPECT_TRUE(dm->SemaforoLivre());
 }
+
+TEST_F(Conexao, AReconnectionInHistoryModeClearsTheStationsRowsAndLeavesUsersLocksAndLoginWorking)
+{
+    Estacao e;
+    e.defineChave(QStringLiteral("0000EEEE"));
+    std::unique_ptr<TdmMain> dm = conectaServidor(e);
+    const QString volk = e.pasta() + QStringLiteral("VOLK.GDB");
+    const QString volkh = e.pasta() + QStringLiteral("VOLKH.GDB");
+    dm->DefineUsuario(QStringLiteral("PRAX"));
+    ASSERT_TRUE(dm->GravaUsuario(1, TUsuario{QStringLiteral("Maria"), QStringLiteral("segredo1"),
+                                             QStringLiteral("N"), QString(), {QStringLiteral("7000100")}}));
+    // The competence closing holds its lock, turns the history mode on and
+    // makes its backup, which disconnects and connects again.
+    ASSERT_TRUE(dm->BloqueiaFuncao(7000100, 1));
+    executa(volk, QStringLiteral("insert into LogConsist (versao) values ('0000EEEE')"));
+    dm->DefineModoHistorico(true);
+    dm->DesconectaBd();
+    ASSERT_TRUE(dm->ConectaBd()) << str(e.log());
+    EXPECT_EQ(e.log(), "");
+    EXPECT_EQ(conta(volk, QStringLiteral("LogConsist")), 0);
+    EXPECT_EQ(valor(volk, QStringLiteral("select list(CdFuncao) from SemaforoFuncoes")), "7000100");
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+
+    // The closing goes on writing the history.
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    dm->qryUpdateH.setSql(QStringLiteral("insert into PRAXGEST (cod_mun) values ('530010')"));
+    dm->qryUpdateH.exec();
+    dm->FinalizaTransacao(true);
+    EXPECT_EQ(conta(volkh, QStringLiteral("PRAXGEST where cod_mun = '530010'")), 1);
+    EXPECT_EQ(conta(volk, QStringLiteral("PRAXGEST where cod_mun = '530010'")), 0);
+
+    // Users, login and locks live in the registry whatever the mode.
+    dm->CarregaListaUsuarios();
+    QStringList lista;
+    dm->ListaUsuarios(lista);
+    EXPECT_EQ(lista, QStringList{"Maria"});
+    EXPECT_TRUE(dm->ValidaUsuario(QStringLiteral("maria"), QStringLiteral("segredo1")));
+    EXPECT_TRUE(dm->TemAcesso(7000100));
+    EXPECT_FALSE(dm->SemaforoLivre());
+    ASSERT_TRUE(dm->BloqueiaFuncao(7000100, 3));
+    EXPECT_TRUE(dm->SemaforoLivre());
+    EXPECT_EQ(conta(volk, QStringLiteral("SemaforoFuncoes")), 0);
+    EXPECT_EQ(e.log(), "");
+    dm->DefineModoHistorico(false);
+}
+
+TEST_F(Conexao, TheStationsRowsThatCannotBeClearedAreLoggedAlsoWhenNoTransactionBegins)
+{
+    Estacao e;
+    e.defineChave(QStringLiteral("0000ABCD"));
+    std::unique_ptr<TdmMain> dm = conectaServidor(e);
+    ASSERT_EQ(e.log(), "");
+    dm->DesconectaBd();
+    EXPECT_FALSE(dm->LimpaRegistrosEstacao());
+    const QString log = e.log();
+    const qsizetype i = log.indexOf(QStringLiteral("uDmMain 010 "));
+    ASSERT_GE(i, 0) << str(log);
+    // The entry carries why it could not begin.
+    EXPECT_NE(log.mid(i + 12, 1).trimmed(), "") << str(log);
+}

@@ -279,3 +279,29 @@ TEST_F(Transacao, ACommitWithNoUpdateTransactionOfTheCurrentModeFailsAndIsLogged
     gravaGestor(QStringLiteral("539999"), true);
     EXPECT_EQ(gestores("VOLK.GDB", QStringLiteral("539999")), 1);
 }
+
+TEST_F(Transacao, TheTableWipeWorksOnTheRegistryAndLeavesNoTransactionOpen)
+{
+    const QString volk = base("VOLK.GDB"), volkh = base("VOLKH.GDB");
+    for (const QString &b : {volk, volkh})
+        executa(b, QStringLiteral("insert into PRAXGEST (cod_mun) values ('530010')"));
+    // Nobody logged in: the wipe never began and nothing stays open.
+    dm->DefineUsuario(QString());
+    EXPECT_FALSE(dm->LimpaTabela(QStringLiteral("PRAXGEST")));
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_EQ(conta(volk, QStringLiteral("PRAXGEST")), 1);
+
+    // With the history mode on, the registry's table is the one wiped, and
+    // the mode stays for the history routine's next write.
+    dm->DefineUsuario(QStringLiteral("TESTE"));
+    dm->DefineModoHistorico(true);
+    EXPECT_TRUE(dm->LimpaTabela(QStringLiteral("PRAXGEST")));
+    EXPECT_EQ(conta(volk, QStringLiteral("PRAXGEST")), 0);
+    EXPECT_EQ(conta(volkh, QStringLiteral("PRAXGEST")), 1);
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+    gravaGestor(QStringLiteral("530099"), true);
+    EXPECT_EQ(gestores("VOLKH.GDB", QStringLiteral("530099")), 1);
+    dm->DefineModoHistorico(false);
+    EXPECT_EQ(estacao.log(), "");
+}
