@@ -83,6 +83,8 @@ public:
     // The login of every connection: the database account.
     void ibDbMainLogin(db::Database &bd);
     // Makes sure the database account exists on this station's server.
+    // Never raises: when the security service cannot be reached it shows and
+    // logs that the account could not be made and returns false.
     bool CriaUsuarioBanco();
     // Deletes this station's consistency markers and the lock rows that no
     // function of this run holds.

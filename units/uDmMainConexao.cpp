@@ -231,17 +231,10 @@ bool TdmMain::ConectaBd()
     for (db::Database *bd : {&ibDbMain, &ibDbHistorico, &ibDbCep, &ibDbTmp})
         ibDbMainLogin(*bd);
 
-    if (m_ehServidor) {
-        try {
-            CriaUsuarioBanco();
-        } catch (const db::Error &e) {
-            // Not even the server could be asked for the account: the start
-            // ends here.
-            GravaLogErro(QStringLiteral("uDmMain - ConectaBd - 003 - ") + e.message());
-            TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro, e.message());
-            return false;
-        }
-    }
+    // Its result does not stop the connection: a missing account shows in
+    // the connections' own messages.
+    if (m_ehServidor)
+        CriaUsuarioBanco();
 
     m_padraoMain = &ibtConsultas;
     m_padraoHistorico = &ibtHistoricoCons;
@@ -274,16 +267,26 @@ void TdmMain::DesconectaBd()
 bool TdmMain::CriaUsuarioBanco()
 {
     // First through the local services; when they cannot be reached, through
-    // the server by its name. A failure of the second try propagates.
+    // the server by its name.
     ibssSenhas.setServer(QString());
     ibssSenhas.setUser(QString::fromLatin1(kAdministradorBanco));
     ibssSenhas.setPassword(SenhaAdministradorBanco());
     QStringList usuarios;
     try {
-        usuarios = ibssSenhas.listUsers();
-    } catch (const db::Error &) {
-        ibssSenhas.setServer(m_servidor);
-        usuarios = ibssSenhas.listUsers();
+        try {
+            usuarios = ibssSenhas.listUsers();
+        } catch (const db::Error &) {
+            ibssSenhas.setServer(m_servidor);
+            usuarios = ibssSenhas.listUsers();
+        }
+    } catch (const db::Error &e) {
+        // The security service is reached neither way: nothing can be asked
+        // of it, and the start goes on to the connections.
+        const QString mensagem = QStringLiteral("Erro ao criar usuário para acesso aos bancos de dados");
+        GravaLogErro(QStringLiteral("uDmMain - CriaUsuarioBanco - 001 - ") + mensagem + QStringLiteral(" - ")
+                     + e.message());
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro, mensagem);
+        return false;
     }
     if (usuarios.contains(QString::fromLatin1(kContaBanco)))
         return true;

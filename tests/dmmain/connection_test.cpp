@@ -206,6 +206,62 @@ TEST_F(Conexao, AReconnectionInHistoryModeClearsTheStationsRowsAndLeavesUsersLoc
     dm->DefineModoHistorico(false);
 }
 
+namespace {
+
+// The security database of the configuration this test program runs on,
+// moved aside for the life of the object: the security service cannot be
+// reached, locally or through a server, while the files still open.
+class SegurancaAusente {
+public:
+    SegurancaAusente()
+        : m_arquivo(QFile::decodeName(qgetenv("FIREBIRD")) + QStringLiteral("/security3.fdb")),
+          m_movido(QFile::rename(m_arquivo, m_arquivo + QStringLiteral(".aside")))
+    {
+    }
+    ~SegurancaAusente()
+    {
+        if (m_movido)
+            QFile::rename(m_arquivo + QStringLiteral(".aside"), m_arquivo);
+    }
+    bool movido() const { return m_movido; }
+private:
+    QString m_arquivo;
+    bool m_movido;
+};
+
+} // namespace
+
+TEST_F(Conexao, AnUnreachableSecurityServiceShowsAndLogsItsMessageAndTheStartGoesOn)
+{
+    Estacao e;
+    e.defineChave(QStringLiteral("0000FFFF"));
+    e.ativa();
+    e.copiaBases();
+    e.escreveIni("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + e.pasta().toLocal8Bit() + "\r\n");
+    const QString mensagem = QStringLiteral("Erro ao criar usuário para acesso aos bancos de dados");
+    {
+        SegurancaAusente ausente;
+        ASSERT_TRUE(ausente.movido());
+        TdmMain dm;
+        // The server station opens its files by path: the start goes on.
+        EXPECT_TRUE(dm.DataModuleCreate()) << str(e.log());
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens[0].tipo, 2);
+        EXPECT_EQ(mensagens[0].texto, mensagem);
+        EXPECT_TRUE(e.log().contains(QStringLiteral("uDmMain - CriaUsuarioBanco - 001 - ") + mensagem))
+            << str(e.log());
+        EXPECT_TRUE(dm.ibDbMain.connected());
+        mensagens.clear();
+        EXPECT_FALSE(dm.CriaUsuarioBanco());
+        EXPECT_EQ(mensagens.size(), 1);
+    }
+    // Reached again, the account is found without a word.
+    TdmMain dm;
+    mensagens.clear();
+    EXPECT_TRUE(dm.DataModuleCreate());
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
 TEST_F(Conexao, TheStationsRowsThatCannotBeClearedAreLoggedAlsoWhenNoTransactionBegins)
 {
     Estacao e;
