@@ -22,6 +22,18 @@ int digito(QChar c)
     return ehDigito(c) ? c.unicode() - '0' : 0;
 }
 
+// True when every character is one of 0-9. A letter where a digit belongs
+// would otherwise be skipped or read as 0 by the sums and let texts such as
+// eleven letters pass as a valid number.
+bool somenteDigitos(QStringView texto)
+{
+    for (QChar c : texto) {
+        if (!ehDigito(c))
+            return false;
+    }
+    return true;
+}
+
 QString semSeparadores(const QString &texto)
 {
     QString out;
@@ -78,10 +90,8 @@ bool validaCodigoModulo11(const QString &codigo, int tamanho)
     const QString s = platform::trimBlanks(codigo);
     if (s.size() != tamanho)
         return false;
-    for (QChar c : s) {
-        if (!ehDigito(c))
-            return false;
-    }
+    if (!somenteDigitos(s))
+        return false;
     bool ok = false;
     if (s.toLongLong(&ok) <= 0 || !ok)
         return false;
@@ -102,6 +112,9 @@ bool validaCodigoModulo11(const QString &codigo, int tamanho)
 bool validaDVBancario(const QString &preparado, std::initializer_list<int> pesos)
 {
     const qsizetype posicaoDV = qsizetype(pesos.size());
+    // The weighted characters are digits; only the check character may be X.
+    if (!somenteDigitos(QStringView(preparado).left(posicaoDV)))
+        return false;
     const int r = restoContando(QStringView(preparado).left(posicaoDV), pesos);
     const QString dv = preparado.mid(posicaoDV, 1).toUpper();
     if (r == 0)
@@ -127,6 +140,10 @@ bool ValidaCPF(const QString &cpf)
         return true;
     if (s.size() == 11 && todosIguais(s))
         return false;
+    // Only the dots, hyphen, slash and blanks of the written form are left
+    // out; anything else in their place makes the number invalid.
+    if (!somenteDigitos(s))
+        return false;
     const QStringView nove = QStringView(s).left(9);
     const int d1 = digitoPulando(nove, {10, 9, 8, 7, 6, 5, 4, 3, 2});
     const QString dez = nove.toString() + QString::number(d1);
@@ -141,6 +158,8 @@ bool ValidaCNPJ(const QString &cnpj)
         return true;
     if (s == QLatin1String("00000000000000"))
         return false;
+    if (!somenteDigitos(s))
+        return false;
     const QStringView doze = QStringView(s).left(12);
     const int d1 = digitoPulando(doze, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
     const QString treze = doze.toString() + QString::number(d1);
@@ -153,9 +172,9 @@ bool ValidaPisPasep(const QString &pis)
     if (platform::trimBlanks(pis).isEmpty())
         return true;
     // Length and digits as received: a blank around the number refuses it.
-    if (pis.size() != 11)
+    if (pis.size() != 11 || !somenteDigitos(pis))
         return false;
-    if (ehDigito(pis.front()) && todosIguais(pis))
+    if (todosIguais(pis))
         return false;
     const int r = restoContando(pis, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
     const int esperado = r < 2 ? 0 : 11 - r;

@@ -52,6 +52,12 @@ TEST(CheckDigits, CPF)
         {"A2998224725", false},
         {"abcdefghijk", false},
         {"529.982.247-2X", false},
+        // Letters are not skipped like the separators: skipped, they would
+        // sum to nothing and close with the check digits 0 and 0.
+        {"ABCDEFGHI00", false},
+        {"ABC.DEF.GHI-00", false},
+        {"A0000000000", false},
+        {"529*982*247-25", false}, // only the separators of the written form
     };
     check(ValidaCPF, cases);
 }
@@ -70,6 +76,10 @@ TEST(CheckDigits, CNPJ)
         {"", true},
         {"11222333000A81", false},
         {"ABCDEFGHIJKLMN", false},
+        {"ABCDEFGHIJKL00", false},
+        {"AB.CDE.FGH/IJKL-00", false},
+        {"A0000000000000", false},
+        {"11_222_333_0001_81", false},
     };
     check(ValidaCNPJ, cases);
 }
@@ -89,7 +99,11 @@ TEST(CheckDigits, PisPasep)
         {"00000000000", false},
         {"11111111111", false},
         {"99999999999", false},
-        {"1205684877A", false}, // the check character reads as 0
+        // Letters never pass, where a digit or the check digit belongs.
+        {"1205684877A", false},
+        {"ZZZZZZZZZZZ", false},
+        {"A0000000000", false},
+        {"120.5684877", false},
     };
     check(ValidaPisPasep, cases);
 }
@@ -156,6 +170,10 @@ TEST(CheckDigits, BankAccount)
         {"99000012345679", true}, // 14 characters lose the first two
         {"", true},
         {"  ", true},
+        // Letters never pass where a weighted digit belongs.
+        {"ZZZZZZZZZZZ0", false},
+        {"ABCDE0", false},
+        {"00000A234560", false},
     };
     check(ValidaDVConta, cases);
 }
@@ -172,6 +190,9 @@ TEST(CheckDigits, BankAgency)
         {"1009x", true},
         {"10090", false},
         {"", true},
+        {"ZZZZZ0", false},
+        {"A0", false},
+        {"1-009X", false},
     };
     check(ValidaDVAgencia, cases);
 }
