@@ -21,6 +21,28 @@ QString linha(const QString &texto)
     return texto + QLatin1String("\r\n");
 }
 
+// A message may carry its own line breaks: the database server's texts end
+// their lines with a bare line feed, others with a bare carriage return.
+// Each becomes CR LF, so that the whole log keeps one line-end convention.
+QString finaisDeLinha(const QString &texto)
+{
+    QString out;
+    out.reserve(texto.size() + 16);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("\r\n");
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // The lines common to both entries; `corpo` holds the entry's own lines.
 void gravaEntrada(const QString &corpo)
 {
@@ -28,7 +50,7 @@ void gravaEntrada(const QString &corpo)
     entrada += linha(QString());
     entrada += linha(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm:ss")));
     entrada += linha(QStringLiteral("Versão: ") + QLatin1String(schema::VersaoPrograma));
-    entrada += corpo;
+    entrada += finaisDeLinha(corpo);
     entrada += linha(QString());
     entrada += linha(QString(88, QLatin1Char('=')));
 

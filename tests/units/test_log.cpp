@@ -64,6 +64,40 @@ TEST_F(ErrorLog, AppendsToWhatIsThere)
     EXPECT_LT(bytes.indexOf("\r\na\r\n"), bytes.indexOf("\r\nb\r\n"));
 }
 
+TEST_F(ErrorLog, LineBreaksInsideMessagesBecomeCrLf)
+{
+    // The server's texts break their lines with a bare LF; older messages
+    // with a bare CR. The log keeps CR LF throughout.
+    const struct {
+        QString message;
+        QByteArray written;
+    } cases[] = {
+        {QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown"),
+         "Dynamic SQL Error\r\nSQL error code = -204\r\nTable unknown"},
+        {QStringLiteral("ATEN\u00c7\u00c3O : \rCPF inv\u00e1lido."), "ATEN\xC7\xC3O : \r\nCPF inv\xE1lido."},
+        {QStringLiteral("a\r\nb"), "a\r\nb"},
+        {QStringLiteral("a\n\rb\n"), "a\r\n\r\nb\r\n"},
+        {QStringLiteral("\r\r\n\n"), "\r\n\r\n\r\n"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(log());
+        GravaLogErro(c.message);
+        const QByteArray bytes = read(log());
+        EXPECT_TRUE(bytes.contains("3.1.70\r\n" + c.written + "\r\n\r\n====")) << bytes.toStdString();
+    }
+
+    QFile::remove(log());
+    GravaLogErro(QStringLiteral("um\ndois\rtr\u00eas"));
+    GravaLogErroSql(QStringLiteral("uAtualizaBases 3203  "), QStringLiteral("ATUALIZA.SQL"),
+                    QStringLiteral("lock conflict\ndeadlock"),
+                    QStringLiteral("update lprax004\nset statusmov = '1'\rwhere volk = :volk"));
+    const QByteArray bytes = read(log());
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nSQL: update lprax004\r\nset statusmov = '1'\r\nwhere volk = :volk\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nMensagem: lock conflict\r\ndeadlock\r\n"));
+}
+
 TEST_F(ErrorLog, UnwritableLogIsSkippedQuietly)
 {
     // A folder in the log's place, and a program folder that does not exist.
