@@ -208,8 +208,11 @@ QString DescriptografaTexto(const QString &valor, bool *ok)
     }
     const auto base64 = QByteArray::fromBase64Encoding(
         valor.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    // Only the value as the cipher writes it is read: the standard alphabet
+    // with its "=" padding, nothing left out and no stray bits, so that a
+    // value changed by hand is refused instead of read as some other text.
     QByteArray texto;
-    if (!base64 || !decifraBytes(*base64, texto))
+    if (!base64 || base64.decoded.toBase64() != valor.toLatin1() || !decifraBytes(*base64, texto))
         return {};
     if (ok)
         *ok = true;

@@ -21,6 +21,19 @@ QString decipher(const QString &value, bool *ok = nullptr)
     return DescriptografaTexto(value, ok);
 }
 
+// The value with the unused low bits of its last Base64 digit (the one
+// before "==") set to `bits`: the same bytes, written in a form the cipher
+// never writes.
+QString withLast(const QString &value, int bits)
+{
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    QString out = value;
+    const qsizetype at = value.size() - 3;
+    out[at] = alphabet[alphabet.indexOf(value[at]) | bits];
+    return out;
+}
+
 } // namespace
 
 TEST(LineChecksum, Examples)
@@ -115,6 +128,15 @@ TEST(Cipher, MalformedValuesAreRefused)
         good.left(10) + QLatin1Char(':') + good.mid(11), // inside the range, not Base64
         good + QLatin1Char('\n'),
         QStringLiteral("aGVsbG8gd29ybGQhIQ== "),
+        // Not as the cipher writes it: the padding left out, stray bits in
+        // the last character, a character of the URL alphabet.
+        good.left(22),
+        withLast(good, 1),
+        good.left(10) + QLatin1Char('-') + good.mid(11),
+        good.left(10) + QLatin1Char('_') + good.mid(11),
+        QStringLiteral("gL9LxIOXC1nKkkcfVo+FwA"),
+        QStringLiteral("gL9LxIOXC1nKkkcfVo+FwB=="),
+        QStringLiteral("gL9LxIOXC1nKkkcfVo+FwA==AAAA"),
     };
     for (const QString &value : cases) {
         bool ok = true;
