@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
@@ -76,26 +77,37 @@ QString normaliseDecimal(QString s)
     return s;
 }
 
-// A double the way the engine writes it: up to 15 significant digits, a
-// point for the decimals and an exponent written "E20" / "E-6".
+// A double the way the engine writes it (a point for the decimals, the
+// plain form while the number has fewer than 16 digits before the point and
+// is not below 0.0001, else an exponent written "E20" / "E-6"), with the
+// fewest significant digits that read back as the same value: 15 digits are
+// not always enough, and the largest doubles rounded to 15
+// (1.79769313486232E308) no longer read as a number at all.
 QString doubleText(double d)
 {
-    QString s = QString::number(d, 'g', 15);
-    const qsizetype e = s.indexOf(u'e');
-    if (e < 0)
-        return s;
-    QString mantissa = s.left(e);
-    QString exponent = s.mid(e + 1);
-    bool negative = false;
-    if (exponent.startsWith(u'+'))
-        exponent.remove(0, 1);
-    else if (exponent.startsWith(u'-')) {
-        negative = true;
-        exponent.remove(0, 1);
+    // The shortest digits, from the form "-d.ddde+xx".
+    const QString curta = QString::number(d, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = curta.indexOf(u'e');
+    const bool negativo = curta.startsWith(u'-');
+    QString digitos = curta.mid(negativo ? 1 : 0, e - (negativo ? 1 : 0));
+    digitos.remove(u'.');
+    const int expoente = QStringView(curta).mid(e + 1).toInt();
+    const qsizetype n = digitos.size();
+
+    QString s = negativo ? QStringLiteral("-") : QString();
+    if (expoente < -4 || expoente >= 15) {
+        s += digitos.left(1);
+        if (n > 1)
+            s += u'.' + digitos.mid(1);
+        s += u'E' + QString::number(expoente);
+    } else if (expoente < 0) {
+        s += QStringLiteral("0.") + QString(-expoente - 1, u'0') + digitos;
+    } else if (n <= expoente + 1) {
+        s += digitos + QString(expoente + 1 - n, u'0');
+    } else {
+        s += digitos.left(expoente + 1) + u'.' + digitos.mid(expoente + 1);
     }
-    while (exponent.size() > 1 && exponent.startsWith(u'0'))
-        exponent.remove(0, 1);
-    return mantissa + u'E' + (negative ? QStringLiteral("-") : QString()) + exponent;
+    return s;
 }
 
 QString dateText(const QDate &d)

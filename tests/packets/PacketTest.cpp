@@ -233,6 +233,58 @@ TEST(PacketRows, ValuesOfEveryTypeRoundTrip)
     EXPECT_FALSE(r.hasError());
 }
 
+TEST(PacketRows, RealsAreWrittenWithTheDigitsThatReadBackTheSameValue)
+{
+    // The fewest digits that read back bit for bit; the engine's layout
+    // otherwise (plain up to 15 digits before the point and down to 0.0001,
+    // "E308" / "E-5" exponents).
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {std::numeric_limits<double>::max(), "1.7976931348623157E308"},
+        {-std::numeric_limits<double>::max(), "-1.7976931348623157E308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072014E-308"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {1234567890123456.0, "1.234567890123456E15"},
+        {-0.00012345678901234567, "-0.00012345678901234567"},
+        {123.456, "123.456"},
+        {100.0, "100"},
+        {-0.0, "0"},
+        {-15.7801, "-15.7801"},
+        {0.1, "0.1"},
+        {1e20, "1E20"},
+        {1e-5, "1E-5"},
+        {0.0001, "0.0001"},
+        {123456789012345.0, "123456789012345"},
+        {0.0, "0"},
+    };
+    QList<Row> rows;
+    for (const auto &c : cases)
+        rows.append(Row{c.value});
+    const QByteArray bytes = packet::toBytes({field("NU_LATITUDE", FieldType::Double)}, rows);
+    // The values in row order, as written.
+    QList<QByteArray> written;
+    for (qsizetype at = 0; (at = bytes.indexOf("NU_LATITUDE=\"", at)) >= 0;) {
+        at += 13;
+        written.append(bytes.mid(at, bytes.indexOf('"', at) - at));
+    }
+    ASSERT_EQ(written.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(written[qsizetype(i)].toStdString(), cases[i].text);
+
+    packet::Reader r;
+    ASSERT_TRUE(r.openData(bytes)) << r.errorString().toStdString();
+    for (const auto &c : cases) {
+        ASSERT_TRUE(r.next()) << c.text << ": " << r.errorString().toStdString();
+        EXPECT_EQ(r.value(0).toDouble(), c.value) << c.text; // the same double, not a near one
+    }
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+}
+
 TEST(PacketRows, NoRowsGivesMetadataOnly)
 {
     const QByteArray bytes = packet::toBytes(estabFields(), {});
