@@ -32,6 +32,16 @@ struct Coluna {
     bool opcional = false; // left out of the import list of a dBase table
 };
 
+// Characters of the text that the string cipher writes for a value of
+// `caracteres` characters: an initial block, the whole 8-byte blocks of the
+// value and a final block (16 + 8 * (caracteres / 8) bytes), in Base64 with
+// its padding. A column that holds enciphered values is as wide as the
+// cipher text of the longest value written to it.
+constexpr short LarguraCifrada(int caracteres)
+{
+    return short((16 + 8 * (caracteres / 8) + 2) / 3 * 4);
+}
+
 // The families of tables.
 enum class Grupo : unsigned char {
     Registro,      // lprax registry tables

@@ -34,8 +34,8 @@ const Coluna kGPRAX003[] = {
 const Coluna kCPRAX000[] = {
     {"versao", Tipo::Texto, 10, "", "width: version text \"3.1.70\""},
     {"versao_ant", Tipo::Texto, 10, "", "width: version text"},
-    {"dt_versao", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"dt_ultima_atu_sist", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
+    {"dt_versao", Tipo::Texto, LarguraCifrada(10), "", "enciphered: the version date \"dd/mm/yyyy\""},
+    {"dt_ultima_atu_sist", Tipo::Texto, LarguraCifrada(10), "", "enciphered: the date of the last use \"dd/mm/yyyy\""},
     // not in the import list:
     {"fl_leu_msg_versao", Tipo::Texto, 1, "", "width: \"S\" flag"},
     {"dt_ultimo_informe", Tipo::Texto, 30, "", "type: text of the date and time in the station's formats"},
@@ -47,8 +47,8 @@ const Coluna kCPRAX001[] = {
     {"codigo_arquivo", Tipo::Texto, 2, "", "width: two-digit file code"},
     {"nome_arquivo", Tipo::Texto, 60, "", "chosen: a name (60)"},
     {"periodicidade", Tipo::Inteiro, 0, "", "type: days, integer"},
-    {"dt_ultima_atualizacao", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"cmpt_ultima_atualizacao", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
+    {"dt_ultima_atualizacao", Tipo::Texto, LarguraCifrada(19), "", "enciphered: a date, or a date and time \"dd/mm/yyyy hh:nn:ss\""},
+    {"cmpt_ultima_atualizacao", Tipo::Texto, LarguraCifrada(6), "", "enciphered: a competence YYYYMM"},
 };
 
 // tprax002: log of uses of the history consultation
@@ -127,8 +127,8 @@ const Coluna kTRPRAX09[] = {
 
 // AcessosUsuario: access codes of each user (stored enciphered)
 const Coluna kACESSOSUSUARIO[] = {
-    {"a", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"b", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
+    {"a", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a user login name (at most 12 characters), as usuarios.a"},
+    {"b", Tipo::Texto, LarguraCifrada(7), "", "enciphered: a seven-digit function code"},
 };
 
 // BloqueioFuncoes: which function blocks which (named only by its keys and index)
@@ -141,17 +141,17 @@ const Coluna kBLOQUEIOFUNCOES[] = {
 const Coluna kHISTORICOOPUSUARIO[] = {
     {"tpop", Tipo::Inteiro, 0, "", "type: function code of the operation, an integer"},
     {"dtop", Tipo::Data, 0, "", "type: the current date"},
-    {"dsop", Tipo::Texto, 255, "", "enciphered value: room for the cipher text of a short value"},
-    {"maquina", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"usuario", Tipo::Texto, 12, "", "width: outpatient extract layout (user, 12)"},
-    {"inicio", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"termino", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"infoadicional", Tipo::Texto, 255, "", "enciphered value: room for the cipher text of a short value"},
+    {"dsop", Tipo::Texto, LarguraCifrada(175), "", "enciphered: free description of the operation, up to 175 characters"},
+    {"maquina", Tipo::Texto, LarguraCifrada(8), "", "enciphered: the eight-character station key"},
+    {"usuario", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a user login name (at most 12 characters)"},
+    {"inicio", Tipo::Texto, LarguraCifrada(19), "", "enciphered: date and time \"dd/mm/yyyy hh:nn:ss\""},
+    {"termino", Tipo::Texto, LarguraCifrada(19), "", "enciphered: date and time \"dd/mm/yyyy hh:nn:ss\""},
+    {"infoadicional", Tipo::Texto, LarguraCifrada(175), "", "enciphered: free additional text, up to 175 characters"},
 };
 
 // LogConsist: consistency markers and the lock row of a station running the consistency library
 const Coluna kLOGCONSIST[] = {
-    {"versao", Tipo::Texto, 10, "", "width: version text \"3.1.70\""},
+    {"versao", Tipo::Texto, LarguraCifrada(11), "", "enciphered: a marker, \"A\" and a version text of up to 10 characters; or the station key, plain"},
     {"data", Tipo::Data, 0, "", "type: date given as a \"mm/dd/yyyy\" literal"},
 };
 
@@ -198,9 +198,9 @@ const Coluna kSEMAFOROFUNCOES[] = {
 
 // usuarios: users of the program (stored enciphered)
 const Coluna kUSUARIOS[] = {
-    {"a", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"b", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
-    {"c", Tipo::Texto, 64, "", "enciphered value: room for the cipher text of a short value"},
+    {"a", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a user login name (at most 12 characters)"},
+    {"b", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a password (at most 12 characters)"},
+    {"c", Tipo::Texto, LarguraCifrada(1), "", "enciphered: administrator flag \"S\" or \"N\""},
 };
 
 // volkhist: competences: one row per reference month, the open one without generation date
