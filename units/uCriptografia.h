@@ -22,9 +22,10 @@
 QString CriptografaTexto(const QString &texto);
 
 // The text that was enciphered. A value that is not one (a character outside
-// "+" to "z", bad Base64, cipher bytes that are not an initial block and
-// whole blocks, a final block with a count above 7) gives the empty text and,
-// when asked, *ok = false; these routines never raise.
+// "+" to "z", anything but standard Base64 with its padding as the cipher
+// writes it, cipher bytes that are not an initial block and whole blocks, a
+// final block with a count above 7) gives the empty text and, when asked,
+// *ok = false; these routines never raise.
 QString DescriptografaTexto(const QString &valor, bool *ok = nullptr);
 
 // As CriptografaTexto, as a zero-terminated string that stays valid until

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Appends one entry: an empty line, the date and time, the version line, the
-// message as passed, an empty line and the separator. A log that cannot be
+// message as passed (its own line breaks, LF, CR or CR LF, written as CR LF
+// like every line of the log), an empty line and the separator. A log that cannot be
 // written is skipped: the callers are error handlers and must go on.
 void GravaLogErro(const QString &mensagem);
 
