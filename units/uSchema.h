@@ -42,6 +42,15 @@ constexpr short LarguraCifrada(int caracteres)
     return short((16 + 8 * (caracteres / 8) + 2) / 3 * 4);
 }
 
+// The width of a column that holds enciphered values: the cipher text of the
+// longest value written to it, and never less than 64 characters, the width
+// of the enciphered columns of older bases, so that a row copied from one of
+// them still fits.
+constexpr short LarguraColunaCifrada(int caracteres)
+{
+    return LarguraCifrada(caracteres) > 64 ? LarguraCifrada(caracteres) : short(64);
+}
+
 // The families of tables.
 enum class Grupo : unsigned char {
     Registro,      // lprax registry tables

@@ -34,8 +34,8 @@ const Coluna kGPRAX003[] = {
 const Coluna kCPRAX000[] = {
     {"versao", Tipo::Texto, 10, "", "width: version text \"3.1.70\""},
     {"versao_ant", Tipo::Texto, 10, "", "width: version text"},
-    {"dt_versao", Tipo::Texto, LarguraCifrada(10), "", "enciphered: the version date \"dd/mm/yyyy\""},
-    {"dt_ultima_atu_sist", Tipo::Texto, LarguraCifrada(10), "", "enciphered: the date of the last use \"dd/mm/yyyy\""},
+    {"dt_versao", Tipo::Texto, LarguraColunaCifrada(10), "", "enciphered: the version date \"dd/mm/yyyy\""},
+    {"dt_ultima_atu_sist", Tipo::Texto, LarguraColunaCifrada(10), "", "enciphered: the date of the last use \"dd/mm/yyyy\""},
     // not in the import list:
     {"fl_leu_msg_versao", Tipo::Texto, 1, "", "width: \"S\" flag"},
     {"dt_ultimo_informe", Tipo::Texto, 30, "", "type: text of the date and time in the station's formats"},
@@ -47,8 +47,8 @@ const Coluna kCPRAX001[] = {
     {"codigo_arquivo", Tipo::Texto, 2, "", "width: two-digit file code"},
     {"nome_arquivo", Tipo::Texto, 60, "", "chosen: a name (60)"},
     {"periodicidade", Tipo::Inteiro, 0, "", "type: days, integer"},
-    {"dt_ultima_atualizacao", Tipo::Texto, LarguraCifrada(19), "", "enciphered: a date, or a date and time \"dd/mm/yyyy hh:nn:ss\""},
-    {"cmpt_ultima_atualizacao", Tipo::Texto, LarguraCifrada(6), "", "enciphered: a competence YYYYMM"},
+    {"dt_ultima_atualizacao", Tipo::Texto, LarguraColunaCifrada(19), "", "enciphered: a date, or a date and time \"dd/mm/yyyy hh:nn:ss\""},
+    {"cmpt_ultima_atualizacao", Tipo::Texto, LarguraColunaCifrada(6), "", "enciphered: a competence YYYYMM"},
 };
 
 // tprax002: log of uses of the history consultation
@@ -127,8 +127,8 @@ const Coluna kTRPRAX09[] = {
 
 // AcessosUsuario: access codes of each user (stored enciphered)
 const Coluna kACESSOSUSUARIO[] = {
-    {"a", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a user login name (at most 12 characters), as usuarios.a"},
-    {"b", Tipo::Texto, LarguraCifrada(7), "", "enciphered: a seven-digit function code"},
+    {"a", Tipo::Texto, LarguraColunaCifrada(12), "", "enciphered: a user login name (at most 12 characters), as usuarios.a"},
+    {"b", Tipo::Texto, LarguraColunaCifrada(7), "", "enciphered: a seven-digit function code"},
 };
 
 // BloqueioFuncoes: which function blocks which (named only by its keys and index)
@@ -141,17 +141,17 @@ const Coluna kBLOQUEIOFUNCOES[] = {
 const Coluna kHISTORICOOPUSUARIO[] = {
     {"tpop", Tipo::Inteiro, 0, "", "type: function code of the operation, an integer"},
     {"dtop", Tipo::Data, 0, "", "type: the current date"},
-    {"dsop", Tipo::Texto, LarguraCifrada(175), "", "enciphered: free description of the operation, up to 175 characters"},
-    {"maquina", Tipo::Texto, LarguraCifrada(8), "", "enciphered: the eight-character station key"},
-    {"usuario", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a user login name (at most 12 characters)"},
-    {"inicio", Tipo::Texto, LarguraCifrada(19), "", "enciphered: date and time \"dd/mm/yyyy hh:nn:ss\""},
-    {"termino", Tipo::Texto, LarguraCifrada(19), "", "enciphered: date and time \"dd/mm/yyyy hh:nn:ss\""},
-    {"infoadicional", Tipo::Texto, LarguraCifrada(175), "", "enciphered: free additional text, up to 175 characters"},
+    {"dsop", Tipo::Texto, LarguraColunaCifrada(175), "", "enciphered: free description of the operation, up to 175 characters"},
+    {"maquina", Tipo::Texto, LarguraColunaCifrada(8), "", "enciphered: the eight-character station key"},
+    {"usuario", Tipo::Texto, LarguraColunaCifrada(12), "", "enciphered: a user login name (at most 12 characters)"},
+    {"inicio", Tipo::Texto, LarguraColunaCifrada(19), "", "enciphered: date and time \"dd/mm/yyyy hh:nn:ss\""},
+    {"termino", Tipo::Texto, LarguraColunaCifrada(19), "", "enciphered: date and time \"dd/mm/yyyy hh:nn:ss\""},
+    {"infoadicional", Tipo::Texto, LarguraColunaCifrada(175), "", "enciphered: free additional text, up to 175 characters"},
 };
 
 // LogConsist: consistency markers and the lock row of a station running the consistency library
 const Coluna kLOGCONSIST[] = {
-    {"versao", Tipo::Texto, LarguraCifrada(11), "", "enciphered: a marker, \"A\" and a version text of up to 10 characters; or the station key, plain"},
+    {"versao", Tipo::Texto, LarguraColunaCifrada(11), "", "enciphered: a marker, \"A\" and a version text of up to 10 characters; or the station key, plain"},
     {"data", Tipo::Data, 0, "", "type: date given as a \"mm/dd/yyyy\" literal"},
 };
 
@@ -198,9 +198,9 @@ const Coluna kSEMAFOROFUNCOES[] = {
 
 // usuarios: users of the program (stored enciphered)
 const Coluna kUSUARIOS[] = {
-    {"a", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a user login name (at most 12 characters)"},
-    {"b", Tipo::Texto, LarguraCifrada(12), "", "enciphered: a password (at most 12 characters)"},
-    {"c", Tipo::Texto, LarguraCifrada(1), "", "enciphered: administrator flag \"S\" or \"N\""},
+    {"a", Tipo::Texto, LarguraColunaCifrada(12), "", "enciphered: a user login name (at most 12 characters)"},
+    {"b", Tipo::Texto, LarguraColunaCifrada(12), "", "enciphered: a password (at most 12 characters)"},
+    {"c", Tipo::Texto, LarguraColunaCifrada(1), "", "enciphered: administrator flag \"S\" or \"N\""},
 };
 
 // volkhist: competences: one row per reference month, the open one without generation date
