@@ -138,9 +138,15 @@ bool decifraBytes(const QByteArray &cifrado, QByteArray &texto)
         cifra.decifra(bloco);
         xorBloco(bloco, in + (i - 1) * kBloco);
     }
+    // The final block holds the count of text bytes last and zeros after
+    // the text: any other final block is no value of this key (a value
+    // enciphered under another key, or altered), not a short text.
     const int contagem = out[(blocos - 1) * kBloco - 1];
     if (contagem >= kBloco)
         return false;
+    for (qsizetype i = (blocos - 2) * kBloco + contagem; i < (blocos - 1) * kBloco - 1; ++i)
+        if (out[i] != 0)
+            return false;
     saida.truncate((blocos - 2) * kBloco + contagem);
     texto = saida;
     return true;

@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace {
 
 qsizetype IndiceSemCaixa(const QStringList &lista, const QString &nome)
@@ -21,6 +23,19 @@ qsizetype IndiceSemCaixa(const QStringList &lista, const QString &nome)
         if (lista[i].compare(nome, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+// A stored value, deciphered; nothing when it is no cipher text of this
+// installation. A stored value that does not decipher is missing: it never
+// equals a typed name or password, nor the administrator flag, not even the
+// empty text that the cipher gives for it.
+std::optional<QString> Decifrado(const QString &gravado)
+{
+    bool ok = false;
+    QString plano = DescriptografaTexto(gravado, &ok);
+    if (!ok)
+        return std::nullopt;
+    return plano;
 }
 
 } // namespace
@@ -36,9 +51,13 @@ void TdmMain::CarregaListaUsuarios()
         qryConsulta.setSql(QStringLiteral("select a from usuarios"));
         qryConsulta.open();
         while (!qryConsulta.eof()) {
+            // A name that does not decipher cannot be typed: its row is
+            // left out of the lists, so no login or edit ever reaches it.
             const QString gravado = qryConsulta.asString(0);
-            m_usuariosPlanos << DescriptografaTexto(gravado);
-            m_usuariosGravados << gravado;
+            if (const auto plano = Decifrado(gravado)) {
+                m_usuariosPlanos << *plano;
+                m_usuariosGravados << gravado;
+            }
             qryConsulta.next();
         }
         qryConsulta.close();
@@ -69,9 +88,9 @@ bool TdmMain::ValidaUsuario(const QString &nome, const QString &senha)
         qryConsulta.open();
         const bool existe = !qryConsulta.eof();
         if (existe) {
-            valido = DescriptografaTexto(qryConsulta.asString(0)) == senha;
+            valido = Decifrado(qryConsulta.asString(0)) == senha;
             const QString c = qryConsulta.asString(1);
-            m_administrador = !c.trimmed().isEmpty() && DescriptografaTexto(c) == QLatin1String("S");
+            m_administrador = !c.trimmed().isEmpty() && Decifrado(c) == QLatin1String("S");
         }
         qryConsulta.close();
         if (existe && !m_administrador) {
@@ -79,7 +98,8 @@ bool TdmMain::ValidaUsuario(const QString &nome, const QString &senha)
             qryConsulta.setText(QStringLiteral("a"), gravado);
             qryConsulta.open();
             while (!qryConsulta.eof()) {
-                m_acessos << DescriptografaTexto(qryConsulta.asString(0));
+                if (const auto codigo = Decifrado(qryConsulta.asString(0)))
+                    m_acessos << *codigo;
                 qryConsulta.next();
             }
             qryConsulta.close();
@@ -144,9 +164,10 @@ bool TdmMain::LeUsuario(TUsuario &usuario)
         qryConsulta.setText(QStringLiteral("a"), gravado);
         qryConsulta.open();
         if (!qryConsulta.eof()) {
-            usuario.Nome = DescriptografaTexto(qryConsulta.asString(0));
-            usuario.Senha = DescriptografaTexto(qryConsulta.asString(1));
-            usuario.Administrador = DescriptografaTexto(qryConsulta.asString(2));
+            // What does not decipher is read as missing (empty).
+            usuario.Nome = Decifrado(qryConsulta.asString(0)).value_or(QString());
+            usuario.Senha = Decifrado(qryConsulta.asString(1)).value_or(QString());
+            usuario.Administrador = Decifrado(qryConsulta.asString(2)).value_or(QString());
         }
         qryConsulta.close();
         if (usuario.Administrador == QLatin1String("N")) {
@@ -154,7 +175,8 @@ bool TdmMain::LeUsuario(TUsuario &usuario)
             qryConsulta.setText(QStringLiteral("a"), gravado);
             qryConsulta.open();
             while (!qryConsulta.eof()) {
-                usuario.Acessos << DescriptografaTexto(qryConsulta.asString(0));
+                if (const auto codigo = Decifrado(qryConsulta.asString(0)))
+                    usuario.Acessos << *codigo;
                 qryConsulta.next();
             }
             qryConsulta.close();

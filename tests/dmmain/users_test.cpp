@@ -221,3 +221,79 @@ TEST_F(Usuarios, TheBaseLoadStoresTheEncipheredValuesExactlyAsTheyCome)
     EXPECT_TRUE(estacao.log().contains(QStringLiteral("uDmMain 013 ")));
     EXPECT_EQ(conta(volk(), QStringLiteral("usuarios")), 2);
 }
+
+namespace {
+
+// A value enciphered from `texto` (under 8 characters) whose final block was
+// altered to claim `contagem` text bytes: it deciphers, if at all, to the
+// first `contagem` characters with the rest of the text left as filler.
+QString Adulterado(const char *texto, int contagem)
+{
+    QByteArray b = QByteArray::fromBase64(CriptografaTexto(QString::fromLatin1(texto)).toLatin1());
+    // The final block is chained with the initial one: flipping a bit of the
+    // initial block flips the same bit of the deciphered final block.
+    b[7] = char(b[7] ^ char(qstrlen(texto) ^ contagem));
+    return QString::fromLatin1(b.toBase64());
+}
+
+} // namespace
+
+TEST_F(Usuarios, StoredValuesThatDoNotDecipherNeverLogInNorGrantRights)
+{
+    const QString nome = CriptografaTexto(QStringLiteral("chefe")), senha = CriptografaTexto(QStringLiteral("Senha-Chefe"));
+    const QString s = CriptografaTexto(QStringLiteral("S")), codigo = CriptografaTexto(QStringLiteral("1001001"));
+    // Values that are no cipher text of this installation: empty, text in
+    // clear, Base64 of no whole cipher blocks, and cipher texts altered so
+    // that they would read as the empty text or as "S".
+    const struct {
+        const char *como;
+        QString valor;
+    } ruins[] = {
+        {"vazio", QString()},
+        {"em claro", QStringLiteral("Senha em claro")},
+        {"sem blocos inteiros", QStringLiteral("QUJDRA==")},
+        {"adulterado", Adulterado("ABCDEFG", 0)},
+    };
+    enum Campo { Nome, Senha, Administrador };
+    for (Campo campo : {Nome, Senha, Administrador}) {
+        for (const auto &ruim : ruins) {
+            SCOPED_TRACE(std::string("campo ") + "abc"[campo] + ", " + ruim.como);
+            // An administrator with one access code stored, beside a sound
+            // user; the one value under test does not decipher.
+            TUsuario chefe{nome, senha, s, {}, {codigo}};
+            if (campo == Nome)
+                chefe.Nome = ruim.valor;
+            else if (campo == Senha)
+                chefe.Senha = ruim.valor;
+            else
+                chefe.Administrador = ruim.como == std::string("adulterado") ? Adulterado("SX", 1) : ruim.valor;
+            const TUsuario maria{CriptografaTexto(QStringLiteral("Maria")), CriptografaTexto(QStringLiteral("segredo1")),
+                                 CriptografaTexto(QStringLiteral("N")), {}, {}};
+            ASSERT_TRUE(dm->SubstituiUsuarios({maria, chefe}));
+            std::unique_ptr<TdmMain> sessao = outraSessao();
+
+            // The right password logs in only when the password deciphers
+            // and the name can be found; the flag never makes an
+            // administrator unless it deciphers to "S".
+            const bool entra = campo == Administrador;
+            const QString typed = campo == Nome ? QString() : QStringLiteral("chefe");
+            for (const QString &tentativa : {QStringLiteral("Senha-Chefe"), QString()}) {
+                SCOPED_TRACE("senha \"" + str(tentativa) + "\"");
+                const bool valido = sessao->ValidaUsuario(typed, tentativa);
+                EXPECT_EQ(valido, entra && !tentativa.isEmpty());
+                EXPECT_FALSE(sessao->EhAdministrador());
+                EXPECT_FALSE(sessao->TemAcesso(9999999));
+                // A flag read as missing is no administrator: the user's
+                // own codes are his rights, as for an empty flag.
+                EXPECT_EQ(sessao->TemAcesso(1001001), valido);
+            }
+            QStringList lista;
+            sessao->ListaUsuarios(lista);
+            EXPECT_EQ(lista.contains(QStringLiteral("chefe")), campo != Nome);
+            EXPECT_FALSE(lista.contains(QString()));
+            // The sound user is untouched by the other's row.
+            EXPECT_TRUE(sessao->ValidaUsuario(QStringLiteral("maria"), QStringLiteral("segredo1")));
+            EXPECT_FALSE(sessao->TemAcesso(1001001));
+        }
+    }
+}

@@ -115,6 +115,22 @@ TEST(Cipher, ReadsValuesOfAnotherBlowfishImplementation)
     }
 }
 
+TEST(Cipher, AFinalBlockWithFillerLeftIsNoValue)
+{
+    // The final block is chained with the one before it: changing the
+    // initial block changes the deciphered count byte. "ABCDEFG" told to hold
+    // 0 or 3 bytes would read as "" or "ABC" with the rest left as filler,
+    // which the cipher never writes (it fills with zeros).
+    const QByteArray cifrado = QByteArray::fromBase64(CriptografaTexto(QStringLiteral("ABCDEFG")).toLatin1());
+    for (int contagem : {0, 3}) {
+        QByteArray b = cifrado;
+        b[7] = char(b[7] ^ char(7 ^ contagem));
+        bool ok = true;
+        EXPECT_EQ(decipher(QString::fromLatin1(b.toBase64()), &ok), QString()) << contagem;
+        EXPECT_FALSE(ok) << contagem;
+    }
+}
+
 TEST(Cipher, MalformedValuesAreRefused)
 {
     const QString good = CriptografaTexto(QStringLiteral("abc"));
