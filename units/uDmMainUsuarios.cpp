@@ -322,30 +322,65 @@ bool TdmMain::SubstituiUsuarios(const QList<TUsuario> &usuarios)
     return ok;
 }
 
+namespace {
+
+// The code no function has, under which every take first writes its own
+// passing row in SemaforoFuncoes (written and removed by the same
+// transaction, so no reader ever sees it). Its key is the table's key: while
+// one station's take is running, another station's take meets that row and
+// is refused at once (the transactions do not wait); once the first take is
+// committed, the next one finds its lock row.
+constexpr int kFuncaoPassagem = 0;
+
+} // namespace
+
 bool TdmMain::BloqueiaFuncao(int funcao, int modo)
 {
     const ModoCadastro cadastro(*this); // users and locks are the registry's
     QString usuarioTransacao;
     if (!IniciaTransacao(usuarioTransacao))
         return false;
+    const QString estacao = ChaveEstacao(QStringLiteral("C"));
     bool ok = true;
     try {
-        // Taking a lock replaces any row of the same code; releasing removes
-        // the code's row whoever holds it.
-        qryUpdates.close();
-        qryUpdates.setSql(QStringLiteral("delete from SemaforoFuncoes where CdFuncao = :funcao"));
-        qryUpdates.setInt(QStringLiteral("funcao"), funcao);
-        qryUpdates.exec();
         qryUpdates.close();
         if (modo == 1) {
-            qryUpdates.setSql(QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) "
-                                             "values (:funcao, :estacao, :data)"));
-            qryUpdates.setInt(QStringLiteral("funcao"), funcao);
-            qryUpdates.setText(QStringLiteral("estacao"), ChaveEstacao(QStringLiteral("C")));
-            qryUpdates.setDate(QStringLiteral("data"), QDate::currentDate());
-            qryUpdates.exec();
+            // Testing for locks and taking one are a single step that the
+            // database serialises, so two stations starting exclusive
+            // functions at the same moment cannot both go on: the passing
+            // row first, then the test for any lock row of any station (this
+            // station's own included), then the lock row itself.
+            auto insere = [&](int codigo) {
+                qryUpdates.setSql(QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) "
+                                                 "values (:funcao, :estacao, :data)"));
+                qryUpdates.setInt(QStringLiteral("funcao"), codigo);
+                qryUpdates.setText(QStringLiteral("estacao"), estacao);
+                qryUpdates.setDate(QStringLiteral("data"), QDate::currentDate());
+                qryUpdates.exec();
+            };
+            insere(kFuncaoPassagem);
+            qryUpdates.setSql(QStringLiteral("select count(*) from SemaforoFuncoes where CdFuncao <> :passagem"));
+            qryUpdates.setInt(QStringLiteral("passagem"), kFuncaoPassagem);
+            qryUpdates.open();
+            // A lock held anywhere refuses the take: it is not replaced.
+            ok = !qryUpdates.eof() && qryUpdates.asInt(0) == 0;
             qryUpdates.close();
+            if (ok) {
+                insere(funcao);
+                qryUpdates.setSql(QStringLiteral("delete from SemaforoFuncoes where CdFuncao = :passagem"));
+                qryUpdates.setInt(QStringLiteral("passagem"), kFuncaoPassagem);
+                qryUpdates.exec();
+            }
+        } else {
+            // A release removes this station's row of the code only: a lock
+            // that another station holds stays.
+            qryUpdates.setSql(QStringLiteral("delete from SemaforoFuncoes where CdFuncao = :funcao "
+                                             "and Usuario = :estacao"));
+            qryUpdates.setInt(QStringLiteral("funcao"), funcao);
+            qryUpdates.setText(QStringLiteral("estacao"), estacao);
+            qryUpdates.exec();
         }
+        qryUpdates.close();
     } catch (const db::Error &e) {
         GravaLogErro(QStringLiteral("uDmMain 011 ") + e.message());
         ok = false;

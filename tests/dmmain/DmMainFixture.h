@@ -43,6 +43,14 @@ private:
 // Creates or changes the database account on the test server.
 void ContaNoServidor(const QString &senha);
 
+// A station of the lock tests in a process of its own: this test program
+// started again with kVariavelEstacao naming the station's program folder.
+// It connects, says "pronta", then answers each line "toma <code>" or
+// "solta <code>" of its input with "1" or "0" (BloqueiaFuncao mode 1 or 3),
+// until its input ends. Returns the exit status.
+inline constexpr char kVariavelEstacao[] = "ZARVO_TESTE_ESTACAO";
+int EstacaoDeBloqueio(const QString &pasta);
+
 // What MensagemPadrao was asked to show while a test ran.
 struct Mensagem {
     int tipo;

@@ -3,6 +3,7 @@
 // security database of the embedded engine's configuration; so this program
 // runs on a configuration of its own (a copy of the shared one with its own
 // security database and lock folder) and never touches the system's.
+#include "DmMainFixture.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,10 @@ int main(int argc, char **argv)
         return 1;
     }
     QCoreApplication app(argc, argv);
+    // Started again by a test as another station of the installation.
+    const QString estacao = qEnvironmentVariable(kVariavelEstacao);
+    if (!estacao.isEmpty())
+        return EstacaoDeBloqueio(estacao);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
