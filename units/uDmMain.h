@@ -167,7 +167,9 @@ public:
     bool GravaUsuario(int operacao, const TUsuario &usuario);
     // Replaces every user by these, whose values are already enciphered.
     bool SubstituiUsuarios(const QList<TUsuario> &usuarios);
-    // Mode 1 takes the function's lock; any other mode releases it.
+    // Mode 1 takes the function's lock, refused while any lock exists (the
+    // test and the take are one step); any other mode releases this
+    // station's lock of the code.
     bool BloqueiaFuncao(int funcao, int modo);
     // No lock row exists at all.
     bool SemaforoLivre();

@@ -276,10 +276,10 @@ TEST_F(Usuarios, StoredValuesThatDoNotDecipherNeverLogInNorGrantRights)
             // and the name can be found; the flag never makes an
             // administrator unless it deciphers to "S".
             const bool entra = campo == Administrador;
-            const QString typed = campo == Nome ? QString() : QStringLiteral("chefe");
+            const QString digitado = campo == Nome ? QString() : QStringLiteral("chefe");
             for (const QString &tentativa : {QStringLiteral("Senha-Chefe"), QString()}) {
                 SCOPED_TRACE("senha \"" + str(tentativa) + "\"");
-                const bool valido = sessao->ValidaUsuario(typed, tentativa);
+                const bool valido = sessao->ValidaUsuario(digitado, tentativa);
                 EXPECT_EQ(valido, entra && !tentativa.isEmpty());
                 EXPECT_FALSE(sessao->EhAdministrador());
                 EXPECT_FALSE(sessao->TemAcesso(9999999));
