@@ -150,6 +150,7 @@ void TdmMain::ListaUsuarios(QStringList &lista) const
 
 bool TdmMain::LeUsuario(TUsuario &usuario)
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     QString gravado;
     ConverteNomeUsuario(usuario.Nome, false, gravado);
     usuario.Nome.clear();
@@ -191,6 +192,7 @@ bool TdmMain::LeUsuario(TUsuario &usuario)
 
 bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     QString usuarioTransacao;
     IniciaTransacao(usuarioTransacao);
     // A write that never began has written nothing: that is a failure.
@@ -285,6 +287,7 @@ bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
 
 bool TdmMain::SubstituiUsuarios(const QList<TUsuario> &usuarios)
 {
+    const ModoCadastro cadastro(*this); // users and locks are the registry's
     QString usuarioTransacao;
     if (!IniciaTransacao(usuarioTransacao))
         return false;

@@ -198,6 +198,13 @@ TEST_F(Conexao, AReconnectionInHistoryModeClearsTheStationsRowsAndLeavesUsersLoc
     EXPECT_EQ(lista, QStringList{"Maria"});
     EXPECT_TRUE(dm->ValidaUsuario(QStringLiteral("maria"), QStringLiteral("segredo1")));
     EXPECT_TRUE(dm->TemAcesso(7000100));
+    TUsuario lido;
+    lido.Nome = QStringLiteral("Maria");
+    ASSERT_TRUE(dm->LeUsuario(lido));
+    EXPECT_EQ(lido.Senha, "segredo1");
+    ASSERT_TRUE(dm->GravaUsuario(1, TUsuario{QStringLiteral("Joao"), QStringLiteral("segredo2"),
+                                             QStringLiteral("S"), QString(), {}}));
+    EXPECT_EQ(conta(volk, QStringLiteral("usuarios")), 2);
     EXPECT_FALSE(dm->SemaforoLivre());
     ASSERT_TRUE(dm->BloqueiaFuncao(7000100, 3));
     EXPECT_TRUE(dm->SemaforoLivre());
