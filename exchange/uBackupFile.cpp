@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -271,12 +272,30 @@ struct Entry {
     }
 };
 
+QString randomName(const QString &target, const QString &suffix)
+{
+    return QFileInfo(target).path() + QStringLiteral("/.zarvo-restore-")
+        + QString::number(QRandomGenerator::global()->generate64(), 16) + suffix;
+}
+
+// A name beside the target under which nothing stands, for a file of the
+// user's kept aside while the restored files take their names; empty when
+// none is found.
+QString freeName(const QString &target, const QString &suffix)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = randomName(target, suffix);
+        const QFileInfo info(name);
+        if (!info.exists() && !info.isSymLink())
+            return name;
+    }
+    return QString();
+}
+
 std::unique_ptr<QFile> createAside(const QString &target)
 {
-    const QString folder = QFileInfo(target).path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = folder + QStringLiteral("/.zarvo-restore-")
-            + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".part");
+        const QString name = randomName(target, QStringLiteral(".part"));
         auto file = std::make_unique<QFile>(name);
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) // written in chunks
             return file;
@@ -313,13 +332,21 @@ QString TBackupFile::ErrorText(int code)
     case errArchiveType: return QStringLiteral("Invalid archive type");
     case errCompression: return QStringLiteral("Compression error");
     case errFileIds: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case errNameCase: return QStringLiteral("File names differ only in case");
+    case errNameChars: return QStringLiteral("File name has characters outside Windows-1252");
     default: return QString();
     }
 }
 
+QString TBackupFile::ErrorString() const
+{
+    const QString text = ErrorText(m_errorCode);
+    return m_errorDetail.isEmpty() ? text : text + QStringLiteral(": ") + m_errorDetail;
+}
+
 void TBackupFile::ReportError(int code)
 {
-    const QString text = ErrorText(code);
+    const QString text = code == m_errorCode ? ErrorString() : ErrorText(code);
     if (OnError)
         OnError(*this, code, text);
     else if (hasWindows())
@@ -335,10 +362,12 @@ QStringList TBackupFile::CollectedFiles() const
 }
 
 // The first error of a run is the one reported; any error ends the run.
-void TBackupFile::fail(int code)
+void TBackupFile::fail(int code, const QString &detail)
 {
-    if (m_errorCode == 0)
+    if (m_errorCode == 0) {
         m_errorCode = code;
+        m_errorDetail = detail;
+    }
     m_continue = false;
 }
 
@@ -414,15 +443,15 @@ void TBackupFile::collect(const QString &folder, const QString &filePart, bool r
                                                   QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &fi : found) {
         const QString path = QDir::cleanPath(fi.absoluteFilePath());
-        const QString key = path.toLower();
-        if (key == m_archiveKey)
+        // The same file named twice is stored once. Two files whose names
+        // differ only in case are two files here: both are kept, and the
+        // backup refuses them (checkNames).
+        if (path == m_archivePath || m_collected.contains(path))
             continue;
-        const bool known = std::any_of(m_files.begin(), m_files.end(),
-                                       [&](const Collected &c) { return c.key == key; });
         // bmIncremental takes files whose archive attribute is set; this file
         // system keeps no such attribute, so every file counts as changed.
-        if (!known)
-            m_files.push_back(Collected{path, key, false});
+        m_collected.insert(path);
+        m_files.push_back(Collected{path, path.toLower(), false});
     }
 }
 
@@ -436,14 +465,18 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archiveName)
     m_errorCode = 0;
     m_filesProcessed = 0;
     m_busy = true;
+    m_errorDetail.clear();
     m_files.clear();
-    m_archiveKey = toStream ? QString() : QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath()).toLower();
+    m_collected.clear();
+    m_archivePath = toStream ? QString() : QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
     for (const QString &mask : masks)
         CollectFiles(mask);
 
     m_continue = true;
     m_currentFile.clear();
     progress(QString(), 0, 1);
+    if (m_continue)
+        checkNames();
 
     // First pass: the total for the header (low 32 bits of each size) and the
     // identity lines.
@@ -539,6 +572,31 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archiveName)
     idFile.reset();
     endRun();
     return ok;
+}
+
+// A stored name is the lower-cased path in Windows-1252: a file whose name
+// would come back as another one's, or with '?' for a character the code
+// page lacks, would be lost or renamed on the other side.
+bool TBackupFile::checkNames()
+{
+    QHash<QString, QString> byName;
+    byName.reserve(qsizetype(m_files.size()));
+    for (const Collected &f : m_files) {
+        if (fromCp1252(toCp1252(f.key)) != f.key) {
+            fail(errNameChars, QDir::toNativeSeparators(f.path));
+            return false;
+        }
+        if (f.fileList)
+            continue;
+        const auto it = byName.constFind(f.key);
+        if (it != byName.constEnd()) {
+            fail(errNameCase, QDir::toNativeSeparators(it.value()) + QStringLiteral(", ")
+                                  + QDir::toNativeSeparators(f.path));
+            return false;
+        }
+        byName.insert(f.key, f.path);
+    }
+    return true;
 }
 
 void TBackupFile::endRun()
@@ -688,6 +746,7 @@ bool TBackupFile::Restore(const QString &archiveName, const QString &targetFolde
         folder += '/';
 
     m_errorCode = 0;
+    m_errorDetail.clear();
     m_filesProcessed = 0;
     m_continue = true;
     m_busy = true;
@@ -767,6 +826,9 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
 
     Entry cur;
     std::vector<Pending> pending;
+    // The last pending file of each target, for the restore modes of the
+    // entries after it.
+    QHash<QString, size_t> latest;
     // The entry's file is complete: hand it to OnFileRestored, date it and
     // keep it aside until the archive has been read to its end.
     auto finish = [&]() {
@@ -781,6 +843,7 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
             cur.file->close();
             written = written && cur.file->error() == QFileDevice::NoError;
             pending.push_back(Pending{cur.file->fileName(), cur.target, cur.date});
+            latest.insert(cur.target, pending.size() - 1);
             cur.file.reset();
             if (!written) {
                 fail(errReadFile);
@@ -792,10 +855,8 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
         return true;
     };
     auto pendingFor = [&](const QString &target) -> const Pending * {
-        for (auto it = pending.rbegin(); it != pending.rend(); ++it)
-            if (it->target == target)
-                return &*it;
-        return nullptr;
+        const auto it = latest.constFind(target);
+        return it == latest.constEnd() ? nullptr : &pending[*it];
     };
 
     bool ended = false;
@@ -905,18 +966,10 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
         fail(errReadArchive); // bytes after the end mark
 
     if (m_errorCode == 0 && m_continue) {
-        for (size_t i = 0; i < pending.size(); ++i) {
-            if (!platform::replaceFile(pending[i].workName, pending[i].target)) {
-                fail(errReadFile);
-                for (size_t j = 0; j < i; ++j)
-                    QFile::remove(pending[j].target);
-                for (size_t j = i; j < pending.size(); ++j)
-                    QFile::remove(pending[j].workName);
-                m_filesProcessed = 0;
-                return false;
-            }
-        }
-        return true;
+        if (placeRestored(pending))
+            return true;
+        m_filesProcessed = 0;
+        return false;
     }
     // A failed or cancelled run leaves nothing of the archive behind.
     r.used = 0;
@@ -924,6 +977,55 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
     for (const Pending &p : pending)
         QFile::remove(p.workName);
     m_filesProcessed = 0;
+    return false;
+}
+
+// The archive proved whole: every restored file takes its name. A file of the
+// user's that one replaces is first moved aside, and removed only when every
+// file has taken its name; when one cannot, the files already placed are
+// removed and the user's files put back, so the folder is as it was.
+bool TBackupFile::placeRestored(const std::vector<Pending> &pending)
+{
+    struct Kept {
+        QString target, aside;
+    };
+    std::vector<Kept> kept;
+    QStringList placed;  // targets holding a restored file, in order
+    QSet<QString> taken; // the same, for look-up
+    size_t next = 0;
+    for (; next < pending.size(); ++next) {
+        const Pending &p = pending[next];
+        const bool first = !taken.contains(p.target);
+        if (first) {
+            // Whatever stands under the name and is not a folder (a rename
+            // would replace it) goes aside; a folder makes the rename fail.
+            const QFileInfo existing(p.target);
+            if (existing.isSymLink() || (existing.exists() && !existing.isDir())) {
+                const QString aside = freeName(p.target, QStringLiteral(".keep"));
+                if (aside.isEmpty() || !platform::replaceFile(p.target, aside))
+                    break;
+                kept.push_back(Kept{p.target, aside});
+            }
+        }
+        if (!platform::replaceFile(p.workName, p.target))
+            break;
+        if (first) {
+            taken.insert(p.target);
+            placed << p.target;
+        }
+    }
+    if (next == pending.size()) {
+        for (const Kept &k : kept)
+            QFile::remove(k.aside);
+        return true;
+    }
+    fail(errReadFile);
+    for (size_t j = next; j < pending.size(); ++j)
+        QFile::remove(pending[j].workName);
+    for (const QString &target : std::as_const(placed))
+        QFile::remove(target);
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        platform::replaceFile(it->aside, it->target);
     return false;
 }
 

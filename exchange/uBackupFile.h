@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,11 @@ public:
         errArchiveType = 5,   // "Invalid archive type"
         errCompression = 6,   // "Compression error"
         errFileIds = 7,       // "Cannot create temporary file to save the file IDs"
+        // Names are stored lower-cased in Windows-1252: a set holding two
+        // names that differ only in case, or a name with a character that
+        // code page lacks, cannot be stored and is refused whole.
+        errNameCase = 8,      // "File names differ only in case"
+        errNameChars = 9,     // "File name has characters outside Windows-1252"
     };
 
     static constexpr int kBlockSize = 16384;
@@ -110,16 +116,21 @@ public:
     // Reads the archive and writes its files into targetFolder (an empty
     // folder means the current one); every name is reduced to a path inside
     // that folder. True when no error was met and the run was not cancelled;
-    // otherwise no file of the archive is left in the folder. A missing
-    // archive file gives false without an error.
+    // otherwise no file of the archive is left in the folder and every file
+    // it would have replaced is there as it was. A missing archive file
+    // gives false without an error.
     bool Restore(const QString &archiveName, const QString &targetFolder);
     // Adds the files of one file mask ("folder/pattern", optionally
     // followed by " /s" for every subfolder) to the list Backup stores.
     void CollectFiles(const QString &mask);
     // Passes the code and its text to OnError or, without a handler, shows
-    // the text in an error box (when the program has windows).
+    // the text in an error box (when the program has windows). For the
+    // error of the last run the text names the files it concerns, when it
+    // concerns some (ErrorString).
     void ReportError(int code);
     static QString ErrorText(int code);
+    // The text of the last run's error, followed by the files it concerns.
+    QString ErrorString() const;
 
     // --- Run-time state ---
     qint64 TotalSize() const { return m_totalSize; }
@@ -138,7 +149,7 @@ public:
 private:
     struct Collected {
         QString path;   // native path to open
-        QString key;    // expanded and lower-cased, for duplicates
+        QString key;    // expanded and lower-cased: the name it is stored under
         bool fileList = false;
     };
     struct Writer;
@@ -146,7 +157,10 @@ private:
     struct Pending;
 
     void collect(const QString &folder, const QString &filePart, bool recurse);
-    void fail(int code);
+    // detail: the files the error concerns, shown after its text.
+    void fail(int code, const QString &detail = QString());
+    // Every collected file can be stored under a name of its own.
+    bool checkNames();
     // The end of a backup or restore: progress at 100, no longer busy, the
     // error (if any) reported.
     void endRun();
@@ -160,6 +174,7 @@ private:
     // Reading.
     bool ExtractBlocks(Reader &r, QIODevice *target, bool write);
     bool restoreEntries(Reader &r, const QString &folder);
+    bool placeRestored(const std::vector<Pending> &pending);
     QString targetPath(const QString &folder, const QString &storedName) const;
 
     QString m_backupTitle;
@@ -182,9 +197,11 @@ private:
     bool m_busy = false;
     bool m_continue = false;
     int m_errorCode = 0;
+    QString m_errorDetail;
     int m_filesProcessed = 0;
 
     std::vector<Collected> m_files;
-    QString m_archiveKey;
+    QSet<QString> m_collected; // paths of m_files, for duplicates
+    QString m_archivePath;
     QByteArray m_out; // inflated blocks of files passed over
 };

@@ -258,6 +258,101 @@ TEST(ArchiveReader, FileThatCannotTakeItsNameUndoesTheRun)
     EXPECT_EQ(tree(out), QStringList{"b.txt"});
 }
 
+// The last renames fail on a folder that stands where a restored file should
+// go: the files already renamed are taken back and the user's own copies,
+// which they had replaced, are there again as they were.
+TEST(ArchiveReader, FailedRenamesPutTheUsersFilesBack)
+{
+    const QDateTime mine = kWhen.addDays(-30);
+    struct Case {
+        const char *what;
+        QByteArray archive;
+        std::map<QString, QByteArray> users; // the folder before the restore
+        bool ok;
+        std::map<QString, QByteArray> after; // when the restore succeeds
+    };
+    const std::vector<Case> cases = {
+        {"a replaced file, then a folder in the way",
+         Bytes().header().file("c:\\w\\old.txt", kDate, "new").file("c:\\w\\docs", kDate, "d").end().b,
+         {{"old.txt", "mine"}, {"docs/note.txt", "inside"}}, false, {}},
+        {"a new file, two replaced ones, then a folder in the way",
+         Bytes().header()
+             .file("c:\\w\\novo.txt", kDate, "n").file("c:\\w\\a.txt", kDate, "a")
+             .file("c:\\w\\b.txt", kDate, "b").file("c:\\w\\docs", kDate, "d").end().b,
+         {{"a.txt", "mine a"}, {"b.txt", "mine b"}, {"docs/note.txt", "inside"}}, false, {}},
+        {"the same file part twice over a file of the user's, then a folder in the way",
+         Bytes().header()
+             .file("c:\\a\\x.txt", kDate, "first").file("c:\\b\\x.txt", kDate, "second")
+             .file("c:\\w\\docs", kDate, "d").end().b,
+         {{"x.txt", "mine"}, {"docs/note.txt", "inside"}}, false, {}},
+        {"replaced files keep nothing aside once every rename succeeded",
+         Bytes().header().file("c:\\w\\a.txt", kDate, "new a").file("c:\\a\\x.txt", kDate, "first")
+             .file("c:\\b\\x.txt", kDate, "second").end().b,
+         {{"a.txt", "mine a"}, {"x.txt", "mine"}, {"z.txt", "untouched"}}, true,
+         {{"a.txt", "new a"}, {"x.txt", "second"}, {"z.txt", "untouched"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + "/out";
+        for (const auto &[name, bytes] : c.users)
+            writeFile(out + "/" + name, bytes, mine);
+        const QStringList before = tree(out);
+        TBackupFile bf;
+        Reported reported;
+        reported.attach(bf);
+        EXPECT_EQ(bf.Restore(writeArchive(tmp.path(), c.archive), out), c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(reported.errors.empty());
+            EXPECT_EQ(contents(out), c.after);
+            continue;
+        }
+        ASSERT_EQ(reported.errors.size(), 1u);
+        EXPECT_EQ(reported.errors[0], std::make_pair(1, QString("Cannot read file")));
+        EXPECT_EQ(bf.FilesProcessed(), 0);
+        EXPECT_EQ(tree(out), before);
+        EXPECT_EQ(contents(out), c.users);
+        for (const auto &[name, bytes] : c.users)
+            EXPECT_EQ(QFileInfo(out + "/" + name).lastModified(), mine) << name.toStdString();
+    }
+}
+
+// The restore modes of a later entry see the files of the earlier entries of
+// the same archive as already there.
+TEST(ArchiveReader, LaterEntriesSeeTheEarlierOnesOfTheArchive)
+{
+    struct Case {
+        TRestoreMode mode;
+        quint32 secondDate;
+        QByteArray expected; // x.txt after the restore; empty: not there
+    };
+    const quint32 later = dos(2024, 6, 2, 12, 0, 0), earlier = dos(2024, 5, 1, 12, 0, 0);
+    const std::vector<Case> cases = {
+        {rmAll, earlier, "second"},
+        {rmNoOverwrite, later, "first"},
+        {rmNewer, later, "second"},
+        {rmNewer, earlier, "first"},
+        {rmExisting, later, ""},
+        {rmExistingNewer, later, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " second date " << c.secondDate);
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + "/out";
+        const QByteArray archive = Bytes().header()
+                                       .file("c:\\a\\x.txt", kDate, "first")
+                                       .file("c:\\b\\x.txt", c.secondDate, "second")
+                                       .end().b;
+        TBackupFile bf;
+        bf.SetRestoreMode(c.mode);
+        ASSERT_TRUE(bf.Restore(writeArchive(tmp.path(), archive), out));
+        std::map<QString, QByteArray> expected;
+        if (!c.expected.isEmpty())
+            expected["x.txt"] = c.expected;
+        EXPECT_EQ(contents(out), expected);
+    }
+}
+
 TEST(ArchiveReader, CancelledRestoreLeavesNothing)
 {
     QTemporaryDir tmp;

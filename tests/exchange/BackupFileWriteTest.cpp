@@ -147,6 +147,69 @@ TEST(ArchiveWriter, CollectsEachFileOnceAndNeverTheArchive)
     EXPECT_TRUE(v.entries[0].name.endsWith("\\old.bck"));
 }
 
+// Names are stored lower-cased in Windows-1252: a set that cannot be stored
+// name for name is refused whole, with the files named in the error, and no
+// archive is written (an earlier one of the name stays).
+TEST(ArchiveWriter, RefusesNamesItCannotStore)
+{
+    struct Case {
+        const char *what;
+        QStringList files; // created under the folder
+        QStringList masks; // relative to the folder
+        int code;          // 0: stored
+        QStringList named; // files the error text names
+        QByteArray stored; // how the one stored name ends, when stored
+    };
+    const QString lodz = QString::fromUtf8("łódź.txt");
+    const std::vector<Case> cases = {
+        {"two names that differ only in case, by wildcard", {"A.txt", "a.txt"}, {"*.txt"}, 8, {"A.txt", "a.txt"}, {}},
+        {"two names that differ only in case, named one by one", {"dados.XML", "Dados.xml"},
+         {"dados.XML", "Dados.xml"}, 8, {"dados.XML", "Dados.xml"}, {}},
+        {"two folders that differ only in case", {"Sub/x.txt", "sub/x.txt"}, {"Sub/x.txt", "sub/x.txt"}, 8,
+         {"Sub/x.txt", "sub/x.txt"}, {}},
+        {"a character outside Windows-1252", {"ok.txt", lodz}, {"*.txt"}, 9, {lodz}, {}},
+        {"a character outside Windows-1252 in a folder", {QString::fromUtf8("Łódź/a.txt")}, {"*.txt /s"}, 9,
+         {QString::fromUtf8("Łódź/a.txt")}, {}},
+        {"the same file named in two cases is stored once", {"a.xml"}, {"a.xml", "A.XML"}, 0, {}, "\\src\\a.xml"},
+        {"Windows-1252 characters beyond Latin-1", {QString::fromUtf8("€ŠŽœŸ.txt")}, {"*.txt"}, 0, {},
+         "\\src\\\x80\x9a\x9e\x9c\xff.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + "/src";
+        for (const QString &f : c.files)
+            writeFile(dir + "/" + f, f.toUtf8());
+        writeFile(tmp.path() + "/mov.bck", "earlier");
+        QStringList masks;
+        for (const QString &m : c.masks)
+            masks << dir + "/" + m;
+        TBackupFile bf;
+        Reported reported;
+        reported.attach(bf);
+        const bool ok = bf.Backup(masks, tmp.path() + "/mov.bck");
+        EXPECT_EQ(ok, c.code == 0);
+        EXPECT_EQ(bf.ErrorCode(), c.code);
+        if (c.code == 0) {
+            EXPECT_TRUE(reported.errors.empty());
+            const Volume v = parse(readAll(tmp.path() + "/mov.bck"));
+            ASSERT_TRUE(v.ok);
+            ASSERT_EQ(v.entries.size(), 1u);
+            EXPECT_TRUE(v.entries[0].name.endsWith(c.stored));
+            continue;
+        }
+        EXPECT_EQ(readAll(tmp.path() + "/mov.bck"), "earlier");
+        EXPECT_EQ(bf.FilesProcessed(), 0);
+        ASSERT_EQ(reported.errors.size(), 1u);
+        EXPECT_EQ(reported.errors[0].first, c.code);
+        const QString text = reported.errors[0].second;
+        EXPECT_EQ(text, bf.ErrorString());
+        EXPECT_TRUE(text.startsWith(TBackupFile::ErrorText(c.code) + ": ")) << text.toStdString();
+        for (const QString &f : c.named)
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dir + "/" + f))) << text.toStdString();
+    }
+}
+
 TEST(ArchiveWriter, FileIdentityListComesFirst)
 {
     QTemporaryDir tmp;
