@@ -226,8 +226,8 @@ inline QByteArray packetText(qsizetype n, unsigned seed = 3)
     std::mt19937 gen(seed);
     QByteArray b;
     while (b.size() < n) {
-        b += "<ROW UNIDADE_ID=\"" + QByteArray::number(gen() % 9000000 + 1000000) + "\" CNES=\""
-            + QByteArray::number(gen() % 9999999) + "\" NOME_FANTASIA=\"UNIDADE BASICA "
+        b += "<ROW UNIDADE_ID=\"" + QByteArray::number(gen() % 9000000 + 1000000) + "\" VOLK=\""
+            + QByteArray::number(gen() % 9999999) + "\" NOME_FANTA=\"UNIDADE BASICA "
             + QByteArray::number(gen() % 500) + "\" STATUSMOV=\"2\"/>\r\n";
     }
     b.truncate(n);
