@@ -24,6 +24,13 @@
 // iteration, outside the timing (the import empties its work folder in a step
 // of its own).
 //
+// Many small files:
+//   BM_ArchiveRestoreEntries/N  TBackupFile::Restore of an archive of N
+//                      packets of about 300 bytes each (20,000 and 40,000):
+//                      the time per entry stays the same as N grows (the
+//                      restore looks each name up among those already
+//                      restored, and must not scan them).
+//
 // For reference, not part of the goal: BM_ArchiveReadOnly (a restore that
 // passes every file over: all read and inflated, nothing written), and
 // BM_ZlibDeflateMemory / BM_ZlibInflateMemory (the zlib work alone, memory to
@@ -80,12 +87,12 @@ QByteArray packetRows(qsizetype size, unsigned seed)
     while (out.size() < size) {
         const int n = std::snprintf(
             row, sizeof row,
-            "<ROW UNIDADE_ID=\"%07u%09u\" CNES=\"%07u\" CNPJ=\"%014llu\" NOME_FANTASIA=\"%s %u\" "
-            "LOGRADOURO=\"%s\" NUMERO=\"%u\" COD_CEP=\"%08u\" COD_MUN=\"35%04u\" STATUS=\"1\" STATUSMOV=\"2\" "
-            "DATA_ATU=\"2026%02u%02u\" USUARIO=\"PRAX\"/>\r\n",
+            "<ROW UNIDADE_ID=\"%07u%09u\" VOLK=\"%07u\" CNPJ=\"%014llu\" NOME_FANTA=\"%s %u\" "
+            "LOGRADOURO=\"%s\" NUMERO=\"%u\" COD_CEP=\"%08u\" CODMUNGEST=\"35%05u\" STATUS=\"1\" STATUSMOV=\"2\" "
+            "DATA_ATU=\"2026%02u%02uT10:30:00000\" USUARIO=\"PRAX\"/>\r\n",
             unsigned(gen() % 10000000), unsigned(gen() % 1000000000), unsigned(gen() % 10000000),
             static_cast<unsigned long long>(gen()) * 1000 + gen() % 1000, kNames[gen() % 6], unsigned(gen() % 900),
-            kStreets[gen() % 6], unsigned(gen() % 3000), unsigned(gen() % 100000000), unsigned(gen() % 10000),
+            kStreets[gen() % 6], unsigned(gen() % 3000), unsigned(gen() % 100000000), unsigned(gen() % 100000),
             unsigned(gen() % 12 + 1), unsigned(gen() % 28 + 1));
         out.append(row, n);
     }
@@ -310,6 +317,62 @@ void BM_ZlibRestore(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * d.all.size());
 }
 
+// An archive of many small packets, written once per entry count.
+struct ManyEntries {
+    QTemporaryDir dir;
+    bool ready = false;
+
+    explicit ManyEntries(int count)
+    {
+        QStringList files;
+        const QString src = dir.filePath("src");
+        QDir().mkpath(src);
+        for (int i = 0; i < count; ++i) {
+            const QString name = src + QStringLiteral("/lprax004-%1.xml").arg(i, 5, 10, QLatin1Char('0'));
+            const QByteArray part = packetRows(300, unsigned(i + 1));
+            QFile f(name);
+            if (!f.open(QIODevice::WriteOnly) || f.write(part) != part.size())
+                return;
+            files << name;
+        }
+        TBackupFile bf;
+        ready = bf.Backup({src + QStringLiteral("/*.xml")}, archive()) && bf.FilesProcessed() == count;
+    }
+    QString archive() const { return dir.filePath("many.bck"); }
+    QString out() const { return dir.filePath("out"); }
+};
+
+ManyEntries &manyEntries(int count)
+{
+    static std::map<int, std::unique_ptr<ManyEntries>> made;
+    std::unique_ptr<ManyEntries> &m = made[count];
+    if (!m)
+        m = std::make_unique<ManyEntries>(count);
+    return *m;
+}
+
+void BM_ArchiveRestoreEntries(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    ManyEntries &m = manyEntries(count); // made before the timing starts
+    if (!m.ready) {
+        state.SkipWithError("cannot prepare the archive of many files");
+        return;
+    }
+    // Every iteration restores into a folder of its own: files removed just
+    // before make a file system such as ext4 search its inode table for a
+    // while on every new file, which would be timed as the restore's work.
+    TBackupFile bf;
+    int run = 0;
+    for (auto _ : state) {
+        if (!bf.Restore(m.archive(), m.out() + QString::number(++run)) || bf.FilesProcessed() != count)
+            state.SkipWithError("Restore failed");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    for (int i = 1; i <= run; ++i)
+        QDir(m.out() + QString::number(i)).removeRecursively();
+}
+
 // Every file passed over: each block is still read and inflated (the reader
 // checks skipped files too), nothing is written.
 void BM_ArchiveReadOnly(benchmark::State &state)
@@ -451,6 +514,7 @@ BENCHMARK(BM_ArchiveBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ArchiveRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArchiveRestoreEntries)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArchiveReadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibDeflateMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibInflateMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
