@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cstdio>
 #include <random>
@@ -85,6 +86,33 @@ int main(int argc, char **argv)
         if (!bf.Backup(s.files, out + '/' + s.name + ".bck"))
             return 1;
     }
+    // By hand: a file over the user's keep.txt, then, with the stored paths
+    // kept, a file where the restore has just made a folder, so that the last
+    // rename fails and the user's file must come back.
+    QByteArray clash;
+    auto i32 = [&](qint32 v) {
+        const qint32 le = qToLittleEndian(v);
+        clash.append(reinterpret_cast<const char *>(&le), 4);
+    };
+    auto entry = [&](const QByteArray &name, const QByteArray &content) {
+        i32(qint32(name.size()));
+        clash += name;
+        i32(0x58C16000); // 2024-06-01 12:00:00
+        clash += QByteArray("EC2\0", 4);
+        i32(-qint32(content.size()));
+        clash += content;
+        i32(0);
+    };
+    i32(0);
+    i32(9);
+    i32(3);
+    entry("keep.txt", "new");
+    entry("d\\f.txt", "f");
+    entry("d", "d");
+    i32(0);
+    if (!put(out + "/folder-in-the-way.bck", clash))
+        return 1;
+
     // Later volumes of the split seed are no archives of their own.
     for (const QString &name : QDir(out).entryList({"volume.0*"}, QDir::Files))
         QFile::remove(out + '/' + name);
