@@ -111,7 +111,9 @@ public:
 
     // --- Operations ---
     // Writes the archive; true only when the end mark was written. The archive
-    // is written aside and takes its name only when whole.
+    // is written aside and takes its name only when whole. A set of files
+    // whose stored names would clash or lose characters (errNameCase,
+    // errNameChars) writes no archive.
     bool Backup(const QStringList &masks, const QString &archiveName);
     // Reads the archive and writes its files into targetFolder (an empty
     // folder means the current one); every name is reduced to a path inside
