@@ -1,0 +1,65 @@
+// A row read by column name gives the same values from a query and from a
+// data packet row, and a column the source does not carry reads as null.
+#include "uCampos.h"
+
+#include "FbDatabase.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Campos, AQueryRowAndAPacketRowReadAlike)
+{
+    testsupport::TempDir dir;
+    const testsupport::TestDatabase base = testsupport::createDatabase(dir);
+    db::Database banco;
+    base.configure(banco);
+    banco.open();
+    db::Transaction tr(&banco);
+    tr.start();
+    db::Query q(&banco, &tr);
+    q.setSql(QStringLiteral(
+        "select cast('5300108000001' as varchar(13)) as volk, cast(12.5 as numeric(9,2)) as qtde, "
+        "cast('2015-07-31' as date) as dt_atu, cast(null as varchar(10)) as vazio, "
+        "cast('2015-07-31 10:20:30' as timestamp) as data_atu from rdb$database"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+
+    auto campo = [](const char *nome, packet::FieldType tipo) {
+        packet::Field f;
+        f.name = QLatin1String(nome);
+        f.type = tipo;
+        return f;
+    };
+    const QList<packet::Field> campos = {
+        campo("VOLK", packet::FieldType::String),   campo("qtde", packet::FieldType::Fixed),
+        campo("dt_atu", packet::FieldType::Date),   campo("vazio", packet::FieldType::String),
+        campo("data_atu", packet::FieldType::DateTime),
+    };
+    const packet::Row linha = {QStringLiteral("5300108000001"), QStringLiteral("12.50"), QDate(2015, 7, 31),
+                               QVariant(), QDateTime(QDate(2015, 7, 31), QTime(10, 20, 30))};
+
+    const TCampos daConsulta(q);
+    const TCampos doPacote(campos, linha);
+    for (const TCampos *c : {&daConsulta, &doPacote}) {
+        EXPECT_EQ(c->Texto("volk"), "5300108000001");
+        EXPECT_EQ(c->Texto("qtde"), "12.50");
+        EXPECT_EQ(c->Inteiro("qtde"), 13);
+        EXPECT_DOUBLE_EQ(c->Real("qtde"), 12.5);
+        EXPECT_EQ(c->Data("dt_atu"), QDate(2015, 7, 31));
+        EXPECT_EQ(c->Texto("dt_atu"), QLocale::system().toString(QDate(2015, 7, 31), QLocale::ShortFormat));
+        EXPECT_EQ(c->DataHora("data_atu"), QDateTime(QDate(2015, 7, 31), QTime(10, 20, 30)));
+        EXPECT_TRUE(c->Nulo("vazio"));
+        EXPECT_EQ(c->Texto("vazio"), "");
+        EXPECT_FALSE(c->Existe("ausente"));
+        EXPECT_TRUE(c->Nulo("ausente"));
+        EXPECT_EQ(c->Texto("ausente"), "");
+        EXPECT_EQ(c->Inteiro("ausente"), 0);
+        EXPECT_FALSE(c->Data("ausente").isValid());
+    }
+    q.close();
+    tr.commit();
+}
+
+} // namespace

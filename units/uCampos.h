@@ -1,0 +1,45 @@
+// The columns of one row, read by name, whether the row is the current row
+// of a query or a row of an XML data packet (a movement file). The row
+// readers of the query data module take one of these, so that a record read
+// from the registry and one read from an imported file go through the same
+// code.
+//
+// A column the source does not carry reads as null: empty text, zero, a
+// null date. Text follows the query's rules (db::Query::asString): numbers
+// with "." and their decimals, dates in the station's short date format, a
+// timestamp as date and time (the date alone at midnight).
+#pragma once
+
+#include "uPacoteXml.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Query;
+}
+
+class TCampos {
+public:
+    explicit TCampos(const db::Query &consulta);
+    TCampos(const QList<packet::Field> &campos, const packet::Row &linha);
+
+    bool Existe(const char *coluna) const;   // the source carries the column
+    bool Nulo(const char *coluna) const;     // null, or not carried
+    QString Texto(const char *coluna) const;
+    int Inteiro(const char *coluna) const;   // text that is no number reads as 0
+    double Real(const char *coluna) const;
+    QDate Data(const char *coluna) const;
+    QDateTime DataHora(const char *coluna) const;
+    QVariant Valor(const char *coluna) const; // invalid when null
+
+private:
+    int indice(const char *coluna) const;    // -1 when not carried
+
+    const db::Query *m_consulta = nullptr;
+    const QList<packet::Field> *m_campos = nullptr;
+    const packet::Row *m_linha = nullptr;
+};
