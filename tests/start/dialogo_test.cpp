@@ -321,6 +321,8 @@ protected:
 
 TEST_F(Login, TheFormShowsItsTextsAndTheEditsTheirLimits)
 {
+    // As users see it: the skin's sheet can override the edit's own.
+    ASSERT_EQ(qApp->styleSheet(), TextoSkin());
     TfrmDlgSenha dlg;
     EXPECT_EQ(dlg.windowTitle(), "ZARVO - Acesso ao sistema");
     EXPECT_EQ(dlg.lblUsuario->text(), "Usuário");
