@@ -87,7 +87,11 @@ bool TfrmDlgSenha::event(QEvent *e)
     if (e->type() == QEvent::Show)
         MostraSenhaComAsteriscos();
     const bool r = TfrmDlgPadrao::event(e);
-    if (e->type() == QEvent::WindowActivate)
+    // The dialog's activation is its showing for a login. The window
+    // system's activations (the user coming back from another program, a
+    // message box closing) and the spontaneous show of a restored window
+    // keep what the user typed.
+    if (e->type() == QEvent::Show && !e->spontaneous())
         FormActivate();
     return r;
 }

@@ -182,8 +182,8 @@ void Roteiro::passo()
     }
     QWidget *modal = QApplication::activeModalWidget();
     if (auto *senha = dynamic_cast<TfrmDlgSenha *>(modal)) {
-        // Typed only once the dialog is active: its activation empties the
-        // edits.
+        // Typed only once the dialog is active, after its showing emptied
+        // the edits.
         if (!senha->isActiveWindow())
             return;
         if (senha != m_ultimoLogin) {
