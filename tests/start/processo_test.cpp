@@ -22,16 +22,16 @@ QString Programa()
 }
 
 // The environment of a start of the program on this station: its program
-// folder, the temporary folder that holds the single-instance name, a
+// folder, the user's runtime folder that holds the single-instance name, a
 // station date format of DD/MM/YYYY and no window system.
-QProcessEnvironment Ambiente(const QString &pastaPrograma, const QString &temporaria)
+QProcessEnvironment Ambiente(const QString &pastaPrograma, const QString &runtime)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!pastaPrograma.isEmpty())
         env.insert(QStringLiteral("ZARVO_PROGRAM_DIR"), pastaPrograma);
     else
         env.remove(QStringLiteral("ZARVO_PROGRAM_DIR"));
-    env.insert(QStringLiteral("TMPDIR"), temporaria);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.remove(QStringLiteral("LC_ALL"));
     env.insert(QStringLiteral("LC_TIME"), QStringLiteral("pt_BR.UTF-8"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -70,13 +70,13 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     Estacao e;
     e.servidor();
     GravaGestor(e.volk());
-    testsupport::TempDir temporaria;
+    testsupport::TempDir runtime; // the user's runtime folder
     // The first start clears this station's rows when it connects.
     Executa(e.volk(), {QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (1, '%1')")
                            .arg(QLatin1String(kChaveEstacao))});
 
     QProcess primeiro;
-    primeiro.setProcessEnvironment(Ambiente(e.pasta(), temporaria.path()));
+    primeiro.setProcessEnvironment(Ambiente(e.pasta(), runtime.path()));
     primeiro.start(Programa(), {});
     ASSERT_TRUE(primeiro.waitForStarted(10000));
     // Connected and waiting at the login.
@@ -89,7 +89,7 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     const QString log = e.pasta() + QStringLiteral("zarvo_erro.log");
     const QByteArray logAntes = Conteudo(log);
     QProcess segundo;
-    segundo.setProcessEnvironment(Ambiente(e.pasta(), temporaria.path()));
+    segundo.setProcessEnvironment(Ambiente(e.pasta(), runtime.path()));
     QElapsedTimer relogio;
     relogio.start();
     segundo.start(Programa(), {});
@@ -107,11 +107,47 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     primeiro.waitForFinished(10000);
 }
 
+TEST(Processo, AnotherUsersInstanceOnTheStationDoesNotStopThisUsersStart)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    Estacao e;
+    e.servidor();
+    GravaGestor(e.volk());
+    Executa(e.volk(), {QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (1, '%1')")
+                           .arg(QLatin1String(kChaveEstacao))});
+    testsupport::TempDir compartilhada; // the station's temporary folder
+    testsupport::TempDir runtime;       // this user's runtime folder
+    testsupport::TempDir doOutro;       // the other user's
+    // The other user's instance, known both in its own folder and in the
+    // folder every user shares.
+    platform::SingleInstance outro(NomeInstanciaUnica(), doOutro.path());
+    ASSERT_TRUE(outro.claim());
+    platform::SingleInstance naCompartilhada(NomeInstanciaUnica(), compartilhada.path());
+    ASSERT_TRUE(naCompartilhada.claim());
+    int chamadas = 0;
+    outro.onActivation([&] { ++chamadas; });
+    naCompartilhada.onActivation([&] { ++chamadas; });
+
+    QProcess programa;
+    QProcessEnvironment env = Ambiente(e.pasta(), runtime.path());
+    env.insert(QStringLiteral("TMPDIR"), compartilhada.path());
+    programa.setProcessEnvironment(env);
+    programa.start(Programa(), {});
+    ASSERT_TRUE(programa.waitForStarted(10000));
+    // It goes on to its databases (and waits at the login).
+    EXPECT_TRUE(Espera([&] { return LinhasDaEstacao(e.volk()).isEmpty(); }, 30000))
+        << programa.readAllStandardError().toStdString();
+    EXPECT_EQ(programa.state(), QProcess::Running);
+    EXPECT_EQ(chamadas, 0);
+    programa.kill();
+    programa.waitForFinished(10000);
+}
+
 TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDeletesIt)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
     testsupport::TempDir pasta;
-    testsupport::TempDir temporaria;
+    testsupport::TempDir runtime; // the user's runtime folder
     const QString alvo = pasta.filePath(QStringLiteral("zarvo"));
     const QString copia = pasta.filePath(QStringLiteral("temp0a0"));
     // The program file to replace: an old build.
@@ -125,13 +161,13 @@ TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDelet
 
     // This test holds the single-instance name: the restarted program, once
     // past its "deltemp" step, calls it and ends.
-    platform::SingleInstance instancia(NomeInstanciaUnica(), temporaria.path());
+    platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
     ASSERT_TRUE(instancia.claim());
     int chamadas = 0;
     instancia.onActivation([&] { ++chamadas; });
 
     QProcess substituto;
-    substituto.setProcessEnvironment(Ambiente(QString(), temporaria.path()));
+    substituto.setProcessEnvironment(Ambiente(QString(), runtime.path()));
     substituto.setWorkingDirectory(pasta.path());
     substituto.start(copia, {alvo});
     ASSERT_TRUE(substituto.waitForFinished(30000));
@@ -147,14 +183,14 @@ TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDelet
 TEST(Processo, DeltempWithoutACopyToDeleteGoesOnWithTheStart)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
-    testsupport::TempDir temporaria;
-    platform::SingleInstance instancia(NomeInstanciaUnica(), temporaria.path());
+    testsupport::TempDir runtime; // the user's runtime folder
+    platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
     ASSERT_TRUE(instancia.claim());
     int chamadas = 0;
     instancia.onActivation([&] { ++chamadas; });
 
     QProcess programa;
-    programa.setProcessEnvironment(Ambiente(QString(), temporaria.path()));
+    programa.setProcessEnvironment(Ambiente(QString(), runtime.path()));
     programa.start(Programa(), {QStringLiteral("deltemp")});
     ASSERT_TRUE(programa.waitForFinished(30000));
     EXPECT_EQ(programa.exitCode(), 0);
