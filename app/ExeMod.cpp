@@ -10,12 +10,30 @@
 
 namespace {
 
-// The replacement copy as the system names it; program files of this
-// platform carry no extension, so the bare name counts too.
+// The replacement copy as the system names it, in any case; program files
+// of this platform carry no extension, so the bare name counts too.
+bool EhNomeCopia(const QString &nomeArquivo)
+{
+    const QString nome = nomeArquivo.toUpper();
+    return nome == QLatin1String("TEMP0A0.EXE") || nome == QLatin1String("TEMP0A0");
+}
+
 bool EhCopiaSubstituicao(const QString &arquivoPrograma)
 {
-    const QString nome = QFileInfo(arquivoPrograma).fileName().toUpper();
-    return nome == QLatin1String("TEMP0A0.EXE") || nome == QLatin1String("TEMP0A0");
+    return EhNomeCopia(QFileInfo(arquivoPrograma).fileName());
+}
+
+// The replacement copies in the program folder. The names of this
+// platform's files keep their case, so the copy that restarted the program
+// may be TEMP0A0 as well as temp0a0.
+QStringList CopiasNaPasta(const QString &pasta)
+{
+    QStringList copias;
+    const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &nome : nomes)
+        if (EhNomeCopia(nome))
+            copias << QDir(pasta).filePath(nome);
+    return copias;
 }
 
 QByteArray LeArquivo(const QString &arquivo)
@@ -79,8 +97,7 @@ bool ExeMod(const QString &arquivoPrograma, const QStringList &argumentos)
 
     if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("deltemp")) {
         // The copy that restarted this program may not have ended yet.
-        for (const char *nome : {"temp0a0.exe", "temp0a0"}) {
-            const QString copia = QDir(pasta).filePath(QLatin1String(nome));
+        for (const QString &copia : CopiasNaPasta(pasta)) {
             if (!platform::deleteWhenFree(copia, kEsperaSubstituicaoMs))
                 GravaLogErro(QStringLiteral("ExeMod - deltemp - 001 - Não foi possível excluir ") + copia);
         }

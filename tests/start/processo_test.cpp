@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -146,38 +147,46 @@ TEST(Processo, AnotherUsersInstanceOnTheStationDoesNotStopThisUsersStart)
 TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDeletesIt)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
-    testsupport::TempDir pasta;
-    testsupport::TempDir runtime; // the user's runtime folder
-    const QString alvo = pasta.filePath(QStringLiteral("zarvo"));
-    const QString copia = pasta.filePath(QStringLiteral("temp0a0"));
-    // The program file to replace: an old build.
-    {
-        QFile f(alvo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 3\n");
+    // The copy is recognised whatever the case of its name, and deleted so.
+    for (const char *nomeCopia : {"temp0a0", "TEMP0A0", "Temp0A0.exe"}) {
+        SCOPED_TRACE(nomeCopia);
+        testsupport::TempDir pasta;
+        testsupport::TempDir runtime; // the user's runtime folder
+        const QString alvo = pasta.filePath(QStringLiteral("zarvo"));
+        const QString copia = pasta.filePath(QLatin1String(nomeCopia));
+        // The program file to replace: an old build.
+        {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 3\n");
+        }
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(Programa(), copia));
+
+        // This test holds the single-instance name: the restarted program,
+        // once past its "deltemp" step, calls it and ends.
+        platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
+        ASSERT_TRUE(instancia.claim());
+        int chamadas = 0;
+        instancia.onActivation([&] { ++chamadas; });
+
+        QProcess substituto;
+        substituto.setProcessEnvironment(Ambiente(QString(), runtime.path()));
+        substituto.setWorkingDirectory(pasta.path());
+        substituto.start(copia, {alvo});
+        ASSERT_TRUE(substituto.waitForFinished(30000));
+        // It handed over to the replaced program: a normal end.
+        EXPECT_EQ(substituto.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(substituto.exitCode(), 0);
+
+        ASSERT_TRUE(Espera([&] { return chamadas > 0; }, 30000));
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(Conteudo(alvo), Conteudo(Programa()));
+        EXPECT_TRUE(QFileInfo(alvo).isExecutable());
+        // The restarted program deleted the copy before it called.
+        EXPECT_FALSE(QFileInfo::exists(copia));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zarvo"});
     }
-    QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(Programa(), copia));
-
-    // This test holds the single-instance name: the restarted program, once
-    // past its "deltemp" step, calls it and ends.
-    platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
-    ASSERT_TRUE(instancia.claim());
-    int chamadas = 0;
-    instancia.onActivation([&] { ++chamadas; });
-
-    QProcess substituto;
-    substituto.setProcessEnvironment(Ambiente(QString(), runtime.path()));
-    substituto.setWorkingDirectory(pasta.path());
-    substituto.start(copia, {alvo});
-    ASSERT_TRUE(substituto.waitForFinished(30000));
-    EXPECT_EQ(substituto.exitCode(), 0);
-
-    ASSERT_TRUE(Espera([&] { return chamadas > 0; }, 30000));
-    EXPECT_EQ(chamadas, 1);
-    EXPECT_EQ(Conteudo(alvo), Conteudo(Programa()));
-    EXPECT_TRUE(QFileInfo(alvo).isExecutable());
-    EXPECT_FALSE(QFileInfo::exists(copia));
 }
 
 TEST(Processo, DeltempWithoutACopyToDeleteGoesOnWithTheStart)
