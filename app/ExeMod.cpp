@@ -45,8 +45,8 @@ QByteArray LeArquivo(const QString &arquivo)
 }
 
 // Read-only program file: copy it to its relocation target (unless a copy
-// is already there) and start that copy.
-void Reloca(const QString &arquivoPrograma)
+// is already there) and start that copy. False when it could not.
+bool Reloca(const QString &arquivoPrograma)
 {
     const QString alvo = platform::relocationTarget(arquivoPrograma);
     if (!QFileInfo::exists(alvo)) {
@@ -55,44 +55,55 @@ void Reloca(const QString &arquivoPrograma)
             || !platform::writeProgramFile(alvo, conteudo, arquivoPrograma)) {
             GravaLogErro(QStringLiteral("ExeMod - Reloca - 001 - Não foi possível copiar o programa para ")
                          + alvo);
-            return;
+            return false;
         }
     }
-    platform::startProgram(alvo);
+    if (!platform::startProgram(alvo)) {
+        GravaLogErro(QStringLiteral("ExeMod - Reloca - 002 - Não foi possível iniciar ") + alvo);
+        return false;
+    }
+    return true;
 }
 
 // Run as TEMP0A0: overwrite the program named by the first argument with
-// this copy and start it with "deltemp".
-void Substitui(const QString &arquivoPrograma, const QStringList &argumentos)
+// this copy and start it with "deltemp". False when it could not.
+bool Substitui(const QString &arquivoPrograma, const QStringList &argumentos)
 {
-    if (argumentos.isEmpty() || argumentos.first().isEmpty())
-        return;
+    if (argumentos.isEmpty() || argumentos.first().isEmpty()) {
+        GravaLogErro(QStringLiteral("ExeMod - Substitui - 003 - Nenhum programa a substituir foi indicado"));
+        return false;
+    }
     const QString alvo = QFileInfo(argumentos.first()).absoluteFilePath();
     const QByteArray conteudo = LeArquivo(arquivoPrograma);
-    if (conteudo.isEmpty())
-        return;
+    if (conteudo.isEmpty()) {
+        GravaLogErro(QStringLiteral("ExeMod - Substitui - 004 - Não foi possível ler ") + arquivoPrograma);
+        return false;
+    }
     if (!platform::deleteWhenFree(alvo, kEsperaSubstituicaoMs)) {
         GravaLogErro(QStringLiteral("ExeMod - Substitui - 001 - O programa ") + alvo
                      + QStringLiteral(" não terminou; a substituição foi abandonada"));
-        return;
+        return false;
     }
     if (!platform::writeProgramFile(alvo, conteudo, arquivoPrograma)) {
         GravaLogErro(QStringLiteral("ExeMod - Substitui - 002 - Não foi possível gravar ") + alvo);
-        return;
+        return false;
     }
-    platform::startProgram(alvo, {QStringLiteral("deltemp")});
+    if (!platform::startProgram(alvo, {QStringLiteral("deltemp")})) {
+        GravaLogErro(QStringLiteral("ExeMod - Substitui - 005 - Não foi possível iniciar ") + alvo);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool ExeMod(const QString &arquivoPrograma, const QStringList &argumentos)
+TPassoExeMod ExeMod(const QString &arquivoPrograma, const QStringList &argumentos)
 {
     const QString pasta = QFileInfo(arquivoPrograma).absolutePath();
     QDir::setCurrent(pasta);
 
     if (platform::isReadOnly(arquivoPrograma) && !platform::clearReadOnly(arquivoPrograma)) {
-        Reloca(arquivoPrograma);
-        return true;
+        return Reloca(arquivoPrograma) ? TPassoExeMod::Transferido : TPassoExeMod::Falhou;
     }
 
     if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("deltemp")) {
@@ -103,9 +114,7 @@ bool ExeMod(const QString &arquivoPrograma, const QStringList &argumentos)
         }
     }
 
-    if (EhCopiaSubstituicao(arquivoPrograma)) {
-        Substitui(arquivoPrograma, argumentos);
-        return true;
-    }
-    return false;
+    if (EhCopiaSubstituicao(arquivoPrograma))
+        return Substitui(arquivoPrograma, argumentos) ? TPassoExeMod::Transferido : TPassoExeMod::Falhou;
+    return TPassoExeMod::Segue;
 }

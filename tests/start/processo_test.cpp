@@ -15,6 +15,9 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 QString Programa()
@@ -96,7 +99,9 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     segundo.start(Programa(), {});
     ASSERT_TRUE(segundo.waitForFinished(15000));
     EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(segundo.exitCode(), 0);
+    // A refused start: a script can tell it from a normal end.
+    EXPECT_EQ(segundo.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
+    EXPECT_NE(segundo.exitCode(), 0);
     EXPECT_LT(relogio.elapsed(), 10000);
 
     EXPECT_EQ(LinhasDaEstacao(e.volk()), "3001000");
@@ -202,7 +207,83 @@ TEST(Processo, DeltempWithoutACopyToDeleteGoesOnWithTheStart)
     programa.setProcessEnvironment(Ambiente(QString(), runtime.path()));
     programa.start(Programa(), {QStringLiteral("deltemp")});
     ASSERT_TRUE(programa.waitForFinished(30000));
-    EXPECT_EQ(programa.exitCode(), 0);
+    EXPECT_EQ(programa.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
     // It reached the single-instance step and called the running one.
     EXPECT_TRUE(Espera([&] { return chamadas == 1; }, 5000));
+}
+
+TEST(Processo, AReplacementCopyThatCannotReplaceEndsWithAFailureStatus)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    testsupport::TempDir pasta;
+    testsupport::TempDir runtime; // the user's runtime folder
+    const QString copia = pasta.filePath(QStringLiteral("TEMP0A0"));
+    ASSERT_TRUE(QFile::copy(Programa(), copia));
+    const QString semPasta = pasta.filePath(QStringLiteral("falta/zarvo"));
+    const struct {
+        const char *caso;
+        QStringList argumentos;
+    } casos[] = {
+        {"no program named", {}},
+        {"a program whose folder is gone", {semPasta}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QProcess substituto;
+        substituto.setProcessEnvironment(Ambiente(QString(), runtime.path()));
+        substituto.setWorkingDirectory(pasta.path());
+        substituto.start(copia, c.argumentos);
+        ASSERT_TRUE(substituto.waitForFinished(60000));
+        EXPECT_EQ(substituto.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(substituto.exitCode(), CodigoSaida(TFimInicio::ArquivoPrograma));
+    }
+    EXPECT_FALSE(QFileInfo::exists(semPasta));
+}
+
+// The system asks the program to end (a shutdown, `kill`, Ctrl+C in its
+// terminal): it closes what it shows, disconnects and ends with the
+// signal's status, wherever it is.
+TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    const struct {
+        const char *caso;
+        int sinal;
+        const char *versao; // the stored version; nullptr: the program's
+    } casos[] = {
+        {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGINT at the login", SIGINT, nullptr},
+        // The start's own message box is open.
+        {"SIGTERM at the out-of-date message", SIGTERM, "3.1.80"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Estacao e;
+        e.servidor();
+        GravaGestor(e.volk());
+        if (c.versao)
+            ExecutaCom(e.volk(), QStringLiteral("update cprax000 set versao = :v"), QLatin1String(c.versao));
+        Executa(e.volk(), {QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (1, '%1')")
+                               .arg(QLatin1String(kChaveEstacao))});
+        testsupport::TempDir runtime;
+        QProcess programa;
+        programa.setProcessEnvironment(Ambiente(e.pasta(), runtime.path()));
+        programa.start(Programa(), {});
+        ASSERT_TRUE(programa.waitForStarted(10000));
+        // Connected; then its window shows and waits for the user.
+        ASSERT_TRUE(Espera([&] { return LinhasDaEstacao(e.volk()).isEmpty(); }, 30000))
+            << programa.readAllStandardError().toStdString();
+        QTest::qWait(1000);
+        ASSERT_EQ(programa.state(), QProcess::Running);
+        ::kill(pid_t(programa.processId()), c.sinal);
+        const bool terminou = programa.waitForFinished(15000);
+        EXPECT_TRUE(terminou) << "the signal was ignored";
+        if (!terminou) {
+            programa.kill();
+            programa.waitForFinished(10000);
+            continue;
+        }
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 128 + c.sinal);
+    }
 }
