@@ -1,6 +1,6 @@
-// The single-instance step: one running ZARVO per version on a station.
-// A second start of the same version brings the running one to the front
-// and ends before it creates anything.
+// The single-instance step: one running ZARVO per version for each user of
+// a station. A second start of the same version by the same user brings the
+// running one to the front and ends before it creates anything.
 #pragma once
 
 #include "SingleInstance.h"
