@@ -351,6 +351,10 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     } restaura{aplicacao, fechaComUltimaJanela};
 
     TEncerramento encerramento;
+    // A signal's end wins over the place where the start stopped.
+    auto termina = [&encerramento](TFimInicio fim) {
+        return encerramento.Sinal() ? FimPorSinal(encerramento.Sinal()) : Fim(fim);
+    };
     TModulos modulos;
     bool criado = false;
     bool inicia = true;
@@ -382,30 +386,22 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     } catch (const TFim &f) {
         if (criado)
             modulos.LiberaFalha();
-        if (encerramento.Sinal())
-            return FimPorSinal(encerramento.Sinal());
-        return Fim(f.fim);
+        return termina(f.fim);
     } catch (const db::Error &e) {
         // 7. An error of the creation or of the gate ends the program.
-        if (!encerramento.Sinal())
-            MensagemSimples(e.message());
+        MensagemSimples(e.message());
         if (criado)
             modulos.LiberaFalha();
-        if (encerramento.Sinal())
-            return FimPorSinal(encerramento.Sinal());
-        return Fim(TFimInicio::Erro);
+        return termina(TFimInicio::Erro);
     } catch (const std::exception &e) {
-        if (!encerramento.Sinal())
-            MensagemSimples(QString::fromLocal8Bit(e.what()));
+        MensagemSimples(QString::fromLocal8Bit(e.what()));
         if (criado)
             modulos.LiberaFalha();
-        if (encerramento.Sinal())
-            return FimPorSinal(encerramento.Sinal());
-        return Fim(TFimInicio::Erro);
+        return termina(TFimInicio::Erro);
     }
     if (encerramento.Sinal()) {
         modulos.LiberaFalha();
-        return FimPorSinal(encerramento.Sinal());
+        return termina(TFimInicio::Interrompido);
     }
 
     // 8. The first configuration of an installation without its manager.
@@ -456,9 +452,7 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     // 10. The clean-up of a start that does not go on.
     if (!inicia || encerramento.Sinal()) {
         modulos.LiberaFalha();
-        if (encerramento.Sinal())
-            return FimPorSinal(encerramento.Sinal());
-        return Fim(fim);
+        return termina(fim);
     }
 
     // 11. The menu rights and the message loop, until the main window closes.
@@ -472,6 +466,6 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     if (frmMainVolk)
         frmMainVolk->removeEventFilter(&fimDoLaco);
     if (encerramento.Sinal())
-        return FimPorSinal(encerramento.Sinal());
+        return termina(TFimInicio::Interrompido);
     return {TFimInicio::Encerrado, codigo};
 }
