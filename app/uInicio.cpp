@@ -17,6 +17,7 @@
 #include "uSkin.h"
 
 #include "EndSignals.h"
+#include "FbSignals.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -275,6 +276,9 @@ class TEncerramento : public QObject {
 public:
     TEncerramento() : m_sinais([this](int sinal) { Recebe(sinal); })
     {
+        // The database client would shut the connections down itself, under
+        // the feet of this orderly end.
+        db::keepConnectionsOnSignal();
         // A dialog opened on the way out closes too.
         m_fecha.setInterval(20);
         QObject::connect(&m_fecha, &QTimer::timeout, this, &TEncerramento::FechaJanelas);

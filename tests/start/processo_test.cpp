@@ -251,7 +251,12 @@ TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
         int sinal;
         const char *versao; // the stored version; nullptr: the program's
     } casos[] = {
+        // The database client's own shutdown on the signal, when it is not
+        // refused, races the end only now and then: a few runs show it.
         {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGINT at the login", SIGINT, nullptr},
         {"SIGINT at the login", SIGINT, nullptr},
         // The start's own message box is open.
         {"SIGTERM at the out-of-date message", SIGTERM, "3.1.80"},
@@ -273,7 +278,7 @@ TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
         // Connected; then its window shows and waits for the user.
         ASSERT_TRUE(Espera([&] { return LinhasDaEstacao(e.volk()).isEmpty(); }, 30000))
             << programa.readAllStandardError().toStdString();
-        QTest::qWait(1000);
+        QTest::qWait(500);
         ASSERT_EQ(programa.state(), QProcess::Running);
         ::kill(pid_t(programa.processId()), c.sinal);
         const bool terminou = programa.waitForFinished(15000);
@@ -283,7 +288,7 @@ TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
             programa.waitForFinished(10000);
             continue;
         }
-        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << "ended by signal " << programa.exitCode();
         EXPECT_EQ(programa.exitCode(), 128 + c.sinal);
     }
 }
