@@ -12,7 +12,13 @@
 // giving up; the retries themselves come every 10 milliseconds.
 inline constexpr int kEsperaSubstituicaoMs = 30000;
 
+// What the step decided.
+enum class TPassoExeMod {
+    Segue,       // the start goes on
+    Transferido, // this instance ends: it started the relocated copy or the replaced program
+    Falhou,      // this instance ends: the relocation or the replacement failed (logged)
+};
+
 // Runs the step for the program file and its command-line arguments (the
-// program's name left out). True when this instance must end here: it
-// started a relocated copy or the replaced program.
-bool ExeMod(const QString &arquivoPrograma, const QStringList &argumentos);
+// program's name left out).
+TPassoExeMod ExeMod(const QString &arquivoPrograma, const QStringList &argumentos);

@@ -13,10 +13,18 @@ int main(int argc, char *argv[])
         qputenv("TZ", ":/etc/localtime");
     QApplication aplicacao(argc, argv);
     const QString arquivoPrograma = QCoreApplication::applicationFilePath();
-    if (ExeMod(arquivoPrograma, aplicacao.arguments().mid(1)))
+    // The status tells a script a normal end (0) from a refused or failed
+    // start.
+    switch (ExeMod(arquivoPrograma, aplicacao.arguments().mid(1))) {
+    case TPassoExeMod::Segue:
+        break;
+    case TPassoExeMod::Transferido:
         return 0;
+    case TPassoExeMod::Falhou:
+        return CodigoSaida(TFimInicio::ArquivoPrograma);
+    }
     const auto instancia = IniciaInstanciaUnica();
     if (!instancia)
-        return 0;
+        return CodigoSaida(TFimInicio::OutraInstancia);
     return IniciaSistema(aplicacao).codigo;
 }

@@ -1,6 +1,6 @@
-// The single-instance step: one running ZARVO per version on a station.
-// A second start of the same version brings the running one to the front
-// and ends before it creates anything.
+// The single-instance step: one running ZARVO per version for each user of
+// a station. A second start of the same version by the same user brings the
+// running one to the front and ends before it creates anything.
 #pragma once
 
 #include "SingleInstance.h"
@@ -15,7 +15,7 @@ QString NomeInstanciaUnica();
 
 // Takes the name for this process for as long as the returned object
 // lives; null when another instance holds it (it has been told to come to
-// the front). `pasta` is for tests: empty, the temporary folder.
+// the front). `pasta` is for tests: empty, the user's runtime folder.
 std::unique_ptr<platform::SingleInstance> IniciaInstanciaUnica(const QString &pasta = QString());
 
 // What the running instance does when a second start calls it: the main

@@ -16,7 +16,11 @@
 #include "uSchema.h"
 #include "uSkin.h"
 
+#include "EndSignals.h"
+#include "FbSignals.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QDate>
 #include <QLocale>
 #include <QTimer>
@@ -264,6 +268,64 @@ protected:
     }
 };
 
+// SIGTERM and SIGINT end the program as "Confirma saída ?" answered yes
+// does: the open dialogs close as cancelled, the windows go, the message
+// loop ends, and the start frees the modules, which disconnects the
+// databases. Installed before the first database is attached.
+class TEncerramento : public QObject {
+public:
+    TEncerramento() : m_sinais([this](int sinal) { Recebe(sinal); })
+    {
+        // The database client would shut the connections down itself, under
+        // the feet of this orderly end.
+        db::keepConnectionsOnSignal();
+        // A dialog opened on the way out closes too.
+        m_fecha.setInterval(20);
+        QObject::connect(&m_fecha, &QTimer::timeout, this, &TEncerramento::FechaJanelas);
+    }
+
+    // The signal received, 0 while none.
+    int Sinal() const { return m_sinais.active() ? platform::EndSignals::received() : 0; }
+    void DefineLacoRodando(bool rodando) { m_laco = rodando; }
+
+private:
+    void Recebe(int)
+    {
+        FechaJanelas();
+        // exit, not quit: quit would ask the windows, and so the user.
+        if (m_laco)
+            QCoreApplication::exit(0);
+        m_fecha.start();
+    }
+    static void FechaJanelas()
+    {
+        const QWidgetList janelas = QApplication::topLevelWidgets();
+        for (QWidget *janela : janelas) {
+            if (!janela->isVisible())
+                continue;
+            if (auto *dialogo = qobject_cast<QDialog *>(janela))
+                dialogo->done(mrCancel);
+            else
+                janela->hide();
+        }
+    }
+
+    platform::EndSignals m_sinais;
+    QTimer m_fecha;
+    bool m_laco = false;
+};
+
+// The end of a start that a signal interrupted.
+TResultadoInicio FimPorSinal(int sinal)
+{
+    return {TFimInicio::Interrompido, 128 + sinal};
+}
+
+TResultadoInicio Fim(TFimInicio fim)
+{
+    return {fim, CodigoSaida(fim)};
+}
+
 } // namespace
 
 TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opcoes)
@@ -276,7 +338,7 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
         MensagemSimples(QStringLiteral("ATENÇÃO : Antes de acessar o sistema, clique em Iniciar -> "
                                        "Configurações -> Painel de Controle -> Opções regionais, e configure "
                                        "o formato de data para DD/MM/YYYY"));
-        return {TFimInicio::FormatoData, 0};
+        return Fim(TFimInicio::FormatoData);
     }
 
     // 2. The application.
@@ -292,6 +354,11 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
         ~Restaura() { a.setQuitOnLastWindowClosed(valor); }
     } restaura{aplicacao, fechaComUltimaJanela};
 
+    TEncerramento encerramento;
+    // A signal's end wins over the place where the start stopped.
+    auto termina = [&encerramento](TFimInicio fim) {
+        return encerramento.Sinal() ? FimPorSinal(encerramento.Sinal()) : Fim(fim);
+    };
     TModulos modulos;
     bool criado = false;
     bool inicia = true;
@@ -323,18 +390,22 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     } catch (const TFim &f) {
         if (criado)
             modulos.LiberaFalha();
-        return {f.fim, 0};
+        return termina(f.fim);
     } catch (const db::Error &e) {
         // 7. An error of the creation or of the gate ends the program.
         MensagemSimples(e.message());
         if (criado)
             modulos.LiberaFalha();
-        return {TFimInicio::Erro, 0};
+        return termina(TFimInicio::Erro);
     } catch (const std::exception &e) {
         MensagemSimples(QString::fromLocal8Bit(e.what()));
         if (criado)
             modulos.LiberaFalha();
-        return {TFimInicio::Erro, 0};
+        return termina(TFimInicio::Erro);
+    }
+    if (encerramento.Sinal()) {
+        modulos.LiberaFalha();
+        return termina(TFimInicio::Interrompido);
     }
 
     // 8. The first configuration of an installation without its manager.
@@ -370,6 +441,8 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     }
 
     // 9. The login.
+    if (encerramento.Sinal())
+        inicia = false;
     if (inicia && !logado) {
         try {
             inicia = Login();
@@ -381,9 +454,9 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     }
 
     // 10. The clean-up of a start that does not go on.
-    if (!inicia) {
+    if (!inicia || encerramento.Sinal()) {
         modulos.LiberaFalha();
-        return {fim, 0};
+        return termina(fim);
     }
 
     // 11. The menu rights and the message loop, until the main window closes.
@@ -391,8 +464,12 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     TFimDoLaco fimDoLaco;
     frmMainVolk->installEventFilter(&fimDoLaco);
     frmMainVolk->show();
+    encerramento.DefineLacoRodando(true);
     const int codigo = aplicacao.exec();
+    encerramento.DefineLacoRodando(false);
     if (frmMainVolk)
         frmMainVolk->removeEventFilter(&fimDoLaco);
+    if (encerramento.Sinal())
+        return termina(TFimInicio::Interrompido);
     return {TFimInicio::Encerrado, codigo};
 }

@@ -12,21 +12,34 @@ class QApplication;
 // The application's title.
 inline constexpr char kTituloAplicacao[] = "ZARVO - Sistema de TESSARIN";
 
-// Where the start ended.
+// Where the start ended. The value is also the status with which the
+// program ends, so that a script can tell a refused or failed start from a
+// normal end: 0 only for a run whose main window closed (and for a start
+// that handed over to its relocated or replaced copy).
 enum class TFimInicio {
-    Encerrado,                 // the message loop ran until the main window closed
-    FormatoData,               // the short date format is not DD/MM/YYYY
-    ModuloPrincipal,           // the main data module could not be made ready
-    ModuloConsultas,           // the manager record could not be read
-    EdicaoReduzida,            // the reduced edition misses its files
-    ProgramaDesatualizado,     // the database is newer than the program
-    AtualizacaoSoNoServidor,   // an older database, on a station that is not the server
-    DataAnteriorVersao,        // today is before the version date
-    DataAnteriorUltimoUso,     // today is before the last update of the system
-    Erro,                      // an error while creating or at the version gate
-    ConfiguracaoNaoConcluida,  // the first configuration did not close with OK
-    LoginNaoEfetuado,          // the login was cancelled or failed
+    Encerrado = 0,                 // the message loop ran until the main window closed
+    FormatoData = 1,               // the short date format is not DD/MM/YYYY
+    ModuloPrincipal = 2,           // the main data module could not be made ready
+    ModuloConsultas = 3,           // the manager record could not be read
+    EdicaoReduzida = 4,            // the reduced edition misses its files
+    ProgramaDesatualizado = 5,     // the database is newer than the program
+    AtualizacaoSoNoServidor = 6,   // an older database, on a station that is not the server
+    DataAnteriorVersao = 7,        // today is before the version date
+    DataAnteriorUltimoUso = 8,     // today is before the last update of the system
+    Erro = 9,                      // an error while creating or at the version gate
+    ConfiguracaoNaoConcluida = 10, // the first configuration did not close with OK
+    LoginNaoEfetuado = 11,         // the login was cancelled or failed
+    OutraInstancia = 12,           // another instance of this version runs for this user
+    ArquivoPrograma = 13,          // the relocation or the replacement of the program file failed
+    Interrompido = 14,             // SIGTERM or SIGINT: the status is 128 plus the signal's number
 };
+
+// The status of a start that ended at `fim` (for Interrompido, see
+// TResultadoInicio::codigo).
+inline int CodigoSaida(TFimInicio fim)
+{
+    return static_cast<int>(fim);
+}
 
 struct TOpcoesInicio {
     // The running program file, whose name decides the edition; empty: the
@@ -39,7 +52,7 @@ struct TOpcoesInicio {
 
 struct TResultadoInicio {
     TFimInicio fim = TFimInicio::Encerrado;
-    int codigo = 0; // the program's exit code
+    int codigo = 0; // the program's exit status
 };
 
 // Runs the sequence on the application (made by the caller) and returns

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace platform {
@@ -36,10 +37,19 @@ SingleInstance::~SingleInstance()
     m_lock.reset(); // unlocks
 }
 
+QString SingleInstance::userFolder()
+{
+    // Qt checks that the folder belongs to the user and no one else may
+    // enter it, and falls back to a folder of the user's own otherwise.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
 QString SingleInstance::pathOf(const QString &name, const QString &folder)
 {
-    const QString dir = folder.isEmpty() ? tempDir() : withTrailingSeparator(folder);
-    return dir + name;
+    const QString dir = folder.isEmpty() ? userFolder() : folder;
+    if (dir.isEmpty())
+        return {};
+    return withTrailingSeparator(dir) + name;
 }
 
 void SingleInstance::onActivation(std::function<void()> handler)
@@ -52,6 +62,12 @@ bool SingleInstance::claim()
     if (m_held)
         return true;
     const QString base = pathOf(m_name, m_folder);
+    if (base.isEmpty()) {
+        // No folder of the user's own: nothing tells whether another
+        // instance runs, so this one goes on alone.
+        m_held = true;
+        return true;
+    }
     m_lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     // Held for the whole run: only a holder that no longer runs loses it.
     m_lock->setStaleLockTime(0);
@@ -99,6 +115,8 @@ bool SingleInstance::claim()
 bool SingleInstance::notify(const QString &name, const QString &folder, int timeoutMs)
 {
     const QString base = pathOf(name, folder);
+    if (base.isEmpty())
+        return false;
     QDeadlineTimer deadline(timeoutMs);
     // The holder may still be opening its socket.
     while (true) {

@@ -2,9 +2,12 @@
 // registered window message with which a second start of the program finds
 // the first and brings it to the front.
 //
-// The mutex is a lock file in the temporary folder, held until the process
-// ends (a lock left by a process that died is taken over); the message goes
-// through a local socket of the same name, served by the holder.
+// The mutex is a lock file named after it, held until the process ends (a
+// lock left by a process that died is taken over); the message goes through
+// a local socket of the same name, served by the holder. Both live in the
+// user's runtime folder ($XDG_RUNTIME_DIR): every user of a station runs
+// their own instance, and another user's instance, or a lock it left
+// behind, never stops this user's start.
 #pragma once
 
 #include <QString>
@@ -20,7 +23,7 @@ namespace platform {
 class SingleInstance {
 public:
     // `folder` is where the lock file and the socket live; empty: the
-    // system's temporary folder.
+    // user's runtime folder.
     explicit SingleInstance(const QString &name, const QString &folder = QString());
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
@@ -39,6 +42,10 @@ public:
     // Sends the activation message to the holder of the name; false when
     // nobody answered within the time limit.
     static bool notify(const QString &name, const QString &folder = QString(), int timeoutMs = 3000);
+
+    // The user's runtime folder; empty when the user has none that is
+    // private.
+    static QString userFolder();
 
 private:
     static QString pathOf(const QString &name, const QString &folder);

@@ -49,7 +49,7 @@ TfrmDlgSenha::TfrmDlgSenha(QWidget *parent) : TfrmDlgPadrao(parent)
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setMaxLength(kTamanhoMaximo);
     edtSenha->setEchoMode(QLineEdit::Password);
-    // The password shows as '*'.
+    // The password shows as '*', also under the skin (see MostraSenhaComAsteriscos).
     edtSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
     lblVerificando = new QLabel(paCliente);
@@ -84,10 +84,28 @@ TfrmDlgSenha::~TfrmDlgSenha() = default;
 
 bool TfrmDlgSenha::event(QEvent *e)
 {
+    if (e->type() == QEvent::Show)
+        MostraSenhaComAsteriscos();
     const bool r = TfrmDlgPadrao::event(e);
-    if (e->type() == QEvent::WindowActivate)
+    // The dialog's activation is its showing for a login. The window
+    // system's activations (the user coming back from another program, a
+    // message box closing) and the spontaneous show of a restored window
+    // keep what the user typed.
+    if (e->type() == QEvent::Show && !e->spontaneous())
         FormActivate();
     return r;
+}
+
+void TfrmDlgSenha::MostraSenhaComAsteriscos()
+{
+    // A line edit reads its password character from the style when it is
+    // created or its style changes. Under the application's skin it read it
+    // before its own sheet applied (that happens when it is polished, on
+    // the first show), so it keeps the style's dot: once polished, a style
+    // change makes it read the '*' of its own sheet.
+    edtSenha->ensurePolished();
+    QEvent mudanca(QEvent::StyleChange);
+    QCoreApplication::sendEvent(edtSenha, &mudanca);
 }
 
 void TfrmDlgSenha::FormActivate()

@@ -40,6 +40,7 @@ protected:
 
 private:
     void FormActivate();
+    void MostraSenhaComAsteriscos();
     void Timer1Timer();
 
     bool m_loginEfetuado = false;

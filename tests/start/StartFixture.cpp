@@ -182,8 +182,8 @@ void Roteiro::passo()
     }
     QWidget *modal = QApplication::activeModalWidget();
     if (auto *senha = dynamic_cast<TfrmDlgSenha *>(modal)) {
-        // Typed only once the dialog is active: its activation empties the
-        // edits.
+        // Typed only once the dialog is active, after its showing emptied
+        // the edits.
         if (!senha->isActiveWindow())
             return;
         if (senha != m_ultimoLogin) {
@@ -245,7 +245,15 @@ TResultadoInicio InicioTest::inicia(const Estacao &e, const QString &formatoData
     opcoes.formatoDataCurta = formatoData;
     opcoes.arquivoPrograma = arquivoPrograma.isEmpty() ? e.pasta() + QStringLiteral("zarvo") : arquivoPrograma;
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    return IniciaSistema(*app, opcoes);
+    const TResultadoInicio r = IniciaSistema(*app, opcoes);
+    // The status tells a script a normal end from a refused or failed one.
+    if (r.fim == TFimInicio::Encerrado) {
+        EXPECT_EQ(r.codigo, 0);
+    } else if (r.fim != TFimInicio::Interrompido) {
+        EXPECT_EQ(r.codigo, CodigoSaida(r.fim));
+    }
+    EXPECT_NE(r.fim != TFimInicio::Encerrado, r.codigo == 0) << "status " << r.codigo;
+    return r;
 }
 
 QStringList InicioTest::textos() const

@@ -321,6 +321,8 @@ protected:
 
 TEST_F(Login, TheFormShowsItsTextsAndTheEditsTheirLimits)
 {
+    // As users see it: the skin's sheet can override the edit's own.
+    ASSERT_EQ(qApp->styleSheet(), TextoSkin());
     TfrmDlgSenha dlg;
     EXPECT_EQ(dlg.windowTitle(), "ZARVO - Acesso ao sistema");
     EXPECT_EQ(dlg.lblUsuario->text(), "Usuário");
@@ -448,4 +450,46 @@ TEST_F(Login, EveryPressOfOkRestartsTheProgressTexts)
         EXPECT_EQ(dlg.lblVerificando->text(), "Verificando usuário e senha...");
     });
     EXPECT_FALSE(dlg.Timer1->isActive()); // stopped when the dialog closed
+}
+
+TEST_F(Login, TheEditsAreEmptiedWhenTheDialogShowsNotWhenTheUserComesBackToIt)
+{
+    TfrmDlgSenha dlg;
+    dlg.edtNmUsuario->setText(QStringLiteral("ANTIGO"));
+    dlg.edtSenha->setText(QStringLiteral("antiga"));
+    QWidget outroPrograma;
+    outroPrograma.setWindowTitle(QStringLiteral("outro programa"));
+    outroPrograma.resize(200, 100);
+    executa(dlg, [&] {
+        // Shown: empty, the focus on the user name.
+        EXPECT_EQ(dlg.edtNmUsuario->text(), "");
+        EXPECT_EQ(dlg.edtSenha->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), dlg.edtNmUsuario);
+        QTest::keyClicks(dlg.edtNmUsuario, QStringLiteral("admin"));
+        dlg.edtSenha->setFocus();
+        QTest::keyClicks(dlg.edtSenha, QStringLiteral("Segr"));
+
+        // The user switches to another window and back.
+        outroPrograma.show();
+        outroPrograma.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outroPrograma));
+        EXPECT_FALSE(dlg.isActiveWindow());
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(dlg.edtNmUsuario->text(), "ADMIN");
+        EXPECT_EQ(dlg.edtSenha->text(), "Segr");
+        EXPECT_EQ(QApplication::focusWidget(), dlg.edtSenha);
+        QTest::keyClicks(dlg.edtSenha, QStringLiteral("edo1"));
+        QTest::keyClick(dlg.edtSenha, Qt::Key_Return);
+    });
+    EXPECT_TRUE(dlg.LoginEfetuado());
+    EXPECT_TRUE(avisos.isEmpty());
+
+    // Shown again (the change of user): empty again.
+    dlg.edtNmUsuario->setText(QStringLiteral("OPERADOR"));
+    executa(dlg, [&] {
+        EXPECT_EQ(dlg.edtNmUsuario->text(), "");
+        EXPECT_EQ(dlg.edtSenha->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), dlg.edtNmUsuario);
+    });
 }

@@ -6,6 +6,7 @@
 #include "uCriptografia.h"
 #include "uDlgImporta.h"
 #include "uDlgPadrao.h"
+#include "uDlgSenha.h"
 #include "uDmCadastros.h"
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
@@ -15,8 +16,14 @@
 #include "uMainVolk.h"
 #include "uModBasico.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -381,6 +388,63 @@ TEST_F(Inicio, ThreeWrongPasswordsEndTheProgramAndTheThirdTryMayStillSucceed)
         EXPECT_EQ(r.fim, TFimInicio::Encerrado);
         EXPECT_EQ(textos(), QStringList(2, kAvisoLogin));
         EXPECT_TRUE(roteiro.janelaPrincipal);
+        NadaRestou();
+    }
+}
+
+TEST_F(Inicio, SigtermOrSigintEndsTheStartOrTheRunAsAnAnsweredExitAndFreesEverything)
+{
+    Estacao e;
+    e.servidor();
+    GravaGestor(e.volk());
+    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+    {
+        SCOPED_TRACE("SIGTERM at the login");
+        mensagens.clear();
+        // The user leaves the dialog open; the system asks the program to end.
+        QTimer sinal;
+        sinal.setInterval(10);
+        int ciclos = 0;
+        bool enviado = false;
+        QObject::connect(&sinal, &QTimer::timeout, [&] {
+            auto *senha = dynamic_cast<TfrmDlgSenha *>(QApplication::activeModalWidget());
+            if (++ciclos > 2000 && senha) {
+                ADD_FAILURE() << "the login dialog stayed open";
+                senha->reject();
+            }
+            if (!senha || !senha->isActiveWindow() || enviado)
+                return;
+            enviado = true;
+            senha->edtNmUsuario->setText(QStringLiteral("ADMIN"));
+            std::raise(SIGTERM);
+        });
+        sinal.start();
+        const TResultadoInicio r = inicia(e);
+        EXPECT_TRUE(enviado);
+        EXPECT_EQ(r.fim, TFimInicio::Interrompido);
+        EXPECT_EQ(r.codigo, 128 + SIGTERM);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
+        NadaRestou();
+    }
+    {
+        SCOPED_TRACE("SIGINT while the program runs");
+        mensagens.clear();
+        Roteiro roteiro;
+        roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
+        bool fechada = false;
+        roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
+            std::raise(SIGINT);
+            // The loop hands the signal over: the window goes at once.
+            QTest::qWait(200);
+            fechada = !janela.isVisible();
+        };
+        const TResultadoInicio r = inicia(e);
+        EXPECT_TRUE(roteiro.janelaPrincipal);
+        EXPECT_TRUE(fechada);
+        EXPECT_EQ(r.fim, TFimInicio::Interrompido);
+        EXPECT_EQ(r.codigo, 128 + SIGINT);
+        EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
         NadaRestou();
     }
 }

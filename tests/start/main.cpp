@@ -4,6 +4,7 @@
 // every program it starts) runs on a configuration of its own: a copy of
 // the shared one with its own security database and lock folder.
 #include "TestSupport.h"
+#include "uSkin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,12 @@ int main(int argc, char **argv)
     }
     padrao = qInstallMessageHandler(Filtra);
     QApplication app(argc, argv);
+    // The windows are tested as users see them: with the skin the program
+    // applies at its start, which can override what a widget sets itself.
+    if (!AplicaSkin(app)) {
+        std::fprintf(stderr, "start tests: the skin is missing\n");
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -59,6 +59,68 @@ TEST(InstanciaUnica, TheHolderOfTheNameIsCalledByEveryLaterClaimUntilItLetsGo)
     EXPECT_TRUE(depois.claim());
 }
 
+namespace {
+
+// An environment variable set for the life of the object.
+class Variavel {
+public:
+    Variavel(const char *nome, const QString &valor)
+        : m_nome(nome), m_tinha(qEnvironmentVariableIsSet(nome)), m_antes(qgetenv(nome))
+    {
+        qputenv(nome, QFile::encodeName(valor));
+    }
+    ~Variavel()
+    {
+        if (m_tinha)
+            qputenv(m_nome, m_antes);
+        else
+            qunsetenv(m_nome);
+    }
+
+private:
+    const char *m_nome;
+    bool m_tinha;
+    QByteArray m_antes;
+};
+
+} // namespace
+
+TEST(InstanciaUnica, TheNameLivesInTheUsersRuntimeFolderSoAnotherUsersInstanceIsNotSeen)
+{
+    const QString nome = QStringLiteral("PRAX3.1.70");
+    testsupport::TempDir compartilhada; // the station's temporary folder, every user's
+    testsupport::TempDir doUsuario;     // this user's runtime folder
+    testsupport::TempDir doOutro;       // the other user's
+    QFile::setPermissions(doUsuario.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const Variavel tmp("TMPDIR", compartilhada.path());
+    const Variavel runtime("XDG_RUNTIME_DIR", doUsuario.path());
+    ASSERT_EQ(platform::SingleInstance::userFolder(), doUsuario.path());
+
+    // Another user's instance runs (and another has left a lock behind in
+    // the shared folder); neither stops this user's start.
+    platform::SingleInstance outroUsuario(nome, doOutro.path());
+    ASSERT_TRUE(outroUsuario.claim());
+    {
+        QFile velho(compartilhada.filePath(nome + QStringLiteral(".lock")));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("1\nzarvo\nestacao\n");
+    }
+    platform::SingleInstance primeiro(nome);
+    ASSERT_TRUE(primeiro.claim());
+    EXPECT_TRUE(QFileInfo::exists(doUsuario.filePath(nome + QStringLiteral(".lock"))));
+    EXPECT_TRUE(QFileInfo::exists(doUsuario.filePath(nome)));
+
+    // This user's second start is the one that meets the first.
+    int chamadas = 0;
+    primeiro.onActivation([&] { ++chamadas; });
+    platform::SingleInstance segundo(nome);
+    EXPECT_FALSE(segundo.claim());
+    QDeadlineTimer prazo(5000);
+    while (chamadas < 1 && !prazo.hasExpired())
+        QTest::qWait(10);
+    EXPECT_EQ(chamadas, 1);
+}
+
 TEST(ArquivoPrograma, TheReadOnlyAttributeIsTheOwnersWritePermission)
 {
     testsupport::TempDir pasta;

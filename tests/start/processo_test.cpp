@@ -7,12 +7,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -31,13 +35,13 @@ QString ProgramaNaPasta(const QString &pasta)
     return destino;
 }
 
-// The environment of a start of the program on this station: the temporary
-// folder that holds the single-instance name, a station date format of
-// DD/MM/YYYY and no window system.
-QProcessEnvironment Ambiente(const QString &temporaria)
+// The environment of a start of the program on this station: the user's
+// runtime folder that holds the single-instance name, a station date format
+// of DD/MM/YYYY and no window system.
+QProcessEnvironment Ambiente(const QString &runtime)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), temporaria);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.remove(QStringLiteral("LC_ALL"));
     env.insert(QStringLiteral("LC_TIME"), QStringLiteral("pt_BR.UTF-8"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -76,13 +80,13 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     Estacao e;
     e.servidor();
     GravaGestor(e.volk());
-    testsupport::TempDir temporaria;
+    testsupport::TempDir runtime; // the user's runtime folder
     // The first start clears this station's rows when it connects.
     Executa(e.volk(), {QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (1, '%1')")
                            .arg(QLatin1String(kChaveEstacao))});
 
     QProcess primeiro;
-    primeiro.setProcessEnvironment(Ambiente(temporaria.path()));
+    primeiro.setProcessEnvironment(Ambiente(runtime.path()));
     primeiro.start(ProgramaNaPasta(e.pasta()), {});
     ASSERT_TRUE(primeiro.waitForStarted(10000));
     // Connected and waiting at the login.
@@ -95,13 +99,15 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     const QString log = e.pasta() + QStringLiteral("zarvo_erro.log");
     const QByteArray logAntes = Conteudo(log);
     QProcess segundo;
-    segundo.setProcessEnvironment(Ambiente(temporaria.path()));
+    segundo.setProcessEnvironment(Ambiente(runtime.path()));
     QElapsedTimer relogio;
     relogio.start();
     segundo.start(ProgramaNaPasta(e.pasta()), {});
     ASSERT_TRUE(segundo.waitForFinished(15000));
     EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(segundo.exitCode(), 0);
+    // A refused start: a script can tell it from a normal end.
+    EXPECT_EQ(segundo.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
+    EXPECT_NE(segundo.exitCode(), 0);
     EXPECT_LT(relogio.elapsed(), 10000);
 
     EXPECT_EQ(LinhasDaEstacao(e.volk()), "3001000");
@@ -113,57 +119,182 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     primeiro.waitForFinished(10000);
 }
 
+TEST(Processo, AnotherUsersInstanceOnTheStationDoesNotStopThisUsersStart)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    Estacao e;
+    e.servidor();
+    GravaGestor(e.volk());
+    Executa(e.volk(), {QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (1, '%1')")
+                           .arg(QLatin1String(kChaveEstacao))});
+    testsupport::TempDir compartilhada; // the station's temporary folder
+    testsupport::TempDir runtime;       // this user's runtime folder
+    testsupport::TempDir doOutro;       // the other user's
+    // The other user's instance, known both in its own folder and in the
+    // folder every user shares.
+    platform::SingleInstance outro(NomeInstanciaUnica(), doOutro.path());
+    ASSERT_TRUE(outro.claim());
+    platform::SingleInstance naCompartilhada(NomeInstanciaUnica(), compartilhada.path());
+    ASSERT_TRUE(naCompartilhada.claim());
+    int chamadas = 0;
+    outro.onActivation([&] { ++chamadas; });
+    naCompartilhada.onActivation([&] { ++chamadas; });
+
+    QProcess programa;
+    QProcessEnvironment env = Ambiente(runtime.path());
+    env.insert(QStringLiteral("TMPDIR"), compartilhada.path());
+    programa.setProcessEnvironment(env);
+    programa.start(ProgramaNaPasta(e.pasta()), {});
+    ASSERT_TRUE(programa.waitForStarted(10000));
+    // It goes on to its databases (and waits at the login).
+    EXPECT_TRUE(Espera([&] { return LinhasDaEstacao(e.volk()).isEmpty(); }, 30000))
+        << programa.readAllStandardError().toStdString();
+    EXPECT_EQ(programa.state(), QProcess::Running);
+    EXPECT_EQ(chamadas, 0);
+    programa.kill();
+    programa.waitForFinished(10000);
+}
+
 TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDeletesIt)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
-    testsupport::TempDir pasta;
-    testsupport::TempDir temporaria;
-    const QString alvo = pasta.filePath(QStringLiteral("zarvo"));
-    const QString copia = pasta.filePath(QStringLiteral("temp0a0"));
-    // The program file to replace: an old build.
-    {
-        QFile f(alvo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 3\n");
+    // The copy is recognised whatever the case of its name, and deleted so.
+    for (const char *nomeCopia : {"temp0a0", "TEMP0A0", "Temp0A0.exe"}) {
+        SCOPED_TRACE(nomeCopia);
+        testsupport::TempDir pasta;
+        testsupport::TempDir runtime; // the user's runtime folder
+        const QString alvo = pasta.filePath(QStringLiteral("zarvo"));
+        const QString copia = pasta.filePath(QLatin1String(nomeCopia));
+        // The program file to replace: an old build.
+        {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nexit 3\n");
+        }
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(Programa(), copia));
+
+        // This test holds the single-instance name: the restarted program,
+        // once past its "deltemp" step, calls it and ends.
+        platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
+        ASSERT_TRUE(instancia.claim());
+        int chamadas = 0;
+        instancia.onActivation([&] { ++chamadas; });
+
+        QProcess substituto;
+        substituto.setProcessEnvironment(Ambiente(runtime.path()));
+        substituto.setWorkingDirectory(pasta.path());
+        substituto.start(copia, {alvo});
+        ASSERT_TRUE(substituto.waitForFinished(30000));
+        // It handed over to the replaced program: a normal end.
+        EXPECT_EQ(substituto.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(substituto.exitCode(), 0);
+
+        ASSERT_TRUE(Espera([&] { return chamadas > 0; }, 30000));
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_EQ(Conteudo(alvo), Conteudo(Programa()));
+        EXPECT_TRUE(QFileInfo(alvo).isExecutable());
+        // The restarted program deleted the copy before it called.
+        EXPECT_FALSE(QFileInfo::exists(copia));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zarvo"});
     }
-    QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(Programa(), copia));
-
-    // This test holds the single-instance name: the restarted program, once
-    // past its "deltemp" step, calls it and ends.
-    platform::SingleInstance instancia(NomeInstanciaUnica(), temporaria.path());
-    ASSERT_TRUE(instancia.claim());
-    int chamadas = 0;
-    instancia.onActivation([&] { ++chamadas; });
-
-    QProcess substituto;
-    substituto.setProcessEnvironment(Ambiente(temporaria.path()));
-    substituto.setWorkingDirectory(pasta.path());
-    substituto.start(copia, {alvo});
-    ASSERT_TRUE(substituto.waitForFinished(30000));
-    EXPECT_EQ(substituto.exitCode(), 0);
-
-    ASSERT_TRUE(Espera([&] { return chamadas > 0; }, 30000));
-    EXPECT_EQ(chamadas, 1);
-    EXPECT_EQ(Conteudo(alvo), Conteudo(Programa()));
-    EXPECT_TRUE(QFileInfo(alvo).isExecutable());
-    EXPECT_FALSE(QFileInfo::exists(copia));
 }
 
 TEST(Processo, DeltempWithoutACopyToDeleteGoesOnWithTheStart)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
-    testsupport::TempDir temporaria;
-    platform::SingleInstance instancia(NomeInstanciaUnica(), temporaria.path());
+    testsupport::TempDir runtime; // the user's runtime folder
+    platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
     ASSERT_TRUE(instancia.claim());
     int chamadas = 0;
     instancia.onActivation([&] { ++chamadas; });
 
     QProcess programa;
-    programa.setProcessEnvironment(Ambiente(temporaria.path()));
+    programa.setProcessEnvironment(Ambiente(runtime.path()));
     programa.start(Programa(), {QStringLiteral("deltemp")});
     ASSERT_TRUE(programa.waitForFinished(30000));
-    EXPECT_EQ(programa.exitCode(), 0);
+    EXPECT_EQ(programa.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
     // It reached the single-instance step and called the running one.
     EXPECT_TRUE(Espera([&] { return chamadas == 1; }, 5000));
+}
+
+TEST(Processo, AReplacementCopyThatCannotReplaceEndsWithAFailureStatus)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    testsupport::TempDir pasta;
+    testsupport::TempDir runtime; // the user's runtime folder
+    const QString copia = pasta.filePath(QStringLiteral("TEMP0A0"));
+    ASSERT_TRUE(QFile::copy(Programa(), copia));
+    const QString semPasta = pasta.filePath(QStringLiteral("falta/zarvo"));
+    const struct {
+        const char *caso;
+        QStringList argumentos;
+    } casos[] = {
+        {"no program named", {}},
+        {"a program whose folder is gone", {semPasta}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QProcess substituto;
+        substituto.setProcessEnvironment(Ambiente(runtime.path()));
+        substituto.setWorkingDirectory(pasta.path());
+        substituto.start(copia, c.argumentos);
+        ASSERT_TRUE(substituto.waitForFinished(60000));
+        EXPECT_EQ(substituto.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(substituto.exitCode(), CodigoSaida(TFimInicio::ArquivoPrograma));
+    }
+    EXPECT_FALSE(QFileInfo::exists(semPasta));
+}
+
+// The system asks the program to end (a shutdown, `kill`, Ctrl+C in its
+// terminal): it closes what it shows, disconnects and ends with the
+// signal's status, wherever it is.
+TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    const struct {
+        const char *caso;
+        int sinal;
+        const char *versao; // the stored version; nullptr: the program's
+    } casos[] = {
+        // The database client's own shutdown on the signal, when it is not
+        // refused, races the end only now and then: a few runs show it.
+        {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGTERM at the login", SIGTERM, nullptr},
+        {"SIGINT at the login", SIGINT, nullptr},
+        {"SIGINT at the login", SIGINT, nullptr},
+        // The start's own message box is open.
+        {"SIGTERM at the out-of-date message", SIGTERM, "3.1.80"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Estacao e;
+        e.servidor();
+        GravaGestor(e.volk());
+        if (c.versao)
+            ExecutaCom(e.volk(), QStringLiteral("update cprax000 set versao = :v"), QLatin1String(c.versao));
+        Executa(e.volk(), {QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario) values (1, '%1')")
+                               .arg(QLatin1String(kChaveEstacao))});
+        testsupport::TempDir runtime;
+        QProcess programa;
+        programa.setProcessEnvironment(Ambiente(runtime.path()));
+        programa.start(ProgramaNaPasta(e.pasta()), {});
+        ASSERT_TRUE(programa.waitForStarted(10000));
+        // Connected; then its window shows and waits for the user.
+        ASSERT_TRUE(Espera([&] { return LinhasDaEstacao(e.volk()).isEmpty(); }, 30000))
+            << programa.readAllStandardError().toStdString();
+        QTest::qWait(500);
+        ASSERT_EQ(programa.state(), QProcess::Running);
+        ::kill(pid_t(programa.processId()), c.sinal);
+        const bool terminou = programa.waitForFinished(15000);
+        EXPECT_TRUE(terminou) << "the signal was ignored";
+        if (!terminou) {
+            programa.kill();
+            programa.waitForFinished(10000);
+            continue;
+        }
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << "ended by signal " << programa.exitCode();
+        EXPECT_EQ(programa.exitCode(), 128 + c.sinal);
+    }
 }
