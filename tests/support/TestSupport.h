@@ -109,7 +109,7 @@ public:
     QString folder() const;             // the server's FIREBIRD folder
     bool running() const { return m_pid > 0; }
     void stop();                        // TERM, then reaped; idempotent
-    // Ends the server at once (KILL, as a crash or a pulled cable would):
+    // Ends the server at once (KILL, as a crash of the server would):
     // its clients are left with attachments that no longer answer. The next
     // instance() starts it again on the same port, so the names of the test
     // databases stay good.
