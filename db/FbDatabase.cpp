@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Firebird;
 
@@ -60,6 +61,27 @@ Error errorFromStatus(IStatus *status)
     return Error(text.trimmed(), sqlCode, codes);
 }
 
+bool connectionGone(const Error &e)
+{
+    // The client's codes for a server or network that went away, and the
+    // engine's for an attachment or database shut down under its users.
+    static const long gone[] = {
+        isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+        isc_conn_lost, isc_att_shutdown, isc_shutdown, isc_net_server_shutdown, isc_bad_db_handle,
+    };
+    for (long code : e.gdsCodes())
+        if (std::find(std::begin(gone), std::end(gone), code) != std::end(gone))
+            return true;
+    return false;
+}
+
+void fail(Database *db, const Error &e)
+{
+    if (db)
+        db->impl()->gone(e);
+    throw e;
+}
+
 namespace {
 
 // Collects the items of a parameter block and disposes of the builder.
@@ -81,8 +103,18 @@ public:
         m_b->insertInt(m_st.get(), tag, value);
         m_st.check();
     }
-    const unsigned char *data() { return m_b->getBuffer(m_st.get()); }
-    unsigned size() { return m_b->getBufferLength(m_st.get()); }
+    const unsigned char *data()
+    {
+        const unsigned char *p = m_b->getBuffer(m_st.get());
+        m_st.check();
+        return p;
+    }
+    unsigned size()
+    {
+        const unsigned n = m_b->getBufferLength(m_st.get());
+        m_st.check();
+        return n;
+    }
 private:
     Status &m_st;
     IXpbBuilder *m_b = nullptr;
@@ -153,7 +185,10 @@ void Transaction::Impl::ended()
 
 // ---- Database ----------------------------------------------------------
 
-Database::Database() : d(std::make_unique<Impl>()) {}
+Database::Database() : d(std::make_unique<Impl>())
+{
+    d->owner = this;
+}
 
 Database::~Database()
 {
@@ -175,6 +210,7 @@ void Database::setRole(const QString &role) { d->role = role; }
 void Database::setCharacterSet(const QString &charset) { d->charset.name = charset; }
 QString Database::characterSet() const { return d->charset.name; }
 bool Database::connected() const { return d->att != nullptr; }
+bool Database::lost() const { return d->lost; }
 
 void Database::open()
 {
@@ -197,32 +233,56 @@ void Database::open()
     IAttachment *att = detail::dispatcher()->attachDatabase(st.get(), file.constData(), dpb.size(), dpb.data());
     st.check();
     d->att = att;
+    d->lost = false;
 }
 
 void Database::close()
 {
-    if (!d->att)
+    d->drop();
+}
+
+void Database::Impl::drop()
+{
+    if (!att)
         return;
-    Status &st = d->status;
-    const auto qs = d->queries;
+    const auto qs = queries;
     for (Query::Impl *q : qs)
-        if (q->preparedOn == this)
+        if (q->preparedOn == owner)
             q->releaseStatement();
-    const auto ts = d->transactions;
+    const auto ts = transactions;
     for (Transaction::Impl *t : ts) {
         if (!t->tra)
             continue;
         t->ended();
-        t->tra->rollback(st.get());
-        if (st.failed())
+        t->tra->rollback(status.get());
+        if (status.failed())
             t->tra->release();
         t->tra = nullptr;
     }
     // A failed detach (the server went away) still leaves nothing to use.
-    d->att->detach(st.get());
-    if (st.failed())
-        d->att->release();
-    d->att = nullptr;
+    att->detach(status.get());
+    if (status.failed())
+        att->release();
+    att = nullptr;
+}
+
+bool Database::Impl::gone(const Error &e)
+{
+    if (!att)
+        return lost;
+    bool isGone = detail::connectionGone(e);
+    if (!isGone && e.sqlCode() == -902) {
+        // Other fatal errors may or may not have taken the attachment with
+        // them: it is gone when it no longer answers.
+        Status probe;
+        att->ping(probe.get());
+        isGone = probe.failed();
+    }
+    if (isGone) {
+        lost = true;
+        drop();
+    }
+    return isGone;
 }
 
 void Database::createDatabase(const QString &name, const QString &user, const QString &password,
@@ -295,7 +355,7 @@ void Transaction::start()
     if (!d->db || !d->db->connected())
         throw Error(QStringLiteral("The transaction's database is not connected"));
     ITransaction *tra = d->db->impl()->att->startTransaction(d->status.get(), sizeof detail::kTpb, detail::kTpb);
-    d->status.check();
+    d->status.check(d->db);
     d->tra = tra;
 }
 
@@ -305,7 +365,9 @@ void Transaction::commit()
         throw Error(QStringLiteral("The transaction is not active"));
     d->ended();
     d->tra->commit(d->status.get());
-    d->status.check();   // a failed commit leaves the transaction active
+    // A failed commit leaves the transaction active, unless the connection
+    // went with it.
+    d->status.check(d->db);
     d->tra = nullptr;
 }
 
@@ -316,9 +378,13 @@ void Transaction::rollback()
     d->ended();
     d->tra->rollback(d->status.get());
     if (d->status.failed()) {
+        const Error e = d->status.error();
         d->tra->release();
         d->tra = nullptr;
-        d->status.check();
+        // Of a connection that is gone the server keeps nothing to undo.
+        if (d->db && d->db->impl()->gone(e))
+            return;
+        throw e;
     }
     d->tra = nullptr;
 }

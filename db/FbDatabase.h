@@ -1,6 +1,12 @@
 // The Firebird access layer: a thin wrapper over the client's C++ interface,
 // shaped after the roles the data modules use (database connection,
 // transactions, queries, scripts and the services).
+//
+// Threads: a connection and every transaction and query bound to it belong
+// to one thread, the one that uses them (in the program, the user-interface
+// thread); nothing here locks. Another thread that needs a database opens a
+// connection of its own and keeps its objects to itself. The program's
+// reachability worker opens none.
 #pragma once
 
 #include <QDate>
@@ -62,6 +68,14 @@ public:
     // Never throws: a connection that is already gone is simply dropped.
     void close();
     bool connected() const;
+    // Whether the attachment went away under the program (the server
+    // stopped, the network went down, the attachment was shut down) since
+    // the last open(). The first call that meets such a failure throws it
+    // and drops the attachment as close() would: its transactions are no
+    // longer active and its queries prepare again, so connected() turns
+    // false and a later open() attaches anew; the transactions then start
+    // again as usual. A successful open() clears it.
+    bool lost() const;
 
     // Creates a new database file (page size 8192, default character set
     // WIN1252, dialect 3) and leaves it closed; an existing file is an Error.
@@ -90,8 +104,11 @@ public:
     Database *database() const;
     void start();                // throws Error; does nothing when already active
     void commit();               // throws Error, also when not active; a failed
-                                 // commit leaves the transaction active
-    void rollback();             // does nothing when not active
+                                 // commit leaves the transaction active, unless
+                                 // the connection was lost with it
+    void rollback();             // does nothing when not active; on a lost
+                                 // connection it only drops the handle (the
+                                 // server has already undone the work)
     bool active() const;
 
     struct Impl;
@@ -225,7 +242,10 @@ private:
 // new table usable only once its DDL is committed, so autoCommitDdl is on
 // by default: after each DDL statement the transaction is committed (with
 // whatever ran before it) and started again. With it off, everything stays
-// in the transaction for the caller to commit or roll back.
+// in the transaction for the caller to commit or roll back. Should starting
+// the transaction again after a commit fail, run() stops there (the
+// committing statement counted as run) and tries once more, so that the
+// caller gets its transaction back active whenever the database allows it.
 class Script {
 public:
     Script(Database *db, Transaction *tr);
@@ -238,6 +258,7 @@ public:
     void setAutoCommitDdl(bool on) { m_autoCommitDdl = on; }
     bool autoCommitDdl() const { return m_autoCommitDdl; }
 private:
+    bool restart(const QString &statement);   // starts m_tr again after a commit
     Database *m_db;
     Transaction *m_tr;
     QString m_failed;

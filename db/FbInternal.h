@@ -21,6 +21,13 @@ Firebird::IUtil *util();
 // the SQL code and the first gds code.
 Error errorFromStatus(Firebird::IStatus *status);
 
+// Whether a failure says that the attachment is gone: the server stopped or
+// went out of reach, or the attachment was shut down.
+bool connectionGone(const Error &e);
+
+// Throws e, first dropping db's connection when e says that it is gone.
+[[noreturn]] void fail(Database *db, const Error &e);
+
 // One reusable status for the calls of one object, so that no call allocates
 // a status of its own.
 class Status {
@@ -33,6 +40,9 @@ public:
     Firebird::CheckStatusWrapper *get() { return &m_wrapper; }
     bool failed() const { return m_wrapper.getState() & Firebird::IStatus::STATE_ERRORS; }
     void check() const { if (failed()) throw errorFromStatus(m_status); }
+    // For calls that go to the attachment of db: a failure that says the
+    // attachment is gone drops the connection (Database::lost()).
+    void check(Database *db) const { if (failed()) fail(db, errorFromStatus(m_status)); }
     Error error() const { return errorFromStatus(m_status); }
 private:
     Firebird::IStatus *m_status;
@@ -76,9 +86,11 @@ bool insertsOneRow(const QString &sql);
 namespace db {
 
 struct Database::Impl {
+    Database *owner = nullptr;
     QString name, user, password, role;
     detail::Charset charset;
     Firebird::IAttachment *att = nullptr;
+    bool lost = false;
     detail::Status status;
     std::vector<Transaction::Impl *> transactions;   // bound to this connection
     std::vector<Query::Impl *> queries;              // bound to this connection
@@ -87,6 +99,10 @@ struct Database::Impl {
     void unbind(Transaction::Impl *t);
     void bind(Query::Impl *q);
     void unbind(Query::Impl *q);
+    // Frees the statements and transactions of the attachment and detaches.
+    void drop();
+    // After a failed call: whether the attachment is gone, dropping it then.
+    bool gone(const Error &e);
 };
 
 struct Transaction::Impl {

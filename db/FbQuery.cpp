@@ -301,39 +301,41 @@ void Impl::ensurePrepared()
     const QByteArray text = di->charset.encode(parsed.sql);
     IStatement *s = di->att->prepare(status.get(), tra, unsigned(text.size()), text.constData(),
                                      SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-    status.check();
+    status.check(d);
     stmt = s;
     preparedOn = d;
     relink(d);
+    // Each call is checked before its result is used: after a failure the
+    // others return nothing to rely on.
+    const auto ok = [this](auto result) {
+        status.check(preparedOn);
+        return result;
+    };
     try {
-        stmtType = stmt->getType(status.get());
-        status.check();
+        stmtType = ok(stmt->getType(status.get()));
         oneRowInsert = stmtType == isc_info_sql_stmt_insert && detail::insertsOneRow(parsed.sql);
         if (stmtType == isc_info_sql_stmt_start_trans || stmtType == isc_info_sql_stmt_commit
             || stmtType == isc_info_sql_stmt_rollback)
             throw Error(QStringLiteral("Transactions are started and ended through Transaction, not in SQL"));
-        IMessageMetadata *im = stmt->getInputMetadata(status.get());
-        status.check();
+        IMessageMetadata *im = ok(stmt->getInputMetadata(status.get()));
         inMeta = im;
-        const unsigned n = im->getCount(status.get());
+        const unsigned n = ok(im->getCount(status.get()));
         if (n != parsed.positions.size())
             throw Error(QStringLiteral("The statement takes %1 parameters; its text names %2")
                             .arg(n).arg(parsed.positions.size()));
         stmtIn.resize(n);
         for (unsigned i = 0; i < n; ++i) {
             Item &it = stmtIn[i];
-            it.type = im->getType(status.get(), i) & ~1u;
-            it.scale = im->getScale(status.get(), i);
-            it.length = im->getLength(status.get(), i);
-            it.charset = im->getCharSet(status.get(), i);
-            it.subType = im->getSubType(status.get(), i);
-            it.offset = im->getOffset(status.get(), i);
-            it.nullOffset = im->getNullOffset(status.get(), i);
+            it.type = ok(im->getType(status.get(), i)) & ~1u;
+            it.scale = ok(im->getScale(status.get(), i));
+            it.length = ok(im->getLength(status.get(), i));
+            it.charset = ok(im->getCharSet(status.get(), i));
+            it.subType = ok(im->getSubType(status.get(), i));
+            it.offset = ok(im->getOffset(status.get(), i));
+            it.nullOffset = ok(im->getNullOffset(status.get(), i));
         }
-        status.check();
         curIn = stmtIn;
-        inBuf.assign(im->getMessageLength(status.get()), 0);
-        status.check();
+        inBuf.assign(ok(im->getMessageLength(status.get())), 0);
         describeOutput();
     } catch (...) {
         releaseStatement();
@@ -344,29 +346,30 @@ void Impl::ensurePrepared()
 void Impl::describeOutput()
 {
     const detail::Charset &conn = preparedOn->impl()->charset;
-    IMessageMetadata *om = stmt->getOutputMetadata(status.get());
-    status.check();
+    const auto ok = [this](auto result) {
+        status.check(preparedOn);
+        return result;
+    };
+    IMessageMetadata *om = ok(stmt->getOutputMetadata(status.get()));
     outMeta = om;
-    const unsigned n = om->getCount(status.get());
+    const unsigned n = ok(om->getCount(status.get()));
     fields.resize(n);
     for (unsigned i = 0; i < n; ++i) {
         Field &f = fields[i];
-        f.type = om->getType(status.get(), i) & ~1u;
-        f.scale = om->getScale(status.get(), i);
-        f.length = om->getLength(status.get(), i);
-        f.charset = om->getCharSet(status.get(), i);
-        f.subType = om->getSubType(status.get(), i);
-        f.offset = om->getOffset(status.get(), i);
-        f.nullOffset = om->getNullOffset(status.get(), i);
-        f.nullable = om->isNullable(status.get(), i);
-        const char *alias = om->getAlias(status.get(), i);
-        f.name = conn.decode(alias, int(std::strlen(alias)));
+        f.type = ok(om->getType(status.get(), i)) & ~1u;
+        f.scale = ok(om->getScale(status.get(), i));
+        f.length = ok(om->getLength(status.get(), i));
+        f.charset = ok(om->getCharSet(status.get(), i));
+        f.subType = ok(om->getSubType(status.get(), i));
+        f.offset = ok(om->getOffset(status.get(), i));
+        f.nullOffset = ok(om->getNullOffset(status.get(), i));
+        f.nullable = ok(om->isNullable(status.get(), i));
+        const char *alias = ok(om->getAlias(status.get(), i));
+        f.name = alias ? conn.decode(alias, int(std::strlen(alias))) : QString();
         // Text comes in the connection's character set; OCTETS stays bytes.
         f.codec = (f.charset == 1 && f.type != SQL_BLOB) ? &detail::Charset::octets() : &conn;
     }
-    status.check();
-    outBuf.assign(om->getMessageLength(status.get()), 0);
-    status.check();
+    outBuf.assign(ok(om->getMessageLength(status.get())), 0);
     fieldHits.clear();
     fieldHint = 0;
 }
@@ -481,28 +484,48 @@ void Impl::rebuildInput()
     IMetadataBuilder *b = detail::master()->getMetadataBuilder(status.get(), n);
     status.check();
     IMessageMetadata *m = nullptr;
-    for (unsigned i = 0; i < n && !status.failed(); ++i) {
+    // The builder and the new layout are released on every way out; the
+    // query keeps its old layout until the new one is whole.
+    struct Holder {
+        IMetadataBuilder *b;
+        IMessageMetadata *&m;
+        ~Holder()
+        {
+            b->release();
+            if (m)
+                m->release();
+        }
+    } holder{ b, m };
+    const auto ok = [this](auto result) {
+        status.check();
+        return result;
+    };
+    for (unsigned i = 0; i < n; ++i) {
         const Item &w = wantIn[i];
         b->setType(status.get(), i, w.type | 1);
+        status.check();
         b->setLength(status.get(), i, w.length);
+        status.check();
         b->setScale(status.get(), i, w.scale);
+        status.check();
         b->setCharSet(status.get(), i, w.charset);
+        status.check();
         b->setSubType(status.get(), i, w.subType);
+        status.check();
     }
-    if (!status.failed())
-        m = b->getMetadata(status.get());
-    b->release();
-    status.check();
+    m = ok(b->getMetadata(status.get()));
+    std::vector<Item> layout(wantIn.begin(), wantIn.begin() + n);
     for (unsigned i = 0; i < n; ++i) {
-        curIn[i] = wantIn[i];
-        curIn[i].offset = m->getOffset(status.get(), i);
-        curIn[i].nullOffset = m->getNullOffset(status.get(), i);
+        layout[i].offset = ok(m->getOffset(status.get(), i));
+        layout[i].nullOffset = ok(m->getNullOffset(status.get(), i));
     }
-    inBuf.assign(m->getMessageLength(status.get()), 0);
+    const unsigned length = ok(m->getMessageLength(status.get()));
+    curIn = std::move(layout);
+    inBuf.assign(length, 0);
     if (inMeta)
         inMeta->release();
     inMeta = m;
-    status.check();
+    m = nullptr;     // the query holds it now
 }
 
 // Writes the value into its item of the message when it fits there as it
@@ -581,7 +604,7 @@ void Impl::putBlob(const Value &v, const Item &it, ITransaction *tra)
     const QByteArray bytes = preparedOn->impl()->charset.encode(v.text);
     ISC_QUAD id{};
     IBlob *blob = preparedOn->impl()->att->createBlob(status.get(), tra, &id, 0, nullptr);
-    status.check();
+    status.check(preparedOn);
     for (qsizetype at = 0; at < bytes.size() && !status.failed(); at += 32768)
         blob->putSegment(status.get(), unsigned(std::min<qsizetype>(32768, bytes.size() - at)), bytes.constData() + at);
     if (status.failed()) {
@@ -589,12 +612,13 @@ void Impl::putBlob(const Value &v, const Item &it, ITransaction *tra)
         blob->cancel(status.get());
         if (status.failed())
             blob->release();
-        throw e;
+        detail::fail(preparedOn, e);
     }
     blob->close(status.get());
     if (status.failed()) {
+        const Error e = status.error();
         blob->release();
-        status.check();
+        detail::fail(preparedOn, e);
     }
     store<ISC_QUAD>(inBuf.data() + it.offset, id);
 }
@@ -640,7 +664,7 @@ QString Impl::readBlob(const Field &f, QByteArray *raw) const
     ISC_QUAD id = load<ISC_QUAD>(data(f));
     ITransaction *tra = activeTransaction();
     IBlob *blob = preparedOn->impl()->att->openBlob(status.get(), tra, &id, 0, nullptr);
-    status.check();
+    status.check(preparedOn);
     QByteArray bytes;
     char chunk[32768];
     for (;;) {
@@ -655,7 +679,7 @@ QString Impl::readBlob(const Field &f, QByteArray *raw) const
     if (status.failed()) {
         const Error e = status.error();
         blob->release();
-        throw e;
+        detail::fail(preparedOn, e);
     }
     blob->close(status.get());
     if (status.failed())
@@ -1082,7 +1106,7 @@ void Query::open()
     d->affected = 0;
     IResultSet *rs = d->stmt->openCursor(d->status.get(), tra, d->stmtIn.empty() ? nullptr : d->inMeta,
                                          d->stmtIn.empty() ? nullptr : d->inBuf.data(), d->outMeta, 0);
-    d->status.check();
+    d->status.check(d->preparedOn);
     d->rs = rs;
     d->open = true;
     next();
@@ -1107,7 +1131,7 @@ void Query::next()
     if (d->status.failed()) {
         const Error e = d->status.error();
         d->closeCursor();
-        throw e;
+        detail::fail(d->preparedOn, e);
     }
     // Past the last row: the cursor goes now; the query stays open until close().
     d->rs->close(d->status.get());
@@ -1133,7 +1157,7 @@ int Query::exec()
     d->stmt->execute(d->status.get(), tra, d->stmtIn.empty() ? nullptr : d->inMeta,
                      d->stmtIn.empty() ? nullptr : d->inBuf.data(),
                      out ? d->outMeta : nullptr, out ? d->outBuf.data() : nullptr);
-    d->status.check();
+    d->status.check(d->preparedOn);
     d->affected = 0;
     switch (d->stmtType) {
     case isc_info_sql_stmt_insert:
@@ -1148,7 +1172,7 @@ int Query::exec()
     case isc_info_sql_stmt_delete:
     case isc_info_sql_stmt_exec_procedure:
         d->affected = int(d->stmt->getAffectedRecords(d->status.get()));
-        d->status.check();
+        d->status.check(d->preparedOn);
         break;
     default:
         break;

@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 using namespace Firebird;
 
 namespace db {
@@ -25,10 +27,11 @@ bool isCommit(const QString &statement)
 }
 
 // Runs one statement without parameters in tra; returns its statement type.
-unsigned runOne(IAttachment *att, ITransaction *tra, const QByteArray &sql, detail::Status &st)
+unsigned runOne(Database *db, ITransaction *tra, const QByteArray &sql, detail::Status &st)
 {
-    IStatement *stmt = att->prepare(st.get(), tra, unsigned(sql.size()), sql.constData(), SQL_DIALECT_V6, 0);
-    st.check();
+    IStatement *stmt = db->impl()->att->prepare(st.get(), tra, unsigned(sql.size()), sql.constData(),
+                                                SQL_DIALECT_V6, 0);
+    st.check(db);
     const unsigned type = stmt->getType(st.get());
     if (!st.failed()) {
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
@@ -45,7 +48,7 @@ unsigned runOne(IAttachment *att, ITransaction *tra, const QByteArray &sql, deta
     if (st.failed()) {
         const Error e = st.error();
         stmt->release();
-        throw e;
+        detail::fail(db, e);
     }
     stmt->free(st.get());
     if (st.failed())
@@ -67,16 +70,17 @@ bool Script::run(const QString &text)
     detail::Status st;
     const QStringList statements = split(text);
     for (const QString &statement : statements) {
+        bool committed = false;
         try {
             if (isCommit(statement)) {
                 m_tr->commit();
-                m_tr->start();
+                committed = true;
             } else {
                 const QByteArray sql = m_db->impl()->charset.encode(statement);
-                const unsigned type = runOne(m_db->impl()->att, m_tr->impl()->tra, sql, st);
+                const unsigned type = runOne(m_db, m_tr->impl()->tra, sql, st);
                 if (type == isc_info_sql_stmt_ddl && m_autoCommitDdl) {
                     m_tr->commit();
-                    m_tr->start();
+                    committed = true;
                 }
             }
         } catch (const Error &e) {
@@ -85,8 +89,31 @@ bool Script::run(const QString &text)
             return false;
         }
         ++m_count;
+        if (committed && !restart(statement))
+            return false;
     }
     return true;
+}
+
+bool Script::restart(const QString &statement)
+{
+    // The caller counts on getting its transaction back active, so a start
+    // that fails after the commit is tried once more.
+    try {
+        m_tr->start();
+        return true;
+    } catch (const Error &e) {
+        m_failed = statement;
+        m_error = QStringLiteral("Committed, but the transaction could not be started again: %1").arg(e.message());
+    }
+    if (m_db->connected()) {
+        try {
+            m_tr->start();
+        } catch (const Error &) {
+            // The first failure says why.
+        }
+    }
+    return false;
 }
 
 // ---- Services -----------------------------------------------------------
@@ -97,26 +124,71 @@ void Services::setPassword(const QString &password) { m_password = password; }
 
 namespace {
 
+// A parameter block builder, disposed of on every way out.
+class Builder {
+public:
+    Builder(unsigned kind, detail::Status &st) : m_st(st)
+    {
+        m_b = detail::util()->getXpbBuilder(st.get(), kind, nullptr, 0);
+        if (st.failed()) {
+            if (m_b)
+                m_b->dispose();
+            st.check();
+        }
+    }
+    ~Builder() { m_b->dispose(); }
+    Builder(const Builder &) = delete;
+    Builder &operator=(const Builder &) = delete;
+    void text(unsigned char tag, const QByteArray &value)
+    {
+        m_b->insertString(m_st.get(), tag, value.constData());
+        m_st.check();
+    }
+    void number(unsigned char tag, int value)
+    {
+        m_b->insertInt(m_st.get(), tag, value);
+        m_st.check();
+    }
+    void tag(unsigned char t)
+    {
+        m_b->insertTag(m_st.get(), t);
+        m_st.check();
+    }
+    unsigned length()
+    {
+        const unsigned n = m_b->getBufferLength(m_st.get());
+        m_st.check();
+        return n;
+    }
+    const unsigned char *buffer()
+    {
+        const unsigned char *p = m_b->getBuffer(m_st.get());
+        m_st.check();
+        return p;
+    }
+private:
+    detail::Status &m_st;
+    IXpbBuilder *m_b = nullptr;
+};
+
 class ServiceCall {
 public:
     ServiceCall(const QString &host, const QString &user, const QString &password)
     {
         const QByteArray name = host.isEmpty() ? QByteArray("service_mgr")
                                                : (host + QStringLiteral(":service_mgr")).toLocal8Bit();
-        IXpbBuilder *spb = detail::util()->getXpbBuilder(m_st.get(), IXpbBuilder::SPB_ATTACH, nullptr, 0);
-        m_st.check();
+        Builder spb(IXpbBuilder::SPB_ATTACH, m_st);
         if (!user.isEmpty())
-            spb->insertString(m_st.get(), isc_spb_user_name, user.toUtf8().constData());
+            spb.text(isc_spb_user_name, user.toUtf8());
         if (!password.isEmpty())
-            spb->insertString(m_st.get(), isc_spb_password, password.toUtf8().constData());
-        if (!m_st.failed()) {
-            IProvider *prov = detail::master()->getDispatcher();
-            m_svc = prov->attachServiceManager(m_st.get(), name.constData(), spb->getBufferLength(m_st.get()),
-                                               spb->getBuffer(m_st.get()));
-            prov->release();
-        }
-        spb->dispose();
+            spb.text(isc_spb_password, password.toUtf8());
+        const unsigned length = spb.length();
+        const unsigned char *buffer = spb.buffer();
+        IProvider *prov = detail::master()->getDispatcher();
+        IService *svc = prov->attachServiceManager(m_st.get(), name.constData(), length, buffer);
+        prov->release();
         m_st.check();
+        m_svc = svc;
     }
     ~ServiceCall()
     {
@@ -126,36 +198,23 @@ public:
         if (m_st.failed())
             m_svc->release();
     }
+    ServiceCall(const ServiceCall &) = delete;
+    ServiceCall &operator=(const ServiceCall &) = delete;
 
-    // Starts an action: the first item is the action, then its parameters.
-    IXpbBuilder *begin(unsigned char action)
+    // Starts an action: the first item is the action, then its parameters;
+    // the block is built whole before anything goes to the service.
+    Builder &begin(unsigned char action)
     {
-        m_start = detail::util()->getXpbBuilder(m_st.get(), IXpbBuilder::SPB_START, nullptr, 0);
-        m_st.check();
-        m_start->insertTag(m_st.get(), action);
-        m_st.check();
-        return m_start;
-    }
-    void text(unsigned char tag, const QByteArray &value)
-    {
-        m_start->insertString(m_st.get(), tag, value.constData());
-        m_st.check();
-    }
-    void number(unsigned char tag, int value)
-    {
-        m_start->insertInt(m_st.get(), tag, value);
-        m_st.check();
-    }
-    void tag(unsigned char t)
-    {
-        m_start->insertTag(m_st.get(), t);
-        m_st.check();
+        m_start = std::make_unique<Builder>(IXpbBuilder::SPB_START, m_st);
+        m_start->tag(action);
+        return *m_start;
     }
     void start()
     {
-        m_svc->start(m_st.get(), m_start->getBufferLength(m_st.get()), m_start->getBuffer(m_st.get()));
-        m_start->dispose();
-        m_start = nullptr;
+        const unsigned length = m_start->length();
+        const unsigned char *buffer = m_start->buffer();
+        m_svc->start(m_st.get(), length, buffer);
+        m_start.reset();
         m_st.check();
     }
 
@@ -170,7 +229,7 @@ public:
             m_st.check();
             if (buf[0] != isc_info_svc_line)
                 return;
-            const unsigned len = unsigned(buf[1]) | (unsigned(buf[2]) << 8);
+            const unsigned len = replyLength(buf, sizeof buf);
             if (len > 0)
                 continue;
             const unsigned char next = buf[3];
@@ -192,7 +251,7 @@ public:
             const unsigned char *p = buf.data();
             if (*p != isc_info_svc_get_users)
                 break;
-            const unsigned total = unsigned(p[1]) | (unsigned(p[2]) << 8);
+            const unsigned total = replyLength(p, buf.size());
             all.append(reinterpret_cast<const char *>(p + 3), int(total));
             if (p[3 + total] != isc_info_truncated || total == 0)
                 break;
@@ -231,9 +290,20 @@ public:
     }
 
 private:
+    // The length of the item at the head of a reply of `size` bytes: its
+    // data and the tag after it must lie inside the buffer, else the reply
+    // is refused.
+    static unsigned replyLength(const unsigned char *reply, size_t size)
+    {
+        const unsigned n = unsigned(reply[1]) | (unsigned(reply[2]) << 8);
+        if (size < 4 || n > size - 4)
+            throw Error(QStringLiteral("The services manager gave a reply longer than its buffer"));
+        return n;
+    }
+
     detail::Status m_st;
     IService *m_svc = nullptr;
-    IXpbBuilder *m_start = nullptr;
+    std::unique_ptr<Builder> m_start;
 };
 
 } // namespace
@@ -241,10 +311,10 @@ private:
 void Services::backup(const QString &database, const QString &backupFile)
 {
     ServiceCall call(m_host, m_user, m_password);
-    call.begin(isc_action_svc_backup);
-    call.text(isc_spb_dbname, database.toLocal8Bit());
-    call.text(isc_spb_bkp_file, backupFile.toLocal8Bit());
-    call.tag(isc_spb_verbose);
+    Builder &spb = call.begin(isc_action_svc_backup);
+    spb.text(isc_spb_dbname, database.toLocal8Bit());
+    spb.text(isc_spb_bkp_file, backupFile.toLocal8Bit());
+    spb.tag(isc_spb_verbose);
     call.start();
     call.drain();
 }
@@ -252,11 +322,11 @@ void Services::backup(const QString &database, const QString &backupFile)
 void Services::restore(const QString &backupFile, const QString &database, bool replace)
 {
     ServiceCall call(m_host, m_user, m_password);
-    call.begin(isc_action_svc_restore);
-    call.text(isc_spb_bkp_file, backupFile.toLocal8Bit());
-    call.text(isc_spb_dbname, database.toLocal8Bit());
-    call.number(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-    call.tag(isc_spb_verbose);
+    Builder &spb = call.begin(isc_action_svc_restore);
+    spb.text(isc_spb_bkp_file, backupFile.toLocal8Bit());
+    spb.text(isc_spb_dbname, database.toLocal8Bit());
+    spb.number(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+    spb.tag(isc_spb_verbose);
     call.start();
     call.drain();
 }
@@ -264,9 +334,9 @@ void Services::restore(const QString &backupFile, const QString &database, bool 
 void Services::addUser(const QString &user, const QString &password)
 {
     ServiceCall call(m_host, m_user, m_password);
-    call.begin(isc_action_svc_add_user);
-    call.text(isc_spb_sec_username, user.toUtf8());
-    call.text(isc_spb_sec_password, password.toUtf8());
+    Builder &spb = call.begin(isc_action_svc_add_user);
+    spb.text(isc_spb_sec_username, user.toUtf8());
+    spb.text(isc_spb_sec_password, password.toUtf8());
     call.start();
     call.drain();
 }

@@ -156,4 +156,50 @@ TEST_P(DbScriptTest, WithoutAutoCommitEverythingStaysInTheTransaction)
     EXPECT_FALSE(db::Script(&db, &idle).run(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
 }
 
+// A database whose transactions refuse to start (a start trigger raises)
+// once the script's DDL is committed: the caller gets its transaction back
+// active whenever the database lets one start, and a failed run either way.
+TEST_P(DbScriptTest, AFailedRestartAfterADdlCommitGivesTheCallerItsTransactionBack)
+{
+    ddl(QStringLiteral("CREATE EXCEPTION RECUSADA 'start refused'; CREATE SEQUENCE RECUSAS;"));
+    {
+        // Trigger bodies hold ";", which the script runner splits at.
+        db::Transaction t(&db);
+        t.start();
+        db::Query q(&db, &t);
+        q.setSql(QStringLiteral("CREATE TRIGGER RECUSA_UMA INACTIVE ON TRANSACTION START AS BEGIN "
+                                "IF (GEN_ID(RECUSAS, 1) = 1) THEN EXCEPTION RECUSADA; END"));
+        q.exec();
+        q.setSql(QStringLiteral("CREATE TRIGGER RECUSA_TODAS INACTIVE ON TRANSACTION START AS BEGIN "
+                                "EXCEPTION RECUSADA; END"));
+        q.exec();
+        t.commit();
+    }
+    struct Case {
+        const char *statement;  // the DDL after which starts are refused
+        bool activeAfter;
+    };
+    const Case cases[] = {
+        { "ALTER TRIGGER RECUSA_UMA ACTIVE", true },      // the first start after the commit
+        { "ALTER TRIGGER RECUSA_TODAS ACTIVE", false },   // every start (nothing starts after it)
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement);
+        const QString statement = QLatin1String(c.statement);
+        db::Script s(&db, &tr);
+        EXPECT_FALSE(s.run(QStringLiteral("CREATE TABLE CIDADE%1 (ID INTEGER);\n").arg(int(c.activeAfter))
+                           + statement + QStringLiteral(";\nINSERT INTO CIDADE1 VALUES (1);")));
+        EXPECT_EQ(s.statementsRun(), 2);
+        EXPECT_EQ(s.failedStatement(), statement);
+        EXPECT_TRUE(s.errorMessage().contains(QLatin1String("start refused"))) << str(s.errorMessage());
+        EXPECT_TRUE(db.connected());
+        EXPECT_EQ(tr.active(), c.activeAfter);
+        if (c.activeAfter) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CIDADE1")), "0");
+        } else {
+            EXPECT_THROW(tr.start(), db::Error);
+        }
+    }
+}
+
 ZARVO_OVER_ENGINES(DbScriptTest);

@@ -2,10 +2,12 @@
 // through the server.
 #include "DbFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <ibase.h>
+#include <unistd.h>
 
 class DbServicesTest : public DbTest {
 protected:
@@ -125,4 +127,68 @@ TEST(DbUsersTest, AUserMadeThroughTheServicesLogsInThroughTheServer)
         EXPECT_EQ(e.gdsCode(), isc_login);
         EXPECT_FALSE(e.message().contains(QLatin1String("not-the-password")));
     }
+}
+
+// Items the services' parameter blocks cannot hold are refused with an
+// error before anything runs: never left out of the block, which would run
+// the action under another login or with a parameter missing.
+TEST(DbServicesBlockTest, AnItemTheBlockCannotHoldStopsTheCallBeforeItRuns)
+{
+    testsupport::TempDir dir;
+    const testsupport::TestDatabase t = testsupport::createDatabase(dir, Engine::Embedded);
+    const QString backup = dir.filePath(QStringLiteral("base.fbk"));
+    struct Case {
+        const char *what;
+        QString user;
+        QString database;
+    };
+    const Case cases[] = {
+        { "a user name too long for the login block", QString(300, u'P'), t.path },
+        { "a database path too long for the action block", t.user, t.path + u'/' + QString(70000, u'x') },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Services svc;
+        svc.setUser(c.user);
+        svc.setPassword(QStringLiteral("tuvo"));
+        EXPECT_THROW(svc.backup(c.database, backup), db::Error);
+        EXPECT_FALSE(QFileInfo::exists(backup));
+    }
+}
+
+namespace {
+
+// The memory this process holds (resident), in bytes.
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+// A call refused while its action block is being built leaves nothing
+// behind: a station that retries such a call keeps its memory.
+TEST(DbServicesBlockTest, ARefusedActionBlockIsFreed)
+{
+    testsupport::TempDir dir;
+    const testsupport::TestDatabase t = testsupport::createDatabase(dir, Engine::Embedded);
+    db::Services svc;
+    svc.setUser(t.user);
+    // The database path fills the block; the backup path no longer fits.
+    const QString database = t.path + u'/' + QString(60000, u'x');
+    const QString backup = dir.filePath(QString(70000, u'y'));
+    const auto refuse = [&] { EXPECT_THROW(svc.backup(database, backup), db::Error); };
+    for (int i = 0; i < 20; ++i)
+        refuse();                      // the allocator's own pools settle
+    const qint64 before = residentBytes();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 300; ++i)
+        refuse();
+    // 300 blocks of 60 kB each would be 18 MB.
+    const qint64 grown = residentBytes() - before;
+    EXPECT_LT(grown, qint64(4) << 20) << grown << " bytes more";
 }

@@ -245,9 +245,10 @@ void FbServer::start()
         setSysdbaPassword();
     }
     // The port is picked free just before the start; should another program
-    // take it meanwhile, the server exits and another port is tried.
+    // take it meanwhile, the server exits and another port is tried. A
+    // server started again after kill() takes its old port first.
     for (int attempt = 0; attempt < 5; ++attempt)
-        if (launch())
+        if (launch(attempt == 0 && m_port > 0 ? m_port : freePort()))
             return;
     fail(QStringLiteral("it did not start; see %1/server.out").arg(folder()));
 }
@@ -330,10 +331,10 @@ void FbServer::setSysdbaPassword()
         fail(QStringLiteral("setting the SYSDBA password failed: %1").arg(out.replace(m_password, QStringLiteral("***"))));
 }
 
-bool FbServer::launch()
+bool FbServer::launch(int port)
 {
     const QDir dir(folder());
-    m_port = freePort();
+    m_port = port;
     if (m_port <= 0)
         fail(QStringLiteral("no free port"));
     QFile conf(dir.filePath(QStringLiteral("firebird.conf")));
@@ -406,6 +407,17 @@ bool FbServer::launch()
     }
     stop();
     return false;
+}
+
+void FbServer::kill()
+{
+    if (m_pid <= 0)
+        return;
+    const pid_t pid = pid_t(m_pid);
+    m_pid = 0;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
 }
 
 void FbServer::stop()

@@ -109,6 +109,11 @@ public:
     QString folder() const;             // the server's FIREBIRD folder
     bool running() const { return m_pid > 0; }
     void stop();                        // TERM, then reaped; idempotent
+    // Ends the server at once (KILL, as a crash of the server would):
+    // its clients are left with attachments that no longer answer. The next
+    // instance() starts it again on the same port, so the names of the test
+    // databases stay good.
+    void kill();
 
     FbServer(const FbServer &) = delete;
     FbServer &operator=(const FbServer &) = delete;
@@ -117,7 +122,7 @@ private:
     void start();
     void prepareFolder();
     void setSysdbaPassword();
-    bool launch();
+    bool launch(int port);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_password;
