@@ -20,6 +20,7 @@
 #pragma once
 
 #include "FbDatabase.h"
+#include "uCampos.h"
 #include "uPacoteXml.h"
 #include "uTipos.h"
 
@@ -27,7 +28,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 
 class TdmMain;
 struct TComputador;
@@ -148,6 +151,98 @@ public:
     // through the main data module's qryConsulta1, inside the caller's read.
     void BuscaTpEnviaVolk(const QString &codMun, QString &tpEnviaVolk);
 
+    // --- Establishments: competence clause, row and satellite readers,
+    // whole-establishment loaders and counts, satellite loaders ---
+    // The competence clause of the history consultation for the aliases of
+    // the mode (1 to 7); empty outside the consultation or for another mode.
+    // The competence is not in the text: the clause names the parameter
+    // ParametroCompetencia, which AtribuiCompetenciaHistorico binds.
+    static constexpr const char *ParametroCompetencia = "cmpt_historico";
+    QString FiltroCompetenciaHistorico(int modo) const;
+    // Binds the chosen competence to the query when its text names the
+    // parameter of the clause (does nothing otherwise).
+    void AtribuiCompetenciaHistorico(db::Query &consulta) const;
+    // The statement of that text kept for the component: bound to the
+    // component's database and transaction as they are now, closed, with
+    // its parameters as last set. Its preparation is kept from one call to
+    // the next until the component is re-bound to another database (the
+    // history switch), so a loader that runs for establishment after
+    // establishment prepares each of its texts once.
+    db::Query &Comando(db::Query &componente, const QString &sql);
+
+    // The establishment row (all lprax004 columns) with its derived texts.
+    TEstabelecimento LeEstabelecimento(const TCampos &dados);
+    // Satellite rows; each fills the element given.
+    void LeAtendimentoPrestado(const TCampos &dados, TAtendimentoPrestado &item);
+    void LeGestao(const TCampos &dados, TGestao &item);
+    void LeInstalacaoFisica(const TCampos &dados, TInstFisAssist &item);
+    void LeServicoApoio(const TCampos &dados, TSrvApoio &item);
+    void LeServicoEspecializado(const TCampos &dados, TSrvEspecializado &item);
+    void LeComissao(const TCampos &dados, TComissao &item);
+    void LeEquipamento(const TCampos &dados, TEquipamento &item);
+    void LeRejeito(const TCampos &dados, TRejeito &item);
+    void LeServicoReferenciado(const TCampos &dados, TSrvReferenciado &item);
+    void LeLeito(const TCampos &dados, TLeito &item);
+    void LeCooperativa(const TCampos &dados, TCooperativa &item);
+    void LeResidenciaTerapeutica(const TCampos &dados, TResidenciaTerapeutica &item);
+    void LeContaCorrente(const TCampos &dados, TContaCorrente &item);
+    void LeInfraEstrutura(const TCampos &dados, TInfraEstrutura &item);
+    void LeEnderecoComplementar(const TCampos &dados, TEnderecoComplementar &item);
+    void LeAldeiaPoloBase(const TCampos &dados, TAldeiaPoloBase &item);
+    void LeHabilitacao(const TCampos &dados, THabilitacao &item);
+    void LeRegraContratual(const TCampos &dados, TRegraContratual &item);
+    void LeGestaoMetas(const TCampos &dados, TGestaoMetas &item);
+    void LeAdesao(const TCampos &dados, TAdesao &item);
+    void LeIncentivo(const TCampos &dados, TIncentivos &item);
+    void LeSubTipoUnidade(const TCampos &dados, TSubTipoUnidade &item);
+    void LeQuimioterapia(const TCampos &dados, TQuimioterapia &item);
+    void LeHemoterapia(const TCampos &dados, THemoterapia &item);
+    void LeDialise(const TCampos &dados, TDialise &item);
+    // nprax018.descricao of the classification of the service; untrimmed.
+    void BuscaDescricaoClassificacao(const QString &codServico, const QString &codClass, QString &descricao);
+    // lprax056.identificacao of the establishment's complementary address.
+    void BuscaIdentificacaoEndCompl(const QString &unidadeId, const QString &codEndCompl,
+                                    QString &identificacao);
+
+    // The whole establishment of that key, in its own read transaction.
+    TEstabelecimento BuscaEstabelecimento(const QString &unidadeId);
+    // The same; modo 2 (alter) and 3 (delete) also take the in-use mark;
+    // with transacaoAberta the caller's read transaction is used.
+    TEstabelecimento CarregaEstabelecimentoPorId(const QString &unidadeId, int modo, bool transacaoAberta);
+    // Counts the satellite rows of the current establishment and sizes its
+    // lists.
+    void CarregaInfoUnidade();
+    // The report cursor of active establishments (each filter may be empty).
+    bool AbreRlEstabelecimentos(const QString &unidadeId, const QString &codMunGest, const QString &cnpjMant);
+    TEstabelecimento ProximoEstabelecimentoRl(int modulo);
+    TEstabelecimento CarregaEstabelecimento(int modulo, bool encerraTransacao);
+    void BuscaNomeEstabTerceiro(const QString &volk, QString &nome);
+    void CarregaListaProgramas(const QString &codProg, const QString &tpProg, QStringList &lista);
+    // The in-use mark of an establishment, handed in by the program start
+    // (the movement module's routine): takes the mark of `volk` for the
+    // current user (or clears it with `limpa`); true when this user holds
+    // it; false with the holder's name in `detentor` when another user
+    // holds it; false with an empty `detentor` when it failed.
+    using TMarcaUsuarioEmUso = std::function<bool(const QString &volk, bool limpa, QString &detentor)>;
+    void DefineMarcaUsuarioEmUso(TMarcaUsuarioEmUso marca);
+
+    // Satellite loaders of the current establishment (lists sized by
+    // CarregaInfoUnidade) with their row readers.
+    void CarregaContratos();
+    void LeContrato(const TCampos &dados, TContrato &item);
+    void CarregaRepresentantesLegais();
+    void LeRepresentanteLegal(const TCampos &dados, TRepresentanteLegal &item);
+    void CarregaHabilitacoesMunicipio();
+    void LeHabilitacaoMunicipio(const TCampos &dados, THabilitacaoMunicipio &item);
+    void CarregaOrganizacoesParceiras();
+    void LeOrganizacaoParceira(const TCampos &dados, TOrganizacaoParceira &item);
+    void CarregaPontosTelessaude();
+    void LePontoTelessaude(const TCampos &dados, TPontoTelessaude &item);
+    void CarregaCentraisRegulacao();
+    void LeCentralRegulacao(const TCampos &dados, TCentralRegulacao &item);
+    void CarregaSamu();
+    void LeSamu(const TCampos &dados, TSamu &item);
+
     // Queries (the history switch of the main data module re-binds twelve of
     // them and the script to the history database and back).
     db::Query qryConsulta1, qryConsulta2, qryConsulta3, qryConsulta4, qryConsulta5;
@@ -189,6 +284,18 @@ private:
 
     TdmMain &m_main;
     TGestor m_gestor;
+    // Establishments: the statements of Comando, by component and text, and
+    // the handed in-use mark.
+    struct ChaveComando {
+        const db::Query *componente;
+        QString sql;
+        bool operator==(const ChaveComando &o) const { return componente == o.componente && sql == o.sql; }
+    };
+    struct HashComando {
+        size_t operator()(const ChaveComando &c) const { return qHash(c.sql) ^ std::hash<const void *>()(c.componente); }
+    };
+    std::unordered_map<ChaveComando, std::unique_ptr<db::Query>, HashComando> m_comandos;
+    TMarcaUsuarioEmUso m_marcaUsuarioEmUso;
     // The module's own list, created with the module.
     std::unique_ptr<QStringList> m_lista;
     bool m_leitorRegistrado = false;
