@@ -612,16 +612,6 @@ private:
     // A column of PRAXGEST as stored now, inside the caller's read.
     void LeColunaGestor(const char *rotina, const char *coluna, QString &valor);
 
-    // --- Establishment satellite queries and maintainers ---
-    // One query per statement text, prepared once and kept: the
-    // whole-establishment loader runs dozens of statements per
-    // establishment. Each is bound, at every use, to the database and
-    // transaction of the component the routine reads through, so the
-    // history switch that re-binds the component reaches it too.
-    struct TConsultasPreparadas;
-    std::shared_ptr<TConsultasPreparadas> m_consultasPreparadas;
-    db::Query &ConsultaPreparada(const db::Query &componente, const QString &sql);
-
     TdmMain &m_main;
     TGestor m_gestor;
     // Establishments: the statements of Comando, by component and text, and
