@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -19,12 +20,35 @@ namespace consultas {
 
 using Parametros = std::initializer_list<std::pair<const char *, QString>>;
 
+// The text with each of the named parameters typed as a long text. The
+// server types a bare parameter after the column it meets, so a value
+// longer than the column (a code typed too long, a pattern with its "%")
+// would be refused instead of simply finding nothing, as it does when the
+// value is compared as a quoted literal.
+inline QString ComoTexto(QString sql, std::initializer_list<const char *> nomes)
+{
+    for (const char *nome : nomes) {
+        const QRegularExpression marca(QStringLiteral(":%1\\b").arg(QLatin1String(nome)),
+                                       QRegularExpression::CaseInsensitiveOption);
+        sql.replace(marca, QStringLiteral("cast(:%1 as varchar(4000))").arg(QLatin1String(nome)));
+    }
+    return sql;
+}
+
+inline QString ComoTexto(const QString &sql, Parametros parametros)
+{
+    QString texto = sql;
+    for (const auto &p : parametros)
+        texto = ComoTexto(texto, {p.first});
+    return texto;
+}
+
 // Opens the query on the text with its text parameters (each name once or
 // more in the text).
 inline void Abre(db::Query &q, const QString &sql, Parametros parametros)
 {
     q.close();
-    q.setSql(sql);
+    q.setSql(ComoTexto(sql, parametros));
     for (const auto &p : parametros)
         q.setText(QLatin1String(p.first), p.second);
     q.open();
@@ -36,7 +60,7 @@ inline void Abre(db::Query &q, const QString &sql, Parametros parametros)
 inline bool AbreRelatorio(db::Query &q, const QString &sql, Parametros parametros)
 {
     q.close();
-    q.setSql(sql);
+    q.setSql(ComoTexto(sql, parametros));
     const QStringList nomes = q.paramNames();
     for (const auto &p : parametros) {
         if (nomes.contains(QLatin1String(p.first), Qt::CaseInsensitive))

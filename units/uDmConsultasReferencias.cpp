@@ -300,7 +300,7 @@ void TdmConsultas::ListaEstabelecimentosDuplicados(int tipo, const QString &valo
     try {
         LeituraDoChamador leitura(q);
         q.close();
-        q.setSql(sql);
+        q.setSql(consultas::ComoTexto(sql, {"valor", "unidade_id"}));
         q.setText(QStringLiteral("valor"), valor);
         if (!unidadeIdExcluir.isEmpty())
             q.setText(QStringLiteral("unidade_id"), unidadeIdExcluir);
@@ -506,7 +506,7 @@ bool TdmConsultas::ExisteAcsDesligado90Dias(const QString &codMun, const QString
     try {
         LeituraDoChamador leitura(q);
         q.close();
-        q.setSql(sql);
+        q.setSql(consultas::ComoTexto(sql, {"cod_mun", "cod_area", "seq_equipe"}));
         q.setDate(QStringLiteral("limite"), QDate::currentDate().addDays(-90));
         if (daEquipe) {
             q.setText(QStringLiteral("cod_mun"), codMun);
@@ -702,7 +702,8 @@ void TdmConsultas::BuscaDescricaoTurnoAtendimento(const QString &codTurnat, QStr
     try {
         LeituraDoChamador leitura(q);
         q.close();
-        q.setSql(QStringLiteral("select descricao from nprax011 where cod_turnat = :cod_turnat"));
+        q.setSql(consultas::ComoTexto(QStringLiteral("select descricao from nprax011 where cod_turnat = :cod_turnat"),
+                                      {"cod_turnat"}));
         q.prepare();
         q.setText(QStringLiteral("cod_turnat"), codTurnat);
         q.open();

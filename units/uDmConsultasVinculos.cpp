@@ -133,7 +133,7 @@ bool TdmConsultas::VinculoUsadoEmModulos(const QString &unidadeId, const QString
             if (comWux)
                 sql += QStringLiteral(" and %1 = :tp_wux_nao_wux").arg(QLatin1String(m.wux));
             q.close();
-            q.setSql(sql);
+            q.setSql(consultas::ComoTexto(sql, {"unidade_id", "prof_id", "cod_cbo", "ind_vinc", "tp_wux_nao_wux"}));
             q.setText(QStringLiteral("unidade_id"), unidadeId);
             q.setText(QStringLiteral("prof_id"), profId);
             q.setText(QStringLiteral("cod_cbo"), codCbo);
@@ -241,7 +241,8 @@ void TdmConsultas::BuscaJustificativaNaoDesligamento(const QString &unidadeId, c
     LeituraDoChamador leitura(q);
     try {
         q.close();
-        q.setSql(sql);
+        q.setSql(consultas::ComoTexto(
+            sql, {"unidade_id", "prof_id", "cod_cbo", "tp_wux_nao_wux", "ind_vinc", "nu_seq_solicita"}));
         q.setText(QStringLiteral("unidade_id"), unidadeId);
         q.setText(QStringLiteral("prof_id"), profId);
         q.setText(QStringLiteral("cod_cbo"), codCbo);
