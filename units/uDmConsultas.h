@@ -351,6 +351,12 @@ public:
     // history switch), so a loader that runs for establishment after
     // establishment prepares each of its texts once.
     db::Query &Comando(db::Query &componente, const QString &sql);
+    // A kept statement on the registry whatever the history switch, for the
+    // reference tables that the history database does not hold (nprax065,
+    // nprax085, nprax089, nprax096, nprax097). Open it inside a
+    // LeituraDoChamador on it: in the history consultation the registry's
+    // read transaction may not be running.
+    db::Query &ComandoCadastro(const QString &sql);
 
     // The establishment row (all lprax004 columns) with its derived texts.
     TEstabelecimento LeEstabelecimento(const TCampos &dados);
