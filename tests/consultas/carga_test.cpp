@@ -393,3 +393,155 @@ TEST_F(CargaTest, TheProgrammeListAndTheOutsourcedProviderTakeTheirValuesAsParam
     cons->BuscaNomeEstabTerceiro(ql("0000000"), nome);
     EXPECT_TRUE(nome.isEmpty());
 }
+
+// ---------------------------------------------------------------------------
+// History consultation
+
+TEST_F(CargaTest, TheCompetenceClauseNamesTheAliasesOfItsModeAndBindsTheCompetence)
+{
+    const QString ini = QStringLiteral(" and %1.cmpt_ini <= :cmpt_historico");
+    const QString fim = QStringLiteral(" and %1.cmpt_fim >= :cmpt_historico");
+    auto i = [&](char a) { return ini.arg(QLatin1Char(a)); };
+    auto f = [&](char a) { return fim.arg(QLatin1Char(a)); };
+    const struct {
+        int modo;
+        QString clausula;
+    } casos[] = {
+        {0, QString()},
+        {1, i('a') + f('a')},
+        {2, i('a') + i('b') + f('a') + f('b')},
+        {3, i('a') + i('c') + f('a') + f('c')},
+        {4, i('a') + i('d') + f('a') + f('d')},
+        {5, i('b') + f('b')},
+        {6, i('a') + i('b') + f('a') + f('b') + i('c') + f('c')},
+        {7, i('a') + i('b') + f('a') + f('b') + i('c') + f('c') + i('f') + f('f')},
+        {8, QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_TRUE(cons->FiltroCompetenciaHistorico(c.modo).isEmpty()) << "outside, mode " << c.modo;
+    dm->DefineCompetenciaHistorico(ql("201502"));
+    for (const auto &c : casos)
+        EXPECT_EQ(cons->FiltroCompetenciaHistorico(c.modo), c.clausula) << "mode " << c.modo;
+    // A competence that would break a quoted text is only a value.
+    dm->DefineCompetenciaHistorico(ql("2015'"));
+    db::Transaction tr(&dm->ibDbMain);
+    tr.start();
+    db::Query q(&dm->ibDbMain, &tr);
+    q.setSql(QStringLiteral("select count(*) from rdb$database a, rdb$database b where 1 = 1 and "
+                            "'201502' is not null") +
+             QStringLiteral(" and :cmpt_historico = '2015''' "));
+    cons->AtribuiCompetenciaHistorico(q);
+    q.open();
+    EXPECT_EQ(q.asInt(0), 1);
+}
+
+class HistoricoCargaTest : public CargaTest {
+protected:
+    // Two versions of the establishment in the history database: until
+    // 201503 with two beds and the name ANTIGO, from 201504 with one bed.
+    void versoes()
+    {
+        const char *u = kUnidade;
+        executa(QStringLiteral("insert into volkhist (competencia) values ('201507')"));
+        insere("lprax004", {{"unidade_id", u}, {"volk", kVolk}, {"nome_fanta", "ANTIGO"}, {"codmungest", "355030"},
+                            {"NmUsuarioEmUso", nullptr}, {"cmpt_ini", "201501"}, {"cmpt_fim", "201503"},
+                            {"dt_hist", "01/01/2015"}},
+               true);
+        insere("lprax004", {{"unidade_id", u}, {"volk", kVolk}, {"nome_fanta", "NOVO"}, {"codmungest", "355030"},
+                            {"NmUsuarioEmUso", nullptr}, {"cmpt_ini", "201504"}, {"cmpt_fim", "999912"}},
+               true);
+        insere("nprax001", {{"cod_leito", "12"}, {"desc_leito", "CIRURGICO"}}, true);
+        insere("nprax028", {{"cod_ind", "006"}, {"cod_atrib", "01"}, {"desc_atrib", "ADULTO"}}, true);
+        for (const char *leito : {"12", "13"})
+            insere("lprax002", {{"unidade_id", u}, {"cod_leito", leito}, {"codtpleito", "01"}, {"cmpt_ini", "201501"},
+                                {"cmpt_fim", "201503"}},
+                   true);
+        insere("lprax002", {{"unidade_id", u}, {"cod_leito", "12"}, {"codtpleito", "01"}, {"cmpt_ini", "201504"},
+                            {"cmpt_fim", "999912"}},
+               true);
+        // The registry holds the current row, the reference rows the
+        // history database lacks and the municipal habilitations.
+        insere("lprax004", {{"unidade_id", u}, {"volk", kVolk}, {"nome_fanta", "REGISTRO"}, {"codmungest", "355030"},
+                            {"NmUsuarioEmUso", nullptr}, {"st_volkgerado_transmissor", "S"}});
+        insere("nprax097", {{"co_volk", kVolk}, {"co_criterio_lotacao", "2"}});
+        insere("nprax065", {{"cod_mun", "355030"}, {"tp_hab_municipio", "01"}, {"cmpt_inicio", "201501"}, {"cmpt_fim", nullptr}});
+        insere("nprax065", {{"cod_mun", "355030"}, {"tp_hab_municipio", "02"}, {"cmpt_inicio", "201601"}, {"cmpt_fim", "201612"}});
+    }
+};
+
+TEST_F(HistoricoCargaTest, TheVersionValidInTheCompetenceIsLoadedWithItsCounts)
+{
+    versoes();
+    const QString u = QString::fromLatin1(kUnidade);
+    EXPECT_EQ(cons->BuscaEstabelecimento(u).nome_fanta, ql("REGISTRO"));
+
+    historico("201502");
+    TEstabelecimento e = cons->BuscaEstabelecimento(u);
+    ASSERT_EQ(e.unidade_id, u);
+    EXPECT_EQ(e.nome_fanta, ql("ANTIGO"));
+    EXPECT_EQ(e.cmpt_ini, ql("201501"));
+    EXPECT_EQ(e.cmpt_fim, ql("201503"));
+    EXPECT_EQ(e.dt_hist, ql("01/01/2015"));
+    // The history database's lprax004 has no such column.
+    EXPECT_TRUE(e.st_volkgerado_transmissor.isEmpty());
+    EXPECT_TRUE(e.status_estab.isEmpty());
+    ASSERT_EQ(e.InfoUnidade.QtdLeito, 2);
+    ASSERT_EQ(e.Leitos.size(), 2);
+    EXPECT_EQ(e.Leitos[0].DescricaoTipoLeito, ql("01-ADULTO"));
+    EXPECT_EQ(e.Leitos[0].cmpt_fim, ql("201503"));
+    // Read from the registry, which alone holds them, over all competences.
+    EXPECT_EQ(e.co_criterio_lotacao, ql("2"));
+    EXPECT_EQ(e.InfoUnidade.QtdHabilitacaoMunicipio, 2);
+    ASSERT_EQ(e.HabilitacoesMunicipio.size(), 2);
+
+    // Another competence re-uses the statements with the new value.
+    dm->DefineCompetenciaHistorico(ql("201506"));
+    e = cons->BuscaEstabelecimento(u);
+    EXPECT_EQ(e.nome_fanta, ql("NOVO"));
+    EXPECT_EQ(e.Leitos.size(), 1);
+
+    // Bound back to the registry, the same statements read the registry.
+    dm->DefineModoHistorico(false);
+    dm->DefineCompetenciaHistorico(QString());
+    ASSERT_TRUE(dm->AlternaBaseConsultas(0));
+    e = cons->BuscaEstabelecimento(u);
+    EXPECT_EQ(e.nome_fanta, ql("REGISTRO"));
+    EXPECT_EQ(e.st_volkgerado_transmissor, ql("S"));
+    EXPECT_TRUE(e.cmpt_ini.isEmpty());
+    EXPECT_EQ(e.Leitos.size(), 0);
+    historico("201503");
+    EXPECT_EQ(cons->BuscaEstabelecimento(u).Leitos.size(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Client station
+
+TEST_F(CargaTest, ALoadThroughTheServerEqualsTheEmbeddedLoad)
+{
+    estabelecimentoCompleto();
+    const QString u = QString::fromLatin1(kUnidade);
+    const QString embarcado = dump(cons->BuscaEstabelecimento(u));
+    ASSERT_FALSE(embarcado.isEmpty());
+    // Every connection of the embedded engine closed, the same files
+    // through the server.
+    cons.reset();
+    dmConsultas = nullptr;
+    dm.reset();
+    testsupport::FbServer &servidor = testsupport::FbServer::instance();
+    dm = std::make_unique<TdmMain>();
+    const struct {
+        db::Database *bd;
+        const char *arquivo;
+    } bases[] = {{&dm->ibDbMain, "VOLK.GDB"}, {&dm->ibDbHistorico, "VOLKH.GDB"}, {&dm->ibDbCep, "CEP.GDB"}};
+    for (const auto &b : bases) {
+        b.bd->setDatabaseName(servidor.databaseName(QDir(pasta()).absoluteFilePath(QLatin1String(b.arquivo))));
+        b.bd->setUser(servidor.user());
+        b.bd->setPassword(servidor.password());
+        b.bd->open();
+    }
+    cons = std::make_unique<TdmConsultas>(*dm);
+    dmConsultas = cons.get();
+    const TEstabelecimento e = cons->BuscaEstabelecimento(u);
+    EXPECT_EQ(e.unidade_id, u);
+    EXPECT_EQ(dump(e), embarcado);
+}
