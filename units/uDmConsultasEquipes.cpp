@@ -12,6 +12,9 @@
 #include "uCampos.h"
 #include "uDmMain.h"
 
+#include <QDateTime>
+#include <QTime>
+
 namespace {
 
 bool EmConsultaHistorico(const TdmMain &main)
@@ -21,7 +24,31 @@ bool EmConsultaHistorico(const TdmMain &main)
     return !competencia.isEmpty();
 }
 
-QString Aparado(const TCampos &dados, const char *coluna) { return dados.Texto(coluna).trimmed(); }
+// A column as the shared records hold it, as stored: dates "dd/mm/yyyy",
+// date and time "dd/mm/yyyy hh:mm:ss" (the date alone at midnight),
+// whatever the station's date format; null the empty text.
+QString Valor(const TCampos &dados, const char *coluna)
+{
+    const QVariant v = dados.Valor(coluna);
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::QString:
+        return v.toString();
+    default:
+        return dados.Texto(coluna);
+    }
+}
+
+QString Aparado(const TCampos &dados, const char *coluna) { return Valor(dados, coluna).trimmed(); }
 
 // The team row (lprax037 with the ds_equipe of its type), trimmed, with the
 // descriptions of its area, segment, sub-type and deactivation. statusmov is
@@ -105,23 +132,23 @@ void CarregaListasEquipe(TdmConsultas &c, TEquipe &e)
     for (; !esf.eof(); esf.next()) {
         const TCampos d(esf);
         TVincESF_NASF v;
-        v.cod_mun = d.Texto("cod_mun");
-        v.cod_area = d.Texto("cod_area");
-        v.seq_equipe = d.Texto("seq_equipe");
-        v.cod_mun_esf = d.Texto("cod_mun_esf");
-        v.cod_area_esf = d.Texto("cod_area_esf");
-        v.seq_equipe_esf = d.Texto("seq_equipe_esf");
-        v.sequencial = d.Texto("sequencial");
-        v.unidade_id = d.Texto("unidade_id");
-        v.tp_equipe_esf = d.Texto("tp_equipe_esf");
-        v.ds_equipe = d.Texto("ds_equipe");
-        v.volk_esf = d.Texto("volk_esf");
-        v.nome_fanta_esf = d.Texto("nome_fanta_esf");
-        v.ds_area_esf = d.Texto("ds_area_esf");
-        v.cd_segmento_esf = d.Texto("cd_segmento_esf");
-        v.ds_segmento_esf = d.Texto("ds_segmento_esf");
-        v.data_atu = d.Texto("data_atu");
-        v.usuario = d.Texto("usuario");
+        v.cod_mun = Valor(d, "cod_mun");
+        v.cod_area = Valor(d, "cod_area");
+        v.seq_equipe = Valor(d, "seq_equipe");
+        v.cod_mun_esf = Valor(d, "cod_mun_esf");
+        v.cod_area_esf = Valor(d, "cod_area_esf");
+        v.seq_equipe_esf = Valor(d, "seq_equipe_esf");
+        v.sequencial = Valor(d, "sequencial");
+        v.unidade_id = Valor(d, "unidade_id");
+        v.tp_equipe_esf = Valor(d, "tp_equipe_esf");
+        v.ds_equipe = Valor(d, "ds_equipe");
+        v.volk_esf = Valor(d, "volk_esf");
+        v.nome_fanta_esf = Valor(d, "nome_fanta_esf");
+        v.ds_area_esf = Valor(d, "ds_area_esf");
+        v.cd_segmento_esf = Valor(d, "cd_segmento_esf");
+        v.ds_segmento_esf = Valor(d, "ds_segmento_esf");
+        v.data_atu = Valor(d, "data_atu");
+        v.usuario = Valor(d, "usuario");
         e.VinculosESF_NASF.append(v);
     }
     esf.close();
@@ -131,14 +158,14 @@ void CarregaListasEquipe(TdmConsultas &c, TEquipe &e)
     for (; !academia.eof(); academia.next()) {
         const TCampos d(academia);
         TVincNASF_Acad_Saude v;
-        v.cod_mun = d.Texto("cod_mun");
-        v.cod_area = d.Texto("cod_area");
-        v.seq_equipe = d.Texto("seq_equipe");
-        v.unidade_id = d.Texto("unidade_id");
-        v.volk = d.Texto("volk");
+        v.cod_mun = Valor(d, "cod_mun");
+        v.cod_area = Valor(d, "cod_area");
+        v.seq_equipe = Valor(d, "seq_equipe");
+        v.unidade_id = Valor(d, "unidade_id");
+        v.volk = Valor(d, "volk");
         c.BuscaNomeEstabelecimento(v.volk, v.unidade_id, v.nome_fanta);
-        v.data_atu = d.Texto("data_atu");
-        v.usuario = d.Texto("usuario");
+        v.data_atu = Valor(d, "data_atu");
+        v.usuario = Valor(d, "usuario");
         e.VinculosNASF_Acad_Saude.append(v);
     }
     academia.close();
@@ -148,12 +175,12 @@ void CarregaListasEquipe(TdmConsultas &c, TEquipe &e)
     for (; !municipios.eof(); municipios.next()) {
         const TCampos d(municipios);
         TMunAtendido m;
-        m.cod_mun = d.Texto("cod_mun");
-        m.cod_area = d.Texto("cod_area");
-        m.seq_equipe = d.Texto("seq_equipe");
-        m.cod_mun_atendido = d.Texto("cod_mun_atendido");
-        m.data_atu = d.Texto("data_atu");
-        m.usuario = d.Texto("usuario");
+        m.cod_mun = Valor(d, "cod_mun");
+        m.cod_area = Valor(d, "cod_area");
+        m.seq_equipe = Valor(d, "seq_equipe");
+        m.cod_mun_atendido = Valor(d, "cod_mun_atendido");
+        m.data_atu = Valor(d, "data_atu");
+        m.usuario = Valor(d, "usuario");
         e.MunicipiosAtendidos.append(m);
     }
     municipios.close();
@@ -163,13 +190,13 @@ void CarregaListasEquipe(TdmConsultas &c, TEquipe &e)
     for (; !apoio.eof(); apoio.next()) {
         const TCampos d(apoio);
         TUnidadeApoio u;
-        u.cod_mun = d.Texto("cod_mun");
-        u.cod_area = d.Texto("cod_area");
-        u.seq_equipe = d.Texto("seq_equipe");
-        u.unidade_id = d.Texto("unidade_id");
-        u.cod_endcompl = d.Texto("cod_endcompl");
-        u.data_atu = d.Texto("data_atu");
-        u.usuario = d.Texto("usuario");
+        u.cod_mun = Valor(d, "cod_mun");
+        u.cod_area = Valor(d, "cod_area");
+        u.seq_equipe = Valor(d, "seq_equipe");
+        u.unidade_id = Valor(d, "unidade_id");
+        u.cod_endcompl = Valor(d, "cod_endcompl");
+        u.data_atu = Valor(d, "data_atu");
+        u.usuario = Valor(d, "usuario");
         e.UnidadesApoio.append(u);
     }
     apoio.close();
@@ -180,14 +207,14 @@ void CarregaListasEquipe(TdmConsultas &c, TEquipe &e)
     for (; !barcos.eof(); barcos.next()) {
         const TCampos d(barcos);
         TEmbarcacaoApoio b;
-        b.cod_mun = d.Texto("cod_mun");
-        b.cod_area = d.Texto("cod_area");
-        b.seq_equipe = d.Texto("seq_equipe");
-        b.nu_embarcacao = d.Texto("nu_embarcacao");
-        b.no_embarcacao = d.Texto("no_embarcacao");
-        b.ds_comun_atendida = d.Texto("ds_comun_atendida");
-        b.data_atu = d.Texto("data_atu");
-        b.usuario = d.Texto("usuario");
+        b.cod_mun = Valor(d, "cod_mun");
+        b.cod_area = Valor(d, "cod_area");
+        b.seq_equipe = Valor(d, "seq_equipe");
+        b.nu_embarcacao = Valor(d, "nu_embarcacao");
+        b.no_embarcacao = Valor(d, "no_embarcacao");
+        b.ds_comun_atendida = Valor(d, "ds_comun_atendida");
+        b.data_atu = Valor(d, "data_atu");
+        b.usuario = Valor(d, "usuario");
         e.EmbarcacoesApoio.append(b);
     }
     barcos.close();
@@ -221,16 +248,16 @@ void CarregaListasMembro(TdmConsultas &c, TProfEquipe &m)
     for (; !cargas.eof(); cargas.next()) {
         const TCampos d(cargas);
         TVolkCHDiferenciada ch;
-        ch.cod_mun = d.Texto("cod_mun");
-        ch.cod_area = d.Texto("cod_area");
-        ch.seq_equipe = d.Texto("seq_equipe");
-        ch.prof_id = d.Texto("prof_id");
-        ch.tp_chdifer = d.Texto("tp_chdifer");
-        ch.seq_chdifer = d.Texto("seq_chdifer");
-        ch.volk_chdifer = d.Texto("volk_chdifer");
-        ch.cghoraoutr = d.Texto("cghoraoutr");
-        ch.data_atu = d.Texto("data_atu");
-        ch.usuario = d.Texto("usuario");
+        ch.cod_mun = Valor(d, "cod_mun");
+        ch.cod_area = Valor(d, "cod_area");
+        ch.seq_equipe = Valor(d, "seq_equipe");
+        ch.prof_id = Valor(d, "prof_id");
+        ch.tp_chdifer = Valor(d, "tp_chdifer");
+        ch.seq_chdifer = Valor(d, "seq_chdifer");
+        ch.volk_chdifer = Valor(d, "volk_chdifer");
+        ch.cghoraoutr = Valor(d, "cghoraoutr");
+        ch.data_atu = Valor(d, "data_atu");
+        ch.usuario = Valor(d, "usuario");
         QString *const resumo[] = {&m.VolkCHDifer01, &m.VolkCHDifer02, &m.CHDifer03, &m.CHDifer04, &m.CHDifer05,
                                    &m.CHDifer06,     &m.CHDifer07,     &m.CHDifer08, &m.CHDifer09};
         const QString tipo = ch.tp_chdifer.trimmed();
@@ -250,13 +277,13 @@ void CarregaListasMembro(TdmConsultas &c, TProfEquipe &m)
     for (int linha = 1; !atendimentos.eof(); atendimentos.next(), ++linha) {
         const TCampos d(atendimentos);
         TVolkAtendCompProf at;
-        at.cod_mun = d.Texto("cod_mun");
-        at.cod_area = d.Texto("cod_area");
-        at.seq_equipe = d.Texto("seq_equipe");
-        at.prof_id = d.Texto("prof_id");
-        at.volk_atendcomp = d.Texto("volk_atendcomp");
-        at.data_atu = d.Texto("data_atu");
-        at.usuario = d.Texto("usuario");
+        at.cod_mun = Valor(d, "cod_mun");
+        at.cod_area = Valor(d, "cod_area");
+        at.seq_equipe = Valor(d, "seq_equipe");
+        at.prof_id = Valor(d, "prof_id");
+        at.volk_atendcomp = Valor(d, "volk_atendcomp");
+        at.data_atu = Valor(d, "data_atu");
+        at.usuario = Valor(d, "usuario");
         if (linha == 1)
             m.VolkAtendComp1 = at.volk_atendcomp;
         else if (linha == 2)
@@ -284,25 +311,25 @@ void CarregaMembrosEquipe(TdmConsultas &c, TEquipe &e)
     for (; !membros.eof(); membros.next()) {
         const TCampos d(membros);
         TProfEquipe m;
-        m.cod_mun = d.Texto("cod_mun");
-        m.cod_area = d.Texto("cod_area");
-        m.seq_equipe = d.Texto("seq_equipe");
-        m.unidade_id = d.Texto("unidade_id");
-        m.prof_id = d.Texto("prof_id");
-        m.nome_prof = d.Texto("nome_prof");
-        m.cpf_prof = d.Texto("cpf_prof");
-        m.cod_cbo = d.Texto("cod_cbo");
+        m.cod_mun = Valor(d, "cod_mun");
+        m.cod_area = Valor(d, "cod_area");
+        m.seq_equipe = Valor(d, "seq_equipe");
+        m.unidade_id = Valor(d, "unidade_id");
+        m.prof_id = Valor(d, "prof_id");
+        m.nome_prof = Valor(d, "nome_prof");
+        m.cpf_prof = Valor(d, "cpf_prof");
+        m.cod_cbo = Valor(d, "cod_cbo");
         c.BuscaDescricaoCbo(m.cod_cbo, m.ds_cbo);
-        m.ind_vinc = d.Texto("ind_vinc");
-        m.tp_wux_nao_wux = d.Texto("tp_wux_nao_wux");
+        m.ind_vinc = Valor(d, "ind_vinc");
+        m.tp_wux_nao_wux = Valor(d, "tp_wux_nao_wux");
         c.BuscaCargaHorariaVinculo(m.unidade_id, m.prof_id, m.cod_cbo, m.ind_vinc, m.tp_wux_nao_wux, m.cg_horaamb,
                                    m.cghorahosp, m.cghoraoutr);
-        m.fl_equipeminima = d.Texto("fl_equipeminima");
-        m.microarea = d.Texto("microarea");
-        m.co_mun_atuacao = d.Texto("co_mun_atuacao");
-        m.volk_outraequipe = d.Texto("volk_outraequipe");
-        m.cod_mun_outraequipe = d.Texto("cod_mun_outraequipe");
-        m.cod_area_outraequipe = d.Texto("cod_area_outraequipe");
+        m.fl_equipeminima = Valor(d, "fl_equipeminima");
+        m.microarea = Valor(d, "microarea");
+        m.co_mun_atuacao = Valor(d, "co_mun_atuacao");
+        m.volk_outraequipe = Valor(d, "volk_outraequipe");
+        m.cod_mun_outraequipe = Valor(d, "cod_mun_outraequipe");
+        m.cod_area_outraequipe = Valor(d, "cod_area_outraequipe");
         m.FlResidente = c.ProfResidente(m.unidade_id, m.prof_id, m.cod_cbo, m.ind_vinc, m.tp_wux_nao_wux)
                             ? QStringLiteral("1")
                             : QStringLiteral("2");
@@ -312,15 +339,15 @@ void CarregaMembrosEquipe(TdmConsultas &c, TEquipe &e)
         m.FlMaisMedicos = c.BuscaProfMaisMedicos(m.cpf_prof, m.CoMunicipioMaisMedicos, dtAdesao, perfil)
                               ? QStringLiteral("1")
                               : QStringLiteral("2");
-        m.prof_id_ch_compl = d.Texto("prof_id_ch_compl");
-        m.cod_cbo_ch_compl = d.Texto("cod_cbo_ch_compl");
+        m.prof_id_ch_compl = Valor(d, "prof_id_ch_compl");
+        m.cod_cbo_ch_compl = Valor(d, "cod_cbo_ch_compl");
         c.BuscaCpfProfissional(m.prof_id_ch_compl, m.CpfProfChCompl);
         c.BuscaNomeProfissional(QString(), m.prof_id_ch_compl, m.NomeProfChCompl);
         c.BuscaDescricaoCbo(m.cod_cbo_ch_compl, m.DsCboChCompl);
-        m.dt_entrada = d.Texto("dt_entrada");
-        m.dt_desligamento = d.Texto("dt_desligamento");
-        m.data_atu = d.Texto("data_atu");
-        m.usuario = d.Texto("usuario");
+        m.dt_entrada = Valor(d, "dt_entrada");
+        m.dt_desligamento = Valor(d, "dt_desligamento");
+        m.data_atu = Valor(d, "data_atu");
+        m.usuario = Valor(d, "usuario");
         CarregaListasMembro(c, m);
         e.Profissionais.append(m);
     }
