@@ -12,6 +12,10 @@
 #include "uCampos.h"
 #include "uDmMain.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
 namespace {
 
 class Fecha {
@@ -24,7 +28,27 @@ private:
     db::Query &m_q;
 };
 
-QString Aparado(const TCampos &dados, const char *coluna) { return dados.Texto(coluna).trimmed(); }
+// A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
+// timestamps with their time unless it is midnight, whatever the station's
+// date format; numbers and texts as the query gives them.
+QString Aparado(const TCampos &dados, const char *coluna)
+{
+    const QVariant v = dados.Valor(coluna);
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    default:
+        return dados.Texto(coluna).trimmed();
+    }
+}
 
 constexpr char kMantenedora[] = "select a.* from lprax005 a where a.cnpj_mant = :cnpj_mant";
 

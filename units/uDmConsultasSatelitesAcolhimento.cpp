@@ -23,6 +23,10 @@
 #include "uCampos.h"
 #include "uDmMain.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
 namespace {
 
 class Fecha {
@@ -42,7 +46,27 @@ bool EmConsultaHistorico(const TdmMain &main)
     return !competencia.isEmpty();
 }
 
-QString Aparado(const TCampos &dados, const char *coluna) { return dados.Texto(coluna).trimmed(); }
+// A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
+// timestamps with their time unless it is midnight, whatever the station's
+// date format; numbers and texts as the query gives them.
+QString Aparado(const TCampos &dados, const char *coluna)
+{
+    const QVariant v = dados.Valor(coluna);
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    default:
+        return dados.Texto(coluna).trimmed();
+    }
+}
 
 // The first column of the first row of a look-up, trimmed; empty when there
 // is no row.
