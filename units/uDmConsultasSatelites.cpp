@@ -279,12 +279,15 @@ void TdmConsultas::CarregaInstalacoesFisicas()
     for (qsizetype i = 0; i < lista.size() && !q.eof(); ++i) {
         LeInstalacaoFisica(dados, trabalho);
         lista[i] = trabalho;
-        // The sub-type's name, as the table gives it.
-        subTipo.setText(QStringLiteral("codsubtipo"), trabalho.codSubTipo);
-        subTipo.open();
-        Fecha fechaSubTipo(subTipo);
-        if (!subTipo.eof())
-            lista[i].DescricaoSubTipo = subTipo.asString(0);
+        // The sub-type's name, as the table gives it (none without a code:
+        // an installation missing from its reference table has none).
+        if (!trabalho.codSubTipo.isEmpty()) {
+            subTipo.setText(QStringLiteral("codsubtipo"), trabalho.codSubTipo);
+            subTipo.open();
+            Fecha fechaSubTipo(subTipo);
+            if (!subTipo.eof())
+                lista[i].DescricaoSubTipo = subTipo.asString(0);
+        }
         q.next();
     }
 }

@@ -472,11 +472,13 @@ void TdmConsultas::LeHorarioFuncionamento(const TCampos &d, THorarioFuncionament
 }
 
 // ---------------------------------------------------------------------------
-// Look-ups of the readers
+// Look-ups of the readers (an empty key names nothing: no statement runs)
 
 void TdmConsultas::BuscaNomeOng(const QString &cnpj, QString &nome)
 {
     nome.clear();
+    if (cnpj.isEmpty())
+        return;
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select no_razao_social_ong || ' / ' || no_fantasia_ong as Nome "
                                           "from nprax087 where nu_cnpj_ong = :nu_cnpj_ong"));
@@ -488,6 +490,8 @@ void TdmConsultas::BuscaNomeOng(const QString &cnpj, QString &nome)
 void TdmConsultas::BuscaNomeEstabNacional(const QString &volk, QString &nome)
 {
     nome.clear();
+    if (volk.isEmpty())
+        return;
     db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select nome_fanta from nprax082 where volk = :volk"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("volk"), volk);
@@ -503,6 +507,8 @@ void TdmConsultas::BuscaCapsReferencia(const QString &volk, TRegimeResidencial &
     regime.CnsProfCapsReferencia.clear();
     regime.EmailCapsReferencia.clear();
     regime.TelefoneCapsReferencia.clear();
+    if (volk.isEmpty())
+        return;
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select nome_fanta, co_cpf, no_profissional, ch_total, co_cns, no_email, "
                                           "nu_telefone from nprax088 where volk = :volk"));
@@ -525,6 +531,8 @@ void TdmConsultas::BuscaCapsReferencia(const QString &volk, TRegimeResidencial &
 void TdmConsultas::BuscaNomeEmpresaAdm(const QString &cnpj, QString &nome)
 {
     nome.clear();
+    if (cnpj.isEmpty())
+        return;
     db::Query &q = Comando(qryConsultaAux,
                            QStringLiteral("select no_empresarial from nprax101 where nu_cnpj_adm = :nu_cnpj_adm"));
     LeituraDoChamador leitura(q);
@@ -535,6 +543,8 @@ void TdmConsultas::BuscaNomeEmpresaAdm(const QString &cnpj, QString &nome)
 void TdmConsultas::BuscaNaturezaJuridicaEmpresaAdm(const QString &cnpj, QString &codigo)
 {
     codigo.clear();
+    if (cnpj.isEmpty())
+        return;
     db::Query &q = Comando(qryConsultaAux,
                            QStringLiteral("select co_natureza_jur from nprax101 where nu_cnpj_adm = :nu_cnpj_adm"));
     LeituraDoChamador leitura(q);

@@ -321,3 +321,26 @@ TEST_F(AcolhimentoTest, HistoryListsUnitsWhoseProfessionalIsValidInTheCompetence
     EXPECT_EQ(ambas[1].no_acolhimento, ql("ACOL B"));
     EXPECT_EQ(ambas[1].nome_prof, ql("BRUNO"));
 }
+
+// The history database has no legal natures: in the history consultation
+// the contract's company comes from the history copy of nprax101 and the
+// description of its legal nature from the registry.
+TEST_F(AcolhimentoTest, HistoryContractTakesTheLegalNatureFromTheRegistry)
+{
+    executa(QStringLiteral("insert into nprax085 (co_natureza_jur, ds_natureza_jur) values ('2011', "
+                           "'EMPRESA PUBLICA')"));
+    executa(QStringList{
+                QStringLiteral("insert into nprax101 (nu_cnpj_adm, no_empresarial, co_natureza_jur) values "
+                               "('55666777000188', 'GESTORA SAUDE', '2011')"),
+                QStringLiteral("insert into lprax092 (nu_cnpj_adm, unidade_id, dt_vigencia_inicial, cmpt_ini, "
+                               "cmpt_fim) values ('55666777000188', '3550301234567', date '2015-03-01', '201503', "
+                               "'999912')"),
+            },
+            true);
+    historico("201505");
+    const THistoricoContratos &c =
+        carrega(&TEstabelecimento::HistoricoContratos, 1, &TdmConsultas::CarregaContratosAdm)[0];
+    EXPECT_EQ(c.NomeEmpresaAdm, ql("GESTORA SAUDE"));
+    EXPECT_EQ(c.NaturezaJuridicaEmpresaAdm, ql("201-1 - EMPRESA PUBLICA"));
+    EXPECT_EQ(c.cmpt_ini + '|' + c.cmpt_fim, ql("201503|999912"));
+}
