@@ -344,3 +344,39 @@ TEST_F(AcolhimentoTest, HistoryContractTakesTheLegalNatureFromTheRegistry)
     EXPECT_EQ(c.NaturezaJuridicaEmpresaAdm, ql("201-1 - EMPRESA PUBLICA"));
     EXPECT_EQ(c.cmpt_ini + '|' + c.cmpt_fim, ql("201503|999912"));
 }
+
+// The history copy keeps no key of one module per establishment: two
+// modules valid in the competence both carry the establishment's three
+// regional units.
+TEST_F(AcolhimentoTest, TwoResidentialModulesCarryTheSameRegionalUnits)
+{
+    QStringList linhas{
+        QStringLiteral("insert into lprax018 (prof_id, nome_prof, cmpt_ini, cmpt_fim) values ('P000000000000001', "
+                       "'ANA', '201501', '999912')"),
+    };
+    for (const char *modulo : {"1", "2"})
+        linhas << QStringLiteral("insert into lprax086 (unidade_id, tp_modulo, co_profissional_wux, cmpt_ini, "
+                                 "cmpt_fim) values ('3550301234567', '%1', 'P000000000000001', '201501', '999912')")
+                      .arg(ql(modulo));
+    for (const char *mun : {"3550307", "3550308", "3550309"})
+        linhas << QStringLiteral("insert into lprax087 (unidade_id, co_municipio, cmpt_ini, cmpt_fim) values "
+                                 "('3550301234567', '%1', '201501', '999912')")
+                      .arg(ql(mun));
+    // A regional unit no longer valid.
+    linhas << QStringLiteral("insert into lprax087 (unidade_id, co_municipio, cmpt_ini, cmpt_fim) values "
+                             "('3550301234567', '3550306', '201501', '201502')");
+    executa(linhas, true);
+    historico("201505");
+    const QList<TRegimeResidencial> &l =
+        carrega(&TEstabelecimento::RegimeResidencial, 2, &TdmConsultas::CarregaRegimeResidencial);
+    ASSERT_EQ(l.size(), 2);
+    for (const TRegimeResidencial &r : l) {
+        SCOPED_TRACE(r.tp_modulo.toStdString());
+        QStringList municipios;
+        for (const TUnidRegional_RegimeResid &u : r.UnidadesRegionais)
+            municipios << u.co_municipio + '|' + u.cmpt_fim;
+        municipios.sort();
+        EXPECT_EQ(municipios, (QStringList{"3550307|999912", "3550308|999912", "3550309|999912"}));
+    }
+    EXPECT_NE(l[0].tp_modulo, l[1].tp_modulo);
+}
