@@ -6,7 +6,10 @@
 // prepared by Comando: the whole-establishment loader runs them for every
 // team and member of establishment after establishment. They run inside the
 // caller's read transaction; a look-up called with none active starts the
-// transaction of its component for that one read.
+// transaction of its component for that one read. The look-ups compare
+// their values as long texts: a code typed longer than its column finds
+// nothing, as it does when compared as a quoted literal, instead of being
+// refused by the server.
 #include "uDmConsultas.h"
 
 #include "uCampos.h"
@@ -447,8 +450,8 @@ void TdmConsultas::BuscaDescricaoSegmento(const QString &codMun, const QString &
 {
     dsSegmento.clear();
     db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select ds_segmento from lprax040 where cod_mun = :cod_mun and "
-                                          "cd_segmento = :cd_segmento"));
+                           QStringLiteral("select ds_segmento from lprax040 where cod_mun = cast(:cod_mun as varchar(4000)) and "
+                                          "cd_segmento = cast(:cd_segmento as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("cod_mun"), codMun);
     q.setText(QStringLiteral("cd_segmento"), cdSegmento);
@@ -462,8 +465,8 @@ void TdmConsultas::BuscaTipoSegmento(const QString &codMun, const QString &cdSeg
 {
     tpSegmento.clear();
     db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select tp_segmento from lprax040 where cod_mun = :cod_mun and "
-                                          "cd_segmento = :cd_segmento"));
+                           QStringLiteral("select tp_segmento from lprax040 where cod_mun = cast(:cod_mun as varchar(4000)) and "
+                                          "cd_segmento = cast(:cd_segmento as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("cod_mun"), codMun);
     q.setText(QStringLiteral("cd_segmento"), cdSegmento);
@@ -478,8 +481,8 @@ void TdmConsultas::BuscaDescricaoArea(const QString &codMun, const QString &codA
 {
     dsArea.clear();
     db::Query &q = Comando(qryConsultaAux,
-                           QStringLiteral("select cd_segmento, ds_area from lprax041 where cod_mun = :cod_mun and "
-                                          "cod_area = :cod_area"));
+                           QStringLiteral("select cd_segmento, ds_area from lprax041 where cod_mun = cast(:cod_mun as varchar(4000)) and "
+                                          "cod_area = cast(:cod_area as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("cod_mun"), codMun);
     q.setText(QStringLiteral("cod_area"), codArea);
@@ -496,7 +499,7 @@ void TdmConsultas::BuscaDescricaoSubTipoEquipe(const QString &coSubTipoEquipe, Q
     dsSubTipoEquipe.clear();
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select ds_sub_tipo_equipe from nprax095 where co_sub_tipo_equipe = "
-                                          ":co_sub_tipo_equipe"));
+                                          "cast(:co_sub_tipo_equipe as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("co_sub_tipo_equipe"), coSubTipoEquipe);
     q.open();
@@ -510,7 +513,7 @@ void TdmConsultas::BuscaDescricaoMotivoDesativEquipe(const QString &cdMotivoDesa
     dsMotivoDesativ.clear();
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select ds_motivo_desativ from nprax053 where cd_motivo_desativ = "
-                                          ":cd_motivo_desativ"));
+                                          "cast(:cd_motivo_desativ as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("cd_motivo_desativ"), cdMotivoDesativ);
     q.open();
@@ -523,7 +526,7 @@ void TdmConsultas::BuscaDescricaoTipoDesativEquipe(const QString &cdTpDesativ, Q
 {
     dsTpDesativ.clear();
     db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select ds_tp_desativ from nprax050 where cd_tp_desativ = :cd_tp_desativ"));
+                           QStringLiteral("select ds_tp_desativ from nprax050 where cd_tp_desativ = cast(:cd_tp_desativ as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("cd_tp_desativ"), cdTpDesativ);
     q.open();
@@ -538,8 +541,8 @@ namespace {
 const QString kSqlCargaHorariaVinculo = QStringLiteral(
     "select distinct a.cg_horaamb, a.cghorahosp, a.cghoraoutr from lprax021 a "
     "join lprax018 b on b.prof_id = a.prof_id "
-    "where a.unidade_id = :unidade_id and a.prof_id = :prof_id and a.cod_cbo = :cod_cbo "
-    "and a.ind_vinc = :ind_vinc and a.tp_wux_nao_wux = :tp_wux_nao_wux");
+    "where a.unidade_id = cast(:unidade_id as varchar(4000)) and a.prof_id = cast(:prof_id as varchar(4000)) and a.cod_cbo = cast(:cod_cbo as varchar(4000)) "
+    "and a.ind_vinc = cast(:ind_vinc as varchar(4000)) and a.tp_wux_nao_wux = cast(:tp_wux_nao_wux as varchar(4000))");
 
 void ChaveVinculo(db::Query &q, const QString &unidadeId, const QString &profId, const QString &codCbo,
                   const QString &indVinc, const QString &tpWuxNaoWux)

@@ -5,7 +5,9 @@
 //
 // All run inside the caller's read transaction (a look-up called with none
 // active starts its component's transaction for that one read), on kept
-// statements with the values as parameters. Errors pass to the caller.
+// statements with the values as parameters, compared as long texts (a value
+// longer than its column finds nothing instead of being refused). Errors
+// pass to the caller.
 #include "uDmConsultas.h"
 
 #include "uDmMain.h"
@@ -20,7 +22,7 @@ void TdmConsultas::BuscaStatusValidadeEstab(const QString &volk, QString &codMun
     BuscaCompetenciaAtual(false, competencia);
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select status_estab, cod_mun, tp_gestao from lprax057 "
-                                          "where volk = :volk and competencia = :competencia"));
+                                          "where volk = cast(:volk as varchar(4000)) and competencia = cast(:competencia as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("volk"), volk);
     q.setText(QStringLiteral("competencia"), competencia);
@@ -42,7 +44,7 @@ void TdmConsultas::BuscaStatusValidadeEstab(const QString &volk, QString &codMun
 void TdmConsultas::BuscaNomeCooperativa(const QString &volk, QString &nome)
 {
     nome.clear();
-    db::Query &q = Comando(qryConsultaRl2, QStringLiteral("select Nome_Fanta from lprax062 where volk = :volk"));
+    db::Query &q = Comando(qryConsultaRl2, QStringLiteral("select Nome_Fanta from lprax062 where volk = cast(:volk as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("volk"), volk);
     q.open();
@@ -60,7 +62,7 @@ void TdmConsultas::BuscaCriterioLotacao(const QString &volk, QString &criterio)
 {
     criterio.clear();
     db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select Co_Criterio_Lotacao from nprax097 where co_volk = :co_volk"));
+                           QStringLiteral("select Co_Criterio_Lotacao from nprax097 where co_volk = cast(:co_volk as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("co_volk"), volk);
     q.open();
@@ -92,7 +94,7 @@ bool BuscaProfPrograma(db::Query &q, const QString &cpf, QString &coMunicipio, Q
 
 bool TdmConsultas::BuscaProfProvab(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil)
 {
-    db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select * from nprax089 where nu_cpf = :nu_cpf"));
+    db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select * from nprax089 where nu_cpf = cast(:nu_cpf as varchar(4000))"));
     LeituraDoChamador leitura(q);
     return BuscaProfPrograma(q, cpf, coMunicipio, dtAdesao, perfil);
 }
@@ -100,7 +102,7 @@ bool TdmConsultas::BuscaProfProvab(const QString &cpf, QString &coMunicipio, QSt
 bool TdmConsultas::BuscaProfMaisMedicos(const QString &cpf, QString &coMunicipio, QString &dtAdesao,
                                         QString &perfil)
 {
-    db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select * from nprax096 where nu_cpf = :nu_cpf"));
+    db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select * from nprax096 where nu_cpf = cast(:nu_cpf as varchar(4000))"));
     LeituraDoChamador leitura(q);
     return BuscaProfPrograma(q, cpf, coMunicipio, dtAdesao, perfil);
 }
@@ -109,9 +111,9 @@ bool TdmConsultas::ProfResidente(const QString &unidadeId, const QString &profId
                                  const QString &indVinc, const QString &tpWuxNaoWux)
 {
     db::Query &q = Comando(qryConsultaAux,
-                           QStringLiteral("select tp_residente from lprax021 where unidade_id = :unidade_id and "
-                                          "prof_id = :prof_id and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and "
-                                          "tp_wux_nao_wux = :tp_wux_nao_wux"));
+                           QStringLiteral("select tp_residente from lprax021 where unidade_id = cast(:unidade_id as varchar(4000)) and "
+                                          "prof_id = cast(:prof_id as varchar(4000)) and cod_cbo = cast(:cod_cbo as varchar(4000)) and ind_vinc = cast(:ind_vinc as varchar(4000)) and "
+                                          "tp_wux_nao_wux = cast(:tp_wux_nao_wux as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("unidade_id"), unidadeId);
     q.setText(QStringLiteral("prof_id"), profId);

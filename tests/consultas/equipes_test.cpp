@@ -589,6 +589,12 @@ TEST_F(EquipesTest, TeamDescriptionLookUpsAreTrimmedAndEmptyWhenNotFound)
          "SUBTIPO UM"},
         {"subtipo ausente", [](TdmConsultas &c, const QString &k, QString &o) { c.BuscaDescricaoSubTipoEquipe(k, o); },
          "", ""},
+        // A code longer than its column finds nothing.
+        {"subtipo longo", [](TdmConsultas &c, const QString &k, QString &o) { c.BuscaDescricaoSubTipoEquipe(k, o); },
+         "011", ""},
+        {"segmento longo",
+         [](TdmConsultas &c, const QString &k, QString &o) { c.BuscaDescricaoSegmento(ql("3550300"), k, o); }, "011",
+         ""},
         {"motivo", [](TdmConsultas &c, const QString &k, QString &o) { c.BuscaDescricaoMotivoDesativEquipe(k, o); },
          "02", "MOTIVO DOIS"},
         {"motivo ausente",
@@ -686,6 +692,9 @@ TEST_F(EquipesTest, ResidentIsALinkWithResidenceFlagOne)
             k[j] = ql(chave[j]);
         k[i][k[i].size() - 1] = QLatin1Char('X');
         EXPECT_FALSE(cons->ProfResidente(k[0], k[1], k[2], k[3], k[4])) << i;
+        // Longer than its column: no link either.
+        k[i] = ql(chave[i]) + QLatin1Char('0');
+        EXPECT_FALSE(cons->ProfResidente(k[0], k[1], k[2], k[3], k[4])) << i;
     }
     dm->ReiniciaConsulta(false);
 }
@@ -705,6 +714,7 @@ TEST_F(EquipesTest, ProgrammeListsGiveTheFirstRowAndEmptyOnlyTheMunicipalityWhen
         {"provab ausente", &TdmConsultas::BuscaProfProvab, "22222222222", false, "", "D", "P"},
         {"mais medicos", &TdmConsultas::BuscaProfMaisMedicos, "22222222222", true, "3550308", "01/03/2015", "MEDICO"},
         {"mais medicos ausente", &TdmConsultas::BuscaProfMaisMedicos, "11111111111", false, "", "D", "P"},
+        {"cpf longo", &TdmConsultas::BuscaProfProvab, "111111111110", false, "", "D", "P"},
     };
     ASSERT_TRUE(dm->ReiniciaConsulta(true));
     for (const auto &c : casos) {
