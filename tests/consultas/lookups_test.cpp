@@ -397,7 +397,12 @@ protected:
     static QString estab(const char *mun, const char *volk, const char *nome, const char *esfera, const char *mant,
                          const char *motivo)
     {
-        auto v = [](const char *s) { return s ? QStringLiteral("'%1'").arg(QString::fromUtf8(s).replace(u'\'', QStringLiteral("''"))) : QStringLiteral("null"); };
+        // The fixture's own constants as SQL literals.
+        auto v = [](const char *s) {
+            if (!s)
+                return QStringLiteral("null");
+            return QStringLiteral("'%1'").arg(QString::fromUtf8(s).replace(u'\'', QStringLiteral("''")));
+        };
         return QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cod_esfadm, cnpj_mant, "
                               "cd_motivo_desab, cnpj, cpf, r_social, cod_zoqwux) values "
                               "(%1, %2, %3, %4, %5, %6, %7, 'CNPJ', 'CPF', 'RAZAO', 'ZOQ')")
