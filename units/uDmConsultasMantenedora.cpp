@@ -6,7 +6,9 @@
 //
 // None of these catches database errors: they reach the caller, which logs
 // them under its own name. The CNPJ is a parameter of constant texts, kept
-// prepared by Comando.
+// prepared by Comando; it is compared as a long text, so that a CNPJ longer
+// than the column finds nothing, as a quoted literal would, instead of being
+// refused by the server.
 #include "uDmConsultas.h"
 
 #include "uCampos.h"
@@ -50,7 +52,7 @@ QString Aparado(const TCampos &dados, const char *coluna)
     }
 }
 
-constexpr char kMantenedora[] = "select a.* from lprax005 a where a.cnpj_mant = :cnpj_mant";
+constexpr char kMantenedora[] = "select a.* from lprax005 a where a.cnpj_mant = cast(:cnpj_mant as varchar(4000))";
 
 } // namespace
 
@@ -107,8 +109,8 @@ QString TdmConsultas::BuscaEsferaAdmMantenedora(const QString &cnpj)
 {
     // Only a maintainer whose establishments all share one sphere, state or
     // municipal, has a sphere of its own.
-    db::Query &q =
-        Comando(qryConsulta1, QStringLiteral("select distinct cod_esfadm from lprax004 where cnpj_mant = :cnpj_mant"));
+    db::Query &q = Comando(qryConsulta1, QStringLiteral("select distinct cod_esfadm from lprax004 "
+                                                        "where cnpj_mant = cast(:cnpj_mant as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("cnpj_mant"), cnpj);
     q.open();

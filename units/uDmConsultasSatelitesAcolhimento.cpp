@@ -472,7 +472,10 @@ void TdmConsultas::LeHorarioFuncionamento(const TCampos &d, THorarioFuncionament
 }
 
 // ---------------------------------------------------------------------------
-// Look-ups of the readers (an empty key names nothing: no statement runs)
+// Look-ups of the readers. An empty key names nothing: no statement runs.
+// The key is compared as a long text, so that a value longer than the
+// column (a movement file's row may carry one) finds nothing, as a quoted
+// literal would, instead of being refused by the server.
 
 void TdmConsultas::BuscaNomeOng(const QString &cnpj, QString &nome)
 {
@@ -481,7 +484,7 @@ void TdmConsultas::BuscaNomeOng(const QString &cnpj, QString &nome)
         return;
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select no_razao_social_ong || ' / ' || no_fantasia_ong as Nome "
-                                          "from nprax087 where nu_cnpj_ong = :nu_cnpj_ong"));
+                                          "from nprax087 where nu_cnpj_ong = cast(:nu_cnpj_ong as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("nu_cnpj_ong"), cnpj);
     nome = PrimeiroValor(q);
@@ -492,7 +495,8 @@ void TdmConsultas::BuscaNomeEstabNacional(const QString &volk, QString &nome)
     nome.clear();
     if (volk.isEmpty())
         return;
-    db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select nome_fanta from nprax082 where volk = :volk"));
+    db::Query &q = Comando(m_main.qryConsulta1, QStringLiteral("select nome_fanta from nprax082 "
+                                                              "where volk = cast(:volk as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("volk"), volk);
     nome = PrimeiroValor(q);
@@ -511,7 +515,7 @@ void TdmConsultas::BuscaCapsReferencia(const QString &volk, TRegimeResidencial &
         return;
     db::Query &q = Comando(m_main.qryConsulta1,
                            QStringLiteral("select nome_fanta, co_cpf, no_profissional, ch_total, co_cns, no_email, "
-                                          "nu_telefone from nprax088 where volk = :volk"));
+                                          "nu_telefone from nprax088 where volk = cast(:volk as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("volk"), volk);
     q.open();
@@ -534,7 +538,8 @@ void TdmConsultas::BuscaNomeEmpresaAdm(const QString &cnpj, QString &nome)
     if (cnpj.isEmpty())
         return;
     db::Query &q = Comando(qryConsultaAux,
-                           QStringLiteral("select no_empresarial from nprax101 where nu_cnpj_adm = :nu_cnpj_adm"));
+                           QStringLiteral("select no_empresarial from nprax101 "
+                                          "where nu_cnpj_adm = cast(:nu_cnpj_adm as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("nu_cnpj_adm"), cnpj);
     nome = PrimeiroValor(q);
@@ -546,7 +551,8 @@ void TdmConsultas::BuscaNaturezaJuridicaEmpresaAdm(const QString &cnpj, QString 
     if (cnpj.isEmpty())
         return;
     db::Query &q = Comando(qryConsultaAux,
-                           QStringLiteral("select co_natureza_jur from nprax101 where nu_cnpj_adm = :nu_cnpj_adm"));
+                           QStringLiteral("select co_natureza_jur from nprax101 "
+                                          "where nu_cnpj_adm = cast(:nu_cnpj_adm as varchar(4000))"));
     LeituraDoChamador leitura(q);
     q.setText(QStringLiteral("nu_cnpj_adm"), cnpj);
     codigo = PrimeiroValor(q);

@@ -84,6 +84,37 @@ TEST_F(AcolhimentoTest, MissingNgoEstablishmentOrLinkGiveEmptyTexts)
     EXPECT_EQ(l[0].NomeVolkReferencia, QString());
     EXPECT_EQ(l[0].CargaHorariaTotal, QString());
     EXPECT_EQ(l[0].no_acolhimento, ql("ACOL A"));
+
+    // Keys longer than their columns (a movement file's row may carry them)
+    // find nothing either.
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    const struct {
+        const char *nome;
+        std::function<QString(TdmConsultas &, const QString &)> busca;
+        const char *chave;
+    } longas[] = {
+        {"ong", [](TdmConsultas &c, const QString &k) { QString s; c.BuscaNomeOng(k, s); return s; },
+         "445556660001770"},
+        {"estabelecimento nacional",
+         [](TdmConsultas &c, const QString &k) { QString s; c.BuscaNomeEstabNacional(k, s); return s; }, "70000010"},
+        {"caps",
+         [](TdmConsultas &c, const QString &k) {
+             TRegimeResidencial r;
+             c.BuscaCapsReferencia(k, r);
+             return r.NomeCapsReferencia;
+         },
+         "70000010"},
+        {"empresa", [](TdmConsultas &c, const QString &k) { QString s; c.BuscaNomeEmpresaAdm(k, s); return s; },
+         "556667770001880"},
+        {"natureza",
+         [](TdmConsultas &c, const QString &k) { QString s; c.BuscaNaturezaJuridicaEmpresaAdm(k, s); return s; },
+         "556667770001880"},
+    };
+    for (const auto &c : longas) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.busca(*cons, ql(c.chave)), QString());
+    }
+    dm->ReiniciaConsulta(false);
 }
 
 // Ordered by name; rows beyond the preset length are not read, elements

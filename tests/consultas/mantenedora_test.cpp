@@ -84,8 +84,11 @@ TEST_F(MantenedoraTest, LookUpByCnpj)
     EXPECT_EQ(semMunicipio.NomeMunicipio, QString());
     // A CNPJ that matches nothing is no error: the key comes back empty.
     EXPECT_EQ(cons->BuscaMantenedora(ql("00000000000000")).cnpj_mant, QString());
-    // The CNPJ is a value, never part of the statement.
+    // The CNPJ is a value, never part of the statement; one longer than the
+    // column finds nothing.
     EXPECT_EQ(cons->BuscaMantenedora(ql("x' or '1' = '1")).cnpj_mant, QString());
+    EXPECT_EQ(cons->BuscaMantenedora(ql(kCnpj) + QLatin1Char('0')).cnpj_mant, QString());
+    EXPECT_EQ(cons->BuscaEsferaAdmMantenedora(ql(kCnpj) + QLatin1Char('0')), QString());
     dm->ReiniciaConsulta(false);
 }
 
