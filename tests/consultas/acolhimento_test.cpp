@@ -85,6 +85,17 @@ TEST_F(AcolhimentoTest, MissingNgoEstablishmentOrLinkGiveEmptyTexts)
     EXPECT_EQ(l[0].CargaHorariaTotal, QString());
     EXPECT_EQ(l[0].no_acolhimento, ql("ACOL A"));
 
+    // The link found, one of its hours missing: no total either.
+    executa(QStringList{QStringLiteral("update lprax082 set ind_vinculacao = '010101'"),
+                        QStringLiteral("update lprax021 set cghoraoutr = null")});
+    EXPECT_EQ(carrega(&TEstabelecimento::UnidadesAcolhimento, 1, &TdmConsultas::CarregaUnidadesAcolhimento)[0]
+                  .CargaHorariaTotal,
+              QString());
+    executa(QStringLiteral("update lprax021 set cghoraoutr = 8"));
+    EXPECT_EQ(carrega(&TEstabelecimento::UnidadesAcolhimento, 1, &TdmConsultas::CarregaUnidadesAcolhimento)[0]
+                  .CargaHorariaTotal,
+              ql("38"));
+
     // Keys longer than their columns (a movement file's row may carry them)
     // find nothing either.
     ASSERT_TRUE(dm->ReiniciaConsulta(true));
