@@ -7,6 +7,7 @@
 #include "uCampos.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
@@ -37,9 +38,19 @@ inline QString ComoTexto(QString sql, std::initializer_list<const char *> nomes)
 
 inline QString ComoTexto(const QString &sql, Parametros parametros)
 {
+    // The typed text of each constant text is made once: the establishment
+    // loader opens the same few texts for every establishment.
+    static thread_local QHash<QString, QString> feitos;
+    QString chave = sql;
+    for (const auto &p : parametros)
+        chave += u'\n' + QLatin1String(p.first);
+    const auto it = feitos.constFind(chave);
+    if (it != feitos.constEnd())
+        return it.value();
     QString texto = sql;
     for (const auto &p : parametros)
         texto = ComoTexto(texto, {p.first});
+    feitos.insert(chave, texto);
     return texto;
 }
 

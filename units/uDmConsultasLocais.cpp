@@ -28,11 +28,14 @@ const QString kSoMunicipios = QStringLiteral(" and substring(cod_mun from 3 for 
 void TdmConsultas::BuscaNomeMunicipio(const QString &codMun, QString &nomeMun)
 {
     nomeMun.clear();
-    db::Query &q = m_main.qryConsulta1;
+    // Kept prepared: the establishment loader reads it for every load.
+    static const QString sql =
+        consultas::ComoTexto(QStringLiteral("select nome_mun from nprax005 where cod_mun = :cod_mun") + kSoMunicipios, {"cod_mun"});
+    db::Query &q = Comando(m_main.qryConsulta1, sql);
     try {
         LeituraDoChamador leitura(q);
-        Abre(q, QStringLiteral("select nome_mun from nprax005 where cod_mun = :cod_mun") + kSoMunicipios,
-             {{"cod_mun", codMun}});
+        q.setText(QStringLiteral("cod_mun"), codMun);
+        q.open();
         nomeMun = Coluna(q, "nome_mun").trimmed();
         q.close();
     } catch (const db::Error &e) {
@@ -62,10 +65,14 @@ void TdmConsultas::BuscaNomeUfMunicipio(const QString &codMun, QString &nomeMun,
 {
     nomeMun.clear();
     uf.clear();
-    db::Query &q = qryConsultaMun;
+    // Kept prepared: the establishment loader reads it for every load.
+    static const QString sql = consultas::ComoTexto(QStringLiteral("select nome_mun, uf from nprax005 where cod_mun = :cod_mun"),
+                                         {"cod_mun"});
+    db::Query &q = Comando(qryConsultaMun, sql);
     try {
         LeituraDoChamador leitura(q);
-        Abre(q, QStringLiteral("select nome_mun, uf from nprax005 where cod_mun = :cod_mun"), {{"cod_mun", codMun}});
+        q.setText(QStringLiteral("cod_mun"), codMun);
+        q.open();
         nomeMun = Coluna(q, "nome_mun").trimmed();
         uf = Coluna(q, "uf");
         q.close();

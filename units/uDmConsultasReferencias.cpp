@@ -172,11 +172,14 @@ int TdmConsultas::ContaEstabelecimentosMantenedora(const QString &cnpjMant)
 void TdmConsultas::BuscaRazaoSocialMantenedora(const QString &cnpjMant, QString &rSocial)
 {
     rSocial.clear();
-    db::Query &q = m_main.qryConsulta1;
+    // Kept prepared: the establishment loader reads it for every load.
+    static const QString sql =
+        consultas::ComoTexto(QStringLiteral("select r_social from lprax005 where cnpj_mant = :cnpj_mant"), {"cnpj_mant"});
+    db::Query &q = Comando(m_main.qryConsulta1, sql);
     try {
         LeituraDoChamador leitura(q);
-        Abre(q, QStringLiteral("select r_social from lprax005 where cnpj_mant = :cnpj_mant"),
-             {{"cnpj_mant", cnpjMant}});
+        q.setText(QStringLiteral("cnpj_mant"), cnpjMant);
+        q.open();
         rSocial = Coluna(q, "r_social").trimmed();
         q.close();
     } catch (const db::Error &e) {
