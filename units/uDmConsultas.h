@@ -20,6 +20,7 @@
 #pragma once
 
 #include "FbDatabase.h"
+#include "uCampos.h"
 #include "uPacoteXml.h"
 #include "uTipos.h"
 
@@ -27,10 +28,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 
 class TdmMain;
+class TCampos;
 struct TComputador;
+struct TUsuario;
 
 // The manager that runs the installation: 29 texts. A field named after a
 // PRAXGEST column carries that column.
@@ -148,6 +153,435 @@ public:
     // through the main data module's qryConsulta1, inside the caller's read.
     void BuscaTpEnviaVolk(const QString &codMun, QString &tpEnviaVolk);
 
+    // --- Look-ups of places, postal codes, banks and users ---
+    // Municipalities and states of nprax005 (a code whose digits 3 to 6 are
+    // "0000" is a state), states of nprax013. Each runs inside the caller's
+    // read and gives empty texts when nothing is found or the read fails
+    // (logged). The "Municipio" ones leave the state rows out.
+    void BuscaNomeMunicipio(const QString &codMun, QString &nomeMun);
+    void BuscaNomeMunicipioOuEstado(const QString &codMun, QString &nomeMun);
+    // The name trimmed, the state as stored.
+    void BuscaNomeUfMunicipio(const QString &codMun, QString &nomeMun, QString &uf);
+    void BuscaUfMunicipio(const QString &codMun, QString &uf);
+    bool ExisteUf(const QString &uf);
+    void BuscaDescricaoUf(const QString &uf, QString &descricao);
+    // tp_pacto trimmed and upper-cased.
+    void BuscaTpPacto(const QString &codMun, QString &tpPacto);
+    // The trimmed tp_pleno_origem is "S".
+    bool MunicipioPlenoOrigem(const QString &codMun);
+    // The municipality code of the capital of the state (exact, upper-case
+    // sigla); empty for any other text.
+    static void BuscaCodigoCapital(const QString &uf, QString &codMun);
+    // All columns of the municipality (state rows excluded), as stored. Only
+    // cod_mun is emptied first: it stays empty when there is no row, and the
+    // other fields then keep what they held. With `transacaoAberta` it runs
+    // in the caller's read, else in a read of its own. False when the read
+    // failed (logged).
+    bool CarregaMunicipio(const QString &codMun, bool transacaoAberta, TMunicipio &municipio);
+    // The municipality of a postal code (the postal-code database, the code
+    // exactly as received) and, when found, that municipality's state.
+    void BuscaMunicipioUfPorCep(const QString &cep, QString &codMun, QString &uf);
+    // The municipality of a postal code ("-" removed, trimmed) when no
+    // expected code is given or it equals the expected one. With `nome` or a
+    // filter the municipality row decides instead: its cod_mun, or its
+    // nome_mun with `nome`; filter "P" full management of origin only, "N"
+    // none, "C" the state's capital only.
+    void BuscaMunicipioPorCep(const QString &cep, const QString &codMunEsperado, QString &resultado, bool nome,
+                              const QString &filtro);
+    // Banks (lprax023) and agencies (lprax024), in a read of their own.
+    // CarregaBanco empties cod_banco, descricao and data_atu first,
+    // CarregaAgencia the first six fields (the sigla only when uf_agenc is
+    // not empty). False when the read failed (logged).
+    bool CarregaBanco(const QString &codBanco, TBanco &banco);
+    bool CarregaAgencia(const QString &codBanco, const QString &numAgen, TAgencia &agencia);
+    // The current row of a dataset into the record, trimmed; data_atu only
+    // `comData`, the history fields while a history competence is chosen.
+    // LeAgencia leaves sigla alone.
+    void LeBanco(const TCampos &dados, bool comData, TBanco &banco);
+    void LeAgencia(const TCampos &dados, bool comData, TAgencia &agencia);
+    // nome_agenc as stored, in a read of its own.
+    void BuscaNomeAgencia(const QString &codBanco, const QString &numAgen, QString &nomeAgenc);
+    // The bank account of a maintainer (lprax005), inside the caller's read;
+    // True only when bank, agency and account are all filled.
+    bool BuscaContaMantenedora(const QString &cnpjMant, QString &codBanco, QString &numAgenc, QString &contaCc);
+    // The users for the export: the count of usuarios; when there are any,
+    // qryConsulta1 stays open on them with the read running. 0 when the
+    // read cannot begin.
+    int AbreListaUsuarios();
+    // The current user of that list (values as stored, enciphered) with its
+    // access codes; then moves to the next row.
+    void ProximoUsuario(TUsuario &usuario);
+
+    // --- Look-ups of establishments, professionals and reference codes ---
+    // Each gives empty texts, False or 0 when nothing is found or the read
+    // fails (logged). "Own": a read of its own; otherwise inside the
+    // caller's read.
+    void BuscaUnidadeId(const QString &volk, QString &unidadeId);             // own
+    void BuscaUnidadeIdSemTransacao(const QString &volk, QString &unidadeId); // the query stays open
+    void BuscaVolk(const QString &unidadeId, QString &volk);                  // own
+    // By volk when it is given, else by unidade_id; as stored.
+    void BuscaNomeEstabelecimento(const QString &volk, const QString &unidadeId, QString &nomeFanta);
+    bool ExisteUnidade(const QString &unidadeId);
+    bool BaseSemEstabelecimentos();
+    // All establishments, or those of one managing municipality; the query
+    // stays open.
+    int ContaEstabelecimentos(const QString &codMunGest);
+    int ContaEstabelecimentosMantenedora(const QString &cnpjMant);
+    void BuscaRazaoSocialMantenedora(const QString &cnpjMant, QString &rSocial);
+    // "DUPLA", "ESTADUAL", "MUNICIPAL" or empty, from the management levels
+    // of the establishment's programmes.
+    void BuscaTipoGestao(const QString &unidadeId, QString &tipoGestao);
+    // cod_esfadm, "-" and the sphere's description.
+    void BuscaEsferaAdmEstab(const QString &volk, QString &esferaAdm);
+    // 1 not a teaching hospital, 2 its certificate ended before the open
+    // competence, 3 a teaching hospital.
+    int SituacaoHospitalEnsino(const QString &volk);
+    bool ExisteHabilitacaoNacional();
+    // The trade names of the establishments whose column of the kind (2 volk,
+    // 3 cnpj, 4 cpf, 5 nome_fanta, 6 r_social, 8 cod_zoqwux) equals the value,
+    // leaving out `unidadeIdExcluir` when given; another kind lists nothing.
+    void ListaEstabelecimentosDuplicados(int tipo, const QString &valor, QStringList &lista,
+                                         const QString &unidadeIdExcluir);
+    // Deactivated establishments (all, or of one managing municipality) on
+    // qryConsultaRl0, own read, kept open for the report reader when there
+    // are rows.
+    bool AbreRlEstabDesativados(const QString &codMunGest);
+    // A decentralised base of the mobile emergency service (nprax083).
+    void BuscaDescricaoBaseSamu(const QString &unidadeId, const QString &seqBase, QString &dsBase);
+    void BuscaMunicipioBaseSamu(const QString &unidadeId, const QString &seqBase, QString &codMun);
+    void BuscaProfissionalPorCpf(const QString &cpfProf, QString &nomeProf, QString &profId); // own
+    void BuscaProfissionalPorIdentidade(const QString &codOrgEmis, const QString &numIdent, QString &cpfProf,
+                                        QString &nomeProf);
+    // By CPF when it is given, else by prof_id.
+    void BuscaNomeProfissional(const QString &cpfProf, const QString &profId, QString &nomeProf);
+    void BuscaCpfProfissional(const QString &profId, QString &cpfProf);
+    bool ExisteVinculoProf(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                           const QString &indVinc, const QString &tpWuxNaoWux);
+    // A community health agent of a minimum team who left more than 90 days
+    // ago; in the given team only when its three key parts are all filled.
+    bool ExisteAcsDesligado90Dias(const QString &codMun, const QString &codArea, const QString &seqEquipe);
+    void BuscaDescricaoCbo(const QString &codCbo, QString &descricao);
+    void BuscaDescricaoPrestador(const QString &codEsfadm, const QString &retenTrib, QString &dsPrest); // own
+    // True when the schooling is one the occupation admits, when the
+    // occupation has no row, and when the read cannot begin. Own read.
+    bool ValidaEscolaridadeCbo(const QString &codCbo, const QString &codEscolar);
+    // Own reads on the councils admitted per occupation (nprax048).
+    bool ExisteConselhoCbo(const QString &cbo, const QString &codCrm);
+    bool ValidaConselhoCbo(const QString &cbo, const QString &codCrm);
+    // The parts of a six-character link code described; the kind gives
+    // "Não Identificado" when unknown, the other two an empty text.
+    void BuscaDescricaoVinculacao(const QString &indVinc, QString &descricao);
+    void BuscaDescricaoTipoVinculo(const QString &indVinc, QString &descricao);
+    void BuscaDescricaoSubVinculo(const QString &indVinc, QString &descricao);
+    // The query stays open.
+    void BuscaDescricaoTurnoAtendimento(const QString &codTurnat, QString &descricao);
+
+    // --- Administration contracts and legal natures ---
+    // Database errors go through to the caller (db::Error).
+    // The legal nature of a CNPJ in the national base (nprax086).
+    void BuscaNaturezaJuridicaCnpj(const QString &cnpj, QString &coNaturezaJur);
+    void BuscaDescricaoNaturezaJuridica(const QString &coNaturezaJur, QString &dsNaturezaJur);
+    // "NNN-N - description" of a four-character code.
+    void FormataNaturezaJuridica(const QString &coNaturezaJur, QString &texto);
+    // The company of nprax101 into the record; unchanged when there is none.
+    void BuscaAdmContrato(const QString &nuCnpjAdm, TContratosAdm &contrato);
+    // Another company whose contract with the establishment is still in
+    // force today; empty when none.
+    void BuscaOutroContratoAdmVigente(const QString &unidadeId, const QString &cnpj, QString &outroCnpj);
+    // Report openers: True when the cursor holds a row (then left open).
+    bool AbreRlAdmContrato(const QString &nuCnpjAdm, bool filtra, const QString &coMunicipio);
+    bool AbreRlContratosPorCnpjEstab(const QString &unidadeId);
+    bool AbreRlContratosPorCnpj();
+    bool AbreRlContratosPorCnpjDetalhe(const QString &nuCnpjAdm, const QString &unidadeId);
+    bool AbreRlConvenioContratoTcep(const QString &unidadeId, const QString &codMunGest);
+    bool AbreRlConvenioContratoTcepDetalhe(const QString &unidadeId, const QString &codMun);
+
+    // --- Link requests, justifications and link reports ---
+    // Inside the caller's read; database errors go through (db::Error). A
+    // link is unidade_id, prof_id, cod_cbo, tp_wux_nao_wux and ind_vinc.
+    void BuscaStHabilitadoVinculo(const QString &indVinc, QString &stHabilitado);
+    void BuscaStSolicitaCnpjVinculo(const QString &indVinc, QString &stSolicitaCnpj);
+    void BuscaConceitoVinculo(const QString &indVinc, QString &dsConceito);
+    // The first module (teams, therapeutic residences, their professionals,
+    // reception units, psychosocial care, residential regime) that holds a
+    // row of the link; a blank link code or WUX flag matches any. A team
+    // hit also gives the member's leaving date.
+    bool VinculoUsadoEmModulos(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                               const QString &tpWuxNaoWux, const QString &indVinc, QString &modulo,
+                               QString &dtDesligamento);
+    // A health-card number awaiting correction for the professional.
+    bool BuscaCnsNaoCorrigido(const QString &profId, QString &coCns);
+    // The national request to end the link with the highest sequence.
+    bool BuscaSolicitacaoDesligamento(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                                      const QString &tpWuxNaoWux, const QString &indVinc, QString &nuSeqDesliga,
+                                      QString &dtCadastro, QString &dsJustificativa);
+    // The latest justification for not ending the link (of that request when
+    // a sequence is given).
+    void BuscaJustificativaNaoDesligamento(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                                           const QString &tpWuxNaoWux, const QString &indVinc,
+                                           const QString &nuSeqSolicita, QString &dsJustificativa);
+    // One lprax097 row (of an incoming movement file) into the record.
+    void LeJustificativaNaoDesligamento(const TCampos &dados, TJustificativa_NaoDesligVincProf &justificativa);
+    // Report openers: True when the cursor holds a row (then left open).
+    bool AbreRlProfPorEstabPorCbo(const QString &unidadeId, const QString &codMunGest, const QString &codCbo);
+    bool AbreRlProfPorEstabPorCboDetalhe(const QString &unidadeId, const QString &codMunGest,
+                                         const QString &codCbo);
+    bool AbreRlProfDesligadosEquipe(const QString &unidadeId, const QString &codMunGest);
+    bool AbreRlProfDesligadosEquipeDetalhe(const QString &unidadeId, const QString &codMun);
+    bool AbreRlProfDesligadosEstab(const QString &unidadeId, const QString &codMunGest, const QString &cpfProf);
+    bool AbreRlProfDesligadosEstabDetalhe(const QString &unidadeId, const QString &cpfProf);
+    bool AbreRlJustificativasPorProfNaoDeslVinc(const QString &profId);
+    bool AbreRlJustificativasPorProfNaoDeslVincDetalhe(const QString &profId);
+
+    // --- Establishments: competence clause, row and satellite readers,
+    // whole-establishment loaders and counts, satellite loaders ---
+    // The competence clause of the history consultation for the aliases of
+    // the mode (1 to 7); empty outside the consultation or for another mode.
+    // The competence is not in the text: the clause names the parameter
+    // ParametroCompetencia, which AtribuiCompetenciaHistorico binds.
+    static constexpr const char *ParametroCompetencia = "cmpt_historico";
+    QString FiltroCompetenciaHistorico(int modo) const;
+    // Binds the chosen competence to the query when its text names the
+    // parameter of the clause (does nothing otherwise).
+    void AtribuiCompetenciaHistorico(db::Query &consulta) const;
+    // The statement of that text kept for the component: bound to the
+    // component's database and transaction as they are now, closed, with
+    // its parameters as last set. Its preparation is kept from one call to
+    // the next until the component is re-bound to another database (the
+    // history switch), so a loader that runs for establishment after
+    // establishment prepares each of its texts once.
+    db::Query &Comando(db::Query &componente, const QString &sql);
+    // A kept statement on the registry whatever the history switch, for the
+    // reference tables that the history database does not hold (nprax065,
+    // nprax085, nprax089, nprax096, nprax097). Open it inside a
+    // LeituraDoChamador on it: in the history consultation the registry's
+    // read transaction may not be running.
+    db::Query &ComandoCadastro(const QString &sql);
+    // The texts of the statements kept so far, in no order (to compare a
+    // load with the same statements run by themselves).
+    QStringList TextosComandos() const;
+
+    // The establishment row (all lprax004 columns) with its derived texts.
+    TEstabelecimento LeEstabelecimento(const TCampos &dados);
+    // Satellite rows; each fills the element given.
+    void LeAtendimentoPrestado(const TCampos &dados, TAtendimentoPrestado &item);
+    void LeGestao(const TCampos &dados, TGestao &item);
+    void LeInstalacaoFisica(const TCampos &dados, TInstFisAssist &item);
+    void LeServicoApoio(const TCampos &dados, TSrvApoio &item);
+    void LeServicoEspecializado(const TCampos &dados, TSrvEspecializado &item);
+    void LeComissao(const TCampos &dados, TComissao &item);
+    void LeEquipamento(const TCampos &dados, TEquipamento &item);
+    void LeRejeito(const TCampos &dados, TRejeito &item);
+    void LeServicoReferenciado(const TCampos &dados, TSrvReferenciado &item);
+    void LeLeito(const TCampos &dados, TLeito &item);
+    void LeCooperativa(const TCampos &dados, TCooperativa &item);
+    void LeResidenciaTerapeutica(const TCampos &dados, TResidenciaTerapeutica &item);
+    void LeContaCorrente(const TCampos &dados, TContaCorrente &item);
+    void LeInfraEstrutura(const TCampos &dados, TInfraEstrutura &item);
+    void LeEnderecoComplementar(const TCampos &dados, TEnderecoComplementar &item);
+    void LeAldeiaPoloBase(const TCampos &dados, TAldeiaPoloBase &item);
+    void LeHabilitacao(const TCampos &dados, THabilitacao &item);
+    void LeRegraContratual(const TCampos &dados, TRegraContratual &item);
+    void LeGestaoMetas(const TCampos &dados, TGestaoMetas &item);
+    void LeAdesao(const TCampos &dados, TAdesao &item);
+    void LeIncentivo(const TCampos &dados, TIncentivos &item);
+    void LeSubTipoUnidade(const TCampos &dados, TSubTipoUnidade &item);
+    void LeQuimioterapia(const TCampos &dados, TQuimioterapia &item);
+    void LeHemoterapia(const TCampos &dados, THemoterapia &item);
+    void LeDialise(const TCampos &dados, TDialise &item);
+    // nprax018.descricao of the classification of the service; untrimmed.
+    void BuscaDescricaoClassificacao(const QString &codServico, const QString &codClass, QString &descricao);
+    // lprax056.identificacao of the establishment's complementary address.
+    void BuscaIdentificacaoEndCompl(const QString &unidadeId, const QString &codEndCompl,
+                                    QString &identificacao);
+
+    // The whole establishment of that key, in its own read transaction.
+    TEstabelecimento BuscaEstabelecimento(const QString &unidadeId);
+    // The same; modo 2 (alter) and 3 (delete) also take the in-use mark;
+    // with transacaoAberta the caller's read transaction is used.
+    TEstabelecimento CarregaEstabelecimentoPorId(const QString &unidadeId, int modo, bool transacaoAberta);
+    // Counts the satellite rows of the current establishment and sizes its
+    // lists.
+    void CarregaInfoUnidade();
+    // The report cursor of active establishments (each filter may be empty).
+    bool AbreRlEstabelecimentos(const QString &unidadeId, const QString &codMunGest, const QString &cnpjMant);
+    TEstabelecimento ProximoEstabelecimentoRl(int modulo);
+    TEstabelecimento CarregaEstabelecimento(int modulo, bool encerraTransacao);
+    void BuscaNomeEstabTerceiro(const QString &volk, QString &nome);
+    void CarregaListaProgramas(const QString &codProg, const QString &tpProg, QStringList &lista);
+    // The in-use mark of an establishment, handed in by the program start
+    // (the movement module's routine): takes the mark of `volk` for the
+    // current user (or clears it with `limpa`); true when this user holds
+    // it; false with the holder's name in `detentor` when another user
+    // holds it; false with an empty `detentor` when it failed.
+    using TMarcaUsuarioEmUso = std::function<bool(const QString &volk, bool limpa, QString &detentor)>;
+    void DefineMarcaUsuarioEmUso(TMarcaUsuarioEmUso marca);
+
+    // Satellite loaders of the current establishment (lists sized by
+    // CarregaInfoUnidade) with their row readers.
+    void CarregaContratos();
+    void LeContrato(const TCampos &dados, TContrato &item);
+    void CarregaRepresentantesLegais();
+    void LeRepresentanteLegal(const TCampos &dados, TRepresentanteLegal &item);
+    void CarregaHabilitacoesMunicipio();
+    void LeHabilitacaoMunicipio(const TCampos &dados, THabilitacaoMunicipio &item);
+    void CarregaOrganizacoesParceiras();
+    void LeOrganizacaoParceira(const TCampos &dados, TOrganizacaoParceira &item);
+    void CarregaPontosTelessaude();
+    void LePontoTelessaude(const TCampos &dados, TPontoTelessaude &item);
+    void CarregaCentraisRegulacao();
+    void LeCentralRegulacao(const TCampos &dados, TCentralRegulacao &item);
+    void CarregaSamu();
+    void LeSamu(const TCampos &dados, TSamu &item);
+
+    // --- Establishment satellite queries ---
+    // List loaders of the module's current establishment (Estabelecimento).
+    // Each runs inside the caller's read transaction, does nothing when the
+    // key is empty or its list has no preset length, fills the preset
+    // elements in query order and never changes a list's length. The
+    // reference tables are joined outer: a satellite row whose code is
+    // missing from its reference table is still read (with empty
+    // descriptions), since a save rewrites every satellite table from the
+    // record. Errors of the queries and readers pass as db::Error.
+    void CarregaAtendimentosPrestados();
+    void CarregaGestoes();
+    void CarregaInstalacoesFisicas();
+    void CarregaServicosApoio();
+    void CarregaServicosEspecializados();
+    void CarregaComissoes();
+    void CarregaEquipamentos();
+    void CarregaRejeitos();
+    void CarregaLeitos();
+    void CarregaCooperativas();
+    void CarregaContasCorrentes();
+    void CarregaInfraEstrutura();
+    void CarregaResidenciasTerapeuticas();
+    void CarregaEnderecosComplementares();
+    void CarregaAldeiasPoloBase();
+    void CarregaHabilitacoes();
+    void CarregaRegrasContratuais();
+    void CarregaIncentivos81();
+    void CarregaIncentivos82();
+    void CarregaGestoesMetas();
+    void CarregaAdesoes();
+    void CarregaSubTiposUnidade();
+    // The three services an establishment has at most once, each with the
+    // services it refers to third parties (lprax019). Referenced services of
+    // an establishment without the service row stay counted but empty. A
+    // failure while reading the chemotherapy row empties the current key.
+    void CarregaQuimioterapia();
+    void CarregaHemoterapia();
+    void CarregaDialise();
+
+    // --- Reception units, psychosocial care, residential regime,
+    //     evaluations, administration contracts and opening hours ---
+    // List loaders of the current establishment, as those above.
+    void CarregaUnidadesAcolhimento();
+    void CarregaUnidRegionaisAcolhimento();
+    void CarregaAtencaoPsicossocial();
+    void CarregaRegimeResidencial();
+    void CarregaAvaliacoes();
+    void CarregaContratosAdm();
+    void CarregaHorariosFuncionamento();
+    // Row readers: the current row of a query or a packet row into the
+    // record, trimmed; the history fields only while a competence of the
+    // history consultation is chosen. They neither move nor close the row's
+    // source.
+    void LeUnidadeAcolhimento(const TCampos &dados, TUnidadeAcolhimento &unidade);
+    void LeUnidRegionalAcolhimento(const TCampos &dados, TUnidRegional_Unid_Acol &regional);
+    void LeAtencaoPsicossocial(const TCampos &dados, TAtencaoPsicossocial &atencao);
+    void LeUnidRegionalAtenPsico(const TCampos &dados, TUnidRegional_Aten_Psico &regional);
+    void LeRegimeResidencial(const TCampos &dados, TRegimeResidencial &regime);
+    void LeUnidRegionalRegimeResid(const TCampos &dados, TUnidRegional_RegimeResid &regional);
+    // With `comDataAtu` data_atu is read, without it emptied.
+    void LeAvaliacao(const TCampos &dados, TAvaliacao &avaliacao, bool comDataAtu);
+    void LeContratoAdm(const TCampos &dados, THistoricoContratos &contrato, bool comDataAtu);
+    void LeHorarioFuncionamento(const TCampos &dados, THorarioFuncionamento &horario);
+    // Look-ups of those readers, inside the caller's read; each empties its
+    // output first and leaves it empty when nothing is found.
+    // nprax087: razao social " / " fantasy name of the NGO.
+    void BuscaNomeOng(const QString &cnpj, QString &nome);
+    // nprax082: trade name of an establishment of the national base.
+    void BuscaNomeEstabNacional(const QString &volk, QString &nome);
+    // nprax088: the reference psychosocial centre of a residential-regime
+    // module: NomeCapsReferencia, CpfProfCapsReferencia,
+    // NomeProfCapsReferencia, CargaHorariaCapsReferencia,
+    // CnsProfCapsReferencia, EmailCapsReferencia and TelefoneCapsReferencia.
+    void BuscaCapsReferencia(const QString &volk, TRegimeResidencial &regime);
+    // nprax101: name and legal-nature code of an administration company.
+    void BuscaNomeEmpresaAdm(const QString &cnpj, QString &nome);
+    void BuscaNaturezaJuridicaEmpresaAdm(const QString &cnpj, QString &codigo);
+
+    // --- Maintainers (lprax005) ---
+    // The current row into the record, trimmed (cnpj_mantnovo = cnpj_mant,
+    // NomeMunicipio looked up); the row may be a query's or a movement
+    // file's packet row.
+    void LeMantenedora(const TCampos &dados, TMantenedora &mantenedora);
+    // The maintainer of a CNPJ (in the history consultation the version
+    // valid in the chosen competence); cnpj_mant empty when there is none.
+    // Inside the caller's read; errors pass as db::Error.
+    TMantenedora BuscaMantenedora(const QString &cnpj);
+    // The administrative sphere of the maintainer's establishments when they
+    // all share one and it is "02" or "03"; else empty.
+    QString BuscaEsferaAdmMantenedora(const QString &cnpj);
+    // The current establishment's maintainer list: one element when its
+    // cnpj_mant has a row, else left as it is. Inside the loader's read.
+    void CarregaMantenedoraEstab();
+
+    // --- Teams, residence professionals, validity base, cooperatives and
+    //     programmes (what the whole-establishment loader needs of them) ---
+    // The teams of the current establishment into its preset team list, in
+    // key order, each with its family-health links, health-gym links,
+    // served municipalities, support units, support boats and members (with
+    // their differentiated workloads and complementary attendance, and the
+    // summary fields of both). Inside the loader's read; does nothing when
+    // the key is empty or the list has no preset length. Values untrimmed
+    // but for the team row's; no element is marked unchanged.
+    void CarregaEquipesEstabelecimento();
+    // The therapeutic-residence professionals of the current establishment
+    // into its preset list (LeProfResTerap), ordered by residence and name.
+    // A professional whose CBO is missing from the CBO table is still read.
+    void CarregaProfResTerapEstabelecimento();
+    // One lprax047 row joined to its residence, professional and CBO
+    // (nm_referencia, cpf_prof, nome_prof, cod_cns, ds_cbo), trimmed.
+    void LeProfResTerap(const TCampos &dados, TProfResTerap &ProfResTerap);
+    // Description look-ups of teams and territory, inside the caller's read;
+    // each empties its output first (BuscaDescricaoArea only ds_area) and
+    // gives the trimmed value when a row exists.
+    void BuscaDescricaoSegmento(const QString &codMun, const QString &cdSegmento, QString &dsSegmento);
+    void BuscaTipoSegmento(const QString &codMun, const QString &cdSegmento, QString &tpSegmento);
+    void BuscaDescricaoArea(const QString &codMun, const QString &codArea, QString &cdSegmento, QString &dsArea);
+    void BuscaDescricaoSubTipoEquipe(const QString &coSubTipoEquipe, QString &dsSubTipoEquipe);
+    void BuscaDescricaoMotivoDesativEquipe(const QString &cdMotivoDesativ, QString &dsMotivoDesativ);
+    void BuscaDescricaoTipoDesativEquipe(const QString &cdTpDesativ, QString &dsTpDesativ);
+    // The weekly hours of the lprax021 link of that key: outpatient,
+    // hospital and other (only the outpatient one is emptied first).
+    void BuscaCargaHorariaVinculo(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                                  const QString &indVinc, const QString &tpWuxNaoWux, QString &cgHoraAmb,
+                                  QString &cgHoraHosp, QString &cgHoraOutr);
+    // Their sum as a whole number; empty when one of them is no whole number.
+    void BuscaCargaHorariaTotalVinculo(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                                       const QString &indVinc, const QString &tpWuxNaoWux, QString &cargaHoraria);
+    // The establishment's row of the validity base (lprax057) for the
+    // current competence: municipality, management type and status, as
+    // stored, only when the status is "1" to "4" (all three empty
+    // otherwise). Inside the caller's read; errors pass as db::Error.
+    void BuscaStatusValidadeEstab(const QString &volk, QString &codMun, QString &tpGestao, QString &statusEstab);
+    // Nome_Fanta of the cooperatives base (lprax062), untrimmed; empty when none.
+    void BuscaNomeCooperativa(const QString &volk, QString &nome);
+    // co_criterio_lotacao of the Mais Médicos allocation (nprax097) of the
+    // establishment; empty when none. Read from the registry also in the
+    // history consultation (the history database has no such table).
+    void BuscaCriterioLotacao(const QString &volk, QString &criterio);
+    // The lprax021 link of that key has tp_residente '1' (false without a link).
+    bool ProfResidente(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                       const QString &indVinc, const QString &tpWuxNaoWux);
+    // The CPF is on the PROVAB (nprax089) or Mais Médicos (nprax096) list:
+    // its municipality (emptied first), adhesion date and profile (written
+    // only when found). Read from the registry, as BuscaCriterioLotacao.
+    bool BuscaProfProvab(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
+    bool BuscaProfMaisMedicos(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
+
     // Queries (the history switch of the main data module re-binds twelve of
     // them and the script to the history database and back).
     db::Query qryConsulta1, qryConsulta2, qryConsulta3, qryConsulta4, qryConsulta5;
@@ -189,6 +623,18 @@ private:
 
     TdmMain &m_main;
     TGestor m_gestor;
+    // Establishments: the statements of Comando, by component and text, and
+    // the handed in-use mark.
+    struct ChaveComando {
+        const db::Query *componente;
+        QString sql;
+        bool operator==(const ChaveComando &o) const { return componente == o.componente && sql == o.sql; }
+    };
+    struct HashComando {
+        size_t operator()(const ChaveComando &c) const { return qHash(c.sql) ^ std::hash<const void *>()(c.componente); }
+    };
+    std::unordered_map<ChaveComando, std::unique_ptr<db::Query>, HashComando> m_comandos;
+    TMarcaUsuarioEmUso m_marcaUsuarioEmUso;
     // The module's own list, created with the module.
     std::unique_ptr<QStringList> m_lista;
     bool m_leitorRegistrado = false;

@@ -346,6 +346,8 @@ const Coluna kNPRAX063[] = {
 const Coluna kNPRAX065[] = {
     {"cod_mun", Tipo::Texto, 7, "", "width: municipality code, up to 7 in the layouts"},
     {"tp_hab_municipio", Tipo::Texto, 2, "", "chosen: habilitation kind code"},
+    {"cmpt_inicio", Tipo::Texto, 6, "", "width: first competence (YYYYMM) of the habilitation; the establishment loader shows it as MM/YYYY"},
+    {"cmpt_fim", Tipo::Texto, 6, "", "width: last competence (YYYYMM) of the habilitation, empty while it holds"},
 };
 
 // nprax079: municipalities of the Legal Amazon and Mato Grosso do Sul

@@ -431,6 +431,9 @@ const Coluna kNPRAX051[] = {
     {"cd_habilitacao", Tipo::Texto, 4, "", "width: as the habilitation code of an establishment (4)"},
     {"ds_habilitacao", Tipo::Texto, 150, "", "chosen: a long description"},
     {"tp_habilitacao", Tipo::Texto, 1, "", "width: type \"1\" marks the items of the federal lists"},
+    // not in the import list; the loaders and the habilitation checks read them:
+    {"vigencia_ini", Tipo::Texto, 6, "", "width: the first competence (YYYYMM) in which the item may be granted; compared as text with competences"},
+    {"vigencia_fim", Tipo::Texto, 6, "", "width: the last competence (YYYYMM) in which the item may be granted, empty while it still may; compared as text with competences"},
 };
 
 // nprax052: contractual rules
@@ -438,6 +441,9 @@ const Coluna kNPRAX052[] = {
     {"cd_regra", Tipo::Texto, 4, "", "width: as the rule code of an establishment (4)"},
     {"ds_regra", Tipo::Texto, 150, "", "chosen: a long description"},
     {"tp_regra", Tipo::Texto, 1, "", "width: type \"1\" marks the items of the federal lists"},
+    // not in the import list; the loaders and the habilitation checks read them:
+    {"vigencia_ini", Tipo::Texto, 6, "", "width: the first competence (YYYYMM) in which the item may be granted; compared as text with competences"},
+    {"vigencia_fim", Tipo::Texto, 6, "", "width: the last competence (YYYYMM) in which the item may be granted, empty while it still may; compared as text with competences"},
 };
 
 // nprax053: reasons for deactivating a team
@@ -451,6 +457,9 @@ const Coluna kNPRAX054[] = {
     {"cd_gestao", Tipo::Texto, 4, "", "width: as the management code of an establishment (4)"},
     {"ds_gestao", Tipo::Texto, 150, "", "chosen: a long description"},
     {"tp_gestao", Tipo::Texto, 1, "", "width: one character (validity base file)"},
+    // not in the import list; the loaders and the habilitation checks read them:
+    {"vigencia_ini", Tipo::Texto, 6, "", "width: the first competence (YYYYMM) in which the item may be granted; compared as text with competences"},
+    {"vigencia_fim", Tipo::Texto, 6, "", "width: the last competence (YYYYMM) in which the item may be granted, empty while it still may; compared as text with competences"},
 };
 
 // nprax055: establishment sub-types
@@ -493,6 +502,9 @@ const Coluna kNPRAX059[] = {
     {"cd_integrawux", Tipo::Texto, 4, "", "width: as the programme code of an establishment (4)"},
     {"ds_integrawux", Tipo::Texto, 150, "", "chosen: a long description"},
     {"tp_integrawux", Tipo::Texto, 1, "", "width: type \"1\" marks the items of the federal lists"},
+    // not in the import list; the loaders and the habilitation checks read them:
+    {"vigencia_ini", Tipo::Texto, 6, "", "width: the first competence (YYYYMM) in which the item may be granted; compared as text with competences"},
+    {"vigencia_fim", Tipo::Texto, 6, "", "width: the last competence (YYYYMM) in which the item may be granted, empty while it still may; compared as text with competences"},
 };
 
 // nprax061: reasons for ending a link

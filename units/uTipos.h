@@ -704,6 +704,41 @@ struct TJustificativaProf {
     bool Inalterado = false;
 };
 
+// -------- Places, banks, administration contracts and link justifications ---------------
+
+// nprax005: one municipality of the national table, values as stored.
+struct TMunicipio {
+    QString cod_mun, nome_mun, uf, tp_cadastro, tp_pacto, tp_envia, tp_envia_volk, tp_cib_vuj;
+    QString tp_pleno_origem, cmpt_ini_pacto, cmpt_fim_pacto, cmpt_ini_cib_vuj, cmpt_fim_cib_vuj;
+    QString tp_mac, populacao, densidade_demog, cmpt_ini_mac, cmpt_ult_base_env;
+};
+
+// lprax023: one bank.
+struct TBanco {
+    QString cod_banco, descricao, data_atu, cmpt_ini, cmpt_fim, dt_hist;
+};
+
+// lprax024: one bank agency. uf_agenc is the numeric state code, sigla the state's two
+// letters (nprax013), looked up by the loader.
+struct TAgencia {
+    QString num_agen, nome_agenc, uf_agenc, sigla, cod_banco, data_atu, cmpt_ini, cmpt_fim;
+    QString dt_hist;
+};
+
+// nprax101: one administration company.
+struct TContratosAdm {
+    QString nu_cnpj_adm, no_empresarial, no_logradouro, nu_logradouro, no_bairro, co_municipio;
+    QString co_ddd_tel, nu_telefone, co_ddd_fax, nu_fax, co_natureza_jur;
+};
+
+// lprax097: the manager's justification for not ending a link that the national base
+// asked to end.
+struct TJustificativa_NaoDesligVincProf {
+    QString unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, nu_seq_solicita;
+    QString dt_justificativa, ds_justificativa, data_atu, usuario, cmpt_ini, cmpt_fim, dt_hist;
+    bool Inalterado = false;
+};
+
 // -------- Clearing routines -------------------------------------------------------------
 
 // Empties an establishment in place, except what the loaders and the establishment editor

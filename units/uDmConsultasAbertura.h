@@ -1,0 +1,109 @@
+// Small helpers of the look-ups of the query data module: opening a query on
+// a constant text with its values as parameters, reading one column of the
+// current row, and a column as the shared records hold it.
+#pragma once
+
+#include "FbDatabase.h"
+#include "uCampos.h"
+
+#include <QDate>
+#include <QHash>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <initializer_list>
+#include <utility>
+
+namespace consultas {
+
+using Parametros = std::initializer_list<std::pair<const char *, QString>>;
+
+// The text with each of the named parameters typed as a long text. The
+// server types a bare parameter after the column it meets, so a value
+// longer than the column (a code typed too long, a pattern with its "%")
+// would be refused instead of simply finding nothing, as it does when the
+// value is compared as a quoted literal.
+inline QString ComoTexto(QString sql, std::initializer_list<const char *> nomes)
+{
+    for (const char *nome : nomes) {
+        const QRegularExpression marca(QStringLiteral(":%1\\b").arg(QLatin1String(nome)),
+                                       QRegularExpression::CaseInsensitiveOption);
+        sql.replace(marca, QStringLiteral("cast(:%1 as varchar(4000))").arg(QLatin1String(nome)));
+    }
+    return sql;
+}
+
+inline QString ComoTexto(const QString &sql, Parametros parametros)
+{
+    // The typed text of each constant text is made once: the establishment
+    // loader opens the same few texts for every establishment.
+    static thread_local QHash<QString, QString> feitos;
+    QString chave = sql;
+    for (const auto &p : parametros)
+        chave += u'\n' + QLatin1String(p.first);
+    const auto it = feitos.constFind(chave);
+    if (it != feitos.constEnd())
+        return it.value();
+    QString texto = sql;
+    for (const auto &p : parametros)
+        texto = ComoTexto(texto, {p.first});
+    feitos.insert(chave, texto);
+    return texto;
+}
+
+// Opens the query on the text with its text parameters (each name once or
+// more in the text).
+inline void Abre(db::Query &q, const QString &sql, Parametros parametros)
+{
+    q.close();
+    q.setSql(ComoTexto(sql, parametros));
+    for (const auto &p : parametros)
+        q.setText(QLatin1String(p.first), p.second);
+    q.open();
+}
+
+// Opens a report cursor on the text, binding those of the parameters that
+// the text names (the optional filters the opener chose to append); true
+// when it holds a row.
+inline bool AbreRelatorio(db::Query &q, const QString &sql, Parametros parametros)
+{
+    q.close();
+    q.setSql(ComoTexto(sql, parametros));
+    const QStringList nomes = q.paramNames();
+    for (const auto &p : parametros) {
+        if (nomes.contains(QLatin1String(p.first), Qt::CaseInsensitive))
+            q.setText(QLatin1String(p.first), p.second);
+    }
+    q.open();
+    return !q.eof();
+}
+
+// The column of the current row as text; empty at the end.
+inline QString Coluna(const db::Query &q, const char *coluna)
+{
+    return q.eof() ? QString() : q.asString(QLatin1String(coluna));
+}
+
+// A column as the shared records hold it: dates "dd/mm/yyyy", date-times
+// with their time unless it is midnight, other values as text.
+inline QString TextoRegistro(const TCampos &dados, const char *coluna)
+{
+    const QVariant v = dados.Valor(coluna);
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    default:
+        return dados.Texto(coluna);
+    }
+}
+
+} // namespace consultas
