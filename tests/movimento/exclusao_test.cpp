@@ -244,3 +244,60 @@ TEST_F(ExclusaoTest, ProfessionalsWithoutAnyLinkAreDeleted)
     EXPECT_FALSE(dm->ibtUpdates.active());
     EXPECT_TRUE(Diario().isEmpty());
 }
+
+TEST_F(ExclusaoTest, TheEditorsDeleteTakesBothRowsOfTheNumberAfterJournallingTheirLists)
+{
+    estabelecimento(QStringLiteral("3550302077485"), QStringLiteral("2077485"), QStringLiteral("355030"));
+    estabelecimento(QStringLiteral("3304552077485"), QStringLiteral("2077485"), QStringLiteral("330455"));
+    estabelecimento(QStringLiteral("3550301234567"), QStringLiteral("1234567"), QStringLiteral("355030"));
+    profissional(QStringLiteral("1234567890100000"));
+    vinculo(QStringLiteral("3550302077485"), QStringLiteral("1234567890100000"));
+
+    // Both rows are marked in use while the establishment is open.
+    QString dono;
+    ASSERT_TRUE(cons->MarcaUsuarioEmUso(QStringLiteral("2077485"), false, dono));
+    EXPECT_EQ(conta(QStringLiteral("lprax004 where NmUsuarioEmUso = 'ANA'")), 2);
+
+    TEstabelecimento e;
+    e.unidade_id = QStringLiteral("3550302077485");
+    e.volk = QStringLiteral("2077485");
+    e.codmungest = QStringLiteral("355030");
+    e.nome_fanta = QStringLiteral("POSTO CENTRAL");
+    TComissao comissao;
+    comissao.cod_comis = QStringLiteral("05");
+    e.Comissoes << comissao;
+    // Two bank accounts journal one row: the table's key is the establishment.
+    e.ContasCorrentes << TContaCorrente() << TContaCorrente();
+    ASSERT_TRUE(cad->GravaDadosEstabelecimento(3, e, false, nullptr, false, QString(), false));
+
+    EXPECT_EQ(linhas(QStringLiteral("select unidade_id from lprax004")), QStringList({QStringLiteral("3550301234567")}));
+    EXPECT_EQ(conta(QStringLiteral("lprax021")), 0);
+    EXPECT_EQ(Diario(), QStringList({QStringLiteral("LPRAX004|3550302077485||||||"),
+                                     QStringLiteral("LPRAX014|3550302077485|05|||||"),
+                                     QStringLiteral("LPRAX021|3550302077485|1234567890100000|225125|P|010101||"),
+                                     QStringLiteral("LPRAX058|3550302077485||||||")}));
+    EXPECT_EQ(conta(QStringLiteral("lprax035")), 0) << "a local deletion writes no registry journal row";
+    EXPECT_FALSE(dm->ibtUpdates.active());
+}
+
+TEST_F(ExclusaoTest, HistoryJournalWithdrawsARowAndLeavesTheModeOff)
+{
+    const QStringList partes{QStringLiteral("3550302077485"), QStringLiteral("0301")};
+    dm->DefineModoHistorico(true);
+    ASSERT_TRUE(hist->RegistraExclusao(3, QStringLiteral("LPRAX072"), partes[0], partes[1], {}, {}, {}, {}, {}));
+    ASSERT_EQ(Diario().size(), 1);
+    // A row that is not journalled: nothing to withdraw, and no error.
+    ASSERT_TRUE(hist->RegistraExclusao(1, QStringLiteral("LPRAX072"), partes[0], QStringLiteral("0302"), {}, {}, {},
+                                       {}, {}));
+    ASSERT_EQ(Diario().size(), 1);
+    ASSERT_TRUE(hist->RegistraExclusao(1, QStringLiteral("LPRAX072"), partes[0], partes[1], {}, {}, {}, {}, {}));
+    EXPECT_TRUE(Diario().isEmpty());
+    // Any other mode writes nothing.
+    ASSERT_TRUE(hist->RegistraExclusao(2, QStringLiteral("LPRAX072"), partes[0], partes[1], {}, {}, {}, {}, {}));
+    EXPECT_TRUE(Diario().isEmpty());
+    // The history mode is off: a registry write begins on the registry.
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    EXPECT_TRUE(dm->ibtUpdates.active());
+    dm->FinalizaTransacao(false);
+}
