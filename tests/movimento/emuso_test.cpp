@@ -116,3 +116,22 @@ TEST_F(EmUsoTest, WithoutARegistryNumberNothingIsMarked)
         EXPECT_EQ(Marcas(), QStringList({livre, livre, livre, livre}));
     }
 }
+
+// Two stations through the server: the mark one of them holds is refused
+// to the other, which is told who holds it.
+class EmUsoServidorTest : public MovimentoTest {};
+
+TEST_F(EmUsoServidorTest, TwoClientStationsCannotHoldTheSameMark)
+{
+    conecta(QString::fromLatin1(kUsuario), true);
+    ASSERT_TRUE(dm->ibDbMain.databaseName().startsWith(QStringLiteral("127.0.0.1")));
+    estabelecimento(QStringLiteral("3550301234567"), QStringLiteral("1234567"), QStringLiteral("355030"));
+    // The other station takes the mark first, through the server too.
+    executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = 'BETO' where volk = '1234567'"));
+    QString dono;
+    EXPECT_FALSE(cons->MarcaUsuarioEmUso(QStringLiteral("1234567"), false, dono));
+    EXPECT_EQ(dono, QStringLiteral("BETO"));
+    executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = null"));
+    EXPECT_TRUE(cons->MarcaUsuarioEmUso(QStringLiteral("1234567"), false, dono));
+    EXPECT_EQ(valor(QStringLiteral("select NmUsuarioEmUso from lprax004")), QStringLiteral("ANA"));
+}
