@@ -197,3 +197,28 @@ TEST_F(AtivacaoTest, HistoryConsultationsOfAMunicipalManagerAreLoggedUnderItsMun
 {
     EXPECT_EQ(Consulta("2"), QStringLiteral("355030|2077485|201508|3.1.70|ANA|0.0"));
 }
+
+TEST_F(AtivacaoTest, OperationLogEntryOnItsOwnIsStoredEnciphered)
+{
+    conecta();
+    TOpUsuario op;
+    op.tpOp = 5000300;
+    op.dtOp = QStringLiteral("01/01/2000");
+    op.dsOp = QStringLiteral("Exclusão de profissionais sem vínculo");
+    op.Maquina = QLatin1String(kChave);
+    op.Usuario = QStringLiteral("ANA");
+    op.Inicio = QStringLiteral("19/12/2026 10:00:00");
+    op.Termino = QStringLiteral("19/12/2026 10:05:00");
+    op.InfoAdicional = QStringLiteral("12 profissionais");
+    ASSERT_TRUE(cad->GravaHistoricoOpUsuario(op, false));
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_EQ(Registro(), QStringList({QStringLiteral("5000300|%1|Exclusão de profissionais sem vínculo|1A2B3C4D|ANA|"
+                                                      "19/12/2026 10:00:00|19/12/2026 10:05:00|12 profissionais")
+                                           .arg(Hoje("yyyy-MM-dd"))}))
+        << "the date is today's, not the entry's";
+    EXPECT_NE(valor(QStringLiteral("select dsop from HistoricoOpUsuario")), op.dsOp) << "stored enciphered";
+
+    dm->DefineUsuario(QString());
+    EXPECT_FALSE(cad->GravaHistoricoOpUsuario(op, false));
+    EXPECT_EQ(conta(QStringLiteral("HistoricoOpUsuario")), 1);
+}
