@@ -135,3 +135,13 @@ TEST_F(EmUsoServidorTest, TwoClientStationsCannotHoldTheSameMark)
     EXPECT_TRUE(cons->MarcaUsuarioEmUso(QStringLiteral("1234567"), false, dono));
     EXPECT_EQ(valor(QStringLiteral("select NmUsuarioEmUso from lprax004")), QStringLiteral("ANA"));
 }
+
+TEST_F(EmUsoTest, AUserNameWithAQuoteIsMarkedAsItIs)
+{
+    conecta(QStringLiteral("D'AVILA"));
+    QString dono;
+    ASSERT_TRUE(Marca(QStringLiteral("1234567"), dono));
+    EXPECT_EQ(valor(QStringLiteral("select NmUsuarioEmUso from lprax004 where volk = '1234567'")),
+              QStringLiteral("D'AVILA"));
+    ASSERT_TRUE(Marca(QStringLiteral("1234567"), dono)) << "its own mark is recognised";
+}

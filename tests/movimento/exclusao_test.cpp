@@ -301,3 +301,13 @@ TEST_F(ExclusaoTest, HistoryJournalWithdrawsARowAndLeavesTheModeOff)
     EXPECT_TRUE(dm->ibtUpdates.active());
     dm->FinalizaTransacao(false);
 }
+
+TEST_F(ExclusaoTest, KeyPartsWithQuotesAreJournalledAndFoundAsTheyAre)
+{
+    const QList<TInfoExclusao> itens{
+        Item(QStringLiteral("LPRAX079"), {QStringLiteral("3550302077485"), QStringLiteral("O'HARA")}),
+        Item(QStringLiteral("LPRAX079"), {QStringLiteral("3550302077485"), QStringLiteral("O'HARA")}),
+    };
+    ASSERT_TRUE(mov->GravaInfoExclusao(Estabelecimento(QString(), QString()), &itens, false, false));
+    EXPECT_EQ(Diario(), QStringList({QStringLiteral("LPRAX079|3550302077485|O'HARA|||||")}));
+}
