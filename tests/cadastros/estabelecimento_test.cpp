@@ -262,3 +262,22 @@ TEST_F(CadastrosTest, TheCoordinatesUpdateChangesOnlyTheFourColumns)
                    QStringLiteral("nu_latitude=-23.5505|nu_longitude=-46.6333|dt_atu_geo=01/09/2015 10:00:00|no_usuario_geo=JOSE"));
     EXPECT_EQ(depois.toStdString(), antes.toStdString());
 }
+
+// --- Keys as parameters -------------------------------------------------------------
+
+TEST_F(CadastrosTest, KeysWithQuotesAreSavedRewrittenAndRenamedAsTheyAre)
+{
+    TEstabelecimento e = EstabelecimentoExemplo();
+    e.unidade_id = QStringLiteral("SP1A2B3C4D'0000000000000000001");
+    e.volk.clear();
+    ASSERT_TRUE(Salva(*cad, 1, e)) << log().toStdString();
+    const QString anterior = e.unidade_id;
+    e.unidade_id = QStringLiteral("SP1A2B3C4D'' or ''1''=''1");
+    e.fax = QStringLiteral("1100001111");
+    ASSERT_TRUE(Salva(*cad, 2, e, nullptr, anterior)) << log().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id || '|' || fax from lprax004")),
+              QStringLiteral("SP1A2B3C4D'' or ''1''=''1|1100001111"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax006 where unidade_id = 'SP1A2B3C4D'''' or ''''1''''=''''1'")), 1);
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(e.unidade_id, QStringLiteral("1"), QStringLiteral("2"), QString(), QString()));
+    EXPECT_EQ(valor(QStringLiteral("select nu_latitude from lprax004")), QStringLiteral("1"));
+}
