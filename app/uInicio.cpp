@@ -88,6 +88,11 @@ public:
     {
         m_mov = std::make_unique<TdmMov>();
         dmMov = m_mov.get();
+        // The query module is built without the movement module: it reaches
+        // the in-use mark through the routine handed to it here.
+        m_consultas->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
+            return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
+        };
     }
     void CriaMainVolk()
     {

@@ -6,6 +6,11 @@
 
 #include "uDmConsultas.h"
 
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+
 class TdmMov {
 public:
     TdmMov();
@@ -15,8 +20,57 @@ public:
 
     const TGestor &Gestor() const { return m_gestor; }
 
+    // --- Queries on the registry database ---
+    // qryConsulta1 and qryExcluiMun on the read transaction, qryUpdate1 on
+    // the update transaction of the main data module.
+    db::Query qryConsulta1, qryUpdate1, qryExcluiMun;
+
+    // --- Exclusion journal and deletions ---
+    // Journals each removed item (its table and key parts) in the history
+    // database's exclusion journal, each in a history transaction of its
+    // own, and, for an establishment with `gravaLprax035`, writes the
+    // registry's journal row. `itens` may be absent. With `emTransacao` it
+    // runs inside the caller's update transaction.
+    bool GravaInfoExclusao(const TInfoExclusao &info, const QList<TInfoExclusao> *itens, bool emTransacao,
+                           bool gravaLprax035);
+    // Deletes an establishment: every lprax004 row of the entry's volk, or
+    // when it has none the row of its unidade_id (the satellite rows go with
+    // it by their cascading keys). Note the sense of the flag: with
+    // `transacaoPropria` it begins and ends its own update transaction,
+    // without it runs inside the caller's.
+    bool ExcluiEstabelecimento(const TInfoExclusao &info, bool transacaoPropria, bool gravaLprax035);
+    // Empties one satellite table of the establishment save's list for an
+    // establishment; any other table is refused (logged, false).
+    bool ExcluiInfoTabela(const QString &tabela, const QString &unidadeId, bool transacaoPropria);
+    // Process 5000200: deletes every establishment of a managing
+    // municipality, each by its own key, in one transaction (all or none).
+    bool ExcluiEstabelecimentosMunicipio(const QString &codMun);
+    // Process 5000300: deletes every professional without a link, a team
+    // membership or an ended link.
+    bool ExcluiProfissionaisSemVinculo();
+
+    // --- In-use mark, activation and the history consultation log ---
+    // Marks (or with `libera` releases) the lprax004 rows of a registry
+    // number as in use by the current user, in an update transaction of its
+    // own. The mark is taken only where no other user holds it: when another
+    // one does, nothing is written, the result is false and `usuarioEmUso`
+    // names the holder (empty for any other failure). A blank number marks
+    // nothing and succeeds.
+    bool MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuarioEmUso);
+    bool MarcaUsuarioEmUso(const QString &volk, bool libera);
+    // Deactivates (reason `motivo`) or activates an establishment, with its
+    // entry in the user-operation log written first in the same transaction;
+    // a deactivation then ends the establishment's professional links.
+    bool AtivaDesativaEstabelecimento(bool desativa, const QString &unidadeId, const QString &motivo);
+    // Logs one consultation of an establishment's history (TPRAX002).
+    bool RegistraUtilizacaoHistorico(const QString &volk, const QString &competencia);
+
 private:
+    // The statement that empties one table, prepared once for the run.
+    db::Query &QueryExclusaoTabela(const QString &tabela);
+
     TGestor m_gestor;
+    QMap<QString, std::shared_ptr<db::Query>> m_exclusaoTabela;
 };
 
 extern TdmMov *dmMov;

@@ -4,7 +4,7 @@
 
 TdmHistorico *dmHistorico = nullptr;
 
-TdmHistorico::TdmHistorico(TdmMain &main)
+TdmHistorico::TdmHistorico(TdmMain &main) : m_main(main)
 {
     for (db::Query *q : {&qryConsulta1, &qryConsulta2}) {
         q->setDatabase(&main.ibDbHistorico);

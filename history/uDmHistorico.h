@@ -4,6 +4,9 @@
 #pragma once
 
 #include "FbDatabase.h"
+#include "uTipos.h"
+
+#include <QString>
 
 class TdmMain;
 
@@ -17,6 +20,22 @@ public:
     // On the history database: the first two on its read transaction, the
     // third on its update transaction.
     db::Query qryConsulta1, qryConsulta2, qryUpdate1;
+
+    // --- Exclusion journal (lprax042) ---
+    // Mode 3 journals a deleted registry row (its table and seven key parts)
+    // unless an equal row is there; mode 1 withdraws it; any other mode
+    // writes nothing. One history transaction of its own, independent of
+    // any the caller holds on the registry; the history mode is off when it
+    // returns. False when a statement failed (logged "uDmHistorico 673 ").
+    bool RegistraExclusao(int modo, const QString &tabela, const QString &chv1, const QString &chv2,
+                          const QString &chv3, const QString &chv4, const QString &chv5, const QString &chv6,
+                          const QString &chv7);
+    // Journals the establishment and every row of its lists, teams and
+    // links; an entry that fails is logged and skipped. Always True.
+    bool RegistraExclusoesEstabelecimento(const TEstabelecimento &estabelecimento);
+
+private:
+    TdmMain &m_main;
 };
 
 extern TdmHistorico *dmHistorico;

@@ -1,11 +1,286 @@
+// The write data module: its queries, the establishment-key list, the frame
+// every writer runs in, the shared body of the table writers, the key of a
+// new establishment and the coordinates update.
 #include "uDmCadastros.h"
+
+#include "uDmCadastrosEscrita.h"
+#include "uDmMain.h"
+#include "uFuncoes.h"
+#include "uLogErro.h"
+#include "uValidacao.h"
+
+#include <QDateTime>
 
 TDmCadastros *dmCadastros = nullptr;
 
-TDmCadastros::TDmCadastros() = default;
+namespace {
+
+// A text that should have been a dd/mm/yyyy date, refused as the date
+// conversion of the station refuses it.
+db::Error DataInvalida(const QString &texto)
+{
+    return db::Error(QStringLiteral("'%1' is not a valid date").arg(texto));
+}
+
+QDate LeData(const QString &texto)
+{
+    const QDate data = parseDate(texto);
+    if (!data.isValid())
+        throw DataInvalida(texto);
+    return data;
+}
+
+} // namespace
+
+TDmCadastros::TDmCadastros() : TDmCadastros(*dmMain) {}
+
+TDmCadastros::TDmCadastros(TdmMain &main) : m_main(main)
+{
+    for (db::Query *q : {&qryUpdate1, &qryUpdate2}) {
+        q->setDatabase(&main.ibDbMain);
+        q->setTransaction(&main.ibtUpdates);
+    }
+    qryConsulta1.setDatabase(&main.ibDbMain);
+    qryConsulta1.setTransaction(&main.ibtConsultas);
+    DataModuleCreate();
+}
 
 TDmCadastros::~TDmCadastros()
 {
+    DataModuleDestroy();
     if (dmCadastros == this)
         dmCadastros = nullptr;
+}
+
+void TDmCadastros::DataModuleCreate()
+{
+    ListaUnidadeId = std::make_unique<QStringList>();
+}
+
+void TDmCadastros::DataModuleDestroy()
+{
+    ListaUnidadeId.reset();
+}
+
+// --- The frame of a writer ----------------------------------------------------
+
+TDmCadastros::Gravacao::Gravacao(TdmMain &main, bool emTransacao) : m_main(main), m_propria(!emTransacao)
+{
+    if (emTransacao) {
+        m_usuario = main.RetornaUsuario();
+        return;
+    }
+    if (main.IniciaTransacao(m_usuario) && m_usuario.isEmpty()) {
+        // Begun with nobody logged in: nothing is written, and the
+        // transaction does not stay open.
+        try {
+            main.FinalizaTransacao(false);
+        } catch (const db::Error &) {
+            // Left to the next begin, which discards it.
+        }
+    }
+}
+
+bool TDmCadastros::Gravacao::encerra(bool ok, const QString &tag)
+{
+    if (!m_propria || m_usuario.isEmpty())
+        return ok;
+    try {
+        m_main.FinalizaTransacao(ok);
+    } catch (const db::Error &e) {
+        GravaLogErro(tag + e.message());
+        if (ok) {
+            try {
+                m_main.FinalizaTransacao(false);
+            } catch (const db::Error &) {
+            }
+        }
+        return false;
+    }
+    return ok;
+}
+
+// --- Statements -----------------------------------------------------------------
+
+void TDmCadastros::ligaInstrucao(db::Query &q, db::Transaction &tr)
+{
+    // Re-binding to another transaction of the same connection keeps the
+    // statement prepared.
+    if (q.database() != &m_main.ibDbMain)
+        q.setDatabase(&m_main.ibDbMain);
+    if (q.transaction() != &tr)
+        q.setTransaction(&tr);
+}
+
+TDmCadastros::Instrucao &TDmCadastros::instrucao(const void *chave)
+{
+    std::unique_ptr<Instrucao> &ins = m_instrucoes[chave];
+    if (!ins)
+        ins = std::make_unique<Instrucao>();
+    ligaInstrucao(ins->consulta, m_main.ibtUpdates);
+    return *ins;
+}
+
+db::Query &TDmCadastros::comando(const QString &sql)
+{
+    std::unique_ptr<db::Query> &q = m_comandos[sql];
+    if (!q) {
+        q = std::make_unique<db::Query>();
+        q->setSql(sql);
+    }
+    ligaInstrucao(*q, m_main.ibtUpdates);
+    return *q;
+}
+
+bool TDmCadastros::ExecutaEscrita(Instrucao &ins, const QStringList &textos, const QString &chaveAnterior)
+{
+    db::Query &q = ins.consulta;
+    try {
+        for (size_t i = 0; i < ins.parametros.size(); ++i) {
+            const QString &nome = ins.parametros[i];
+            const QString &texto = textos.at(int(i));
+            switch (ins.marcas[i]) {
+            case Marca::Texto:
+                if (ins.tipos[i] == schema::Tipo::Data || ins.tipos[i] == schema::Tipo::DataHora) {
+                    // A date kept as text in the record reaches a date
+                    // column as the dd/mm/yyyy date it shows.
+                    if (DataVazia(texto))
+                        q.setNull(nome);
+                    else
+                        q.setDate(nome, LeData(texto));
+                } else {
+                    q.setText(nome, texto);
+                }
+                break;
+            case Marca::Acentos:
+                q.setText(nome, RetiraAcentos(texto, 0));
+                break;
+            case Marca::Inteiro: {
+                bool ok = false;
+                const int n = texto.trimmed().toInt(&ok);
+                q.setInt(nome, ok ? n : 0);
+                break;
+            }
+            case Marca::Data:
+                if (DataVazia(texto))
+                    q.setNull(nome);
+                else
+                    q.setDate(nome, LeData(texto));
+                break;
+            case Marca::DataValida:
+                if (DataValida(texto))
+                    q.setDate(nome, parseDate(texto));
+                else
+                    q.setNull(nome);
+                break;
+            case Marca::DataLida:
+                q.setDate(nome, LeData(texto));
+                break;
+            case Marca::Competencia:
+                q.setText(nome, texto.mid(3, 4) + texto.left(2));
+                break;
+            case Marca::Um:
+                q.setText(nome, QStringLiteral("1"));
+                break;
+            case Marca::Zero:
+                q.setInt(nome, 0);
+                break;
+            case Marca::Hoje:
+                q.setDate(nome, QDate::currentDate());
+                break;
+            case Marca::Agora:
+                q.setText(nome, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                break;
+            case Marca::Nulo:
+                q.setNull(nome);
+                break;
+            case Marca::EndCompl:
+                q.setText(nome, texto.trimmed().isEmpty() ? QStringLiteral("999") : texto);
+                break;
+            case Marca::NomeServico:
+                q.setText(nome, RetiraAcentos(texto, 0).toUpper());
+                break;
+            }
+        }
+        if (!chaveAnterior.isNull())
+            q.setText(QStringLiteral("chave_anterior"), chaveAnterior);
+        q.exec();
+    } catch (const db::Error &e) {
+        GravaLogErro(QString::fromLatin1(ins.tag) + e.message());
+        return false;
+    }
+    return true;
+}
+
+// --- Key of a new establishment ----------------------------------------------------
+
+QString TDmCadastros::NovoUnidadeId()
+{
+    // Inside a write the look-ups see the keys written in it; otherwise they
+    // read in the read transaction, begun for them when it is not active.
+    db::Transaction &tr = m_main.ibtUpdates.active() ? m_main.ibtUpdates : m_main.ibtConsultas;
+    const bool iniciada = !tr.active();
+    QString chave;
+    try {
+        if (iniciada)
+            tr.start();
+        db::Query &gestor = comando(QStringLiteral("select sigla_est from PraxGest"));
+        db::Query &total = comando(QStringLiteral("select count(*) as total from lprax004"));
+        db::Query &existe = comando(QStringLiteral("select 1 from lprax004 where unidade_id = :unidade_id"));
+        for (db::Query *q : {&gestor, &total, &existe})
+            ligaInstrucao(*q, tr);
+
+        gestor.open();
+        const QString prefixo = (gestor.eof() ? QString() : gestor.asString(QStringLiteral("sigla_est")).trimmed())
+                                + ChaveEstacao(QStringLiteral("C"));
+        gestor.close();
+        total.open();
+        qint64 contador = total.asInt64(QStringLiteral("total"));
+        total.close();
+        for (;;) {
+            ++contador;
+            const QString numero = QString::number(contador);
+            chave = prefixo + QString(qMax(0, 31 - int(prefixo.size() + numero.size())), QLatin1Char('0')) + numero;
+            existe.setText(QStringLiteral("unidade_id"), chave);
+            existe.open();
+            const bool livre = existe.eof();
+            existe.close();
+            if (livre)
+                break;
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmCadastros - NovoUnidadeId - 001 - ") + e.message());
+        chave.clear();
+    }
+    if (iniciada && tr.active())
+        tr.rollback();
+    return chave;
+}
+
+// --- Coordinates -----------------------------------------------------------------------
+
+bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QString &nu_latitude,
+                                            const QString &nu_longitude, const QString &dt_atu_geo,
+                                            const QString &no_usuario_geo)
+{
+    const QString tag = QStringLiteral("uDmCadastros 1037 ");
+    Gravacao gravacao(m_main, false);
+    if (!gravacao.iniciada())
+        return false;
+    bool ok = true;
+    try {
+        db::Query &q = comando(QStringLiteral(
+            "update lprax004 set nu_latitude = :nu_latitude, nu_longitude = :nu_longitude, "
+            "dt_atu_geo = :dt_atu_geo, no_usuario_geo = :no_usuario_geo where unidade_id = :unidade_id"));
+        q.setText(QStringLiteral("nu_latitude"), nu_latitude);
+        q.setText(QStringLiteral("nu_longitude"), nu_longitude);
+        q.setText(QStringLiteral("dt_atu_geo"), dt_atu_geo);
+        q.setText(QStringLiteral("no_usuario_geo"), no_usuario_geo);
+        q.setText(QStringLiteral("unidade_id"), unidade_id);
+        q.exec();
+    } catch (const db::Error &e) {
+        GravaLogErro(tag + e.message());
+        ok = false;
+    }
+    return gravacao.encerra(ok, tag);
 }

@@ -1,15 +1,172 @@
 // The write data module, through which the registry is written. One
 // instance (dmCadastros), created third by the program start, after the
-// main and query data modules. Its writers come with the registry's write
-// layer; the start needs only its creation.
+// main and query data modules, and kept to the end of the run.
+//
+// Conventions of its writers:
+// - A writer returns True when every statement succeeded.
+// - A writer that may be called on its own has a join flag (EmTransacao).
+//   Off, it begins the update transaction of the main data module itself
+//   (IniciaTransacao) and ends it with its result; an empty user name means
+//   that nobody is logged in or the transaction could not begin: nothing is
+//   written and the result is False. On, it runs inside the caller's
+//   transaction with the logged-in user and neither begins nor ends one.
+// - A writer of one satellite row never begins a transaction.
+// - Values reach the statements as parameters; each statement is prepared
+//   once and kept for the rest of the run.
+// - A failure is written to the error log as the writer's tag followed by
+//   the error text, exactly as the tag is given (some have no trailing
+//   blank), and the result becomes False.
 #pragma once
+
+#include "FbDatabase.h"
+#include "uTipos.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class TdmMain;
+
+// The description of one table writer: its table, tag and columns with the
+// value marks (defined with the writers).
+template <class T> struct TabelaEscrita;
 
 class TDmCadastros {
 public:
+    // Binds the queries to the registry database of the main data module
+    // (the global one unless given) and runs DataModuleCreate.
     TDmCadastros();
+    explicit TDmCadastros(TdmMain &main);
     ~TDmCadastros();
     TDmCadastros(const TDmCadastros &) = delete;
     TDmCadastros &operator=(const TDmCadastros &) = delete;
+
+    // --- Creation and destruction: the establishment-key list ---
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    // Queries of the module: the first two on the update transaction
+    // ibtUpdates, the third on the read transaction ibtConsultas, all on the
+    // registry database.
+    db::Query qryUpdate1, qryUpdate2, qryConsulta1;
+    // The establishments whose links the professional save wrote; the
+    // establishment save empties it.
+    std::unique_ptr<QStringList> ListaUnidadeId;
+
+    // --- Establishment ---
+    // Mode 1 inserts, 2 rewrites (under the earlier key when it is given),
+    // 3 deletes the establishment with every satellite row. ItensExcluidos
+    // (may be null) are the satellite rows the user removed, journalled in
+    // the history database before a rewrite; GravaLprax035 is passed to the
+    // deletion; SemInfoExclusao skips the establishment's exclusion entry.
+    bool GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabelecimento, bool EmTransacao,
+                                   const QList<TInfoExclusao> *ItensExcluidos, bool GravaLprax035,
+                                   const QString &UnidadeIdAnterior, bool SemInfoExclusao);
+    // The 31-character key of an establishment without registry number:
+    // state letters, station key, zeros and the first free number after the
+    // count of establishments. Inside the update transaction when one is
+    // active, so that keys written there count.
+    QString NovoUnidadeId();
+    // The coordinates of the establishment, in a transaction of its own;
+    // neither statusmov nor data_atu nor usuario change.
+    bool GravaDadosGeolocalizacao(const QString &unidade_id, const QString &nu_latitude,
+                                  const QString &nu_longitude, const QString &dt_atu_geo,
+                                  const QString &no_usuario_geo);
+
+    // --- Satellite writers: one row from one element, inside the save ---
+    bool GravaInfoAtendPrestado(TAtendimentoPrestado Info);
+    bool GravaInfoGestao(TGestao Info);
+    bool GravaInfoContaCorrente(TContaCorrente Info);
+    bool GravaInfoInfraEstrutura(TInfraEstrutura Info);
+    bool GravaInfoRepresentanteLegal(TRepresentanteLegal Info);
+    bool GravaInfoInstFisAssist(TInstFisAssist Info);
+    bool GravaInfoSrvApoio(TSrvApoio Info);
+    bool GravaInfoSrvEsp(TSrvEspecializado Info);
+    bool GravaInfoComissao(TComissao Info);
+    bool GravaInfoEquipamento(TEquipamento Info);
+    bool GravaInfoRejeito(TRejeito Info);
+    bool GravaInfoLeito(TLeito Info);
+    // Writes nothing (and succeeds) unless the trimmed coop_id has 7 characters.
+    bool GravaInfoCooperativa(TCooperativa Info);
+    bool GravaInfoDialise(TDialise Info);
+    bool GravaInfoSrvRef(TSrvReferenciado Info);
+    bool GravaInfoQuimioRadio(TQuimioterapia Info);
+    bool GravaInfoHemoterapia(THemoterapia Info);
+    bool GravaInfoResidenciaTerapeutica(TResidenciaTerapeutica Info);
+    bool GravaInfoProfResTerap(TProfResTerap Info);
+    bool GravaInfoUnidadeAcolhimento(TUnidadeAcolhimento Info);
+    bool GravaInfoUnidRegionalAcolhimento(TUnidRegional_Unid_Acol Info);
+    // The module row, then one row per regional unit; the first failure stops.
+    bool GravaInfoAtencaoPsicossocial(TAtencaoPsicossocial Info);
+    bool GravaInfoRegimeResidencial(TRegimeResidencial Info);
+    bool GravaInfoContrato(TContrato Info);
+    bool GravaInfoEnderecoComplementar(TEnderecoComplementar Info);
+    bool GravaInfoOrganizacaoParceira(TOrganizacaoParceira Info);
+    bool GravaInfoPontoTelessaude(TPontoTelessaude Info);
+    bool GravaInfoAldeiaPoloBase(TAldeiaPoloBase Info);
+    bool GravaInfoRegraContratual(TRegraContratual Info);
+    bool GravaInfoIncentivo(TIncentivos Info);
+    bool GravaInfoGestaoMetas(TGestaoMetas Info);
+    bool GravaInfoHabilitacao(THabilitacao Info);
+    bool GravaInfoAdesao(TAdesao Info);
+    bool GravaInfoSubTipoUnidade(TSubTipoUnidade Info);
+    bool GravaInfoCentralRegulacao(TCentralRegulacao Info);
+    bool GravaInfoSamu(TSamu Info);
+    bool GravaInfoAvaliacao(TAvaliacao Info);
+    bool GravaInfoHorarioFuncionamento(THorarioFuncionamento Info);
+
+    // The three service modules have content (their rows are written only then).
+    static bool TemDadosDialise(const TDialise &Dialise);
+    static bool TemDadosQuimioterapia(const TQuimioterapia &Quimioterapia);
+    static bool TemDadosHemoterapia(const THemoterapia &Hemoterapia);
+
+    // --- User-operation log ---
+    // One HistoricoOpUsuario row from the entry: tpOp and today's date plain,
+    // the six texts enciphered. With EmTransacao inside the caller's update
+    // transaction; failures are logged "uDmCadastros 0029 ".
+    bool GravaHistoricoOpUsuario(const TOpUsuario &OpUsuario, bool EmTransacao);
+
+private:
+    // The frame of a writer with a join flag: the user name and, when the
+    // writer begins the transaction itself, its end.
+    class Gravacao {
+    public:
+        Gravacao(TdmMain &main, bool emTransacao);
+        Gravacao(const Gravacao &) = delete;
+        Gravacao &operator=(const Gravacao &) = delete;
+        const QString &usuario() const { return m_usuario; }
+        // False (and nothing may be written) when the user name is empty.
+        bool iniciada() const { return !m_usuario.isEmpty(); }
+        // Ends a transaction of its own with the result (a failing commit is
+        // logged under the tag and gives False); joined, returns ok.
+        bool encerra(bool ok, const QString &tag);
+    private:
+        TdmMain &m_main;
+        bool m_propria;
+        QString m_usuario;
+    };
+
+    // One statement of the module, prepared on first use and kept.
+    struct Instrucao;
+    Instrucao &instrucao(const void *chave);
+    // The shared body of the table writers (uDmCadastrosEscrita.h).
+    template <class T> bool GravaTabela(const TabelaEscrita<T> &tabela, const T &elemento,
+                                        const QString &chaveAnterior = QString());
+    bool ExecutaEscrita(Instrucao &instrucao, const QStringList &textos, const QString &chaveAnterior);
+    // A statement of the given text with its parameters set by the caller,
+    // run under the tag; false (logged) when it fails.
+    db::Query &comando(const QString &sql);
+    void ligaInstrucao(db::Query &q, db::Transaction &tr);
+
+    bool EsvaziaSatelites(const QString &unidade_id);
+    bool GravaSatelites(TEstabelecimento &e, const QString &chaveAnterior);
+
+    TdmMain &m_main;
+    std::map<const void *, std::unique_ptr<Instrucao>> m_instrucoes;
+    std::map<QString, std::unique_ptr<db::Query>> m_comandos;
 };
 
 extern TDmCadastros *dmCadastros;

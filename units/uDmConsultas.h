@@ -638,6 +638,22 @@ private:
     // The module's own list, created with the module.
     std::unique_ptr<QStringList> m_lista;
     bool m_leitorRegistrado = false;
+
+    // --- Dates of links and establishments; the in-use mark ---
+public:
+    // The trimmed dt_entrada of the lprax068 row that keeps a current link's
+    // entry date (no leaving date), also equal to `dtEntrada` when that is
+    // given; empty when there is none. Inside the caller's read.
+    void BuscaDtEntradaVinculo(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                               const QString &indVinc, const QString &tpWuxNaoWux, const QString &dtEntrada,
+                               QString &dtEntradaVinculo);
+    // The date of lprax004.data_atu of the establishment as dd/mm/yyyy;
+    // empty when missing. Inside the caller's read.
+    void BuscaDataAtuEstab(const QString &unidadeId, QString &dataAtu);
+    // The movement data module's in-use mark (volk, release flag, out the
+    // holder's name when another user holds it), handed in by the program
+    // start: this module is built without the movement module.
+    std::function<bool(const QString &volk, bool libera, QString &usuarioEmUso)> MarcaUsuarioEmUso;
 };
 
 extern TdmConsultas *dmConsultas;

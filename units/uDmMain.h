@@ -189,6 +189,24 @@ public:
     bool RecriaPKsH();
     bool RecriaIDXsH();
 
+    // --- Establishment key renumbering and the link checksums ---
+    // Renames the establishment key `anterior` to `nova` in every table of
+    // the registry that carries it. With `emTransacao` it runs inside the
+    // caller's update transaction and commits nothing: the link checksums of
+    // the new key are rewritten in that transaction too, so a save whose key
+    // changed stays one transaction. Without it, it joins the update
+    // transaction when one is active (else begins it), commits it when every
+    // statement succeeded and then rewrites the checksums on their own. A
+    // failing statement is logged ("udmMain 123 ") and leaves the transaction
+    // open, neither committed nor rolled back, for the caller to end.
+    bool TrocaUnidade(const QString &anterior, const QString &nova, bool emTransacao = false);
+    // Rewrites lprax021.checksum of the links of one establishment (a blank
+    // key: of every link). With `emTransacao` it reads and writes the links
+    // in the caller's update transaction, which alone sees rows the caller
+    // renamed, and ends nothing; without, it reads in the read transaction
+    // and commits or rolls back an update transaction of its own.
+    bool GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao = false);
+
 private:
     // The registry's own rows (users, access codes, locks, this station's
     // leftovers, the export's work tables) live in the registry database
@@ -255,3 +273,10 @@ private:
 };
 
 extern TdmMain *dmMain;
+
+// The checksum of a professional link kept in lprax021.checksum: thirteen
+// fields of the link, each cut or zero-filled on the left to its width,
+// hashed with the 32-bit MurmurHash2 and written as an unsigned decimal.
+struct TVinculoProf;
+QString ChecksumVinculo(const TVinculoProf &vinculo);
+void ChecksumVinculo(const TVinculoProf &vinculo, QString &checksum);

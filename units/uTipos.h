@@ -765,3 +765,23 @@ void LimpaMantenedora(TMantenedora &Mantenedora);
 // and sets Inalterado False; keeps co_sub_tipo_equipe, ds_sub_tipo_equipe, ds_segmento,
 // tp_segmento, statusmov and the segment-teams list.
 void LimpaEquipe(TEquipe &Equipe);
+
+// -------- Exclusion journal and the user-operation log ------------------------------------
+
+// One deleted registry object. no_tabela is the upper-case name of its table ("LPRAX004"
+// for an establishment); comp_chv1 to comp_chv7 its key parts in the order of that table's
+// key, the parts it does not need empty. volk names the establishment a deletion removes by
+// registry number (empty: by unidade_id). The establishment editor's removed items use
+// only no_tabela and the key parts.
+struct TInfoExclusao {
+    QString no_tabela, comp_chv1, comp_chv2, comp_chv3, comp_chv4, comp_chv5, comp_chv6;
+    QString comp_chv7, no_manten, no_prof, no_estab, cod_mun, unidade_id, volk, competencia;
+};
+
+// One entry of the user-operation log (HistoricoOpUsuario): tpOp is the function code of
+// the operation; dtOp is not stored (the writer stores the current date); the six texts
+// dsOp to InfoAdicional are stored enciphered.
+struct TOpUsuario {
+    int tpOp = 0;
+    QString dtOp, dsOp, Maquina, Usuario, Inicio, Termino, InfoAdicional;
+};

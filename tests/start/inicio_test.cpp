@@ -341,6 +341,11 @@ TEST_F(Inicio, ASeededAdministratorLogsInAndTheMessageLoopRunsUntilTheMainWindow
         EXPECT_NE(frmDlgImporta, nullptr);
         // The movement module copied the manager record at its creation.
         EXPECT_EQ(dmMov->Gestor().nomegestor, "SAO PAULO");
+        // The query module reaches the movement module's in-use mark
+        // through the routine the start handed it.
+        ASSERT_TRUE(dmConsultas->MarcaUsuarioEmUso);
+        QString emUso;
+        EXPECT_TRUE(dmConsultas->MarcaUsuarioEmUso(QStringLiteral("1234567"), false, emUso));
         // The establishment editor lives for the whole run, hidden.
         EXPECT_FALSE(frmModBasico->LiberaAoFechar());
         EXPECT_FALSE(frmModBasico->isVisible());

@@ -1,0 +1,283 @@
+// The establishment save: insert, rewrite and delete compared with golden
+// dumps, the value marks of the writers, the key of a new establishment, the
+// key change in one transaction, a failure in the middle of a save, the
+// journal of removed items and the save with nobody logged in.
+#include "CadastrosFixture.h"
+
+// Records are built with designated initialisers: the fields left out are empty on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+#include "uSchema.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <functional>
+
+using testsupport::Engine;
+
+namespace {
+
+const QString kChave = QString::fromLatin1(kUnidade);
+
+bool Salva(TDmCadastros &cad, int modo, const TEstabelecimento &e, const QList<TInfoExclusao> *itens = nullptr,
+           const QString &anterior = QString(), bool emTransacao = false)
+{
+    return cad.GravaDadosEstabelecimento(modo, e, emTransacao, itens, false, anterior, false);
+}
+
+// The tables of the registry that carry an establishment key.
+QStringList TabelasComChave()
+{
+    QStringList t;
+    for (const schema::Tabela &tab : schema::Tabelas()) {
+        if (!schema::TabelaNaBase(tab, schema::Base::Principal) || tab.grupo != schema::Grupo::Registro)
+            continue;
+        for (const schema::Coluna &c : tab.colunas)
+            if (QLatin1String(c.nome).compare(QLatin1String("unidade_id"), Qt::CaseInsensitive) == 0)
+                t << QString::fromLatin1(tab.nome);
+    }
+    return t;
+}
+
+} // namespace
+
+// --- Insert, rewrite, delete -------------------------------------------------------
+
+TEST_P(CadastrosMotorTest, InsertRewriteAndDeleteLeaveTheRegistryAsTheGoldenDumps)
+{
+    TEstabelecimento e = EstabelecimentoExemplo();
+    ASSERT_TRUE(Salva(*cad, 1, e)) << log().toStdString();
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    comparaEsperado(QStringLiteral("inclusao.txt"), despejoCadastro());
+
+    // One field changed: every list is emptied and written again, and the
+    // row is stamped changed, by the record's user, no longer in use.
+    executa(QStringLiteral("update lprax004 set statusmov = '3', NmUsuarioEmUso = 'OUTRO'"));
+    executa(QStringLiteral("update lprax006 set usuario = 'ANTIGO'"));
+    e.telefone = QStringLiteral("1144445555");
+    ASSERT_TRUE(Salva(*cad, 2, e)) << log().toStdString();
+    comparaEsperado(QStringLiteral("alteracao.txt"), despejoCadastro());
+    EXPECT_EQ(valor(QStringLiteral("select statusmov || usuario || coalesce(NmUsuarioEmUso, '-') from lprax004")),
+              QStringLiteral("1JOSE-"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax006 where usuario = 'ANTIGO'")), 0);
+
+    ASSERT_TRUE(Salva(*cad, 3, e)) << log().toStdString();
+    comparaEsperado(QStringLiteral("exclusao.txt"), despejoCadastro());
+    EXPECT_GT(conta(QStringLiteral("select count(*) from lprax042 where no_tabela = 'LPRAX004'"), true), 0);
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+}
+
+// --- A failure in the middle of a save -------------------------------------------------
+
+TEST_P(CadastrosMotorTest, AFailureInTheMiddleOfASaveLeavesBothDatabasesAsTheyWere)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    for (const bool trocaChave : {false, true}) {
+        SCOPED_TRACE(trocaChave ? "key change" : "same key");
+        const QString principal = despejoCompleto(false);
+        const QString historico = despejoCompleto(true);
+
+        // The cooperative comes after a dozen inserts; its CBO is unknown.
+        TEstabelecimento e = EstabelecimentoExemplo();
+        e.Cooperativas[0].cbo = QStringLiteral("999999");
+        QString anterior;
+        if (trocaChave) {
+            e.codmungest = QStringLiteral("350950");
+            e.unidade_id = QStringLiteral("3509502077345");
+            anterior = kChave;
+        }
+        EXPECT_FALSE(Salva(*cad, 2, e, nullptr, anterior));
+        EXPECT_FALSE(dm->ibtUpdates.active());
+        EXPECT_TRUE(log().contains(QStringLiteral("uDmCadastros 0025 "))) << log().toStdString();
+        EXPECT_EQ(despejoCompleto(false).toStdString(), principal.toStdString());
+        EXPECT_EQ(despejoCompleto(true).toStdString(), historico.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, CadastrosMotorTest, ::testing::Values(Engine::Embedded, Engine::Server),
+                         [](const auto &info) { return std::string(testsupport::engineName(info.param)); });
+
+TEST_F(CadastrosTest, WithNobodyLoggedInNothingIsWrittenAndNothingJournalled)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    const QString principal = despejoCompleto(false);
+    const QString historico = despejoCompleto(true);
+    dm->DefineUsuario(QString());
+    const QList<TInfoExclusao> itens{{.no_tabela = "LPRAX006", .comp_chv1 = kChave, .comp_chv2 = "01", .comp_chv3 = "01"}};
+    for (const int modo : {1, 2, 3}) {
+        SCOPED_TRACE(modo);
+        TEstabelecimento e = EstabelecimentoExemplo();
+        e.telefone = QStringLiteral("1100000000");
+        EXPECT_FALSE(Salva(*cad, modo, e, &itens));
+        EXPECT_FALSE(Salva(*cad, modo, e, &itens, QString(), true));
+        EXPECT_FALSE(dm->ibtUpdates.active());
+    }
+    EXPECT_FALSE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("1"), QStringLiteral("2"), QString(), QString()));
+    EXPECT_EQ(despejoCompleto(false).toStdString(), principal.toStdString());
+    EXPECT_EQ(despejoCompleto(true).toStdString(), historico.toStdString());
+}
+
+// --- The journal of removed items ---------------------------------------------------
+
+TEST_F(CadastrosTest, RemovedItemsAreJournalledInTheHistoryAndTheSavesTransactionStaysOpen)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    const QList<TInfoExclusao> itens{{.no_tabela = "LPRAX014", .comp_chv1 = kChave, .comp_chv2 = "02"},
+                                     {.no_tabela = "LPRAX008", .comp_chv1 = kChave, .comp_chv2 = "02"}};
+
+    // Joined: what the caller wrote before stays in its transaction, which
+    // the journal leaves open, and the caller's commit keeps it all.
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    db::Query q(&dm->ibDbMain, &dm->ibtUpdates);
+    q.setSql(QStringLiteral("update lprax004 set cd_motivo_desab = '05'"));
+    q.exec();
+    TEstabelecimento e = EstabelecimentoExemplo();
+    e.cd_motivo_desab = QStringLiteral("05");
+    e.fax = QStringLiteral("1199998888");
+    ASSERT_TRUE(Salva(*cad, 2, e, &itens, QString(), true)) << log().toStdString();
+    ASSERT_TRUE(dm->ibtUpdates.active());
+    dm->FinalizaTransacao(true);
+    EXPECT_EQ(valor(QStringLiteral("select fax || cd_motivo_desab from lprax004")), QStringLiteral("119999888805"));
+    EXPECT_EQ(linhas(QStringLiteral("lprax042"), true),
+              QStringList({QStringLiteral("no_tabela=LPRAX008|comp_chv1=3550302077345|comp_chv2=02|comp_chv3=|"
+                                          "comp_chv4=|comp_chv5=|comp_chv6=|comp_chv7="),
+                           QStringLiteral("no_tabela=LPRAX014|comp_chv1=3550302077345|comp_chv2=02|comp_chv3=|"
+                                          "comp_chv4=|comp_chv5=|comp_chv6=|comp_chv7=")}));
+
+    // On its own: the same items again are journalled once.
+    ASSERT_TRUE(Salva(*cad, 2, e, &itens)) << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax042"), true), 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax035")), 0);
+}
+
+// --- Key change ----------------------------------------------------------------------
+
+TEST_F(CadastrosTest, AKeyChangeLeavesEveryRowUnderTheNewKeyWithItsLinkChecksumsRewritten)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    executa({QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cghoraoutr, "
+                            "cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, status, statusmov, checksum, "
+                            "usuario) values ('3550302077345', '0000000000000001', '225125', '010101', 'S', 0, 20, "
+                            "20, '71', '1234', 'SP', '1', '1', 'velho', 'TESTE')"),
+             QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, unidade_id, statusmov, status) values "
+                            "('LPRAX021', '0000000000000001', '3550302077345', '1', '2')"),
+             QStringLiteral("insert into lprax055 (competencia, cod_mun_gestor, unidade_id, destino, volk) values "
+                            "('201509', '355030', '3550302077345', '1', '2077345')")});
+    const QString nova = QStringLiteral("3509502077345");
+    QMap<QString, int> antes;
+    for (const QString &t : TabelasComChave())
+        antes[t] = conta(QStringLiteral("select count(*) from %1 where unidade_id = '%2'").arg(t, kChave));
+
+    TEstabelecimento e = EstabelecimentoExemplo();
+    e.codmungest = QStringLiteral("350950");
+    e.unidade_id = nova;
+    ASSERT_TRUE(Salva(*cad, 2, e, nullptr, kChave)) << log().toStdString();
+    EXPECT_FALSE(dm->ibtUpdates.active());
+
+    for (const QString &t : TabelasComChave()) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1 where unidade_id = '%2'").arg(t, kChave)), 0);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1 where unidade_id = '%2'").arg(t, nova)), antes[t]);
+    }
+    EXPECT_GT(antes[QStringLiteral("lprax085")], 0);
+    EXPECT_EQ(antes[QStringLiteral("lprax035")], 1);
+    EXPECT_EQ(antes[QStringLiteral("lprax055")], 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax081 where unidade_id_central = '%1'").arg(nova)), 1);
+
+    TVinculoProf v;
+    v.unidade_id = nova;
+    v.prof_id = QStringLiteral("0000000000000001");
+    v.cod_cbo = QStringLiteral("225125");
+    v.ind_vinc = QStringLiteral("010101");
+    v.tp_wux_nao_wux = QStringLiteral("S");
+    v.cghoraoutr = QStringLiteral("0");
+    v.cg_horaamb = QStringLiteral("20");
+    v.cghorahosp = QStringLiteral("20");
+    v.conselhoid = QStringLiteral("71");
+    v.n_registro = QStringLiteral("1234");
+    v.sg_uf_crm = QStringLiteral("SP");
+    const QString checksum = valor(QStringLiteral("select checksum from lprax021"));
+    EXPECT_NE(checksum, QStringLiteral("velho"));
+    EXPECT_EQ(checksum, ChecksumVinculo(v));
+}
+
+// --- Keys of new establishments ----------------------------------------------------------
+
+TEST_F(CadastrosTest, ANewKeyIsTheStateTheStationAndTheFirstFreeNumberAfterTheCount)
+{
+    const QString primeira = cad->NovoUnidadeId();
+    EXPECT_EQ(primeira, QStringLiteral("SP1A2B3C4D000000000000000000001"));
+    EXPECT_EQ(primeira.size(), 31);
+
+    // One establishment and the candidate after it taken: the next is used.
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    TEstabelecimento outro = EstabelecimentoExemplo();
+    outro.unidade_id = QStringLiteral("SP1A2B3C4D000000000000000000002");
+    outro.volk.clear();
+    ASSERT_TRUE(Salva(*cad, 1, outro));
+    EXPECT_EQ(cad->NovoUnidadeId(), QStringLiteral("SP1A2B3C4D000000000000000000003"));
+
+    // Inside a write the keys written there count.
+    QString usuario;
+    ASSERT_TRUE(dm->IniciaTransacao(usuario));
+    TEstabelecimento terceiro = EstabelecimentoExemplo();
+    terceiro.unidade_id = QStringLiteral("SP1A2B3C4D000000000000000000003");
+    terceiro.volk.clear();
+    ASSERT_TRUE(Salva(*cad, 1, terceiro, nullptr, QString(), true));
+    EXPECT_EQ(cad->NovoUnidadeId(), QStringLiteral("SP1A2B3C4D000000000000000000004"));
+    dm->FinalizaTransacao(false);
+}
+
+TEST_F(CadastrosTest, AnEstablishmentWithoutKeyGetsOneFromItsRegistryNumberOrANewOne)
+{
+    TEstabelecimento comVolk = EstabelecimentoExemplo();
+    comVolk.unidade_id.clear();
+    ASSERT_TRUE(Salva(*cad, 1, comVolk));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax006 where unidade_id = '3550302077345'")), 1);
+
+    TEstabelecimento semVolk = EstabelecimentoExemplo();
+    semVolk.unidade_id.clear();
+    semVolk.volk.clear();
+    ASSERT_TRUE(Salva(*cad, 1, semVolk));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004 where unidade_id = 'SP1A2B3C4D000000000000000000002'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax006 where unidade_id = 'SP1A2B3C4D000000000000000000002'")), 1);
+}
+
+// --- Coordinates ---------------------------------------------------------------------
+
+TEST_F(CadastrosTest, TheCoordinatesUpdateChangesOnlyTheFourColumns)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    executa(QStringLiteral("update lprax004 set statusmov = '3'"));
+    const QString antes = linhas(QStringLiteral("lprax004"), false, false).join(u'\n');
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-22.9"), QStringLiteral("-47.0"),
+                                              QStringLiteral("18/09/2015 11:12:13"), QStringLiteral("ANA")));
+    EXPECT_EQ(valor(QStringLiteral("select nu_latitude || ';' || nu_longitude || ';' || dt_atu_geo || ';' || "
+                                   "no_usuario_geo || ';' || statusmov || ';' || usuario from lprax004")),
+              QStringLiteral("-22.9;-47.0;18/09/2015 11:12:13;ANA;3;JOSE"));
+    QString depois = linhas(QStringLiteral("lprax004"), false, false).join(u'\n');
+    depois.replace(QStringLiteral("nu_latitude=-22.9|nu_longitude=-47.0|dt_atu_geo=18/09/2015 11:12:13|no_usuario_geo=ANA"),
+                   QStringLiteral("nu_latitude=-23.5505|nu_longitude=-46.6333|dt_atu_geo=01/09/2015 10:00:00|no_usuario_geo=JOSE"));
+    EXPECT_EQ(depois.toStdString(), antes.toStdString());
+}
+
+// --- Keys as parameters -------------------------------------------------------------
+
+TEST_F(CadastrosTest, KeysWithQuotesAreSavedRewrittenAndRenamedAsTheyAre)
+{
+    TEstabelecimento e = EstabelecimentoExemplo();
+    e.unidade_id = QStringLiteral("SP1A2B3C4D'0000000000000000001");
+    e.volk.clear();
+    ASSERT_TRUE(Salva(*cad, 1, e)) << log().toStdString();
+    const QString anterior = e.unidade_id;
+    e.unidade_id = QStringLiteral("SP1A2B3C4D'' or ''1''=''1");
+    e.fax = QStringLiteral("1100001111");
+    ASSERT_TRUE(Salva(*cad, 2, e, nullptr, anterior)) << log().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id || '|' || fax from lprax004")),
+              QStringLiteral("SP1A2B3C4D'' or ''1''=''1|1100001111"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax006 where unidade_id = 'SP1A2B3C4D'''' or ''''1''''=''''1'")), 1);
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(e.unidade_id, QStringLiteral("1"), QStringLiteral("2"), QString(), QString()));
+    EXPECT_EQ(valor(QStringLiteral("select nu_latitude from lprax004")), QStringLiteral("1"));
+}

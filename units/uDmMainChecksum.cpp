@@ -1,0 +1,133 @@
+// The checksum of a professional link (lprax021.checksum), which the write
+// layer stores with every link it writes, and its rewrite for the links of
+// an establishment after its key changed (or of every link after a load).
+#include "uDmMain.h"
+
+#include "uFuncoes.h"
+#include "uLogErro.h"
+#include "uTipos.h"
+
+#include <QList>
+
+namespace {
+
+// Fixed for every station and both deliverables: a checksum is only ever
+// compared with one computed under the same seed.
+constexpr quint32 kSementeChecksum = 0x9747B28Cu;
+
+// One lprax021 row as read: its key as stored (to find the row again) and
+// the link record the checksum is computed from.
+struct LinhaVinculo {
+    QString unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux;
+    TVinculoProf vinculo;
+};
+
+} // namespace
+
+QString ChecksumVinculo(const TVinculoProf &vinculo)
+{
+    const struct {
+        const QString &campo;
+        int largura;
+    } partes[] = {
+        {vinculo.unidade_id, 31}, {vinculo.prof_id, 16},    {vinculo.cod_cbo, 6},
+        {vinculo.tp_wux_nao_wux, 1}, {vinculo.ind_vinc, 6}, {vinculo.cghoraoutr, 3},
+        {vinculo.cg_horaamb, 3},  {vinculo.cghorahosp, 3}, {vinculo.conselhoid, 2},
+        {vinculo.n_registro, 13}, {vinculo.sg_uf_crm, 2},  {vinculo.tp_preceptor, 1},
+        {vinculo.tp_residente, 1},
+    };
+    QString texto;
+    for (const auto &p : partes)
+        texto += PreencheTexto(p.campo, p.largura, QStringLiteral("E"), QStringLiteral("0"));
+    return QString::number(MurmurHash2(texto, kSementeChecksum));
+}
+
+void ChecksumVinculo(const TVinculoProf &vinculo, QString &checksum)
+{
+    checksum = ChecksumVinculo(vinculo);
+}
+
+bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
+{
+    static const QString kTag = QStringLiteral("uDmMain - GravaChecksum_LPRAX021 - 001 - ");
+    // The links live in the registry, whatever the history mode.
+    const ModoCadastro cadastro(*this);
+    if (!emTransacao) {
+        QString usuario;
+        if (!IniciaTransacao(usuario)) {
+            GravaLogErro(kTag + m_erroInicio);
+            return false;
+        }
+        ReiniciaConsulta(true);
+    }
+
+    // Joined, the links are read in the caller's transaction: rows it renamed
+    // are seen there only.
+    db::Query &leitura = emTransacao ? qryUpdates2 : qryConsulta1;
+    const bool todos = unidadeId.trimmed().isEmpty();
+    try {
+        // The whole list is read before the first rewrite, so the cursor
+        // never walks rows this routine changes.
+        QList<LinhaVinculo> linhas;
+        leitura.close();
+        leitura.setSql(QStringLiteral(
+                           "select unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cghoraoutr, "
+                           "cg_horaamb, cghorahosp, conselhoid, n_registro, sg_uf_crm, tp_preceptor, "
+                           "tp_residente from lprax021")
+                       + (todos ? QString() : QStringLiteral(" where unidade_id = :unidade_id")));
+        if (!todos)
+            leitura.setText(QStringLiteral("unidade_id"), unidadeId);
+        leitura.open();
+        while (!leitura.eof()) {
+            LinhaVinculo l;
+            l.unidade_id = leitura.asString(QStringLiteral("unidade_id"));
+            l.prof_id = leitura.asString(QStringLiteral("prof_id"));
+            l.cod_cbo = leitura.asString(QStringLiteral("cod_cbo"));
+            l.ind_vinc = leitura.asString(QStringLiteral("ind_vinc"));
+            l.tp_wux_nao_wux = leitura.asString(QStringLiteral("tp_wux_nao_wux"));
+            TVinculoProf &v = l.vinculo;
+            v.unidade_id = l.unidade_id.trimmed();
+            v.prof_id = l.prof_id.trimmed();
+            v.cod_cbo = l.cod_cbo.trimmed();
+            v.ind_vinc = l.ind_vinc.trimmed();
+            v.tp_wux_nao_wux = l.tp_wux_nao_wux.trimmed();
+            v.cghoraoutr = leitura.asString(QStringLiteral("cghoraoutr")).trimmed();
+            v.cg_horaamb = leitura.asString(QStringLiteral("cg_horaamb")).trimmed();
+            v.cghorahosp = leitura.asString(QStringLiteral("cghorahosp")).trimmed();
+            v.conselhoid = leitura.asString(QStringLiteral("conselhoid")).trimmed();
+            v.n_registro = leitura.asString(QStringLiteral("n_registro")).trimmed();
+            v.sg_uf_crm = leitura.asString(QStringLiteral("sg_uf_crm")).trimmed();
+            v.tp_preceptor = leitura.asString(QStringLiteral("tp_preceptor")).trimmed();
+            v.tp_residente = leitura.asString(QStringLiteral("tp_residente")).trimmed();
+            linhas << l;
+            leitura.next();
+        }
+        leitura.close();
+
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral(
+            "update lprax021 set checksum = :checksum where unidade_id = :unidade_id and prof_id = :prof_id "
+            "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux"));
+        for (const LinhaVinculo &l : linhas) {
+            qryUpdates.setText(QStringLiteral("checksum"), ChecksumVinculo(l.vinculo));
+            qryUpdates.setText(QStringLiteral("unidade_id"), l.unidade_id);
+            qryUpdates.setText(QStringLiteral("prof_id"), l.prof_id);
+            qryUpdates.setText(QStringLiteral("cod_cbo"), l.cod_cbo);
+            qryUpdates.setText(QStringLiteral("ind_vinc"), l.ind_vinc);
+            qryUpdates.setText(QStringLiteral("tp_wux_nao_wux"), l.tp_wux_nao_wux);
+            qryUpdates.exec();
+        }
+        qryUpdates.close();
+    } catch (const db::Error &e) {
+        leitura.close();
+        qryUpdates.close();
+        if (emTransacao) {
+            GravaLogErro(kTag + e.message());
+            return false;
+        }
+        return DesfazGravacao(kTag, e);
+    }
+    if (emTransacao)
+        return true;
+    return EncerraGravacao(true, kTag);
+}
