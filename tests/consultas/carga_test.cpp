@@ -545,3 +545,51 @@ TEST_F(CargaTest, ALoadThroughTheServerEqualsTheEmbeddedLoad)
     EXPECT_EQ(e.unidade_id, u);
     EXPECT_EQ(dump(e), embarcado);
 }
+
+// ---------------------------------------------------------------------------
+// The in-use mark as the loader asks for it
+
+TEST_F(CargaTest, AlterationAndDeletionAskForTheInUseMarkThroughTheHandedRoutine)
+{
+    estabelecimentoCompleto();
+    const QString u = QString::fromLatin1(kUnidade);
+    QStringList pedidos;
+    QString detentor;
+    bool resultado = true;
+    cons->DefineMarcaUsuarioEmUso([&](const QString &volk, bool limpa, QString &quem) {
+        pedidos << volk + (limpa ? QStringLiteral(" limpa") : QString());
+        quem = detentor;
+        return resultado;
+    });
+    // Only alteration (2) and deletion (3) mark, after the read has ended.
+    for (int modo : {0, 1, 4})
+        EXPECT_EQ(cons->CarregaEstabelecimentoPorId(u, modo, false).unidade_id, u) << modo;
+    EXPECT_TRUE(pedidos.isEmpty());
+    for (int modo : {2, 3}) {
+        const TEstabelecimento e = cons->CarregaEstabelecimentoPorId(u, modo, false);
+        EXPECT_EQ(e.unidade_id, u);
+        EXPECT_TRUE(e.NmUsuarioEmUso.isEmpty());
+    }
+    EXPECT_EQ(pedidos, QStringList({ql(kVolk), ql(kVolk)}));
+
+    // Another station took it first: the record carries its user's name.
+    resultado = false;
+    detentor = ql("MARIA");
+    TEstabelecimento e = cons->CarregaEstabelecimentoPorId(u, 2, false);
+    EXPECT_EQ(e.unidade_id, u);
+    EXPECT_EQ(e.NmUsuarioEmUso, ql("MARIA"));
+    // The mark failed: no establishment.
+    detentor.clear();
+    EXPECT_TRUE(cons->CarregaEstabelecimentoPorId(u, 3, false).unidade_id.isEmpty());
+
+    // Held already when read: nothing is asked.
+    pedidos.clear();
+    executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = 'JOAO'"));
+    e = cons->CarregaEstabelecimentoPorId(u, 2, false);
+    EXPECT_EQ(e.NmUsuarioEmUso, ql("JOAO"));
+    EXPECT_EQ(e.unidade_id, u);
+    // No registry number: nothing is marked.
+    executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = null, volk = null"));
+    EXPECT_EQ(cons->CarregaEstabelecimentoPorId(u, 2, false).unidade_id, u);
+    EXPECT_TRUE(pedidos.isEmpty());
+}
