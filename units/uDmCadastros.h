@@ -161,6 +161,8 @@ private:
     db::Query &comando(const QString &sql);
     void ligaInstrucao(db::Query &q, db::Transaction &tr);
 
+    // The latest competence of volkhist (YYYYMM), read in the update transaction.
+    QString CompetenciaAtual();
     bool EsvaziaSatelites(const QString &unidade_id);
     bool GravaSatelites(TEstabelecimento &e, const QString &chaveAnterior);
 
