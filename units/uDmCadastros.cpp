@@ -202,7 +202,7 @@ bool TDmCadastros::ExecutaEscrita(Instrucao &ins, const QStringList &textos, con
                 break;
             }
         }
-        if (!chaveAnterior.isNull())
+        if (ins.atualiza)
             q.setText(QStringLiteral("chave_anterior"), chaveAnterior);
         q.exec();
     } catch (const db::Error &e) {

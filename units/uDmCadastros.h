@@ -156,11 +156,13 @@ private:
     template <class T> bool GravaTabela(const TabelaEscrita<T> &tabela, const T &elemento,
                                         const QString &chaveAnterior = QString());
     bool ExecutaEscrita(Instrucao &instrucao, const QStringList &textos, const QString &chaveAnterior);
-    // A statement of the given text with its parameters set by the caller,
-    // run under the tag; false (logged) when it fails.
+    // The statement of that text on the update transaction, prepared on its
+    // first use and kept; the caller sets its parameters and runs it.
     db::Query &comando(const QString &sql);
     void ligaInstrucao(db::Query &q, db::Transaction &tr);
 
+    // The latest competence of volkhist (YYYYMM), read in the update transaction.
+    QString CompetenciaAtual();
     bool EsvaziaSatelites(const QString &unidade_id);
     bool GravaSatelites(TEstabelecimento &e, const QString &chaveAnterior);
 

@@ -51,6 +51,7 @@ struct TDmCadastros::Instrucao {
     std::vector<QString> parametros;
     std::vector<Marca> marcas;
     std::vector<schema::Tipo> tipos;
+    bool atualiza = false;
     bool pronta = false;
 };
 
@@ -61,6 +62,7 @@ bool TDmCadastros::GravaTabela(const TabelaEscrita<T> &tabela, const T &elemento
     if (!ins.pronta) {
         ins.tabela = tabela.tabela;
         ins.tag = tabela.tag;
+        ins.atualiza = tabela.atualiza;
         QStringList colunas;
         for (const CampoEscrita<T> &c : tabela.campos) {
             ins.parametros.push_back(QString::fromLatin1(c.coluna));

@@ -4,7 +4,6 @@
 #include "uDmCadastros.h"
 
 #include "uDmCadastrosEscrita.h"
-#include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
@@ -82,6 +81,23 @@ template <class T, class F> bool GravaLista(QList<T> &lista, const QString &chav
 }
 
 } // namespace
+
+QString TDmCadastros::CompetenciaAtual()
+{
+    // The latest competence, as the query layer reads it, but inside the
+    // save's update transaction: a save is one transaction and begins no
+    // read of its own.
+    try {
+        db::Query &q = comando(QStringLiteral("select competencia, dt_geracao from volkhist order by 1 desc"));
+        q.open();
+        const QString competencia = q.eof() ? QString() : q.asString(QStringLiteral("competencia")).trimmed();
+        q.close();
+        return competencia;
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmCadastros - CompetenciaAtual - 001 - ") + e.message());
+    }
+    return QString();
+}
 
 bool TDmCadastros::EsvaziaSatelites(const QString &unidade_id)
 {
@@ -215,8 +231,7 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
         info.no_estab = e.nome_fanta;
         info.cod_mun = e.codmungest;
         info.unidade_id = e.unidade_id;
-        if (dmConsultas)
-            dmConsultas->BuscaCompetenciaAtual(false, info.competencia);
+        info.competencia = CompetenciaAtual();
     }
 
     bool ok = true;

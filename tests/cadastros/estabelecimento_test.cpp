@@ -281,3 +281,16 @@ TEST_F(CadastrosTest, KeysWithQuotesAreSavedRewrittenAndRenamedAsTheyAre)
     ASSERT_TRUE(cad->GravaDadosGeolocalizacao(e.unidade_id, QStringLiteral("1"), QStringLiteral("2"), QString(), QString()));
     EXPECT_EQ(valor(QStringLiteral("select nu_latitude from lprax004")), QStringLiteral("1"));
 }
+
+// --- The establishment's exclusion entry ------------------------------------------------
+
+TEST_F(CadastrosTest, ADeletionWithTheRegistryJournalCarriesTheEstablishmentsEntry)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+    ASSERT_TRUE(cad->GravaDadosEstabelecimento(3, EstabelecimentoExemplo(), false, nullptr, true, QString(), false))
+        << log().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select no_tabela || '|' || comp_chv1 || '|' || unidade_id || '|' || no_estab "
+                                   "|| '|' || cod_mun || '|' || competencia || '|' || usuario from lprax035")),
+              QStringLiteral("LPRAX004|2077345|3550302077345|Hospital  São José |355030|201509|TESTE"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 0);
+}
