@@ -409,13 +409,6 @@ public:
     TEstabelecimento CarregaEstabelecimento(int modulo, bool encerraTransacao);
     void BuscaNomeEstabTerceiro(const QString &volk, QString &nome);
     void CarregaListaProgramas(const QString &codProg, const QString &tpProg, QStringList &lista);
-    // The in-use mark of an establishment, handed in by the program start
-    // (the movement module's routine): takes the mark of `volk` for the
-    // current user (or clears it with `limpa`); true when this user holds
-    // it; false with the holder's name in `detentor` when another user
-    // holds it; false with an empty `detentor` when it failed.
-    using TMarcaUsuarioEmUso = std::function<bool(const QString &volk, bool limpa, QString &detentor)>;
-    void DefineMarcaUsuarioEmUso(TMarcaUsuarioEmUso marca);
 
     // Satellite loaders of the current establishment (lists sized by
     // CarregaInfoUnidade) with their row readers.
@@ -634,7 +627,6 @@ private:
         size_t operator()(const ChaveComando &c) const { return qHash(c.sql) ^ std::hash<const void *>()(c.componente); }
     };
     std::unordered_map<ChaveComando, std::unique_ptr<db::Query>, HashComando> m_comandos;
-    TMarcaUsuarioEmUso m_marcaUsuarioEmUso;
     // The module's own list, created with the module.
     std::unique_ptr<QStringList> m_lista;
     bool m_leitorRegistrado = false;
@@ -650,9 +642,12 @@ public:
     // The date of lprax004.data_atu of the establishment as dd/mm/yyyy;
     // empty when missing. Inside the caller's read.
     void BuscaDataAtuEstab(const QString &unidadeId, QString &dataAtu);
-    // The movement data module's in-use mark (volk, release flag, out the
-    // holder's name when another user holds it), handed in by the program
-    // start: this module is built without the movement module.
+    // The movement data module's in-use mark, handed in by the program
+    // start (this module is built without the movement module): takes the
+    // mark of `volk` for the current user (or clears it with `libera`); true
+    // when this user holds it; false with the holder's name in
+    // `usuarioEmUso` when another user holds it; false with it empty when
+    // the mark failed.
     std::function<bool(const QString &volk, bool libera, QString &usuarioEmUso)> MarcaUsuarioEmUso;
 };
 

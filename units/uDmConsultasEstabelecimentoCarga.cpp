@@ -266,7 +266,7 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimentoPorId(const QString &unidad
     TEstabelecimento &e = Estabelecimento;
     if ((modo == 2 || modo == 3) && !e.volk.isEmpty() && e.NmUsuarioEmUso.isEmpty()) {
         QString detentor;
-        const bool marcado = m_marcaUsuarioEmUso && m_marcaUsuarioEmUso(e.volk, false, detentor);
+        const bool marcado = MarcaUsuarioEmUso && MarcaUsuarioEmUso(e.volk, false, detentor);
         if (!marcado) {
             if (detentor.isEmpty())
                 e.unidade_id.clear();
@@ -275,11 +275,6 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimentoPorId(const QString &unidad
         }
     }
     return Estabelecimento;
-}
-
-void TdmConsultas::DefineMarcaUsuarioEmUso(TMarcaUsuarioEmUso marca)
-{
-    m_marcaUsuarioEmUso = std::move(marca);
 }
 
 // ---------------------------------------------------------------------------

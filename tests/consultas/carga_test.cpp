@@ -556,11 +556,11 @@ TEST_F(CargaTest, AlterationAndDeletionAskForTheInUseMarkThroughTheHandedRoutine
     QStringList pedidos;
     QString detentor;
     bool resultado = true;
-    cons->DefineMarcaUsuarioEmUso([&](const QString &volk, bool limpa, QString &quem) {
+    cons->MarcaUsuarioEmUso = [&](const QString &volk, bool limpa, QString &quem) {
         pedidos << volk + (limpa ? QStringLiteral(" limpa") : QString());
         quem = detentor;
         return resultado;
-    });
+    };
     // Only alteration (2) and deletion (3) mark, after the read has ended.
     for (int modo : {0, 1, 4})
         EXPECT_EQ(cons->CarregaEstabelecimentoPorId(u, modo, false).unidade_id, u) << modo;
