@@ -27,6 +27,7 @@ const QMap<QString, QStringList> &ColunasAcrescentadas()
     static const QMap<QString, QStringList> m{
         {QStringLiteral("mensagem"), {QStringLiteral("descricao")}},
         {QStringLiteral("nprax058"), {QStringLiteral("ds_conceito")}},
+        {QStringLiteral("nprax026"), {QStringLiteral("st_cbo_regula")}},
     };
     return m;
 }
