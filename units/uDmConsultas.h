@@ -22,6 +22,7 @@
 #include "FbDatabase.h"
 #include "uCampos.h"
 #include "uPacoteXml.h"
+#include "uQueryModel.h"
 #include "uTipos.h"
 
 #include <QDateTime>
@@ -678,6 +679,44 @@ public:
     // only when found). Read from the registry, as BuscaCriterioLotacao.
     bool BuscaProfProvab(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
     bool BuscaProfMaisMedicos(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
+
+    // --- Code lists and selection lists ---
+    // The two lists behind a drop-down box of a function code: `codigos`
+    // gets the first column as stored, `nomes` the second trimmed and in
+    // upper case (an empty item when it is blank), one item per row in the
+    // list's order. A dependent list reads its parent values from `codigos`
+    // first (one or two, as the code wants). Inside the caller's read. A
+    // code without a list, a dependent list without exactly its parent
+    // values, or a failing statement raise db::Error, and both lists keep
+    // what they held.
+    void CarregaCombo(int codigo, QStringList &codigos, QStringList &nomes);
+    // The selection list of a function code for the lookup dialog: restarts
+    // the read and opens qryConsulta1 on the rows of the list, filtered by
+    // the search mode `modo` with the text `f0` and the filters `f1`-`f3`,
+    // every value bound as a parameter. `ordem` (the clicked grid column)
+    // orders the list only when it names one of its result columns, by its
+    // name, its column or its position; otherwise the list's own order.
+    // Returns dtsInfo over the open query, or nullptr when the read cannot
+    // restart; a code without a list gives dtsInfo over the closed, empty
+    // query. An error while opening raises db::Error, with dtsInfo left
+    // unbound. The read stays open for the grid; the next restart ends it.
+    QueryModel *ListaSelecao(int codigo, int modo, const QString &f0, const QString &f1, const QString &f2,
+                             const QString &f3, const QString &ordem);
+    // The title of the responsible person of an establishment type:
+    // "Diretor Clínico", empty for the types without one, else "Gerente /
+    // Administrador". No query.
+    static void BuscaTituloResponsavel(const QString &tpUnidId, QString &titulo);
+    // The statement line that keeps the teams of the 41 team types of areas
+    // (" and tp_equipe in (...)"), and that of the 29 types of the selection
+    // lists, on alias a.
+    static void RetornaFiltroTpEquipe(QString &filtro);
+    static void RetornaFiltroTpEquipeSelecao(QString &filtro);
+    // ds_pais of the country code (nprax036) as stored; empty when there is
+    // none. On qryConsultaMun inside the caller's read; database errors
+    // raise db::Error.
+    void BuscaDescricaoPais(const QString &cdPais, QString &dsPais);
+    // The data source of the lookup dialog's grid, over qryConsulta1.
+    QueryModel dtsInfo{&qryConsulta1};
 
     // Queries (the history switch of the main data module re-binds twelve of
     // them and the script to the history database and back).
