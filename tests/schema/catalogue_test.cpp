@@ -28,6 +28,8 @@ const QMap<QString, QStringList> &ColunasAcrescentadas()
         {QStringLiteral("mensagem"), {QStringLiteral("descricao")}},
         {QStringLiteral("nprax058"), {QStringLiteral("ds_conceito")}},
         {QStringLiteral("nprax026"), {QStringLiteral("st_cbo_regula")}},
+        // The code list of team sub-types joins the types to their sub-types.
+        {QStringLiteral("nprax094"), {QStringLiteral("co_sub_tipo_equipe")}},
     };
     return m;
 }
