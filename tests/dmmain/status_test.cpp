@@ -49,15 +49,35 @@ QString Marcados(const QString &volk, const char *status)
 }
 
 // Everything the setters may touch, to compare before and after.
+const char *const kRetrato[] = {
+    "select list(x, ';') from (select unidade_id || ':' || coalesce(statusmov, '-') || ':' || "
+    "coalesce(dt_validacao, '-') || ':' || coalesce(cast(data_atu as varchar(30)), '-') as x "
+    "from lprax004 order by unidade_id)",
+    "select list(x, ';') from (select seq_equipe || ':' || statusmov as x from lprax037 order by seq_equipe)",
+    "select dt_versao || dt_ultima_atu_sist || coalesce(fl_exigir_consistencia, '-') from cprax000",
+    "select list(dt_ultima_atualizacao || cmpt_ultima_atualizacao) from cprax001",
+};
+
+// As another connection sees it (committed rows).
 QString Retrato(const QString &volk)
 {
-    return Valor(volk, QStringLiteral("select list(x, ';') from (select unidade_id || ':' || coalesce(statusmov, '-') "
-                                      "|| ':' || coalesce(dt_validacao, '-') || ':' || coalesce(cast(data_atu as varchar(30)), '-') as x "
-                                      "from lprax004 order by unidade_id)"))
-        + u'|' + Contagem(volk, "lprax037") + u'|'
-        + Valor(volk, QStringLiteral("select dt_versao || dt_ultima_atu_sist || coalesce(fl_exigir_consistencia, '-') "
-                                     "from cprax000"))
-        + u'|' + Valor(volk, QStringLiteral("select list(dt_ultima_atualizacao || cmpt_ultima_atualizacao) from cprax001"));
+    QStringList partes;
+    for (const char *sql : kRetrato)
+        partes << Valor(volk, QLatin1String(sql));
+    return partes.join(u'|');
+}
+
+// As a query of the given transaction sees it.
+QString Retrato(db::Query &q)
+{
+    QStringList partes;
+    for (const char *sql : kRetrato) {
+        q.setSql(QLatin1String(sql));
+        q.open();
+        partes << q.asString(0);
+        q.close();
+    }
+    return partes.join(u'|');
 }
 
 } // namespace
@@ -177,13 +197,12 @@ TEST_F(Status, AJoinedCallLeavesItsRowsToTheCallersRollback)
         dm->qryUpdates3.setText(QStringLiteral("s"), QStringLiteral("2"));
         dm->qryUpdates3.setText(QStringLiteral("u"), kSemMotivo);
         dm->qryUpdates3.exec();
+        const QString doChamador = Retrato(dm->qryUpdates3);
         EXPECT_TRUE(c.chama(*dm));
-        // Neither committed nor ended: the caller decides.
+        // Written in the caller's transaction, neither committed nor ended.
         EXPECT_TRUE(dm->ibtUpdates.active());
-        dm->qryUpdates3.setSql(QStringLiteral("select count(*) from lprax004 where statusmov = '2'"));
-        dm->qryUpdates3.open();
-        EXPECT_GE(dm->qryUpdates3.asInt(0), 1);
-        dm->qryUpdates3.close();
+        EXPECT_NE(Retrato(dm->qryUpdates3), doChamador);
+        EXPECT_EQ(Retrato(volk), antes);
         dm->FinalizaTransacao(false);
         EXPECT_EQ(Retrato(volk), antes);
     }
