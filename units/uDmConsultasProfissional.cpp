@@ -67,22 +67,6 @@ constexpr char kSqlDtEntrada[] =
     "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux "
     "and dt_desligamento is null";
 
-// The name of a country of the country table (nprax036), as stored; empty
-// for a code without a row.
-QString NomePais(db::Query &q, const QString &cdPais)
-{
-    try {
-        consultas::Abre(q, QStringLiteral("select ds_pais from nprax036 where cd_pais = :cd_pais"),
-                        {{"cd_pais", cdPais}});
-        const QString nome = consultas::Coluna(q, "ds_pais");
-        q.close();
-        return nome;
-    } catch (...) {
-        q.close();
-        throw;
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -150,11 +134,8 @@ void TdmConsultas::LeProfissional(const TCampos &dados, TProfissional &profissio
     p.uf_res = c("uf_res");
     p.statusmov = c("statusmov");
     // The country names come from the country table, not from the row.
-    {
-        LeituraDoChamador leitura(qryConsultaMun);
-        p.nome_pais = NomePais(qryConsultaMun, p.cd_pais);
-        p.NomePaisResid = NomePais(qryConsultaMun, p.co_pais_resid);
-    }
+    BuscaDescricaoPais(p.cd_pais, p.nome_pais);
+    BuscaDescricaoPais(p.co_pais_resid, p.NomePaisResid);
     // Files of older versions carry no health-card correction mark.
     if (dados.Existe("st_cns_corrigido"))
         p.st_cns_corrigido = c("st_cns_corrigido");
