@@ -429,6 +429,19 @@ TEST_F(ListasTest, AnUnknownCodeGivesTheModelOverTheClosedEmptyQuery)
     EXPECT_FALSE(cons->qryConsulta1.isOpen());
 }
 
+TEST_F(ListasTest, AListThatCannotOpenRaisesWithTheModelUnbound)
+{
+    estabelecimentos();
+    QueryModel *m = lista(1001000);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rowCount(), 3);
+    executa(ql("drop table nprax049"));
+    EXPECT_THROW(lista(1001400), db::Error);
+    EXPECT_EQ(cons->dtsInfo.query(), nullptr);
+    EXPECT_EQ(cons->dtsInfo.rowCount(), 0);
+    EXPECT_FALSE(cons->dtsInfo.canFetchMore());
+}
+
 TEST_F(ListasTest, NoModelWhenTheReadCannotRestart)
 {
     dm->ibDbMain.close();
