@@ -22,6 +22,7 @@
 #include "FbDatabase.h"
 #include "uCampos.h"
 #include "uPacoteXml.h"
+#include "uQueryModel.h"
 #include "uTipos.h"
 
 #include <QDateTime>
@@ -333,6 +334,106 @@ public:
     bool AbreRlJustificativasPorProfNaoDeslVinc(const QString &profId);
     bool AbreRlJustificativasPorProfNaoDeslVincDetalhe(const QString &profId);
 
+    // --- Professionals: row readers, the loader with its link lists, the
+    //     professionals report cursor ---
+    // Row readers: the current row of a query or a packet row of a movement
+    // file into the record, replacing it whole; trimmed; dates
+    // "dd/mm/yyyy"; the history fields only while a competence of the
+    // history consultation is chosen; Inalterado True. They neither move nor
+    // close the row's source. A column the row lacks raises db::Error (only
+    // st_cns_corrigido may be missing: it then stays empty).
+    // prof_idNovo = prof_id; nome_pais and NomePaisResid are the names of the
+    // two country codes; the lists come back empty.
+    void LeProfissional(const TCampos &dados, TProfissional &profissional);
+    // With `juncao` also the establishment, CBO and entry-date values of the
+    // link-list statement (volk, Nome_Fanta, StatusMovEst, Descricao,
+    // tp_cbo_saude). tp_preceptor and tp_residente are "2" when empty.
+    void LeVinculoProf(const TCampos &dados, bool juncao, TVinculoProf &vinculo);
+    void LeVinculoDesligProf(const TCampos &dados, bool juncao, TVinculoDesligProf &vinculo);
+    // With `comSequencia` also sq_justificativa (the log rows of lprax075).
+    void LeJustificativaProf(const TCampos &dados, bool comSequencia, TJustificativaProf &justificativa);
+    // The current row of qryConsultaRl1 into the module's professional with
+    // empty lists; with `comListas` its lists are loaded (of one
+    // establishment when `unidadeId` is given).
+    void LeProfissionalAtual(bool comListas, const QString &unidadeId);
+    // The links and ended links of the module's professional (nothing when
+    // its nome_prof is empty), of one establishment when `unidadeId` is
+    // given, each list in one pass in the order the database gives.
+    // Inside the caller's read. A link needs its establishment and CBO rows,
+    // an ended link also its leaving reason (inner joins). An error while a
+    // list is filled is logged, empties nome_prof and leaves the rest of
+    // that list out; errors of the statements themselves raise db::Error.
+    void CarregaVinculosProfissional(const QString &unidadeId);
+    // A copy of the professional of `profId` (by `cpf` when the key is
+    // empty: the first row the database gives), with the lists when asked;
+    // prof_id and nome_prof empty when there is none. With
+    // `transacaoAberta` inside the caller's read, else in its own. Database
+    // errors raise db::Error.
+    TProfissional CarregaProfissional(const QString &profId, const QString &cpf, bool comListas,
+                                      bool transacaoAberta);
+    // The professionals cursor on qryConsultaRl1, by name: of the links of
+    // an establishment, of the establishments of a managing municipality,
+    // of a CPF or of a key (the first given of these), else every
+    // professional with a name. `tipo` "1" with a WUX link, "2" with a
+    // non-WUX link, "3" without links, "4" whose CPF another key shares.
+    // False, with nothing open, when the read cannot restart or no row
+    // comes. Database errors raise db::Error.
+    bool AbreRlProfissionais(const QString &unidadeId, const QString &codMunGest, const QString &cpf,
+                             const QString &profId, const QString &tipo);
+    // A copy of the cursor's next professional with the lists (only those of
+    // `unidadeId` when given); at the end nome_prof comes back empty and the
+    // read is ended.
+    TProfissional ProximoProfissionalRl(const QString &unidadeId);
+    // The report row of the cursor's next professional: codigo cpf_prof,
+    // nome cod_cns, info1 nome_prof, as stored (untrimmed); at the end
+    // codigo comes back empty, the cursor is closed and the read left
+    // running.
+    TInfoRl LeRlProfSemVinc();
+
+    // --- Look-ups of links, occupations and councils ---
+    // Nothing is caught: database errors reach the caller as db::Error. A
+    // value that matches nothing gives an empty text or False. Inside the
+    // caller's read unless said otherwise (with none running, the
+    // component's own transaction serves that one read). The registry
+    // database always, also in the history consultation, but for the
+    // module's qryConsulta1.
+    // prof_id (untrimmed) of the first professional of the CPF with a link
+    // of that CBO at the establishment; own read (empty when it cannot
+    // restart).
+    void BuscaProfIdPorCpfVinculo(const QString &cpf, const QString &unidadeId, const QString &codCbo,
+                                  QString &profId);
+    // tp_cbo_saude is exactly "S"; own read.
+    bool CboDeSaude(const QString &codCbo);
+    // A health occupation (tp_cbo_saude "S") that is regulated (st_cbo_regula "S").
+    bool CboRegulamentado(const QString &codCbo);
+    void BuscaDescricaoMotivoDesligamento(const QString &cdMotivoDeslig, QString &dsMotivoDeslig);
+    // A professional of exactly that name exists.
+    bool ExisteNomeProfissional(const QString &nomeProf);
+    // The professional of the CPF has a link at the establishment with CBO
+    // 131205 (clinical director), or, without `diretorClinico`, with another CBO.
+    bool VinculoResponsavelValido(const QString &unidadeId, const QString &cpf, bool diretorClinico);
+    // The CPF is in the national base of more than 168 weekly hours
+    // (nprax068), of more than five private links (nprax075), of
+    // family-health professionals in more than three establishments (nprax077).
+    bool ProfCargaHorariaAcima168(const QString &cpf);
+    bool ProfMais5VincPriv(const QString &cpf);
+    bool ProfEsfMais3Estab(const QString &cpf);
+    // The manager keys of the CPF's rows of the base of two public links
+    // (nprax078) or of more than two (nprax071): "01"; "02" and the state
+    // part of the municipality; "03" and the municipality. The list is
+    // emptied first; True when the CPF has a row.
+    bool CarregaGestoresProfComDoisVinc(const QString &cpf, QStringList &gestores);
+    bool CarregaGestoresProfMais2VincPubl(const QString &cpf, QStringList &gestores);
+    // The physician of the council state and number (nprax076); a number
+    // that is a whole number is looked up without its leading zeros.
+    void BuscaNomeMedicoCrm(const QString &ufCrm, const QString &nuCrm, QString &noMedico);
+    // ds_justificativa (untrimmed) of the justification of the professional
+    // at the establishment for the article ("3" or "5"); on qryConsulta1.
+    void BuscaJustificativaPort134(const QString &unidadeId, const QString &profId, const QString &flArtigoPort,
+                                   QString &dsJustificativa);
+    // The professional has a justification (lprax074); on qryConsulta1.
+    bool ProfTemJustificativaPort134(const QString &profId);
+
     // --- Establishments: competence clause, row and satellite readers,
     // whole-establishment loaders and counts, satellite loaders ---
     // The competence clause of the history consultation for the aliases of
@@ -574,6 +675,44 @@ public:
     // only when found). Read from the registry, as BuscaCriterioLotacao.
     bool BuscaProfProvab(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
     bool BuscaProfMaisMedicos(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
+
+    // --- Code lists and selection lists ---
+    // The two lists behind a drop-down box of a function code: `codigos`
+    // gets the first column as stored, `nomes` the second trimmed and in
+    // upper case (an empty item when it is blank), one item per row in the
+    // list's order. A dependent list reads its parent values from `codigos`
+    // first (one or two, as the code wants). Inside the caller's read. A
+    // code without a list, a dependent list without exactly its parent
+    // values, or a failing statement raise db::Error, and both lists keep
+    // what they held.
+    void CarregaCombo(int codigo, QStringList &codigos, QStringList &nomes);
+    // The selection list of a function code for the lookup dialog: restarts
+    // the read and opens qryConsulta1 on the rows of the list, filtered by
+    // the search mode `modo` with the text `f0` and the filters `f1`-`f3`,
+    // every value bound as a parameter. `ordem` (the clicked grid column)
+    // orders the list only when it names one of its result columns, by its
+    // name, its column or its position; otherwise the list's own order.
+    // Returns dtsInfo over the open query, or nullptr when the read cannot
+    // restart; a code without a list gives dtsInfo over the closed, empty
+    // query. An error while opening raises db::Error, with dtsInfo left
+    // unbound. The read stays open for the grid; the next restart ends it.
+    QueryModel *ListaSelecao(int codigo, int modo, const QString &f0, const QString &f1, const QString &f2,
+                             const QString &f3, const QString &ordem);
+    // The title of the responsible person of an establishment type:
+    // "Diretor Clínico", empty for the types without one, else "Gerente /
+    // Administrador". No query.
+    static void BuscaTituloResponsavel(const QString &tpUnidId, QString &titulo);
+    // The statement line that keeps the teams of the 41 team types of areas
+    // (" and tp_equipe in (...)"), and that of the 29 types of the selection
+    // lists, on alias a.
+    static void RetornaFiltroTpEquipe(QString &filtro);
+    static void RetornaFiltroTpEquipeSelecao(QString &filtro);
+    // ds_pais of the country code (nprax036) as stored; empty when there is
+    // none. On qryConsultaMun inside the caller's read; database errors
+    // raise db::Error.
+    void BuscaDescricaoPais(const QString &cdPais, QString &dsPais);
+    // The data source of the lookup dialog's grid, over qryConsulta1.
+    QueryModel dtsInfo{&qryConsulta1};
 
     // Queries (the history switch of the main data module re-binds twelve of
     // them and the script to the history database and back).

@@ -13,6 +13,9 @@
 #include <memory>
 
 class QWidget;
+// Movement status marks and the post-update routine.
+class QDate;
+class QLabel;
 
 // One user of the program, as the users editor and the base load pass it.
 struct TUsuario {
@@ -207,6 +210,30 @@ public:
     // and commits or rolls back an update transaction of its own.
     bool GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao = false);
 
+    // --- Movement status marks and version stamps ---
+    // `juntar` True: the caller's update transaction is open; the routine only
+    // runs its statements and leaves the commit or rollback to the caller.
+    // False: it begins and ends its own (registry) update transaction and
+    // gives False, running nothing, when that cannot begin. A status value
+    // other than '1', '2' or '3' is refused (never written): '7' belongs to
+    // the consistency library's run. Errors are logged, never raised.
+    bool AtualizaStMovUnidades(const QString &unidadeId, const QString &statusMov, bool juntar);
+    bool AtualizaStMovPorSituacao(const QString &statusMov, bool desativados, bool juntar);
+    bool AtualizaStMovEquipes(const QString &unidadeId, const QString &statusMov, bool juntar);
+    bool GravaStatusMov_LPRAX037(bool juntar);
+    bool GravaStatusMov_LPRAX004_ComEquipes(bool juntar);
+    bool AtualizaDatas_CPRAX000_CPRAX001(bool juntar);
+    bool GravaCPRAX000_DtUltAtuSistema_FlExigirRozorovencia(bool exigir);
+    bool GravaDtValidacao(const QString &unidadeId, bool juntar);
+    bool GravaDtValidacaoDataAtu(const QString &unidadeId, bool juntar);
+    bool GravaDtUltimoInforme();
+
+    // --- Post-update routine ---
+    // Brings a restored or upgraded base to the state this program expects,
+    // in one update transaction: committed when every step succeeded, else
+    // rolled back (logged as "uDmMain 012 "). The label may be null.
+    bool ProcessaPosAtualizacao(QLabel *label);
+
 private:
     // The registry's own rows (users, access codes, locks, this station's
     // leftovers, the export's work tables) live in the registry database
@@ -233,6 +260,12 @@ private:
     // returns false.
     bool EncerraGravacao(bool ok, const QString &codigo);
     bool DesfazGravacao(const QString &codigo, const db::Error &erro);
+    // Movement status marks: runs `grava` (which logs its own errors and
+    // tells whether every statement succeeded) in the caller's transaction
+    // when joined, else in an own update transaction of the registry, begun
+    // first (nothing runs when it cannot begin) and ended with the result.
+    template <class Grava>
+    bool GravaNaTransacao(bool juntar, const QString &codigo, Grava &&grava);
 
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
@@ -280,3 +313,7 @@ extern TdmMain *dmMain;
 struct TVinculoProf;
 QString ChecksumVinculo(const TVinculoProf &vinculo);
 void ChecksumVinculo(const TVinculoProf &vinculo, QString &checksum);
+
+// The competence (YYYYMM) of the month before the one of `data`: the open
+// month the post-update routine gives a base without any.
+QString CompetenciaMesAnterior(const QDate &data);

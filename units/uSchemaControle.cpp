@@ -407,6 +407,7 @@ const Coluna kNPRAX093_TEMP[] = {
 // nprax094: team types whose teams get a sub-type
 const Coluna kNPRAX094[] = {
     {"tp_equipe", Tipo::Texto, 2, "", "width: the same column in the team lists reference files"},
+    {"co_sub_tipo_equipe", Tipo::Texto, 2, "", "width: the sub-type code of nprax095 that the team type admits (the code list of team sub-types joins on it)"},
 };
 
 // nprax095: team sub-types

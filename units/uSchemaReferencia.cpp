@@ -295,6 +295,7 @@ const Coluna kNPRAX026[] = {
     {"descricao", Tipo::Texto, 60, "", "width: outpatient extract layout"},
     {"indprofiss", Tipo::Texto, 1, "", "width: outpatient extract layout"},
     {"tp_cbo_saude", Tipo::Texto, 1, "", "width: outpatient extract layout"},
+    {"st_cbo_regula", Tipo::Texto, 1, "", "width: \"S\" flag of a regulated occupation"},
 };
 
 // nprax027: professional councils

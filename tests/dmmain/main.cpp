@@ -6,7 +6,7 @@
 #include "DmMainFixture.h"
 #include "TestSupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -21,7 +21,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "dmmain tests: cannot prepare the private Firebird configuration\n");
         return 1;
     }
-    QCoreApplication app(argc, argv);
+    // A widget application: the post-update routine repaints the caller's
+    // label (offscreen under CTest).
+    QApplication app(argc, argv);
     // Started again by a test as another station of the installation.
     const QString estacao = qEnvironmentVariable(kVariavelEstacao);
     if (!estacao.isEmpty())

@@ -27,6 +27,9 @@ const QMap<QString, QStringList> &ColunasAcrescentadas()
     static const QMap<QString, QStringList> m{
         {QStringLiteral("mensagem"), {QStringLiteral("descricao")}},
         {QStringLiteral("nprax058"), {QStringLiteral("ds_conceito")}},
+        {QStringLiteral("nprax026"), {QStringLiteral("st_cbo_regula")}},
+        // The code list of team sub-types joins the types to their sub-types.
+        {QStringLiteral("nprax094"), {QStringLiteral("co_sub_tipo_equipe")}},
     };
     return m;
 }

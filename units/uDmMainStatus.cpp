@@ -1,0 +1,370 @@
+// Movement status marks and version stamps: the bulk setters of statusmov
+// for establishments and teams that the write layer, the imports, competence
+// closing and the upgrade rely on, and the stamps of the control table
+// cprax000, the reference-file catalogue cprax001 and an establishment's
+// validation date.
+//
+// Movement status: '1' changed or criticised, '2' consistent and due for
+// export, '3' exported. '7' (a consistency run under way) is the library's
+// own mark: these routines never write it. An establishment is active when
+// cd_motivo_desab is the empty text and deactivated when it holds a value; a
+// null cd_motivo_desab is neither, and the setters by situation leave it.
+#include "uDmMain.h"
+
+#include "uCriptografia.h"
+#include "uLogErro.h"
+#include "uSchema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+const QString kTagUnidades = QStringLiteral("uDmMain - AtualizaStMovUnidades - 001 - ");
+const QString kTagSituacao = QStringLiteral("uDmMain 606 ");
+const QString kTagEquipes = QStringLiteral("uDmMain 9328 ");
+const QString kTagEquipesTodas = QStringLiteral("uDmMain - GravaStatusMov_LPRAX037 - 001 ");
+const QString kTagComEquipes = QStringLiteral("uDmMov - GravaStatusMov_LPRAX004_ComEquipes - 001 ");
+const QString kTagDatas = QStringLiteral("uDmMain - AtualizaDatas_CPRAX000_CPRAX001 - 001 ");
+const QString kTagExigir =
+    QStringLiteral("uDmMain - GravaCPRAX000_DtUltAtuSistema_FlExigirRozorovencia - 001 - ");
+const QString kTagValidacao = QStringLiteral("uDmMain 12258 ");
+const QString kTagValidacaoDataAtu = QStringLiteral("uDmMain 9925 ");
+const QString kTagInforme = QStringLiteral("uDmMain 43500 ");
+
+// The status an establishment or team is given when marked as changed.
+const QString kAlterado = QStringLiteral("1");
+
+// A movement status these routines may write: '7' is the consistency
+// library's, and anything else is no status at all.
+bool StatusGravavel(const QString &status)
+{
+    return status == QLatin1String("1") || status == QLatin1String("2") || status == QLatin1String("3");
+}
+
+bool RecusaStatus(const QString &codigo, const QString &status)
+{
+    GravaLogErro(codigo + QStringLiteral("Situação de movimento que não se grava: \"%1\"").arg(status));
+    return false;
+}
+
+// A key compared as a long text: a key longer than the column finds nothing
+// instead of being refused by the server.
+const QString kChave = QStringLiteral("cast(:pChave as varchar(4000))");
+
+// The station's long time format as Windows gives it: hours, minutes and
+// seconds without the time zone that the locale's long format adds, so the
+// stamp fits its column and the news check reads it back as a time.
+QString FormatoHoraLongo()
+{
+    const QString longo = QLocale::system().timeFormat(QLocale::LongFormat);
+    QString formato;
+    bool literal = false;
+    for (const QChar c : longo) {
+        if (c == QLatin1Char('\''))
+            literal = !literal;
+        if (literal || c != QLatin1Char('t'))
+            formato += c;
+    }
+    return formato.simplified();
+}
+
+} // namespace
+
+template <class Grava>
+bool TdmMain::GravaNaTransacao(bool juntar, const QString &codigo, Grava &&grava)
+{
+    if (juntar)
+        return grava();
+    // The movement status and the control rows are the registry's: the
+    // own transaction is the registry's whatever the history mode.
+    const ModoCadastro cadastro(*this);
+    QString usuario;
+    if (!IniciaTransacao(usuario)) {
+        GravaLogErro(codigo + m_erroInicio);
+        return false;
+    }
+    const bool ok = grava();
+    return EncerraGravacao(ok, codigo);
+}
+
+bool TdmMain::AtualizaStMovUnidades(const QString &unidadeId, const QString &statusMov, bool juntar)
+{
+    if (!StatusGravavel(statusMov))
+        return RecusaStatus(kTagUnidades, statusMov);
+    return GravaNaTransacao(juntar, kTagUnidades, [&] {
+        bool ok = true;
+        try {
+            // Prepared once, run with new values per establishment; only an
+            // active establishment changes.
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update lprax004 set statusmov = :pStatusMov "
+                                             "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo"));
+            qryUpdates.prepare();
+            qryUpdates.setText(QStringLiteral("pAtivo"), QStringLiteral(""));
+            qryUpdates.setText(QStringLiteral("pStatusMov"), statusMov);
+            // The key is used as given (not trimmed).
+            qryUpdates2.close();
+            if (unidadeId.isEmpty()) {
+                qryUpdates2.setSql(QStringLiteral("select unidade_id from lprax004"));
+            } else {
+                qryUpdates2.setSql(QStringLiteral("select unidade_id from lprax004 where unidade_id = ") + kChave);
+                qryUpdates2.setText(QStringLiteral("pChave"), unidadeId);
+            }
+            qryUpdates2.open();
+            for (; !qryUpdates2.eof(); qryUpdates2.next()) {
+                qryUpdates.setText(QStringLiteral("pUnidade_id"), qryUpdates2.asString(0));
+                qryUpdates.exec();
+            }
+        } catch (const db::Error &e) {
+            // Rows updated before the failure stay in the transaction.
+            GravaLogErro(kTagUnidades + e.message());
+            ok = false;
+        }
+        qryUpdates2.close();
+        qryUpdates.close();
+        qryUpdates.setSql(QString());
+        return ok;
+    });
+}
+
+bool TdmMain::AtualizaStMovPorSituacao(const QString &statusMov, bool desativados, bool juntar)
+{
+    if (!StatusGravavel(statusMov))
+        return RecusaStatus(kTagSituacao, statusMov);
+    return GravaNaTransacao(juntar, kTagSituacao, [&] {
+        try {
+            // A null cd_motivo_desab satisfies neither condition.
+            qryUpdates.close();
+            qryUpdates.setSql(desativados
+                                  ? QStringLiteral("update lprax004 set statusmov = :pStatusMov "
+                                                   "where cd_motivo_desab <> :pAtivo")
+                                  : QStringLiteral("update lprax004 set statusmov = :pStatusMov "
+                                                   "where cd_motivo_desab = :pAtivo"));
+            qryUpdates.setText(QStringLiteral("pStatusMov"), statusMov);
+            qryUpdates.setText(QStringLiteral("pAtivo"), QStringLiteral(""));
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagSituacao + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TdmMain::AtualizaStMovEquipes(const QString &unidadeId, const QString &statusMov, bool juntar)
+{
+    if (!StatusGravavel(statusMov))
+        return RecusaStatus(kTagEquipes, statusMov);
+    return GravaNaTransacao(juntar, kTagEquipes, [&] {
+        bool ok = true;
+        try {
+            // One run per establishment sets all its teams at once.
+            qryUpdates.close();
+            qryUpdates.setSql(
+                QStringLiteral("update lprax037 set statusmov = :pStatusMov where unidade_id = :pUnidade_id"));
+            qryUpdates.prepare();
+            qryUpdates.setText(QStringLiteral("pStatusMov"), statusMov);
+            qryUpdates2.close();
+            if (unidadeId.isEmpty()) {
+                qryUpdates2.setSql(QStringLiteral("select distinct unidade_id from lprax037"));
+            } else {
+                qryUpdates2.setSql(QStringLiteral("select distinct unidade_id from lprax037 where unidade_id = ")
+                                   + kChave);
+                qryUpdates2.setText(QStringLiteral("pChave"), unidadeId);
+            }
+            qryUpdates2.open();
+            for (; !qryUpdates2.eof(); qryUpdates2.next()) {
+                qryUpdates.setText(QStringLiteral("pUnidade_id"), qryUpdates2.asString(0));
+                qryUpdates.exec();
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagEquipes + e.message());
+            ok = false;
+        }
+        qryUpdates2.close();
+        qryUpdates.close();
+        qryUpdates.setSql(QString());
+        return ok;
+    });
+}
+
+bool TdmMain::GravaStatusMov_LPRAX037(bool juntar)
+{
+    return GravaNaTransacao(juntar, kTagEquipesTodas, [&] {
+        try {
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update lprax037 set statusmov = :pStatusMov"));
+            qryUpdates.setText(QStringLiteral("pStatusMov"), kAlterado);
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagEquipesTodas + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TdmMain::GravaStatusMov_LPRAX004_ComEquipes(bool juntar)
+{
+    return GravaNaTransacao(juntar, kTagComEquipes, [&] {
+        bool ok = true;
+        try {
+            // Each establishment that has a team, by its own key: a registry
+            // number would miss one that has none (null) and take along every
+            // establishment that shares an empty one.
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update lprax004 set statusmov = :pStatusMov "
+                                             "where unidade_id = :pUnidade_id"));
+            qryUpdates.prepare();
+            qryUpdates.setText(QStringLiteral("pStatusMov"), kAlterado);
+            qryUpdates2.close();
+            qryUpdates2.setSql(QStringLiteral("select distinct lprax004.unidade_id from lprax004 "
+                                              "inner join lprax037 on lprax037.unidade_id = lprax004.unidade_id"));
+            qryUpdates2.open();
+            for (; !qryUpdates2.eof(); qryUpdates2.next()) {
+                // A failing establishment is logged and the others still run.
+                try {
+                    qryUpdates.setText(QStringLiteral("pUnidade_id"), qryUpdates2.asString(0));
+                    qryUpdates.exec();
+                } catch (const db::Error &e) {
+                    GravaLogErro(kTagComEquipes + e.message());
+                    ok = false;
+                }
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagComEquipes + e.message());
+            ok = false;
+        }
+        qryUpdates2.close();
+        qryUpdates.close();
+        qryUpdates.setSql(QString());
+        return ok;
+    });
+}
+
+bool TdmMain::AtualizaDatas_CPRAX000_CPRAX001(bool juntar)
+{
+    return GravaNaTransacao(juntar, kTagDatas, [&] {
+        try {
+            // The cipher gives a new text on every call; both columns of the
+            // control row take the same one.
+            const QString data = CriptografaTexto(QString::fromLatin1(schema::DataVersao));
+            const QString competencia = CriptografaTexto(QString::fromLatin1(schema::CompetenciaVersao));
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update cprax000 set dt_versao = :pData, dt_ultima_atu_sist = :pData"));
+            qryUpdates.setText(QStringLiteral("pData"), data);
+            qryUpdates.exec();
+            qryUpdates.setSql(QStringLiteral("update cprax001 set dt_ultima_atualizacao = :pData, "
+                                             "cmpt_ultima_atualizacao = :pCompetencia"));
+            qryUpdates.setText(QStringLiteral("pData"), data);
+            qryUpdates.setText(QStringLiteral("pCompetencia"), competencia);
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagDatas + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TdmMain::GravaCPRAX000_DtUltAtuSistema_FlExigirRozorovencia(bool exigir)
+{
+    return GravaNaTransacao(false, kTagExigir, [&] {
+        try {
+            qryUpdates.close();
+            if (exigir) {
+                qryUpdates.setSql(QStringLiteral("update cprax000 set fl_exigir_consistencia = :pFlag, "
+                                                 "dt_ultima_atu_sist = :pData"));
+                qryUpdates.setText(QStringLiteral("pFlag"), QStringLiteral("S"));
+                qryUpdates.setText(QStringLiteral("pData"),
+                                   CriptografaTexto(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+            } else {
+                qryUpdates.setSql(QStringLiteral("update cprax000 set fl_exigir_consistencia = :pFlag"));
+                qryUpdates.setText(QStringLiteral("pFlag"), QStringLiteral("N"));
+            }
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagExigir + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TdmMain::GravaDtValidacao(const QString &unidadeId, bool juntar)
+{
+    return GravaNaTransacao(juntar, kTagValidacao, [&] {
+        try {
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao where unidade_id = ")
+                              + kChave);
+            qryUpdates.setText(QStringLiteral("pDtValidacao"),
+                               QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            qryUpdates.setText(QStringLiteral("pChave"), unidadeId.trimmed());
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagValidacao + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TdmMain::GravaDtValidacaoDataAtu(const QString &unidadeId, bool juntar)
+{
+    return GravaNaTransacao(juntar, kTagValidacaoDataAtu, [&] {
+        try {
+            const QDateTime agora = QDateTime::currentDateTime();
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao, "
+                                             "data_atu = :pDataAtu where unidade_id = ")
+                              + kChave);
+            qryUpdates.setText(QStringLiteral("pDtValidacao"), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            // Today's date without a time.
+            qryUpdates.setDate(QStringLiteral("pDataAtu"), agora.date());
+            qryUpdates.setText(QStringLiteral("pChave"), unidadeId.trimmed());
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagValidacaoDataAtu + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TdmMain::GravaDtUltimoInforme()
+{
+    return GravaNaTransacao(false, kTagInforme, [&] {
+        try {
+            const QDateTime agora = QDateTime::currentDateTime();
+            const QLocale local = QLocale::system();
+            const QString texto = local.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                + local.toString(agora.time(), FormatoHoraLongo());
+            qryUpdates.close();
+            qryUpdates.setSql(QStringLiteral("update cprax000 set dt_ultimo_informe = :pInforme"));
+            qryUpdates.setText(QStringLiteral("pInforme"), texto);
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(kTagInforme + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        return true;
+    });
+}
