@@ -61,11 +61,6 @@ constexpr char kSqlVinculosDesligados[] =
     "where a.unidade_id = b.unidade_id and a.cod_cbo = c.cod_cbo and a.cd_motivo_deslig = d.cd_motivo_deslig "
     "and a.prof_id = :prof_id and a.Dt_Desligamento is not null";
 constexpr char kSqlConselho[] = "select descricao from nprax033 where codorgemis = :codorgemis";
-// The row that keeps a current link's entry date has no leaving date.
-constexpr char kSqlDtEntrada[] =
-    "select dt_entrada from lprax068 where unidade_id = :unidade_id and prof_id = :prof_id "
-    "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux "
-    "and dt_desligamento is null";
 
 } // namespace
 
@@ -181,22 +176,8 @@ void TdmConsultas::LeVinculoProf(const TCampos &dados, bool juncao, TVinculoProf
         v.tp_cbo_saude = c("tp_cbo_saude");
         // The entry date kept for the link, read from the registry also in
         // the history consultation.
-        db::Query &q = m_main.qryConsulta;
-        LeituraDoChamador leitura(q);
-        try {
-            consultas::Abre(q, QLatin1String(kSqlDtEntrada),
-                            {{"unidade_id", v.unidade_id},
-                             {"prof_id", v.prof_id},
-                             {"cod_cbo", v.cod_cbo},
-                             {"ind_vinc", v.ind_vinc},
-                             {"tp_wux_nao_wux", v.tp_wux_nao_wux}});
-            if (!q.eof())
-                v.dt_entrada = TextoRegistro(TCampos(q), "dt_entrada").trimmed();
-            q.close();
-        } catch (...) {
-            q.close();
-            throw;
-        }
+        BuscaDtEntradaVinculo(v.unidade_id, v.prof_id, v.cod_cbo, v.ind_vinc, v.tp_wux_nao_wux, QString(),
+                              v.dt_entrada);
     }
     v.Inalterado = true;
     vinculo = v;
