@@ -5,6 +5,7 @@
 
 #include "FbDatabase.h"
 #include "uCampos.h"
+#include "uDmMain.h"
 
 #include <QDate>
 #include <QHash>
@@ -104,6 +105,25 @@ inline QString TextoRegistro(const TCampos &dados, const char *coluna)
     default:
         return dados.Texto(coluna);
     }
+}
+
+// Closes the query when the routine leaves, also when a reader fails.
+class Fecha {
+public:
+    explicit Fecha(db::Query &q) : m_q(q) {}
+    ~Fecha() { m_q.close(); }
+    Fecha(const Fecha &) = delete;
+    Fecha &operator=(const Fecha &) = delete;
+private:
+    db::Query &m_q;
+};
+
+// A competence of the history consultation is chosen.
+inline bool EmConsultaHistorico(const TdmMain &main)
+{
+    QString competencia;
+    main.RetornaCompetenciaHistorico(competencia);
+    return !competencia.isEmpty();
 }
 
 } // namespace consultas

@@ -12,6 +12,8 @@
 // refused by the server.
 #include "uDmConsultas.h"
 
+#include "uDmConsultasAbertura.h"
+
 #include "uCampos.h"
 #include "uDmMain.h"
 
@@ -20,36 +22,12 @@
 
 namespace {
 
-bool EmConsultaHistorico(const TdmMain &main)
-{
-    QString competencia;
-    main.RetornaCompetenciaHistorico(competencia);
-    return !competencia.isEmpty();
-}
+using consultas::EmConsultaHistorico;
 
 // A column as the shared records hold it, as stored: dates "dd/mm/yyyy",
 // date and time "dd/mm/yyyy hh:mm:ss" (the date alone at midnight),
 // whatever the station's date format; null the empty text.
-QString Valor(const TCampos &dados, const char *coluna)
-{
-    const QVariant v = dados.Valor(coluna);
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    case QMetaType::QString:
-        return v.toString();
-    default:
-        return dados.Texto(coluna);
-    }
-}
+QString Valor(const TCampos &dados, const char *coluna) { return consultas::TextoRegistro(dados, coluna); }
 
 QString Aparado(const TCampos &dados, const char *coluna) { return Valor(dados, coluna).trimmed(); }
 

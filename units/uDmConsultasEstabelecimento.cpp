@@ -10,6 +10,8 @@
 // history consultation is chosen.
 #include "uDmConsultas.h"
 
+#include "uDmConsultasAbertura.h"
+
 #include "uDmMain.h"
 
 #include <QTime>
@@ -19,26 +21,7 @@ namespace {
 // A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
 // timestamps with their time unless it is midnight, numbers and texts as
 // the query gives them.
-QString Texto(const TCampos &d, const char *coluna)
-{
-    const QVariant v = d.Valor(coluna);
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    case QMetaType::QString:
-        return v.toString().trimmed();
-    default:
-        return d.Texto(coluna).trimmed();
-    }
-}
+QString Texto(const TCampos &d, const char *coluna) { return consultas::TextoRegistro(d, coluna).trimmed(); }
 
 // A competence "YYYYMM" shown as "MM/YYYY"; an empty one gives "/".
 QString MesAno(const QString &competencia)

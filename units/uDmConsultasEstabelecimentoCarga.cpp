@@ -9,32 +9,15 @@
 // the history switch binds its component to the other database.
 #include "uDmConsultas.h"
 
+#include "uDmConsultasAbertura.h"
+
 #include "uDmMain.h"
 
 #include <QTime>
 
 namespace {
 
-QString Texto(const TCampos &d, const char *coluna)
-{
-    const QVariant v = d.Valor(coluna);
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    case QMetaType::QString:
-        return v.toString().trimmed();
-    default:
-        return d.Texto(coluna).trimmed();
-    }
-}
+QString Texto(const TCampos &d, const char *coluna) { return consultas::TextoRegistro(d, coluna).trimmed(); }
 
 QString MesAno(const QString &competencia)
 {

@@ -11,6 +11,8 @@
 // refused by the server.
 #include "uDmConsultas.h"
 
+#include "uDmConsultasAbertura.h"
+
 #include "uCampos.h"
 #include "uDmMain.h"
 
@@ -20,36 +22,14 @@
 
 namespace {
 
-class Fecha {
-public:
-    explicit Fecha(db::Query &q) : m_q(q) {}
-    ~Fecha() { m_q.close(); }
-    Fecha(const Fecha &) = delete;
-    Fecha &operator=(const Fecha &) = delete;
-private:
-    db::Query &m_q;
-};
+using consultas::Fecha;
 
 // A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
 // timestamps with their time unless it is midnight, whatever the station's
 // date format; numbers and texts as the query gives them.
 QString Aparado(const TCampos &dados, const char *coluna)
 {
-    const QVariant v = dados.Valor(coluna);
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    default:
-        return dados.Texto(coluna).trimmed();
-    }
+    return consultas::TextoRegistro(dados, coluna).trimmed();
 }
 
 constexpr char kMantenedora[] = "select a.* from lprax005 a where a.cnpj_mant = cast(:cnpj_mant as varchar(4000))";

@@ -15,14 +15,9 @@
 
 namespace {
 
-using consultas::TextoRegistro;
+using consultas::EmConsultaHistorico;
 
-bool EmConsultaHistorico(const TdmMain &main)
-{
-    QString competencia;
-    main.RetornaCompetenciaHistorico(competencia);
-    return !competencia.isEmpty();
-}
+using consultas::TextoRegistro;
 
 // A column of the row as the records hold it, trimmed. The row must carry
 // it: a reader given a row of another layout fails instead of filling the

@@ -26,21 +26,14 @@
 // database, where every table read here has its copy.
 #include "uDmConsultas.h"
 
+#include "uDmConsultasAbertura.h"
+
 #include "uCampos.h"
 #include "uLogErro.h"
 
 namespace {
 
-// Closes the query when the loader leaves, also when a reader fails.
-class Fecha {
-public:
-    explicit Fecha(db::Query &q) : m_q(q) {}
-    ~Fecha() { m_q.close(); }
-    Fecha(const Fecha &) = delete;
-    Fecha &operator=(const Fecha &) = delete;
-private:
-    db::Query &m_q;
-};
+using consultas::Fecha;
 
 // The statement of a satellite list: the selection with its where condition
 // on the establishment key, the competence clause of the mode, the order.
