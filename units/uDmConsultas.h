@@ -30,7 +30,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 class TdmMain;
@@ -734,6 +736,11 @@ public:
     TInfoRl InfoRl;
 
 private:
+    // The first column of the first row of a constant text kept on the
+    // component, trimmed (empty when no row), inside the caller's read; the
+    // named values are bound as texts.
+    QString PrimeiraColuna(db::Query &componente, const QString &sql,
+                           std::initializer_list<std::pair<const char *, QString>> parametros);
     // A read that runs inside the caller's read transaction; when none is
     // active, the query's own transaction is started for it and ended after.
     class LeituraDoChamador {

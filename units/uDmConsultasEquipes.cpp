@@ -424,34 +424,35 @@ void TdmConsultas::LeProfResTerap(const TCampos &dados, TProfResTerap &ProfResTe
 // ---------------------------------------------------------------------------
 // Description look-ups of teams and territory
 
+QString TdmConsultas::PrimeiraColuna(db::Query &componente, const QString &sql,
+                                     std::initializer_list<std::pair<const char *, QString>> parametros)
+{
+    db::Query &q = Comando(componente, sql);
+    LeituraDoChamador leitura(q);
+    for (const auto &p : parametros)
+        q.setText(QLatin1String(p.first), p.second);
+    q.open();
+    const QString valor = q.eof() ? QString() : q.asString(0).trimmed();
+    q.close();
+    return valor;
+}
+
 void TdmConsultas::BuscaDescricaoSegmento(const QString &codMun, const QString &cdSegmento, QString &dsSegmento)
 {
     dsSegmento.clear();
-    db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select ds_segmento from lprax040 where cod_mun = cast(:cod_mun as varchar(4000)) and "
-                                          "cd_segmento = cast(:cd_segmento as varchar(4000))"));
-    LeituraDoChamador leitura(q);
-    q.setText(QStringLiteral("cod_mun"), codMun);
-    q.setText(QStringLiteral("cd_segmento"), cdSegmento);
-    q.open();
-    if (!q.eof())
-        dsSegmento = q.asString(0).trimmed();
-    q.close();
+    dsSegmento = PrimeiraColuna(m_main.qryConsulta1,
+                                QStringLiteral("select ds_segmento from lprax040 where cod_mun = cast(:cod_mun as "
+                                               "varchar(4000)) and cd_segmento = cast(:cd_segmento as varchar(4000))"),
+                                {{"cod_mun", codMun}, {"cd_segmento", cdSegmento}});
 }
 
 void TdmConsultas::BuscaTipoSegmento(const QString &codMun, const QString &cdSegmento, QString &tpSegmento)
 {
     tpSegmento.clear();
-    db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select tp_segmento from lprax040 where cod_mun = cast(:cod_mun as varchar(4000)) and "
-                                          "cd_segmento = cast(:cd_segmento as varchar(4000))"));
-    LeituraDoChamador leitura(q);
-    q.setText(QStringLiteral("cod_mun"), codMun);
-    q.setText(QStringLiteral("cd_segmento"), cdSegmento);
-    q.open();
-    if (!q.eof())
-        tpSegmento = q.asString(0).trimmed();
-    q.close();
+    tpSegmento = PrimeiraColuna(m_main.qryConsulta1,
+                                QStringLiteral("select tp_segmento from lprax040 where cod_mun = cast(:cod_mun as "
+                                               "varchar(4000)) and cd_segmento = cast(:cd_segmento as varchar(4000))"),
+                                {{"cod_mun", codMun}, {"cd_segmento", cdSegmento}});
 }
 
 void TdmConsultas::BuscaDescricaoArea(const QString &codMun, const QString &codArea, QString &cdSegmento,
@@ -475,42 +476,28 @@ void TdmConsultas::BuscaDescricaoArea(const QString &codMun, const QString &codA
 void TdmConsultas::BuscaDescricaoSubTipoEquipe(const QString &coSubTipoEquipe, QString &dsSubTipoEquipe)
 {
     dsSubTipoEquipe.clear();
-    db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select ds_sub_tipo_equipe from nprax095 where co_sub_tipo_equipe = "
-                                          "cast(:co_sub_tipo_equipe as varchar(4000))"));
-    LeituraDoChamador leitura(q);
-    q.setText(QStringLiteral("co_sub_tipo_equipe"), coSubTipoEquipe);
-    q.open();
-    if (!q.eof())
-        dsSubTipoEquipe = q.asString(0).trimmed();
-    q.close();
+    dsSubTipoEquipe = PrimeiraColuna(m_main.qryConsulta1,
+                                     QStringLiteral("select ds_sub_tipo_equipe from nprax095 where co_sub_tipo_equipe = "
+                                                    "cast(:co_sub_tipo_equipe as varchar(4000))"),
+                                     {{"co_sub_tipo_equipe", coSubTipoEquipe}});
 }
 
 void TdmConsultas::BuscaDescricaoMotivoDesativEquipe(const QString &cdMotivoDesativ, QString &dsMotivoDesativ)
 {
     dsMotivoDesativ.clear();
-    db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select ds_motivo_desativ from nprax053 where cd_motivo_desativ = "
-                                          "cast(:cd_motivo_desativ as varchar(4000))"));
-    LeituraDoChamador leitura(q);
-    q.setText(QStringLiteral("cd_motivo_desativ"), cdMotivoDesativ);
-    q.open();
-    if (!q.eof())
-        dsMotivoDesativ = q.asString(0).trimmed();
-    q.close();
+    dsMotivoDesativ = PrimeiraColuna(m_main.qryConsulta1,
+                                     QStringLiteral("select ds_motivo_desativ from nprax053 where cd_motivo_desativ = "
+                                                    "cast(:cd_motivo_desativ as varchar(4000))"),
+                                     {{"cd_motivo_desativ", cdMotivoDesativ}});
 }
 
 void TdmConsultas::BuscaDescricaoTipoDesativEquipe(const QString &cdTpDesativ, QString &dsTpDesativ)
 {
     dsTpDesativ.clear();
-    db::Query &q = Comando(m_main.qryConsulta1,
-                           QStringLiteral("select ds_tp_desativ from nprax050 where cd_tp_desativ = cast(:cd_tp_desativ as varchar(4000))"));
-    LeituraDoChamador leitura(q);
-    q.setText(QStringLiteral("cd_tp_desativ"), cdTpDesativ);
-    q.open();
-    if (!q.eof())
-        dsTpDesativ = q.asString(0).trimmed();
-    q.close();
+    dsTpDesativ = PrimeiraColuna(m_main.qryConsulta1,
+                                 QStringLiteral("select ds_tp_desativ from nprax050 where cd_tp_desativ = "
+                                                "cast(:cd_tp_desativ as varchar(4000))"),
+                                 {{"cd_tp_desativ", cdTpDesativ}});
 }
 
 namespace {
