@@ -3,6 +3,7 @@
 // grid's model, against the same statement opened and fetched raw through
 // the db layer (every column of every row read as a value), on one fresh
 // registry database built by the schema code with its keys, embedded.
+#include "BaseNova.h"
 #include "FbDatabase.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -19,23 +20,12 @@ namespace {
 
 constexpr int kProfissionais = 200000;
 
-struct Base {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zarvo-bench-listas-XXXXXX")};
-    QString arquivo = dir.filePath(QStringLiteral("VOLK.GDB"));
-    TdmMain dm;
+struct Base : BaseNova {
     std::unique_ptr<TdmConsultas> cons;
     QString sql;
 
-    Base()
+    Base() : BaseNova("bench-listas")
     {
-        db::Database::createDatabase(arquivo, QStringLiteral("PRAX"), QString());
-        dm.ibDbMain.setDatabaseName(arquivo);
-        dm.ibDbMain.setUser(QStringLiteral("PRAX"));
-        dm.ibDbMain.open();
-        QString erro;
-        if (!schema::CriaTabelas(dm.ibDbMain, schema::Base::Principal, &erro)
-            || !schema::GravaLinhasIniciais(dm.ibDbMain, &erro) || !dm.CriaPKs() || !dm.RecriaIDXs())
-            std::fprintf(stderr, "bench_listas: schema: %s\n", erro.toLocal8Bit().constData());
         db::Transaction tr(&dm.ibDbMain);
         tr.start();
         db::Query q(&dm.ibDbMain, &tr);

@@ -5,6 +5,7 @@
 // by the schema code with its keys, embedded. Both run on the same rows; the
 // first run of each changes every active row from '3' to '1', later runs
 // rewrite '1'.
+#include "BaseNova.h"
 #include "FbDatabase.h"
 #include "uDmMain.h"
 #include "uSchema.h"
@@ -21,21 +22,9 @@ namespace {
 
 constexpr int kEstabelecimentos = 50000;
 
-struct Base {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zarvo-bench-status-XXXXXX")};
-    QString arquivo = dir.filePath(QStringLiteral("VOLK.GDB"));
-    TdmMain dm;
-
-    Base()
+struct Base : BaseNova {
+    Base() : BaseNova("bench-status")
     {
-        db::Database::createDatabase(arquivo, QStringLiteral("PRAX"), QString());
-        dm.ibDbMain.setDatabaseName(arquivo);
-        dm.ibDbMain.setUser(QStringLiteral("PRAX"));
-        dm.ibDbMain.open();
-        QString erro;
-        if (!schema::CriaTabelas(dm.ibDbMain, schema::Base::Principal, &erro)
-            || !schema::GravaLinhasIniciais(dm.ibDbMain, &erro) || !dm.CriaPKs() || !dm.RecriaIDXs())
-            std::fprintf(stderr, "bench_status: schema: %s\n", erro.toLocal8Bit().constData());
         db::Transaction tr(&dm.ibDbMain);
         tr.start();
         db::Query q(&dm.ibDbMain, &tr);
