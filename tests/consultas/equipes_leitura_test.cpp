@@ -451,6 +451,33 @@ TEST_F(EquipesLeituraTest, SupportUnitReaderOnAnImportedRowKeepsTheAddressAndRea
     EXPECT_TRUE(u.Inalterado);
 }
 
+TEST_F(EquipesLeituraTest, SupportUnitAddressGroupStopsQuietlyAtTheFirstColumnTheRowLacks)
+{
+    QList<packet::Field> campos;
+    for (const char *nome : {"cod_mun", "cod_area", "seq_equipe", "cod_endcompl", "unidade_id", "identificacao",
+                             "cd_tp_logr", "logradouro", "usuario"})
+        campos << campo(nome);
+    const packet::Row linha = {ql("355030"), ql("0001"), ql("00000001"), ql("001"), ql("U1"), ql(" NOVO POSTO "),
+                               ql(" 999 "), ql(" NOVA RUA "), ql(" ADMIN ")};
+    TUnidadeApoio u;
+    u.numero = ql("10");
+    u.bairro = ql("CENTRO");
+    u.data_atu = ql("01/01/2015");
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    ASSERT_NO_THROW(cons->LeUnidadeApoio(TCampos(campos, linha), u));
+    dm->ReiniciaConsulta(false);
+    EXPECT_EQ(u.identificacao, ql("NOVO POSTO"));
+    // A street type without a description.
+    EXPECT_EQ(u.cd_tp_logr, ql("999-"));
+    EXPECT_EQ(u.logradouro, ql("NOVA RUA"));
+    // numero is missing: the rest of the group keeps its values.
+    EXPECT_EQ(u.numero, ql("10"));
+    EXPECT_EQ(u.bairro, ql("CENTRO"));
+    // data_atu is read after the group: the row has none.
+    EXPECT_EQ(u.data_atu, QString());
+    EXPECT_EQ(u.usuario, ql("ADMIN"));
+}
+
 TEST_F(EquipesLeituraTest, ReadersWriteOnlyTheirFieldsAndEmptyTheDescriptionsTheyName)
 {
     QList<packet::Field> campos;
