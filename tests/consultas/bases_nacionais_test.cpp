@@ -3,6 +3,8 @@
 // report cursors, as tables.
 #include "ConsultasFixture.h"
 
+#include <functional>
+
 namespace {
 
 QString ql(const char *s) { return QString::fromUtf8(s); }
@@ -329,4 +331,51 @@ TEST_F(BasesNacionaisTest, TeamIdentifierRequirement)
         EXPECT_EQ(cons->ExigeIdentificadorEquipe(QStringLiteral("355030"), ql(c.volk)), c.exige)
             << c.envia << " " << c.tipo << " " << c.volk;
     }
+}
+
+TEST_F(BasesNacionaisTest, MunicipalityListsAndTeamTypeGroups)
+{
+    executa(QStringList{
+        ql("insert into volkhist (competencia) values ('201507')"),
+        ql("insert into nprax005 (cod_mun, nome_mun, uf, cmpt_ult_base_env) values ('355030', 'SAO PAULO', 'SP', '201507')"),
+        ql("insert into nprax005 (cod_mun, nome_mun, uf, cmpt_ult_base_env) values ('330455', 'RIO', 'RJ', '201506')"),
+        ql("insert into nprax063 (cod_mun) values ('355030')"),
+        ql("insert into nprax079 (cod_mun) values ('355030')"),
+        ql("insert into nprax102 (co_municipio) values ('355030')"),
+        ql("insert into nprax081 (co_municipio, co_incentivo) values ('355030', '0906')"),
+        ql("insert into nprax081 (co_municipio, co_incentivo) values ('330455', '0905')"),
+        ql("insert into lprax063 (cod_mun_sede, cod_mun_consorcio) values ('355030', '330455')"),
+        ql("insert into lprax004 (unidade_id, volk, cd_motivo_desab, tp_unid_id) values ('U1', '1000001', '01', '70')"),
+        ql("insert into lprax004 (unidade_id, volk, cd_motivo_desab, tp_unid_id) values ('U2', '1000002', '', '02')"),
+        ql("insert into nprax090 (co_grupo_equipe, no_grupo_equipe) values ('1', 'ESF')"),
+        ql("insert into nprax090 (co_grupo_equipe, no_grupo_equipe) values ('2', 'NASF')"),
+        ql("insert into nprax046 (tp_equipe, ds_equipe, co_grupo_equipe) values ('01', 'ESF', '1')"),
+        ql("insert into nprax046 (tp_equipe, ds_equipe, co_grupo_equipe) values ('06', 'NASF', '2')"),
+        ql("insert into nprax091 (co_grupo_equipe, co_grupo_permitido) values ('2', '1')"),
+    });
+    struct Caso {
+        const char *nome;
+        std::function<bool(const QString &)> pergunta;
+        bool sp, rj;
+    };
+    TdmConsultas &c = *cons;
+    const Caso casos[] = {
+        {"PRONASCI", [&](const QString &m) { return c.MunicipioPronasci(m); }, true, false},
+        {"Legal Amazon", [&](const QString &m) { return c.MunicipioAmazoniaLegal(m); }, true, false},
+        {"type-48 teams", [&](const QString &m) { return c.MunicipioPermiteEquipeEese(m); }, true, false},
+        {"school health", [&](const QString &m) { return c.MunicipioAdesaoPse(m); }, true, false},
+        {"consortium seat", [&](const QString &m) { return c.MunicipioSedeConsorcio(m); }, true, false},
+        {"base sent", [&](const QString &m) { return c.MunicipioEnviouBaseCompetencia(m); }, true, false},
+    };
+    for (const Caso &k : casos) {
+        EXPECT_EQ(k.pergunta(QStringLiteral("355030")), k.sp) << k.nome;
+        EXPECT_EQ(k.pergunta(QStringLiteral("330455")), k.rj) << k.nome;
+    }
+    EXPECT_TRUE(cons->EstabelecimentoDesativado(QStringLiteral(" 1000001 ")));
+    EXPECT_FALSE(cons->EstabelecimentoDesativado(QStringLiteral("1000002")));
+    EXPECT_TRUE(cons->ExisteEstabTipo70());
+    EXPECT_TRUE(cons->TipoEquipeCompativel(QStringLiteral("06"), QStringLiteral("01")));
+    EXPECT_FALSE(cons->TipoEquipeCompativel(QStringLiteral("01"), QStringLiteral("06")));
+    EXPECT_TRUE(cons->TipoEquipeEsfOuEab(QStringLiteral("01")));
+    EXPECT_FALSE(cons->TipoEquipeEsfOuEab(QStringLiteral("06")));
 }

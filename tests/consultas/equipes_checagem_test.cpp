@@ -286,3 +286,23 @@ TEST_F(EquipesChecagemTest, ServiceLinkMessageAndOtherMunicipality)
     EXPECT_EQ(municipio, QStringLiteral("330455 - RIO DE JANEIRO"));
     EXPECT_EQ(estab, QStringLiteral("1000003 - UBS RIO"));
 }
+
+TEST_F(EquipesChecagemTest, TeamsOfASegmentKeepOnlyTheAreaTypes)
+{
+    territorio();
+    equipe("355030", "0001", "00000001", "01", "U1");
+    equipe("355030", "0003", "00000002", "05", "U2"); // not a team type of areas
+    equipe("355030", "0001", "00000003", "02", "U2");
+    equipe("355030", "0002", "00000004", "01", "U1"); // another segment
+    TEquipe equipe;
+    equipe.EquipesSegmento.resize(5);
+    cons->CarregaEquipesSegmento(ql("355030"), ql("01"), equipe);
+    ASSERT_EQ(equipe.EquipesSegmento.size(), 2);
+    QStringList vistos;
+    for (const TEquipesSegmento &e : equipe.EquipesSegmento)
+        vistos << QStringList{e.cod_area, e.ds_area, e.seq_equipe, e.tp_equipe, e.VolkNomeFanta}.join(u'|');
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("0001|AREA UM|00000001|01|1000001 - UBS UM"),
+                                   QStringLiteral("0001|AREA UM|00000003|02|1000002 - UBS DOIS")}));
+    EXPECT_FALSE(cons->qryConsultaRl1.isOpen());
+}
