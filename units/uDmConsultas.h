@@ -678,6 +678,140 @@ public:
     bool BuscaProfProvab(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
     bool BuscaProfMaisMedicos(const QString &cpf, QString &coMunicipio, QString &dtAdesao, QString &perfil);
 
+    // --- Look-ups of establishments, teams, places and national bases ---
+    // Nothing is caught: database errors reach the caller as db::Error. A
+    // value that matches nothing gives an empty text, False or 0. "Own": a
+    // read of its own (restarted before, ended after, the restart's result
+    // not tested); otherwise inside the caller's read.
+    void BuscaDescricaoTipoUnidade(const QString &tpUnidId, QString &descricao);
+    void BuscaTipoUnidade(const QString &unidadeId, QString &tpUnidId);
+    void BuscaDescricaoMotivoDesativacao(const QString &cdMotivoDesab, QString &dsMotivoDesab);
+    bool EstabelecimentoDesativado(const QString &volk);
+    bool EstabelecimentoNotificante(const QString &volk);
+    // The establishments of the CPF (with that street and number) or, with a
+    // blank CPF, of the CNPJ: their count; volk and unidade_id of the only
+    // one, both empty when none or more than one. Own.
+    int BuscaEstabPorCpfCnpj(const QString &cpf, const QString &cnpj, const QString &logradouro,
+                             const QString &numero, QString &volk, QString &unidadeId);
+    void BuscaRazaoSocialTerceiro(const QString &volk, QString &razaoSocial);                              // own
+    bool ExisteServicoTerceiro(const QString &volk, const QString &codServico, const QString &codClass); // own
+    // The village, its base pole and its DSEI as shown ("UF - code - name -
+    // ..."); all empty when there is none. Own.
+    void BuscaAldeia(const QString &codMunAldeia, const QString &cdAldeia, QString &aldeia, QString &poloBase,
+                     QString &dsei);
+    void BuscaPoloBase(const QString &codMunPolo, const QString &codPolo, QString &poloBase, QString &dsei); // own
+    bool MunicipioSedeConsorcio(const QString &codMun); // own
+    bool MunicipioPronasci(const QString &codMun);      // own
+    bool MunicipioAdesaoPse(const QString &codMun);     // own
+    bool MunicipioAmazoniaLegal(const QString &codMun);
+    bool MunicipioPermiteEquipeEese(const QString &codMun);
+    // The municipality's last base sent is of the open competence or later.
+    bool MunicipioEnviouBaseCompetencia(const QString &codMun);
+    // The competence "MM/YYYY" is the open one or later.
+    bool CompetenciaVigente(const QString &competencia);
+    bool EquipeValidaBrasil(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                            const QString &volk); // own
+    // The team is not waiting for consistency (also when it has no row). Own.
+    bool EquipeConsistida(const QString &codMun, const QString &codArea, const QString &seqEquipe);
+    // The establishment is linked to a team as a health gym: its unidade_id.
+    bool EstabVinculadoEquipe(const QString &volk, QString &unidadeId);
+    // Some establishment (of `unidadeId`, of the team key `chave` when
+    // given) has exactly one criticism 0500. The query stays open.
+    bool ExisteCritica0500(const QString &unidadeId, const QString &chave);
+    // The manager is a municipal one or the Federal District's.
+    bool GestorMunicipalOuDF() const;
+    // The team-deactivation reasons as two parallel lists (codes; "code-
+    // description" trimmed and upper-cased); reason 03 only with `comMotivo03`.
+    void CarregaMotivosDesativacaoEquipe(bool comMotivo03, QStringList &codigos, QStringList &nomes);
+    // The teams of the areas of a segment into the record's EquipesSegmento,
+    // by area. Own.
+    void CarregaEquipesSegmento(const QString &codMun, const QString &cdSegmento, TEquipe &equipe);
+    void LeEquipeSegmento(const TCampos &dados, TEquipesSegmento &equipeSegmento);
+
+    // --- Team and territory checks; team and territory report cursors ---
+    // Nothing is caught: database errors reach the caller as db::Error.
+    // Those marked "own" restart the read before (result not tested) and end
+    // it after; the others run inside the caller's read. Each closes its
+    // query, but the report openers, which leave their cursor on the first
+    // row (closed when empty where said).
+    bool ExisteAreaSegmento(const QString &codMun, const QString &cdSegmento); // own
+    // Only teams of the team types of areas count.
+    bool ExisteEquipeArea(const QString &codMun, const QString &codArea); // own
+    bool ExisteAgenciaBanco(const QString &codBanco);                    // own
+    // Which registries use the agency: "mantenedora(s)", then
+    // " estabelecimento(s)", then " profissional(is)", for those that do
+    // (so it begins with a blank when no maintainer uses it). Own.
+    void BuscaUsoAgencia(const QString &codBanco, const QString &numAgenc, QString &uso);
+    bool ExisteEstabNaoConsistido(); // own
+    void BuscaMunicipioGestorEstab(const QString &unidadeId, QString &codMunGest); // own
+    // A blank classification checks the service alone.
+    bool ExisteServicoEstab(const QString &unidadeId, const QString &codServico, const QString &codClass);
+    bool ExisteVinculoEstab(const QString &unidadeId, const QString &profId);
+    void BuscaMensagem(const QString &codMens, QString &mensagem);
+    // A team professional of the national list with that CPF and CBO in
+    // another municipality: "code - name" of the municipality and "volk -
+    // name" of the establishment of the first; both kept when there is none.
+    bool BuscaProfEquipeOutroMunicipio(const QString &cpfProf, const QString &codCbo, const QString &codMun,
+                                       QString &municipio, QString &estabelecimento);
+    // The team reports. Of the filters the first given, in the order cod_mun,
+    // unidade_id, tp_equipe (where the routine filters on it), cd_segmento
+    // (with the segment's municipality), decides; the others are ignored.
+    bool AbreRlTotEquipesPorTipo(const QString &codMun, const QString &cdSegmento, const QString &codMunSegmento,
+                                 const QString &unidadeId, const QString &tpEquipe);
+    // Teams of the type assisting the population of the kind ("quilomb",
+    // "assent", any other: the general population).
+    void ContaPopAssistEquipes(const QString &codMun, const QString &cdSegmento, const QString &codMunSegmento,
+                               const QString &unidadeId, const QString &tipoPop, const QString &tpEquipe,
+                               QString &total);
+    bool AbreRlTotCboEquipes(const QString &codMun, const QString &cdSegmento, const QString &codMunSegmento,
+                             const QString &unidadeId, const QString &tpEquipe);
+    int ContaProfOutraEquipe(const QString &codMun, const QString &cdSegmento, const QString &codMunSegmento,
+                             const QString &unidadeId, const QString &tpEquipe, const QString &codCbo);
+    bool AbreRlProfPorEquipe(const QString &codMun, const QString &cdSegmento, const QString &codMunSegmento,
+                             const QString &unidadeId, const QString &tpEquipe);
+    // The members of one team with the hours of their link; a professional
+    // without any link with zero hours, one whose links all differ is left out.
+    bool AbreRlProfPorEquipeMembros(const QString &codMun, const QString &codArea, const QString &seqEquipe);
+    bool AbreRlSegmentos();
+    bool AbreRlAreas();
+
+    // --- Programme, preceptor and national-base look-ups; programme and
+    //     professional report cursors ---
+    // Nothing is caught: database errors reach the caller as db::Error.
+    bool ProfPreceptor(const QString &unidadeId, const QString &profId, const QString &codCbo,
+                       const QString &indVinc, const QString &tpWuxNaoWux);
+    // The volk of the first team the professional is preceptor of; the
+    // output is left as it was when there is none.
+    bool BuscaVolkPreceptor(const QString &profId, QString &volk);
+    // The national team identifier must be given, except for a manager that
+    // sends its own base, of type 0, 3 or 7, for an establishment under dual
+    // or state management.
+    bool ExigeIdentificadorEquipe(const QString &codMun, const QString &volk);
+    bool TipoEquipeCompativel(const QString &tpEquipeA, const QString &tpEquipeB); // own
+    bool TipoEquipeEsfOuEab(const QString &tpEquipe);                             // own
+    // Own; False also when the read cannot restart. Blank type or sub-type
+    // are not compared.
+    bool EstabTemSubTipo(const QString &volk, const QString &tpUnidId, const QString &cdSubtipo);
+    bool ExisteEstabTipo70();
+    bool EstabLacenReconhecido(const QString &volk);
+    void BuscaDescricaoTipoLogradouro(const QString &cdTpLogr, QString &dsTpLogr);
+    // Report openers: True when the cursor holds a row. The readers empty
+    // their end field (codigo, but info6 and info2 where said), close the
+    // cursor at its end, else fill the module's report row and move on; the
+    // caller gets a copy of the module's row.
+    bool AbreRlProfCns(bool comCns);
+    TInfoRl LeRlProfCns();
+    // Own read (False when it cannot restart), ended when empty.
+    bool AbreRlProfNaoWuxEmEstabWux(const QString &unidadeId, const QString &codMunGest);
+    TInfoRl LeRlProfNaoWuxEmEstabWux(); // ends on info6
+    bool AbreRlProfProvab();
+    TInfoRl LeRlProfProvab();
+    bool AbreRlProfMaisMedicos();
+    TInfoRl LeRlProfMaisMedicos();
+    // Own read (False when it cannot restart), ended when empty.
+    bool AbreRlProfCritLotMaisMed(const QString &unidadeId, const QString &coMunicipio);
+    TInfoRl LeRlProfCritLotMaisMed(); // ends on info2
+
     // --- Code lists and selection lists ---
     // The two lists behind a drop-down box of a function code: `codigos`
     // gets the first column as stored, `nomes` the second trimmed and in
@@ -795,6 +929,87 @@ public:
     // `usuarioEmUso` when another user holds it; false with it empty when
     // the mark failed.
     std::function<bool(const QString &volk, bool libera, QString &usuarioEmUso)> MarcaUsuarioEmUso;
+
+    // --- Teams and territory: row readers, loaders by key, the team
+    //     cursor, the territorial view and the next area code ---
+    // Row readers: the current row of a query or a packet row of a movement
+    // file into the record; they neither move nor close the row's source.
+    // Fields a reader neither writes nor empties keep their values. Values
+    // trimmed but for LeInfoLprax035's; the history fields only while a
+    // competence of the history consultation is chosen (LeSegmento, LeArea,
+    // LeEquipe and the readers marking Inalterado True); LeProfEquipe,
+    // LeVincESF_NASF and LeVincNASF_Acad_Saude read no history and leave the
+    // mark alone.
+    void LeSegmento(const TCampos &dados, TSegmento &segmento);
+    void LeArea(const TCampos &dados, TArea &area);
+    // The lprax037 columns but statusmov; empties the descriptions, the
+    // area's segment and ds_equipe.
+    void LeEquipe(const TCampos &dados, TEquipe &equipe);
+    // The lprax038 columns; empties the professional's and CBO's texts.
+    void LeProfEquipe(const TCampos &dados, TProfEquipe &profEquipe);
+    // The lprax059 columns; empties ds_equipe.
+    void LeVincESF_NASF(const TCampos &dados, TVincESF_NASF &vinculo);
+    // The lprax077 columns and the name of the establishment of its volk.
+    void LeVincNASF_Acad_Saude(const TCampos &dados, TVincNASF_Acad_Saude &vinculo);
+    void LeVolkAtendCompProf(const TCampos &dados, TVolkAtendCompProf &atendimento);
+    void LeVolkCHDiferenciada(const TCampos &dados, TVolkCHDiferenciada &cargaHoraria);
+    void LeMunAtendido(const TCampos &dados, TMunAtendido &municipio);
+    // Key, unidade_id and cod_endcompl; the complementary address's data
+    // only when the row carries them (a movement file's lprax095 rows do
+    // not: the address fields then keep their values); data_atu, usuario.
+    void LeUnidadeApoio(const TCampos &dados, TUnidadeApoio &unidade);
+    void LeEmbarcacaoApoio(const TCampos &dados, TEmbarcacaoApoio &embarcacao);
+    // A member row of the team cursor (lprax038 with nome_prof, cpf_prof,
+    // cod_cns and the CBO's descricao), with the link's hours, the resident
+    // and programme flags and the complementary workload's texts.
+    void LeProfEquipeRl(const TCampos &dados, TProfEquipe &profEquipe);
+    // The lprax059 columns with ds_equipe from the row.
+    void LeVincESF_NASFRl(const TCampos &dados, TVincESF_NASF &vinculo);
+    void LeVincNASF_Acad_SaudeRl(const TCampos &dados, TVincNASF_Acad_Saude &vinculo);
+    // Every column of an exclusion-journal row, as stored.
+    void LeInfoLprax035(const TCampos &dados, TInfoLprax035 &info);
+    // Loaders by key: a read of their own on qryConsulta1. The found marker
+    // (the field each names) is emptied first; when the row exists the key
+    // fields come from the arguments and the others from the row, as
+    // stored. A row that is missing leaves every other field as it was.
+    void CarregaSegmento(const QString &codMun, const QString &cdSegmento, TSegmento &segmento);   // cd_segmento
+    void CarregaArea(const QString &codMun, const QString &codArea, TArea &area);                   // cod_area
+    void CarregaVincESF_NASF(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                             const QString &codMunEsf, const QString &codAreaEsf, const QString &seqEquipeEsf,
+                             TVincESF_NASF &vinculo);                                              // cod_area
+    void CarregaVincNASF_Acad_Saude(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                                    const QString &volk, TVincNASF_Acad_Saude &vinculo);           // cod_area
+    void CarregaVolkCHDiferenciada(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                                   const QString &profId, const QString &tpChdifer, const QString &seqChdifer,
+                                   TVolkCHDiferenciada &cargaHoraria);                             // cod_mun
+    void CarregaVolkAtendCompProf(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                                  const QString &profId, const QString &volkAtendcomp,
+                                  TVolkAtendCompProf &atendimento);                                // cod_mun
+    void BuscaMunAtendido(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                          const QString &codMunAtendido, TMunAtendido &municipio);                 // cod_area
+    void BuscaUnidadeApoio(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                           const QString &codEndcompl, TUnidadeApoio &unidade);                    // cod_area
+    void BuscaEmbarcacaoApoio(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                              const QString &nuEmbarcacao, TEmbarcacaoApoio &embarcacao);          // cod_area
+    // All sixteen fields emptied first; no_tabela empty: no such row.
+    void CarregaInfoLprax035(const QString &noTabela, const QString &compChv1, const QString &compChv2,
+                             const QString &compChv3, TInfoLprax035 &info);
+    // The team cursor on qryConsultaRl1, by reference name: the teams of the
+    // establishment when `unidadeId` is given, else the one team of the key
+    // when `codArea` is given, else every team. True with the cursor on its
+    // first row and the read running; False with both ended.
+    bool AbreRlEquipes(const QString &codMun, const QString &codArea, const QString &seqEquipe,
+                       const QString &unidadeId);
+    // The cursor's next team with its lists and members; at the end cod_mun
+    // comes back empty and the read is ended.
+    void ProximaEquipeRl(TEquipe &equipe);
+    // The territorial view of the code with its members; cod_visao 0 when
+    // there is no such view (also for a code that is no whole number) or
+    // the members could not all be read. Own read.
+    TMapTerritorial CarregaMapTerritorial(const QString &codVisao);
+    // The area code after the highest of the establishment's teams of the
+    // type, four digits; "0001" when there is none. Inside the caller's read.
+    void ProximoCodigoArea(const QString &unidadeId, const QString &tpEquipe, QString &codArea);
 };
 
 extern TdmConsultas *dmConsultas;

@@ -504,6 +504,15 @@ struct TMapTerritorial {
     QList<TInfoMap> Membros;
 };
 
+// lprax035: one row of the exclusion journal (the object deleted, the parts of its key,
+// its dates and marks, and the names of the maintainer, professional and establishment
+// concerned).
+struct TInfoLprax035 {
+    QString no_tabela, comp_chv1, comp_chv2, comp_chv3, dt_process, dt_export, dt_excl;
+    QString statusmov, status, usuario, no_manten, no_prof, no_estab, cod_mun, unidade_id;
+    QString competencia;
+};
+
 // -------- Establishment -------------------------------------------------------------------
 
 // lprax013: the establishment's chemotherapy/radiotherapy service (46 fields).
