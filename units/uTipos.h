@@ -466,6 +466,9 @@ struct TEquipe {
     QString dt_desativacao, cd_tp_desativ, ds_tp_desativ, cd_motivo_desativ, ds_motivo_desativ;
     QString co_volk_uom, nu_ch_amb_uom, co_prof_wux_preceptor, co_volk_preceptor, co_equipe;
     QString statusmov, data_atu, usuario, cmpt_ini, cmpt_fim, dt_hist;
+    // A second establishment the editor carries (no read fills it); the save
+    // stamps it changed too when it is not blank.
+    QString UnidadeIdAnterior;
     QList<TProfEquipe> Profissionais;
     QList<TEquipesSegmento> EquipesSegmento;
     QList<TVincESF_NASF> VinculosESF_NASF;
@@ -502,6 +505,14 @@ struct TMapTerritorial {
     QString descricao, tp_pesq, ds_pesq;
     int tp_visao = 0;
     QList<TInfoMap> Membros;
+};
+
+// -------- Exclusion journal of the movement ------------------------------------------------
+
+// lprax035: one row of the exclusion journal, sixteen texts in the column order.
+struct TInfoLprax035 {
+    QString no_tabela, comp_chv1, comp_chv2, comp_chv3, dt_process, dt_export, dt_excl, statusmov;
+    QString status, usuario, no_manten, no_prof, no_estab, cod_mun, unidade_id, competencia;
 };
 
 // -------- Establishment -------------------------------------------------------------------
