@@ -259,3 +259,36 @@ TEST_F(EquipeTest, ImportWritersStoreOneRowEachAsReceived)
     EXPECT_FALSE(dm->ibtUpdates.active());
     EXPECT_EQ(marca().left(1), QStringLiteral("3")); // the import's writers stamp nothing
 }
+
+// --- Stamps and keys ------------------------------------------------------------------------
+
+TEST_F(EquipeTest, ASaveFailsWhenAnyStampFailsNotOnlyTheLast)
+{
+    // The team's own establishment refuses its validation date; the second
+    // one (stamped last) takes it.
+    executa(QStringList{
+        QStringLiteral("create exception e_carimbo 'stamp refused'"),
+        QStringLiteral("create trigger t_carimbo for lprax004 before update as begin "
+                       "if (new.unidade_id = '%1' and new.dt_validacao is distinct from old.dt_validacao) then "
+                       "exception e_carimbo; end").arg(kChave)});
+    TEquipe e = EquipeExemplo();
+    e.UnidadeIdAnterior = QStringLiteral("3550302000002");
+    EXPECT_FALSE(grava(1, e, QString(), QString(), QString()));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax037")), 0);
+    EXPECT_FALSE(dm->ibtUpdates.active());
+}
+
+TEST_F(EquipeTest, TheLoadedKeyReachesTheDeletesAsValues)
+{
+    // A key holding a quote deletes its own rows and nothing else.
+    TEquipe e = EquipeExemplo();
+    e.cod_area = QStringLiteral("0'1");
+    QString nova;
+    ASSERT_TRUE(grava(1, e, QString(), QString(), QString(), &nova)) << log().toStdString();
+    ASSERT_TRUE(grava(1, EquipeExemplo(), QString(), QString(), QString()));
+    e.seq_equipe = nova;
+    ASSERT_TRUE(grava(3, e, e.cod_mun, e.cod_area, nova)) << log().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select list(cod_area || '/' || seq_equipe) from lprax037")),
+              QStringLiteral("0001/2"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax038")), 1);
+}
