@@ -48,9 +48,16 @@ struct Ambiente : CadastrosBase {
     bool ok = false;
 };
 
+// One set-up serves both sides (the 40,000 rows take long to write).
+Ambiente &Comum()
+{
+    static Ambiente a;
+    return a;
+}
+
 void BM_Modulo(benchmark::State &state)
 {
-    Ambiente a;
+    Ambiente &a = Comum();
     if (!a.ok) {
         state.SkipWithError("the set-up failed");
         return;
@@ -74,7 +81,7 @@ void BM_Modulo(benchmark::State &state)
 
 void BM_Bruto(benchmark::State &state)
 {
-    Ambiente a;
+    Ambiente &a = Comum();
     if (!a.ok) {
         state.SkipWithError("the set-up failed");
         return;
