@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TdmMov {
@@ -65,11 +66,22 @@ public:
     // Logs one consultation of an establishment's history (TPRAX002).
     bool RegistraUtilizacaoHistorico(const QString &volk, const QString &competencia);
 
+    // --- Link-field correction of team and residence members ---
+    // Repairs the copies of link keys in lprax038 and lprax047 that match
+    // exactly one link, inside the caller's update transaction; the
+    // professionals that cannot be repaired are listed in
+    // ProfNaoCorrigidos.txt, shown when MostraRelatorio.
+    void CorrigeVinculosEquipesResidencias(bool MostraRelatorio);
+    bool CorrigeVinculosTabela(const QString &Tabela);
+
 private:
     // The statement that empties one table, prepared once for the run.
     db::Query &QueryExclusaoTabela(const QString &tabela);
 
     TGestor m_gestor;
+    // The report of the link-field correction under way and its count.
+    QStringList m_profNaoCorrigidos;
+    int m_qtdNaoCorrigidos = 0;
     QMap<QString, std::shared_ptr<db::Query>> m_exclusaoTabela;
 };
 

@@ -33,6 +33,14 @@ public:
     // Journals the establishment and every row of its lists, teams and
     // links; an entry that fails is logged and skipped. Always True.
     bool RegistraExclusoesEstabelecimento(const TEstabelecimento &estabelecimento);
+    // --- Exclusion journal of a professional ---
+    // Journals the professional and each of his links; False when any of
+    // the entries could not be written (a deletion stops on it).
+    bool RegistraExclusoesProfissional(const TProfissional &profissional);
+    // --- Exclusion journal of a maintaining entity ---
+    // Journals the maintainer under its key as loaded; False when the entry
+    // could not be written (its deletion stops on it).
+    bool RegistraExclusoesMantenedora(const TMantenedora &mantenedora);
 
 private:
     TdmMain &m_main;

@@ -19,6 +19,8 @@
 #pragma once
 
 #include "FbDatabase.h"
+#include "uComputador.h"
+#include "uDmConsultas.h"
 #include "uTipos.h"
 
 #include <QList>
@@ -29,6 +31,12 @@
 #include <memory>
 
 class TdmMain;
+
+// Link-field changes and small writers: one consultation of an
+// establishment's history (tprax002).
+struct TTPRAX002 {
+    QString cod_mun_gestor, volk_consulta, comp_consulta, dt_hr_consulta, nu_versao, usuario;
+};
 
 // The description of one table writer: its table, tag and columns with the
 // value marks (defined with the writers).
@@ -128,6 +136,101 @@ public:
     // the six texts enciphered. With EmTransacao inside the caller's update
     // transaction; failures are logged "uDmCadastros 0029 ".
     bool GravaHistoricoOpUsuario(const TOpUsuario &OpUsuario, bool EmTransacao);
+
+    // --- Professionals and their links ---
+    // Mode 1 inserts, 2 rewrites (under prof_idNovo when it differs from
+    // prof_id), 3 deletes the professional with his links. Importacao skips
+    // the link rewrite; GravaStatus stores status '1'; ListaExclusoes (may be
+    // null) are the link rows the user removed, journalled first.
+    bool GravaDadosProfissional(int Modo, TProfissional Profissional, bool EmTransacao, bool Importacao,
+                                bool GravaStatus, const QList<TInfoExclusao> *ListaExclusoes);
+    // One lprax021 row inserted (GravaDadosVinculoProf) or updated
+    // (AlteraDadosVinculoProf); SemAtualizacoes skips the entry-date row and
+    // the establishment and team marks.
+    bool GravaDadosVinculoProf(TVinculoProf Vinculo, bool EmTransacao, bool SemAtualizacoes, bool GravaStatus);
+    bool AlteraDadosVinculoProf(TVinculoProf Vinculo, bool EmTransacao, bool SemAtualizacoes, bool GravaStatus);
+    // The open lprax068 row of a link: mode 1 inserts it, 2 updates it.
+    // Inside the caller's transaction.
+    bool GravaInfoDt_EntradaVinculo(int Modo, TVinculoProf Vinculo);
+    // An ended period of a link (lprax068): the open row becomes it, or a
+    // new row (always when Importacao). Inside the caller's transaction.
+    bool GravaDadosVinculoDesligProf(bool Importacao, TVinculoDesligProf Desligamento);
+
+    // --- Justifications of a professional's links ---
+    // lprax074 and its log lprax075 in transactions of their own, stamped
+    // with the manager row and the current user; the Imp variants store the
+    // record as received inside the caller's transaction.
+    bool GravaDadosJustificativaProf(TJustificativaProf Justificativa);
+    bool GravaDadosLOGJustificativaProf(TJustificativaProf Justificativa);
+    bool GravaDadosJustificativaProfImp(TJustificativaProf Justificativa);
+    bool GravaDadosLOGJustificativaProfImp(TJustificativaProf Justificativa);
+    // lprax097: a link kept that should have been ended.
+    bool GravaDadosJustificativa_NaoDesligVincProf(TJustificativa_NaoDesligVincProf Justificativa,
+                                                    bool EmTransacao);
+
+    // --- Link-field changes, bulk updates and small writers ---
+    // A link's ind_vinc and tp_wux_nao_wux changed in every table that
+    // copies the link, its checksum rewritten and the establishment marked
+    // changed, in one transaction of its own.
+    bool AlteraCampos_Vinculacao_TpWuxNaoWux(const QString &UnidadeId, const QString &ProfId,
+                                             const QString &CodCbo, const QString &IndVincAtual,
+                                             const QString &IndVincNovo, const QString &TpAtual,
+                                             const QString &TpNovo);
+    bool Atualiza_CNS_NomeProf(const QString &ProfId, const QString &CodCns, const QString &NomeProf,
+                               const QString &StNmProfCadwux, const QString &StCnsCorrigido);
+    bool ZeraIndGestor();
+    bool PreencheNomeProfVazio();
+    bool GravaCprax000_FL_LEU_MSG_VERSAO();
+    // One more reference-base update through the web on this station; a
+    // counter that cannot be read leaves it as it was (False).
+    bool IncrementaAtualizacoesWeb();
+    bool GravaDadosContratoAdm(THistoricoContratos Contrato);
+    bool GravaDadosTPRAX002(TTPRAX002 Consulta, bool EmTransacao);
+
+    // --- Manager, station, bank and agency ---
+    // The administrator user (committed on its own first), then the manager
+    // row and, on an empty history, the first competence.
+    bool GravaDadosGestor(TGestor Gestor, int Modo);
+    bool GravaDadosLPRAX000(TComputador Computador, TGestor Gestor, bool Importacao);
+    // Operation 1 include, 2 alter, 3 delete; any other fails.
+    bool GravaDadosBanco(int Operacao, TBanco Banco, bool EmTransacao);
+    bool GravaDadosAgencia(int Operacao, TAgencia Agencia, bool EmTransacao);
+
+    // --- Care teams and their sub-tables ---
+    // Mode 1 inserts under a new seq_equipe (handed back in NovaSeqEquipe),
+    // 2 rewrites the team loaded under CodMun/CodArea/SeqEquipe under the
+    // record's key, 3 deletes it with its eight sub-tables; the team's
+    // establishment (and UnidadeIdAnterior when given) is stamped changed.
+    // Always in an update transaction of its own.
+    bool GravaDadosEquipe(int Modo, QString CodMun, QString CodArea, QString SeqEquipe, QString &NovaSeqEquipe,
+                          TEquipe Equipe);
+    // The movement import: one row each, in a transaction of its own. The
+    // two with a mode write only in mode 1.
+    bool GravaDadosEquipeImp(TEquipe Equipe);
+    bool GravaDadosProfEquipeImp(TProfEquipe ProfEquipe);
+    bool GravaDadosVincESF_NASFImp(TVincESF_NASF Vinculo);
+    bool GravaDadosVincNASF_Acad_SaudeImp(TVincNASF_Acad_Saude Vinculo);
+    bool GravaDadosCHDiferenciadaImp(int Modo, TVolkCHDiferenciada CHDiferenciada);
+    bool GravaDadosAtendCompProfImp(int Modo, TVolkAtendCompProf AtendComp);
+    bool GravaDadosMunAtendidoImp(TMunAtendido MunAtendido);
+    bool GravaDadosUnidadeApoioImp(TUnidadeApoio UnidadeApoio);
+    bool GravaDadosEmbarcacaoApoioImp(TEmbarcacaoApoio EmbarcacaoApoio);
+
+    // --- Maintainers, territorial views, segments, areas, exclusion journal rows ---
+    // lprax005: mode 1 inserts, 2 updates (moving the establishments to a
+    // changed key when one of them is active), 3 journals and deletes; every
+    // establishment of the new key is stamped changed.
+    bool GravaDadosMantenedora(int Modo, TMantenedora Mantenedora, bool EmTransacao);
+    // gprax001 with its members gprax002: a view is replaced whole; cod_visao
+    // 0 or less takes a new code. Mode 3 only deletes.
+    bool GravaDadosMapTerritorial(int Modo, TMapTerritorial MapTerritorial);
+    bool GravaDadosSegmento(int Modo, TSegmento Segmento);
+    // Mode 2 updates the area loaded under CodMunAnterior/CodAreaAnterior;
+    // AtualizaNomeEquipes gives its teams of the area team types its name.
+    bool GravaDadosArea(int Modo, QString CodMunAnterior, QString CodAreaAnterior, bool AtualizaNomeEquipes,
+                        TArea Area);
+    // lprax035: mode 1 inserts, 2 updates the row of the same four key texts.
+    bool GravaDadosLPRAX035(int Modo, TInfoLprax035 InfoLprax035, bool EmTransacao);
 
 private:
     // The frame of a writer with a join flag: the user name and, when the

@@ -466,6 +466,9 @@ struct TEquipe {
     QString dt_desativacao, cd_tp_desativ, ds_tp_desativ, cd_motivo_desativ, ds_motivo_desativ;
     QString co_volk_uom, nu_ch_amb_uom, co_prof_wux_preceptor, co_volk_preceptor, co_equipe;
     QString statusmov, data_atu, usuario, cmpt_ini, cmpt_fim, dt_hist;
+    // A second establishment the editor carries (no read fills it); the save
+    // stamps it changed too when it is not blank.
+    QString UnidadeIdAnterior;
     QList<TProfEquipe> Profissionais;
     QList<TEquipesSegmento> EquipesSegmento;
     QList<TVincESF_NASF> VinculosESF_NASF;

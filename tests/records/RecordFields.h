@@ -281,7 +281,8 @@
     X(tp_pop_assist_adol_conf_lei) X(dt_ativacao) X(dt_desativacao) X(cd_tp_desativ) \
     X(ds_tp_desativ) X(cd_motivo_desativ) X(ds_motivo_desativ) X(co_volk_uom) \
     X(nu_ch_amb_uom) X(co_prof_wux_preceptor) X(co_volk_preceptor) X(co_equipe) \
-    X(statusmov) X(data_atu) X(usuario) X(cmpt_ini) X(cmpt_fim) X(dt_hist) X(Profissionais) \
+    X(statusmov) X(data_atu) X(usuario) X(cmpt_ini) X(cmpt_fim) X(dt_hist) X(UnidadeIdAnterior) \
+    X(Profissionais) \
     X(EquipesSegmento) X(VinculosESF_NASF) X(MunicipiosAtendidos) \
     X(VinculosNASF_Acad_Saude) X(UnidadesApoio) X(EmbarcacoesApoio) X(Inalterado)
 
