@@ -126,4 +126,19 @@ inline bool EmConsultaHistorico(const TdmMain &main)
     return !competencia.isEmpty();
 }
 
+// A column as the shared records hold it, trimmed.
+inline QString Aparado(const TCampos &dados, const char *coluna) { return TextoRegistro(dados, coluna).trimmed(); }
+
+// The history fields of a row version, trimmed, while a competence of the
+// history consultation is chosen; otherwise the record keeps its own.
+template <typename T>
+void LeHistorico(const TdmMain &main, const TCampos &dados, T &registro)
+{
+    if (!EmConsultaHistorico(main))
+        return;
+    registro.cmpt_ini = Aparado(dados, "cmpt_ini");
+    registro.cmpt_fim = Aparado(dados, "cmpt_fim");
+    registro.dt_hist = Aparado(dados, "dt_hist");
+}
+
 } // namespace consultas

@@ -22,6 +22,8 @@
 
 namespace {
 
+using consultas::Aparado;
+
 using consultas::EmConsultaHistorico;
 
 // A column as the shared records hold it, as stored: dates "dd/mm/yyyy",
@@ -29,7 +31,6 @@ using consultas::EmConsultaHistorico;
 // whatever the station's date format; null the empty text.
 QString Valor(const TCampos &dados, const char *coluna) { return consultas::TextoRegistro(dados, coluna); }
 
-QString Aparado(const TCampos &dados, const char *coluna) { return Valor(dados, coluna).trimmed(); }
 
 // The team row (lprax037 with the ds_equipe of its type), trimmed, with the
 // descriptions of its area, segment, sub-type and deactivation. statusmov is

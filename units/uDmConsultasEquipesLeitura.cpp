@@ -15,28 +15,10 @@
 
 namespace {
 
+using consultas::Aparado;
+using consultas::EmConsultaHistorico;
+using consultas::LeHistorico;
 using consultas::TextoRegistro;
-
-bool EmConsultaHistorico(const TdmMain &main)
-{
-    QString competencia;
-    main.RetornaCompetenciaHistorico(competencia);
-    return !competencia.isEmpty();
-}
-
-QString Aparado(const TCampos &d, const char *coluna) { return TextoRegistro(d, coluna).trimmed(); }
-
-// The history fields of a row version, trimmed, while a competence of the
-// history consultation is chosen; otherwise the record keeps its own.
-template <typename T>
-void LeHistorico(const TdmMain &main, const TCampos &d, T &r)
-{
-    if (!EmConsultaHistorico(main))
-        return;
-    r.cmpt_ini = Aparado(d, "cmpt_ini");
-    r.cmpt_fim = Aparado(d, "cmpt_fim");
-    r.dt_hist = Aparado(d, "dt_hist");
-}
 
 // The twelve columns of lprax059.
 void LeColunasVincESF(const TCampos &d, TVincESF_NASF &v)

@@ -22,15 +22,9 @@
 
 namespace {
 
-using consultas::Fecha;
+using consultas::Aparado;
 
-// A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
-// timestamps with their time unless it is midnight, whatever the station's
-// date format; numbers and texts as the query gives them.
-QString Aparado(const TCampos &dados, const char *coluna)
-{
-    return consultas::TextoRegistro(dados, coluna).trimmed();
-}
+using consultas::Fecha;
 
 constexpr char kMantenedora[] = "select a.* from lprax005 a where a.cnpj_mant = cast(:cnpj_mant as varchar(4000))";
 

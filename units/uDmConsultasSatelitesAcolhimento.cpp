@@ -31,16 +31,10 @@
 
 namespace {
 
+using consultas::Aparado;
+
 using consultas::Fecha;
 using consultas::EmConsultaHistorico;
-
-// A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
-// timestamps with their time unless it is midnight, whatever the station's
-// date format; numbers and texts as the query gives them.
-QString Aparado(const TCampos &dados, const char *coluna)
-{
-    return consultas::TextoRegistro(dados, coluna).trimmed();
-}
 
 // The first column of the first row of a look-up, trimmed; empty when there
 // is no row.
