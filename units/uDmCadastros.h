@@ -262,6 +262,9 @@ private:
     // The statement of that text on the update transaction, prepared on its
     // first use and kept; the caller sets its parameters and runs it.
     db::Query &comando(const QString &sql);
+    // A write of one statement with one text parameter in an own update
+    // transaction, logged under `tag` when it fails.
+    bool GravaUmaInstrucao(const QString &tag, const QString &sql, const char *parametro, const QString &valor);
     void ligaInstrucao(db::Query &q, db::Transaction &tr);
 
     // The latest competence of volkhist (YYYYMM), read in the update transaction.

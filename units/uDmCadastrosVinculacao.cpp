@@ -131,59 +131,42 @@ bool TDmCadastros::Atualiza_CNS_NomeProf(const QString &ProfId, const QString &C
     return gravacao.encerra(ok, tag);
 }
 
-bool TDmCadastros::ZeraIndGestor()
+bool TDmCadastros::GravaUmaInstrucao(const QString &tag, const QString &sql, const char *parametro,
+                                     const QString &valor)
 {
-    const QString tag = QStringLiteral("uDmCadastros 0066 ");
     Gravacao gravacao(m_main, false);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
     try {
-        db::Query &q = comando(QStringLiteral("update praxgest set indgestor = :indgestor"));
-        q.setText(QStringLiteral("indgestor"), QStringLiteral("0"));
+        db::Query &q = comando(sql);
+        q.setText(QLatin1String(parametro), valor);
         q.exec();
     } catch (const db::Error &e) {
         GravaLogErro(tag + e.message());
         ok = false;
     }
     return gravacao.encerra(ok, tag);
+}
+
+bool TDmCadastros::ZeraIndGestor()
+{
+    return GravaUmaInstrucao(QStringLiteral("uDmCadastros 0066 "), QStringLiteral("update praxgest set indgestor = :indgestor"),
+                             "indgestor", QStringLiteral("0"));
 }
 
 bool TDmCadastros::PreencheNomeProfVazio()
 {
-    const QString tag = QStringLiteral("uDmCadastros 0067 ");
-    Gravacao gravacao(m_main, false);
-    if (!gravacao.iniciada())
-        return false;
-    bool ok = true;
-    try {
-        db::Query &q = comando(QStringLiteral(
-            "update lprax018 set nome_prof = :nome_prof where nome_prof = '' or nome_prof is null"));
-        q.setText(QStringLiteral("nome_prof"), QStringLiteral("XXX"));
-        q.exec();
-    } catch (const db::Error &e) {
-        GravaLogErro(tag + e.message());
-        ok = false;
-    }
-    return gravacao.encerra(ok, tag);
+    return GravaUmaInstrucao(
+        QStringLiteral("uDmCadastros 0067 "),
+        QStringLiteral("update lprax018 set nome_prof = :nome_prof where nome_prof = '' or nome_prof is null"),
+        "nome_prof", QStringLiteral("XXX"));
 }
 
 bool TDmCadastros::GravaCprax000_FL_LEU_MSG_VERSAO()
 {
-    const QString tag = QStringLiteral("uDmCadastros - GravaCprax000_FL_LEU_MSG_VERSAO - 001 - ");
-    Gravacao gravacao(m_main, false);
-    if (!gravacao.iniciada())
-        return false;
-    bool ok = true;
-    try {
-        db::Query &q = comando(QStringLiteral("update cprax000 set FL_LEU_MSG_VERSAO = :fl"));
-        q.setText(QStringLiteral("fl"), QStringLiteral("S"));
-        q.exec();
-    } catch (const db::Error &e) {
-        GravaLogErro(tag + e.message());
-        ok = false;
-    }
-    return gravacao.encerra(ok, tag);
+    return GravaUmaInstrucao(QStringLiteral("uDmCadastros - GravaCprax000_FL_LEU_MSG_VERSAO - 001 - "),
+                             QStringLiteral("update cprax000 set FL_LEU_MSG_VERSAO = :fl"), "fl", QStringLiteral("S"));
 }
 
 bool TDmCadastros::IncrementaAtualizacoesWeb()

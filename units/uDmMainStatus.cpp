@@ -20,6 +20,9 @@
 #include <QLocale>
 #include <QTime>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const QString kTagUnidades = QStringLiteral("uDmMain - AtualizaStMovUnidades - 001 - ");
@@ -71,6 +74,45 @@ QString FormatoHoraLongo()
     return formato.simplified();
 }
 
+// The per-row setters: `atualizacao` (its :pStatusMov and :pUnidade_id,
+// plus the fixed texts of `fixos`) prepared once on `atualiza` and run for
+// each key `selecao` gives on `chaves` (all of them, or the one given,
+// used as given, not trimmed). A failure is logged under `codigo` and stops
+// the rest; rows updated before it stay in the transaction.
+bool AtualizaPorChave(db::Query &atualiza, db::Query &chaves, const QString &codigo, const QString &atualizacao,
+                      const QString &selecao, const QString &unidadeId, const QString &statusMov,
+                      std::initializer_list<std::pair<const char *, QString>> fixos = {})
+{
+    bool ok = true;
+    try {
+        atualiza.close();
+        atualiza.setSql(atualizacao);
+        atualiza.prepare();
+        for (const auto &f : fixos)
+            atualiza.setText(QLatin1String(f.first), f.second);
+        atualiza.setText(QStringLiteral("pStatusMov"), statusMov);
+        chaves.close();
+        if (unidadeId.isEmpty()) {
+            chaves.setSql(selecao);
+        } else {
+            chaves.setSql(selecao + QStringLiteral(" where unidade_id = ") + kChave);
+            chaves.setText(QStringLiteral("pChave"), unidadeId);
+        }
+        chaves.open();
+        for (; !chaves.eof(); chaves.next()) {
+            atualiza.setText(QStringLiteral("pUnidade_id"), chaves.asString(0));
+            atualiza.exec();
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(codigo + e.message());
+        ok = false;
+    }
+    chaves.close();
+    atualiza.close();
+    atualiza.setSql(QString());
+    return ok;
+}
+
 } // namespace
 
 template <class Grava>
@@ -94,39 +136,13 @@ bool TdmMain::AtualizaStMovUnidades(const QString &unidadeId, const QString &sta
 {
     if (!StatusGravavel(statusMov))
         return RecusaStatus(kTagUnidades, statusMov);
+    // Only an active establishment changes.
     return GravaNaTransacao(juntar, kTagUnidades, [&] {
-        bool ok = true;
-        try {
-            // Prepared once, run with new values per establishment; only an
-            // active establishment changes.
-            qryUpdates.close();
-            qryUpdates.setSql(QStringLiteral("update lprax004 set statusmov = :pStatusMov "
-                                             "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo"));
-            qryUpdates.prepare();
-            qryUpdates.setText(QStringLiteral("pAtivo"), QStringLiteral(""));
-            qryUpdates.setText(QStringLiteral("pStatusMov"), statusMov);
-            // The key is used as given (not trimmed).
-            qryUpdates2.close();
-            if (unidadeId.isEmpty()) {
-                qryUpdates2.setSql(QStringLiteral("select unidade_id from lprax004"));
-            } else {
-                qryUpdates2.setSql(QStringLiteral("select unidade_id from lprax004 where unidade_id = ") + kChave);
-                qryUpdates2.setText(QStringLiteral("pChave"), unidadeId);
-            }
-            qryUpdates2.open();
-            for (; !qryUpdates2.eof(); qryUpdates2.next()) {
-                qryUpdates.setText(QStringLiteral("pUnidade_id"), qryUpdates2.asString(0));
-                qryUpdates.exec();
-            }
-        } catch (const db::Error &e) {
-            // Rows updated before the failure stay in the transaction.
-            GravaLogErro(kTagUnidades + e.message());
-            ok = false;
-        }
-        qryUpdates2.close();
-        qryUpdates.close();
-        qryUpdates.setSql(QString());
-        return ok;
+        return AtualizaPorChave(qryUpdates, qryUpdates2, kTagUnidades,
+                                QStringLiteral("update lprax004 set statusmov = :pStatusMov "
+                                               "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo"),
+                                QStringLiteral("select unidade_id from lprax004"), unidadeId, statusMov,
+                                {{"pAtivo", QString()}});
     });
 }
 
@@ -160,36 +176,12 @@ bool TdmMain::AtualizaStMovEquipes(const QString &unidadeId, const QString &stat
 {
     if (!StatusGravavel(statusMov))
         return RecusaStatus(kTagEquipes, statusMov);
+    // One run per establishment sets all its teams at once.
     return GravaNaTransacao(juntar, kTagEquipes, [&] {
-        bool ok = true;
-        try {
-            // One run per establishment sets all its teams at once.
-            qryUpdates.close();
-            qryUpdates.setSql(
-                QStringLiteral("update lprax037 set statusmov = :pStatusMov where unidade_id = :pUnidade_id"));
-            qryUpdates.prepare();
-            qryUpdates.setText(QStringLiteral("pStatusMov"), statusMov);
-            qryUpdates2.close();
-            if (unidadeId.isEmpty()) {
-                qryUpdates2.setSql(QStringLiteral("select distinct unidade_id from lprax037"));
-            } else {
-                qryUpdates2.setSql(QStringLiteral("select distinct unidade_id from lprax037 where unidade_id = ")
-                                   + kChave);
-                qryUpdates2.setText(QStringLiteral("pChave"), unidadeId);
-            }
-            qryUpdates2.open();
-            for (; !qryUpdates2.eof(); qryUpdates2.next()) {
-                qryUpdates.setText(QStringLiteral("pUnidade_id"), qryUpdates2.asString(0));
-                qryUpdates.exec();
-            }
-        } catch (const db::Error &e) {
-            GravaLogErro(kTagEquipes + e.message());
-            ok = false;
-        }
-        qryUpdates2.close();
-        qryUpdates.close();
-        qryUpdates.setSql(QString());
-        return ok;
+        return AtualizaPorChave(qryUpdates, qryUpdates2, kTagEquipes,
+                                QStringLiteral("update lprax037 set statusmov = :pStatusMov "
+                                               "where unidade_id = :pUnidade_id"),
+                                QStringLiteral("select distinct unidade_id from lprax037"), unidadeId, statusMov);
     });
 }
 
