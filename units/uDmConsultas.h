@@ -834,6 +834,10 @@ public:
     // unbound. The read stays open for the grid; the next restart ends it.
     QueryModel *ListaSelecao(int codigo, int modo, const QString &f0, const QString &f1, const QString &f2,
                              const QString &f3, const QString &ordem);
+    // Lookup dialog: ends the selection list when the dialog closes. Closes
+    // the cursor of dtsInfo (which then fetches no more and keeps the rows
+    // it has) and ends the read transaction it ran in. Never raises.
+    void FechaListaSelecao();
     // The title of the responsible person of an establishment type:
     // "Diretor Clínico", empty for the types without one, else "Gerente /
     // Administrador". No query.

@@ -145,6 +145,15 @@ void TdmConsultas::CarregaCombo(int codigo, QStringList &codigos, QStringList &n
     nomes = novosNomes;
 }
 
+void TdmConsultas::FechaListaSelecao()
+{
+    if (db::Query *q = dtsInfo.query())
+        q->close();
+    // The list read in the read transaction alone; ending it gives nothing
+    // up.
+    m_main.ReiniciaConsulta(false);
+}
+
 QueryModel *TdmConsultas::ListaSelecao(int codigo, int modo, const QString &f0, const QString &f1,
                                        const QString &f2, const QString &f3, const QString &ordem)
 {

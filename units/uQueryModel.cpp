@@ -12,7 +12,30 @@ void QueryModel::clear()
     m_fields.clear();
     m_rows.clear();
     m_done = true;
+    mapColumns();
     endResetModel();
+}
+
+void QueryModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    mapColumns();
+    endResetModel();
+}
+
+void QueryModel::mapColumns()
+{
+    m_map.clear();
+    for (const Column &c : m_columns)
+        m_map << fieldIndex(c.field);
+}
+
+int QueryModel::sourceColumn(int column) const
+{
+    if (m_columns.isEmpty())
+        return column >= 0 && column < m_fields.size() ? column : -1;
+    return column >= 0 && column < m_map.size() ? m_map[column] : -1;
 }
 
 void QueryModel::setQuery(db::Query *query)
@@ -31,6 +54,7 @@ void QueryModel::setQuery(db::Query *query)
             m_fields << m_query->fieldName(i);
         m_done = false;
     }
+    mapColumns();
     endResetModel();
     if (canFetchMore())
         fetchMore();
@@ -50,22 +74,27 @@ int QueryModel::rowCount(const QModelIndex &parent) const
 
 int QueryModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_fields.size());
+    if (parent.isValid())
+        return 0;
+    return m_columns.isEmpty() ? int(m_fields.size()) : int(m_columns.size());
 }
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return value(index.row(), index.column());
+    return value(index.row(), sourceColumn(index.column()));
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
+    if (orientation == Qt::Horizontal) {
+        if (!m_columns.isEmpty())
+            return section >= 0 && section < m_columns.size() ? QVariant(m_columns[section].title) : QVariant();
         return section >= 0 && section < m_fields.size() ? QVariant(m_fields[section]) : QVariant();
+    }
     return section + 1;
 }
 
@@ -81,7 +110,14 @@ bool QueryModel::canFetchMore(const QModelIndex &parent) const
 
 void QueryModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || m_done)
+    if (parent.isValid())
+        return;
+    fetchRows(kChunk);
+}
+
+void QueryModel::fetchRows(int limit)
+{
+    if (m_done)
         return;
     if (!cursorUsable()) {
         m_done = true;
@@ -89,8 +125,9 @@ void QueryModel::fetchMore(const QModelIndex &parent)
     }
     const int n = int(m_fields.size());
     QList<QList<QVariant>> lote;
-    lote.reserve(kChunk);
-    while (lote.size() < kChunk && !m_query->eof()) {
+    if (limit > 0)
+        lote.reserve(limit);
+    while ((limit < 0 || lote.size() < limit) && !m_query->eof()) {
         QList<QVariant> linha;
         linha.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -110,8 +147,7 @@ void QueryModel::fetchMore(const QModelIndex &parent)
 
 void QueryModel::fetchAll()
 {
-    while (canFetchMore())
-        fetchMore();
+    fetchRows(-1);
 }
 
 int QueryModel::fieldIndex(const QString &name) const
