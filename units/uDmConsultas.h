@@ -1014,6 +1014,44 @@ public:
     // The area code after the highest of the establishment's teams of the
     // type, four digits; "0001" when there is none. Inside the caller's read.
     void ProximoCodigoArea(const QString &unidadeId, const QString &tpEquipe, QString &codArea);
+
+    // --- Web reference bases and registry checks ---
+public:
+    // Whether the national reference base of `codigo` (a code of the web
+    // catalogue, "01", "02", ...) is loaded and current: loaded within its
+    // period (cprax001) and for the current competence. False with the
+    // reason in `mensagem` (empty for a missing CRM register, "01").
+    // Inside whatever read of the main connection is running.
+    bool VerificaAtualizacaoBaseWeb(const QString &codigo, QString &mensagem);
+    // nprax076 (CRM register) has a row.
+    bool BaseCrmCarregada();
+    // lprax048 (national base of team professionals) has a row.
+    bool BaseProfEquipesCarregada();
+    // lprax037 (teams) has a row; own read.
+    bool ExistemEquipes();
+    // lprax081 (mobile emergency units) has a row; own read.
+    bool ExistemUnidadesSamu();
+    // The unidade_id of every lprax013 row with a radio/chemotherapy value
+    // longer than three characters, in the order read (not distinct); own
+    // read.
+    QStringList ListaEstabCamposQuimioInvalidos();
+    // The trimmed lprax004.Cd_Motivo_Desab; empty when there is no row.
+    void BuscaMotivoDesativacaoEstab(const QString &unidadeId, QString &motivo);
+    // The establishment has a dialysis (lprax012), radio/chemotherapy
+    // (lprax013) or haemotherapy (lprax027) sheet.
+    bool ExisteFichaDialise(const QString &unidadeId);
+    bool ExisteFichaQuimioRadio(const QString &unidadeId);
+    bool ExisteFichaHemoterapia(const QString &unidadeId);
+    // A support unit of a riverside team (lprax095) uses the complementary
+    // address.
+    bool EnderecoComplementarEmUso(const QString &unidadeId, const QString &codEndCompl);
+    // The sanitary-licence report: establishments with a licence number
+    // (qryConsultaRel1), the given ones only; `vencidos` "S": only those
+    // whose licence expired before today. True when rows.
+    bool AbreRlEstabLicenciamSanitario(const QString &unidadeId, const QString &codMunGest, const QString &vencidos);
+    // The licence columns of one establishment (qryConsultaRel2); True when
+    // a row.
+    bool AbreRlEstabLicenciamSanitarioDetalhe(const QString &unidadeId);
 };
 
 extern TdmConsultas *dmConsultas;
