@@ -52,7 +52,8 @@ QString Decifra(const QString &valor)
 const char kAtencao[] = "ATENÇÃO : \r";
 const char kPrimeiroAtualize[] = "Primeiro você deve atualizar a sua base com um novo arquivo.";
 
-// The radio/chemotherapy columns whose values must fit three characters.
+// The radio/chemotherapy columns whose values must fit three characters,
+// measured on their text as the layout writes it.
 const char *const kColunasQuimio[] = {
     "NSALARSIMU", "NSALARPLAN", "NSLARARMFO", "NSLARCONFM", "NSLARMOLDE", "NSLARBOLCP", "NSLAQARMAZ",
     "NSLAQPREPA", "NSLAQCDURA", "NSLAQLDURA", "NSLACPFLUL", "QEQRSIMULA", "QEQRACELL6", "QEQR_6SEME",
@@ -64,7 +65,7 @@ QString CondicaoQuimio()
 {
     QStringList partes;
     for (const char *coluna : kColunasQuimio)
-        partes << QStringLiteral("strlen(%1) > 3").arg(QLatin1String(coluna));
+        partes << QStringLiteral("char_length(cast(%1 as varchar(20))) > 3").arg(QLatin1String(coluna));
     return partes.join(QStringLiteral(" or "));
 }
 
