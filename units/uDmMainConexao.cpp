@@ -43,16 +43,6 @@ bool ProgramaChamado(const QString &nomeArquivo, const char *nomeWindows)
     return nomeArquivo == w || nomeArquivo + QLatin1String(".EXE") == w;
 }
 
-bool TerminaComSeparador(const QString &pasta)
-{
-    return pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'));
-}
-
-QString ComSeparador(const QString &pasta)
-{
-    return TerminaComSeparador(pasta) ? pasta : pasta + QLatin1Char('/');
-}
-
 // The database folder as the server's path in a connection name: forward
 // slashes, and the drive letter with its colon left out where one leads.
 QString PastaNoServidor(const QString &pastaBarras)
@@ -212,11 +202,11 @@ bool TdmMain::ConectaBd()
     if (m_pastaBackupCompetencia.isEmpty())
         m_pastaBackupCompetencia = pastaPrograma;
 
-    m_pastaBD = ComSeparador(m_pastaBD);
-    m_pastaBackup = ComSeparador(m_pastaBackup);
-    m_pastaBackupCompetencia = ComSeparador(m_pastaBackupCompetencia);
-    m_pastaExportacao = ComSeparador(m_pastaExportacao);
-    m_pastaRelatorios = ComSeparador(m_pastaRelatorios);
+    m_pastaBD = PastaComSeparador(m_pastaBD);
+    m_pastaBackup = PastaComSeparador(m_pastaBackup);
+    m_pastaBackupCompetencia = PastaComSeparador(m_pastaBackupCompetencia);
+    m_pastaExportacao = PastaComSeparador(m_pastaExportacao);
+    m_pastaRelatorios = PastaComSeparador(m_pastaRelatorios);
     m_pastaBDBarras = m_pastaBD;
     m_pastaBDBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
 

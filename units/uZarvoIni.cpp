@@ -79,6 +79,15 @@ QString ArquivoZarvoIni()
     return platform::programDir() + QLatin1String(zarvoini::Arquivo);
 }
 
+QString PastaComSeparador(const QString &pasta)
+{
+    if (pasta.trimmed().isEmpty())
+        return {};
+    if (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')))
+        return pasta;
+    return pasta + QLatin1Char('/');
+}
+
 QString ProblemaInstalacao()
 {
     const platform::InstallSettings cfg = platform::installSettings();

@@ -36,6 +36,11 @@ inline constexpr char ProxySenha[] = "Proxy_Senha";
 // The program folder's ZARVO.INI.
 QString ArquivoZarvoIni();
 
+// A folder of the settings with its trailing separator. A text that is
+// empty or only blanks names no folder and comes back empty: with a
+// separator it would name the root of the file system.
+QString PastaComSeparador(const QString &pasta);
+
 // Lengths the string cipher needs of the installation settings: the pass
 // phrase and the tag that starts the chain of a signed file. Every party
 // that exchanges enciphered values or signed files uses texts of these
