@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
 
 // The resource lives in a static library: it must be registered by hand.
 static void RegistraRecursos()
@@ -25,4 +26,10 @@ bool AplicaSkin(QApplication &aplicacao)
         return false;
     aplicacao.setStyleSheet(texto);
     return true;
+}
+
+QPixmap ImagemSkin(const QString &nome)
+{
+    RegistraRecursos();
+    return QPixmap(QStringLiteral(":/skins/") + nome);
 }

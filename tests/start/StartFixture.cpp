@@ -1,6 +1,7 @@
 #include "StartFixture.h"
 
 #include "FbDatabase.h"
+#include "uDlgCadGestor.h"
 #include "uDlgPadrao.h"
 #include "uDlgSenha.h"
 #include "uDmMain.h"
@@ -181,6 +182,20 @@ void Roteiro::passo()
         return;
     }
     QWidget *modal = QApplication::activeModalWidget();
+    if (auto *assistente = dynamic_cast<TfrmDlgCadGestor *>(modal)) {
+        // Each wizard is played once (a later one may reuse the address).
+        if (!assistente->isActiveWindow() || assistente->property("roteiro").toBool())
+            return;
+        assistente->setProperty("roteiro", true);
+        ++assistentesVistos;
+        usuarioAssistente = dmMain ? dmMain->RetornaUsuario() : QString();
+        m_ciclos = 0;
+        if (noAssistente)
+            noAssistente(*assistente);
+        else
+            assistente->reject();
+        return;
+    }
     if (auto *senha = dynamic_cast<TfrmDlgSenha *>(modal)) {
         // Typed only once the dialog is active, after its showing emptied
         // the edits.

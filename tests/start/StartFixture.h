@@ -22,6 +22,7 @@
 inline std::string str(const QString &s) { return s.toStdString(); }
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+class TfrmDlgCadGestor;
 class TfrmMainVolk;
 
 // The folder with the empty VOLK.GDB, VOLKH.GDB and CEP.GDB of the build.
@@ -95,8 +96,13 @@ public:
     ~Roteiro() override;
     void login(const QString &usuario, const QString &senha) { m_logins.push_back({usuario, senha}); }
     std::function<void(TfrmMainVolk &)> naJanelaPrincipal;
+    // The manager set-up wizard, once active: this plays it (and must end
+    // it); without it the wizard is cancelled.
+    std::function<void(TfrmDlgCadGestor &)> noAssistente;
 
     int loginsVistos = 0;       // logins the dialog was shown for
+    int assistentesVistos = 0;  // manager set-up wizards shown
+    QString usuarioAssistente;  // the current user while the last one showed
     int tentativas = 0;         // presses of OK
     bool janelaPrincipal = false;
 

@@ -260,11 +260,11 @@ TEST_F(Inicio, AnIncompleteManagerRecordStartsTheFirstConfigurationAsUserPrax)
                                    .arg(c.codMun, c.nomeGestor, c.tipo)});
         Roteiro roteiro;
         const TResultadoInicio r = inicia(e);
-        // The wizard (not available yet) closes as cancelled: no login.
+        // The wizard, cancelled, ends the start: no login.
         EXPECT_EQ(r.fim, TFimInicio::ConfiguracaoNaoConcluida);
-        ASSERT_EQ(mensagens.size(), 1);
-        EXPECT_TRUE(mensagens[0].texto.contains(QStringLiteral("gestor de informações")));
-        EXPECT_EQ(mensagens[0].usuario, "PRAX");
+        EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
+        EXPECT_EQ(roteiro.assistentesVistos, 1);
+        EXPECT_EQ(roteiro.usuarioAssistente, "PRAX");
         EXPECT_EQ(roteiro.loginsVistos, 0);
         EXPECT_FALSE(roteiro.janelaPrincipal);
         NadaRestou();
@@ -303,11 +303,9 @@ TEST_F(Inicio, OnceAnAdministratorExistsTheFirstConfigurationAsksForTheirLogin)
         EXPECT_EQ(r.fim, c.fim);
         EXPECT_EQ(roteiro.loginsVistos, c.loginsVistos);
         EXPECT_FALSE(roteiro.janelaPrincipal);
-        const bool viuAssistente = !mensagens.isEmpty()
-                                   && mensagens.last().texto.contains(QStringLiteral("O cadastro do gestor"));
-        EXPECT_EQ(viuAssistente, c.assistente) << str(textos().join(u'|'));
+        EXPECT_EQ(roteiro.assistentesVistos, c.assistente ? 1 : 0) << str(textos().join(u'|'));
         if (c.assistente) {
-            EXPECT_EQ(mensagens.last().usuario, c.usuario);
+            EXPECT_EQ(roteiro.usuarioAssistente, c.usuario);
         }
         if (c.usuario == QLatin1String("OPERADOR")) {
             ASSERT_EQ(mensagens.size(), 1);
