@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QValidator>
 
 // ---- TRadioGroup -------------------------------------------------------------
 
@@ -198,4 +199,26 @@ void TStringGrid::MarcaFixas()
             f.setBold(true);
             it->setFont(f);
         }
+}
+
+// ---- Upper-case edits --------------------------------------------------------
+
+namespace {
+
+class TValidadorMaiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void DefineMaiusculas(QLineEdit *edit)
+{
+    if (edit)
+        edit->setValidator(new TValidadorMaiusculas(edit));
 }

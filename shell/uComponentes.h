@@ -103,3 +103,6 @@ public:
     explicit TMaskEdit(QWidget *parent = nullptr) : QLineEdit(parent) {}
     TMaskEdit(const QString &mascara, QWidget *parent = nullptr) : QLineEdit(parent) { setInputMask(mascara); }
 };
+
+// Makes an edit upper case: what is typed or pasted is turned to capitals.
+void DefineMaiusculas(QLineEdit *edit);
