@@ -9,6 +9,7 @@
 #include "uDmHistorico.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
+#include "uDmMovProcessos.h"
 #include "uDmVeskaro.h"
 #include "uFuncoes.h"
 #include "uMainVolk.h"
@@ -93,6 +94,8 @@ public:
         m_consultas->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
             return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
         };
+        // The movement module's long processes, run by the process dialog.
+        RegistraProcessosMovimento();
     }
     void CriaMainVolk()
     {

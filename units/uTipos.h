@@ -797,3 +797,22 @@ struct TOpUsuario {
     int tpOp = 0;
     QString dtOp, dsOp, Maquina, Usuario, Inicio, Termino, InfoAdicional;
 };
+
+// -------- Movement export request -------------------------------------------------------
+
+// One export request and its outcome: fifteen texts and three integers, in this order.
+// The request dialog fills the destination, the type ("0" movement, "1" selection, "2"
+// complete), the management filter (empty or the digits 1, 2 and 3 chosen), the selected
+// keys (one per line) and the export folder; the export engine sets the file name (without
+// extension), the protocol file, the extension ".bck", the result (0 nothing exported, 1
+// exported, 3 error), the status (why nothing was exported, 1-6) and the count of
+// establishments marked (-1 on failure). Texto4 is set empty; the texts without a name are
+// neither set nor read.
+struct TInfoExport {
+    QString NomeDestino, CodDestino, TipoExportacao, Texto4, Texto5, FiltroGestao, Selecionados;
+    QString Texto8, Texto9, PastaExportacao, NomeArquivo, ArquivoProtocolo, Extensao, Texto14;
+    QString Texto15;
+    int Resultado = 0;
+    int Status = 0;
+    int QtdEstabelecimentos = 0;
+};

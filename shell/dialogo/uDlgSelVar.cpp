@@ -184,6 +184,11 @@ void TfrmDlgSelVar::MontaColunas()
     }
     if (m_lista)
         MostraLista(m_lista);
+    // The widths are the columns' own (the list's columns: the grid's
+    // default); a new list, a search or an ordering keeps them.
+    QHeaderView *titulos = DBGrid1->horizontalHeader();
+    for (int i = 0; i < titulos->count(); ++i)
+        titulos->resizeSection(i, i < m_colunas.size() ? m_colunas[i].largura : titulos->defaultSectionSize());
 }
 
 void TfrmDlgSelVar::MostraLista(QueryModel *lista)
@@ -199,9 +204,6 @@ void TfrmDlgSelVar::MostraLista(QueryModel *lista)
     m_lista->setColumns(colunas);
     if (DBGrid1->model() != m_lista)
         DBGrid1->setModel(m_lista);
-    QHeaderView *titulos = DBGrid1->horizontalHeader();
-    for (int i = 0; i < m_colunas.size(); ++i)
-        titulos->resizeSection(i, m_colunas[i].largura);
     if (m_lista->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_lista->index(0, 0));
 }
