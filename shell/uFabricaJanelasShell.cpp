@@ -4,10 +4,19 @@
 //                    [](QWidget *dono) { return new TfrmCadBanco(dono); });
 #include "uFabricaJanelas.h"
 
+// The manager set-up wizard and the station settings.
+#include "uDlgCadGestor.h"
+#include "uDlgCfgEstacao.h"
+
 void RegistraJanelasShell()
 {
     static bool registradas = false;
     if (registradas)
         return;
     registradas = true;
+    // The manager set-up wizard and the station settings: dialogs shown
+    // modally and freed after.
+    RegistraJanela(4001000, QStringLiteral("TfrmDlgCadGestor"), [](QWidget *dono) { return new TfrmDlgCadGestor(dono); });
+    RegistraJanela(4003000, QStringLiteral("TfrmDlgCfgEstacao"),
+                   [](QWidget *dono) { return new TfrmDlgCfgEstacao(dono); });
 }

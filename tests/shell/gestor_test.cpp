@@ -5,6 +5,8 @@
 #include "GestorFixture.h"
 
 #include "uDlgCadGestor.h"
+#include "uDlgCfgEstacao.h"
+#include "uFabricaJanelas.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -321,4 +323,16 @@ TEST_F(GestorTest, AManagerRowThatCannotBeWrittenEndsTheWizardAsCancelled)
     EXPECT_EQ(mensagens[0].first, TfrmDlgPadrao::MsgErro);
     EXPECT_EQ(mensagens[0].second, QStringLiteral("Erro ao gravar dados do gestor."));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from praxgest")), "0");
+}
+
+TEST_F(GestorTest, TheMainWindowsCodesOpenTheWizardAndTheStationSettings)
+{
+    RegistraJanelasShell();
+    QWidget *gestor = CriaJanelaFuncao(4001000, QStringLiteral("TfrmDlgCadGestor"), nullptr);
+    EXPECT_NE(dynamic_cast<TfrmDlgCadGestor *>(gestor), nullptr);
+    delete gestor;
+    QWidget *estacao = CriaJanelaFuncao(4003000, QStringLiteral("TfrmDlgCfgEstacao"), nullptr);
+    EXPECT_NE(dynamic_cast<TfrmDlgCfgEstacao *>(estacao), nullptr);
+    EXPECT_EQ(estacao->windowTitle(), QStringLiteral("Configuração da Estação de Trabalho"));
+    delete estacao;
 }
