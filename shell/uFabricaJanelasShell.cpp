@@ -8,6 +8,11 @@
 #include "uDlgCadGestor.h"
 #include "uDlgCfgEstacao.h"
 
+// Users, banks and agencies.
+#include "uCadAgencias.h"
+#include "uCadBanco.h"
+#include "uCadUsuarios.h"
+
 void RegistraJanelasShell()
 {
     static bool registradas = false;
@@ -19,4 +24,8 @@ void RegistraJanelasShell()
     RegistraJanela(4001000, QStringLiteral("TfrmDlgCadGestor"), [](QWidget *dono) { return new TfrmDlgCadGestor(dono); });
     RegistraJanela(4003000, QStringLiteral("TfrmDlgCfgEstacao"),
                    [](QWidget *dono) { return new TfrmDlgCfgEstacao(dono); });
+    // Users, banks and agencies: record editors made for their command.
+    RegistraJanela(6000100, QStringLiteral("TfrmCadUsuarios"), [](QWidget *dono) { return new TfrmCadUsuarios(dono); });
+    RegistraJanela(1001380, QStringLiteral("TfrmCadBanco"), [](QWidget *dono) { return new TfrmCadBanco(dono); });
+    RegistraJanela(1001390, QStringLiteral("TfrmCadAgencias"), [](QWidget *dono) { return new TfrmCadAgencias(dono); });
 }
