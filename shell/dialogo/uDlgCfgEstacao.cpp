@@ -125,7 +125,8 @@ TfrmDlgCfgEstacao::TfrmDlgCfgEstacao(QWidget *parent) : TfrmDlgPadrao(parent)
             spdBtnPastas[i] = new QPushButton(QStringLiteral("..."), paPastas);
             spdBtnPastas[i]->setObjectName(i == 0 ? QStringLiteral("spdBtnDirBd")
                                                   : QStringLiteral("spdBtnDir%1").arg(i));
-            spdBtnPastas[i]->setMinimumWidth(28);
+            // A small button beside its edit, narrower than the skin's buttons.
+            spdBtnPastas[i]->setStyleSheet(QStringLiteral("min-width: 24px; padding: 2px 4px;"));
             spdBtnPastas[i]->setMaximumWidth(32);
             connect(spdBtnPastas[i], &QPushButton::clicked, this, [this, i] { spdBtnDirBdClick(i); });
             grade->addWidget(new QLabel(QString::fromUtf8(kPastasEstacao[i].rotulo), paPastas), i, 0);

@@ -387,3 +387,24 @@ TEST_F(EstacaoTest, TestarAcessoReachesTheFtpServerDirectlyOrThroughTheProxy)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains(QStringLiteral("127.0.0.1:%1").arg(portaFtp).toLatin1()));
 }
+
+TEST_F(EstacaoTest, EachFolderButtonOpensTheChoiceAtTheProgramFolderAndFillsItsOwnEdit)
+{
+    QStringList inicios;
+    TfrmDlgCfgEstacao::DefineEscolhePasta([&](const QString &inicio) {
+        inicios << inicio;
+        return inicios.size() == 3 ? QString() : pasta() + QStringLiteral("escolhida%1").arg(inicios.size());
+    });
+    TfrmDlgCfgEstacao w;
+    w.LiberaAoFechar = false;
+    w.edtDirExportacao->setText(QStringLiteral("antes"));
+    w.spdBtnPastas[5]->click(); // transfer
+    w.spdBtnPastas[0]->click(); // database
+    w.spdBtnPastas[3]->click(); // export: cancelled
+    TfrmDlgCfgEstacao::DefineEscolhePasta({});
+    EXPECT_EQ(inicios, QStringList(3, pasta()));
+    EXPECT_EQ(w.edtDirTransferencia->text(), pasta() + QStringLiteral("escolhida1"));
+    EXPECT_EQ(w.edtDirBd->text(), pasta() + QStringLiteral("escolhida2"));
+    EXPECT_EQ(w.edtDirExportacao->text(), "antes");
+    EXPECT_TRUE(mensagens.isEmpty());
+}

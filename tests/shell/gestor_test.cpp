@@ -8,11 +8,13 @@
 #include "uDlgCfgEstacao.h"
 #include "uFabricaJanelas.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -335,4 +337,30 @@ TEST_F(GestorTest, TheMainWindowsCodesOpenTheWizardAndTheStationSettings)
     EXPECT_NE(dynamic_cast<TfrmDlgCfgEstacao *>(estacao), nullptr);
     EXPECT_EQ(estacao->windowTitle(), QStringLiteral("Configuração da Estação de Trabalho"));
     delete estacao;
+}
+
+TEST_F(GestorTest, EnterMovesAlongThePageAndThePasswordsShowAsterisks)
+{
+    TfrmDlgCadGestor w;
+    w.LiberaAoFechar = false;
+    w.show();
+    w.activateWindow();
+    Preenche(w, Dados());
+    AvancaAte(w, 3);
+    ASSERT_EQ(w.PaginaAtual(), 3);
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(QApplication::focusWidget(), w.edtIdentificador);
+    const QList<QWidget *> ordem = {w.edtLogradouro, w.edtNumero,   w.edtBairro, w.edtCep,     w.edtComplemento,
+                                    w.edtTelefone,   w.edtFax,      w.edtEmail,  w.suiBtnGravar};
+    for (QWidget *proximo : ordem) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
+    }
+    AvancaAte(w, 4);
+    EXPECT_EQ(QApplication::focusWidget(), w.edtUsuario);
+    EXPECT_EQ(w.edtSenha->displayText(), "******");
+    EXPECT_EQ(w.edtConfirmacao->displayText(), "******");
+    w.edtUsuario->clear();
+    QTest::keyClicks(w.edtUsuario, QStringLiteral("gestor"));
+    EXPECT_EQ(w.edtUsuario->text(), "GESTOR");
 }
