@@ -84,6 +84,7 @@ public:
         edtMascara->setText(QStringLiteral("122015"));
         mskPlano->setText(QStringLiteral("01310100"));
         dtData->setDate(QDate(2015, 12, 1));
+        dataMostrada = dtData->text();
         memo->setPlainText(QStringLiteral("linha"));
         cmbLista->setCurrentIndex(1);
         cmbEditavel->setCurrentIndex(1);
@@ -147,6 +148,7 @@ public:
     int gravacoes = 0;
     QList<int> operacoes;
     QString carregada;
+    QString dataMostrada;
 };
 
 const char kExclusivo[] = "ATENÇÃO : \rBanco de dados em uso exclusivo por outro usuário, tente mais tarde.";
@@ -198,7 +200,8 @@ TEST_F(Padrao, ClearActsByClassAndKeepsDateAndPlainMaskedEdits)
          }},
         {"check box", true, [f] { return !f->chk->isChecked(); }},
         {"check group", true, [f] { return !f->cgp->Checked(0) && !f->cgp->Checked(1); }},
-        {"date edit", false, [f] { return f->dtData->date() != QDate(2015, 12, 1); }},
+        {"date edit", false,
+         [f] { return f->dtData->date() != QDate(2015, 12, 1) || f->dtData->text() != f->dataMostrada; }},
         {"plain masked edit", false, [f] { return f->mskPlano->text() != QLatin1String("01310-100"); }},
         {"radio button", false, [f] { return !f->rdb->isChecked(); }},
         {"list", false, [f] { return f->lst->currentRow() != 0; }},
