@@ -44,7 +44,7 @@ TfrmCadAgencias::TfrmCadAgencias(QWidget *parent) : TfrmPadrao(parent)
     paInfoConsist->setVisible(false);
 
     auto *layout = new QVBoxLayout(paCliente);
-    auto *paAgencias = new QGroupBox(QStringLiteral("Agências"), paCliente);
+    auto *paAgencias = new QGroupBox(paCliente);
     paAgencias->setObjectName(QStringLiteral("paAgencias"));
     auto *campos = new QFormLayout(paAgencias);
     cmbBanco = new QComboBox(paAgencias);
