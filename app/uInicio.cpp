@@ -13,6 +13,7 @@
 #include "uDmVeskaro.h"
 #include "uFuncoes.h"
 #include "uMainVolk.h"
+#include "uRegistroJanelas.h"
 #include "uModBasico.h"
 #include "uSchema.h"
 #include "uSkin.h"
@@ -99,6 +100,7 @@ public:
     }
     void CriaMainVolk()
     {
+        RegistraJanelasPrograma();
         m_mainVolk = std::make_unique<TfrmMainVolk>();
         frmMainVolk = m_mainVolk.get();
     }

@@ -1,6 +1,8 @@
 #include "uMainVolk.h"
 
+#include "uBasesWeb.h"
 #include "uDlgPadrao.h"
+#include "uDlgSelVar.h"
 #include "uDlgSenha.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -54,6 +56,8 @@ TfrmMainVolk::~TfrmMainVolk()
 {
     // FormDestroy: the lookup dialogs go with the window (they are its
     // children).
+    if (frmDlgSelVar == m_selVar)
+        frmDlgSelVar = nullptr;
     if (frmMainVolk == this)
         frmMainVolk = nullptr;
 }
@@ -217,6 +221,9 @@ void TfrmMainVolk::FormCreate()
     try {
         // The system-wide warning beep that the system switches off here has
         // no counterpart on this platform.
+        // The one lookup dialog of the system lives as long as the window.
+        m_selVar = new TfrmDlgSelVar(this);
+        frmDlgSelVar = m_selVar;
         m_pastaTemporaria = PastaTemporaria();
         DefineCodigosFuncao();
         if (dmMain)
@@ -231,6 +238,11 @@ void TfrmMainVolk::FormCreate()
     m_reinicio = false;
     // The menus come alive on the first activation.
     HabilitaMenus(false);
+    // The catalogue of the web reference bases for the manager's state.
+    QString uf;
+    if (dmConsultas)
+        dmConsultas->RetornaUfGestor(uf);
+    MontaBasesWeb(uf);
     AtualizaCompetencia();
 }
 
@@ -277,7 +289,9 @@ void TfrmMainVolk::keyPressEvent(QKeyEvent *e)
 
 void TfrmMainVolk::closeEvent(QCloseEvent *e)
 {
-    if (!m_fechando && !ConfirmaSaida()) {
+    // A window the user never saw (the start's clean-up) closes without
+    // asking.
+    if (!m_fechando && isVisible() && !ConfirmaSaida()) {
         e->ignore();
         return;
     }

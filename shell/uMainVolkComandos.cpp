@@ -4,7 +4,9 @@
 // run their process in the process dialog.
 #include "uMainVolk.h"
 
+#include "uDlgExecProcessos.h"
 #include "uDlgPadrao.h"
+#include "uDlgSelVar.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uFabricaJanelas.h"
@@ -23,20 +25,22 @@ void TfrmMainVolk::ComandoPendente(const QString &nome)
 
 bool TfrmMainVolk::ExecutaProcesso(int codigo, const QStringList &parametros)
 {
-    QWidget *janela = CriaJanelaFuncao(codigo, QStringLiteral("TfrmDlgExecProcessos"), this);
-    Q_UNUSED(parametros);
-    if (auto *dialogo = qobject_cast<QDialog *>(janela))
-        dialogo->exec();
-    delete janela;
-    return false;
+    // A run succeeds when the dialog closes with OK and reports no error.
+    TfrmDlgExecProcessos processo(this);
+    processo.PreparaProcesso(codigo, parametros.value(0), parametros.value(1), parametros.value(2),
+                             parametros.value(3));
+    if (processo.exec() != mrOk)
+        return false;
+    QString erro;
+    return processo.ObtemErro(erro);
 }
 
 void TfrmMainVolk::AbreConsulta(int codigo)
 {
-    QWidget *janela = CriaJanelaFuncao(codigo, QStringLiteral("TfrmDlgSelVar"), this);
-    if (auto *dialogo = qobject_cast<QDialog *>(janela))
-        dialogo->exec();
-    delete janela;
+    if (!m_selVar)
+        return;
+    m_selVar->PreparaConsulta(codigo);
+    m_selVar->exec();
 }
 
 // --- Activation ---

@@ -8,6 +8,7 @@
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uFabricaJanelas.h"
+#include "uFormularios.h"
 #include "uFuncoes.h"
 
 #include <QAbstractButton>
@@ -203,29 +204,30 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
 
 void TfrmMainVolk::AbreJanela(int codigo, const QString &classe, bool modal, bool ignoraExcecao)
 {
-    const TPosseJanela posse = PosseJanela(codigo, classe);
-    QWidget *janela = nullptr;
-    try {
-        janela = CriaJanelaFuncao(codigo, classe, modal ? this : nullptr);
-        if (modal) {
-            if (auto *dialogo = qobject_cast<QDialog *>(janela))
+    auto fabrica = [codigo, &classe]() -> QWidget * { return CriaJanelaFuncao(codigo, classe, nullptr); };
+    if (PosseJanela(codigo, classe) == TPosseJanela::Global) {
+        // A window of the whole run: shown, never freed here.
+        try {
+            QWidget *janela = fabrica();
+            auto *dialogo = qobject_cast<QDialog *>(janela);
+            if (modal && dialogo) {
                 dialogo->exec();
-            else
+            } else {
                 janela->show();
-            if (posse == TPosseJanela::Propria)
-                delete janela;
-            return;
+                janela->raise();
+            }
+        } catch (...) {
+            if (!ignoraExcecao)
+                MensagemSimples(QStringLiteral("Erro ao executar operacao"));
         }
-        // An editor shows itself and frees itself on close.
-        janela->setAttribute(Qt::WA_DeleteOnClose, posse == TPosseJanela::Propria);
-        janela->show();
-        janela->raise();
-    } catch (...) {
-        if (modal && posse == TPosseJanela::Propria)
-            delete janela;
-        if (!ignoraExcecao)
-            MensagemPadrao(TfrmDlgPadrao::MsgErro, QStringLiteral("Erro ao executar operacao"));
+        return;
     }
+    // Exceptions of a modal dialog end in MostraFormularioModal, whose
+    // result the commands do not use.
+    if (modal)
+        MostraFormularioModal(fabrica);
+    else
+        CriaFormulario(fabrica);
 }
 
 bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QString &uf)

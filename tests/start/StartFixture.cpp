@@ -229,7 +229,10 @@ void Roteiro::passo()
         janelaPrincipal = true;
         if (naJanelaPrincipal)
             naJanelaPrincipal(*frmMainVolk);
-        frmMainVolk->close();
+        // The program ends without the exit question, which the main
+        // window's own tests answer.
+        if (frmMainVolk)
+            frmMainVolk->EncerraPrograma();
     }
 }
 

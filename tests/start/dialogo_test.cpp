@@ -405,11 +405,10 @@ TEST_F(Login, ARightPasswordAtTheThirdTryLogsInAPlainUserWithTheirCodes)
     // The menu rights of this user: only the guarded items whose code the
     // user may run stay enabled.
     TfrmMainVolk janela;
-    auto *permitido = new QAction(QStringLiteral("Estabelecimentos"), &janela);
-    permitido->setProperty("Tag", 1001000);
-    auto *negado = new QAction(QStringLiteral("Exportação"), &janela);
-    negado->setProperty("Tag", 3001000);
-    auto *livre = new QAction(QStringLiteral("Sair"), &janela);
+    QAction *permitido = janela.ItemFuncao(1001000);
+    QAction *negado = janela.ItemFuncao(3001000);
+    QAction *livre = janela.ItemMenu(QStringLiteral("mnuSobreSair"));
+    ASSERT_TRUE(permitido && negado && livre);
     janela.AplicaPermissoes();
     EXPECT_TRUE(permitido->isEnabled());
     EXPECT_FALSE(negado->isEnabled());

@@ -1,0 +1,18 @@
+#include "uRegistroJanelas.h"
+
+#include "uDlgImporta.h"
+#include "uFabricaJanelas.h"
+#include "uModBasico.h"
+
+void RegistraJanelasPrograma()
+{
+    // The establishment editor and the import dialog are created by the
+    // start and live for the whole run: the main window shows them and
+    // never frees them.
+    RegistraJanela(
+        1001000, QStringLiteral("TfrmModBasico"), [](QWidget *) -> QWidget * { return frmModBasico; },
+        TPosseJanela::Global);
+    RegistraJanela(
+        3002000, QStringLiteral("TfrmDlgImporta"), [](QWidget *) -> QWidget * { return frmDlgImporta; },
+        TPosseJanela::Global);
+}
