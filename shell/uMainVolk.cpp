@@ -267,6 +267,15 @@ void TfrmMainVolk::changeEvent(QEvent *e)
         FormActivate();
 }
 
+void TfrmMainVolk::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    // The first showing asks to be the active window, also where no window
+    // manager hands the activation over.
+    if (m_primeiraAtivacao)
+        activateWindow();
+}
+
 void TfrmMainVolk::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);

@@ -481,3 +481,46 @@ TEST_F(MainVolkTest, CtrlF1AsksForAnotherUserAndACancelledLoginEndsTheProgram)
     EXPECT_TRUE(modais.isEmpty());
     EXPECT_FALSE(encerrou);
 }
+
+TEST_F(MainVolkTest, CommandsThatNeedTheNationalBasesStopBeforeRunning)
+{
+    const QString profissionais = kAtencao + ql("Você ainda não atualizou sua base com o arquivo \"Profissionais "
+                                                "Brasil\". \rPrimeiro você deve atualizar sua base em : menu "
+                                                "Utilitários / Atualizar Bases / Profissionais Brasil.");
+    const QString equipes = kAtencao + ql("Você ainda não atualizou sua base com o arquivo \"Equipes Brasil\". "
+                                          "\rPrimeiro você deve atualizar sua base em : menu Utilitários / "
+                                          "Atualizar Bases / Equipes Brasil.");
+    TfrmMainVolk *j = abreJanela();
+    auto roda = [&](int codigo) {
+        mensagens.clear();
+        j->ExecutaFuncao(j->ItemFuncao(codigo));
+        return textos();
+    };
+    // Without the CRM register: the warnings and the professionals' editor.
+    EXPECT_EQ(roda(3004000), QStringList{profissionais});
+    EXPECT_EQ(roda(1002000), QStringList{profissionais});
+    EXPECT_FALSE(janelasVisiveis().contains(QStringLiteral("frmCadProf")));
+    executa(QStringLiteral("insert into nprax076 (nu_crm, sg_uf_crm) values ('1234', 'SP')"));
+    EXPECT_EQ(roda(3004000), QStringList{equipes});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
+
+    // The export: the radio/chemotherapy list first, then the team base;
+    // each refusal releases the lock it took.
+    ASSERT_TRUE(dm->ExcluiFKs());
+    executa(QStringLiteral("insert into lprax013 (unidade_id, nsalarsimu) values ('U1', 1000)"));
+    aoAbrirModal(FechaDialogo);
+    EXPECT_TRUE(roda(3001000).isEmpty());
+    EXPECT_EQ(modais, QStringList{QStringLiteral("frmCriticaCamposlprax013")});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
+    executa(QStringLiteral("delete from lprax013"));
+    EXPECT_EQ(roda(3001000), QStringList{equipes});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
+    // With both bases, an outdated CRM register ("01") is the next refusal.
+    executa(QStringList{QStringLiteral("insert into lprax048 (cod_mun, volk) values ('355030', '1234567')"),
+                        QStringLiteral("update cprax001 set dt_ultima_atualizacao = 'x' where codigo_arquivo = '01'")});
+    const QStringList exportacao = roda(3001000);
+    ASSERT_EQ(exportacao.size(), 1);
+    EXPECT_TRUE(exportacao[0].startsWith(ql("ATENÇÃO : \rO Arquivo de \"Profissionais Brasil\" está desatualizado.")))
+        << exportacao[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
+}
