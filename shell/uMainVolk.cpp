@@ -12,13 +12,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -45,7 +46,13 @@ TfrmMainVolk::TfrmMainVolk(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMainVolk"));
     setWindowTitle(QStringLiteral("ZARVO - Sistema de TESSARIN"));
     setProperty(kTag, 0);
-    resize(1024, 700);
+    // Maximised; where no window manager maximises it, the screen's
+    // available area.
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    else
+        resize(1024, 700);
+    setWindowState(Qt::WindowMaximized);
     RegistraJanelasShell();
     MontaJanela();
     MontaMenu();
@@ -101,14 +108,9 @@ void TfrmMainVolk::MontaJanela()
     lblTituloCompetencia->setObjectName(QStringLiteral("lblTituloCompetencia"));
     lblInfoCompetencia = new QLabel(paCompetencia);
     lblInfoCompetencia->setObjectName(QStringLiteral("lblInfoCompetencia"));
-    QFont grande = lblInfoCompetencia->font();
-    grande.setPointSize(28);
-    grande.setBold(true);
-    lblInfoCompetencia->setFont(grande);
-    QFont titulo = lblTituloCompetencia->font();
-    titulo.setPointSize(16);
-    titulo.setBold(true);
-    lblTituloCompetencia->setFont(titulo);
+    // The competence in large type, over the skin's common size.
+    lblTituloCompetencia->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    lblInfoCompetencia->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold;"));
     linha->addStretch(1);
     linha->addWidget(lblTituloCompetencia);
     linha->addWidget(lblInfoCompetencia);
