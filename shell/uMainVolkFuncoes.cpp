@@ -3,6 +3,7 @@
 // right, exclusive lock, server station, administrator) and what runs.
 #include "uMainVolk.h"
 
+#include "FbDatabase.h"
 #include "uDlgPadrao.h"
 #include "uDmCadastros.h"
 #include "uDmConsultas.h"
@@ -18,6 +19,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -102,14 +104,31 @@ QString CompetenciaMinimaTexto()
 
 } // namespace
 
+namespace {
+
+// A click handler must not let an error escape into the message loop: a
+// database that stopped answering is shown, and the window stays.
+void Despacha(TfrmMainVolk &janela, QObject *Sender)
+{
+    try {
+        janela.ExecutaFuncao(Sender);
+    } catch (const db::Error &e) {
+        janela.MensagemPadrao(TfrmDlgPadrao::MsgErro, e.message());
+    } catch (const std::exception &e) {
+        janela.MensagemPadrao(TfrmDlgPadrao::MsgErro, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace
+
 void TfrmMainVolk::mnuitemCadEstabClick(QObject *Sender)
 {
-    ExecutaFuncao(Sender);
+    Despacha(*this, Sender);
 }
 
 void TfrmMainVolk::mnuRlEstabDesativadosClick(QObject *Sender)
 {
-    ExecutaFuncao(Sender);
+    Despacha(*this, Sender);
 }
 
 void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
