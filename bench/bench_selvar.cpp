@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,7 +56,7 @@ struct Base : BaseNova {
             const QString n = QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'));
             q.setText(QStringLiteral("id"), QStringLiteral("P") + n);
             q.setText(QStringLiteral("cpf"), n);
-            q.setText(QStringLiteral("nome"), QStringLiteral("PROFISSIONAL %1 DA SILVA").arg((i * 7919) % kProfissionais));
+            q.setText(QStringLiteral("nome"), QStringLiteral("PROFISSIONAL %1 DA SILVA").arg(qint64(i) * 7919 % kProfissionais));
             q.setText(QStringLiteral("cns"), QStringLiteral("7") + n + QStringLiteral("0001"));
             q.exec();
         }
@@ -95,7 +96,9 @@ struct Base : BaseNova {
     }
     // The raw run: restart the read, open the statement and read `linhas`
     // rows (all when negative), every column as a value.
-    int Direto(int linhas, std::vector<QList<QVariant>> *guarda = nullptr)
+    // With `aberto`, it is called while the cursor is still open on its
+    // last row read (the moment the dialog shows its first rows).
+    int Direto(int linhas, std::vector<QList<QVariant>> *guarda = nullptr, const std::function<void()> &aberto = {})
     {
         dm.ReiniciaConsulta(true);
         db::Query q(&dm.ibDbMain, &dm.ibtConsultas);
@@ -113,16 +116,22 @@ struct Base : BaseNova {
                 benchmark::DoNotOptimize(linha);
             ++lidas;
         }
+        if (aberto)
+            aberto();
         q.close();
         dm.ReiniciaConsulta(false);
         return lidas;
     }
 };
 
+// Made by main() and gone before the application: the dialog is a widget.
+std::unique_ptr<Base> g_base;
+
 Base &base()
 {
-    static Base b;
-    return b;
+    if (!g_base)
+        g_base = std::make_unique<Base>();
+    return *g_base;
 }
 
 void BM_PrimeiroLoteDireto(benchmark::State &state)
@@ -160,12 +169,10 @@ void BM_UltimaLinhaLookup(benchmark::State &state)
 {
     Base &b = base();
     for (auto _ : state) {
-        state.PauseTiming();
         if (!b.MostraLookup())
             state.SkipWithError("the lookup did not list");
-        b.dlg->DBGrid1->setFocus();
-        state.ResumeTiming();
         // The user goes to the last row.
+        b.dlg->DBGrid1->setFocus();
         QKeyEvent fim(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
         QApplication::sendEvent(b.dlg->DBGrid1, &fim);
         b.dlg->DBGrid1->viewport()->repaint();
@@ -178,25 +185,27 @@ void BM_UltimaLinhaLookup(benchmark::State &state)
     }
 }
 
-// Memory: the raw first chunk kept, against the dialog showing its first rows
-// (each after a warm-up run of its own, so that one-time costs of the
-// engine and of the widgets are not counted).
+// Memory: the raw first chunk kept with its cursor open, against the dialog
+// showing its first rows (its cursor open too).
+// Each is run a few times first, so that what the engine, the allocator and
+// the widgets keep after a first use is not counted; the last run of each is
+// measured.
 void BM_MemoriaPrimeirasLinhas(benchmark::State &state)
 {
     Base &b = base();
     for (auto _ : state) {
-        b.MostraLookup();
-        b.FechaLookup();
-        b.Direto(QueryModel::kChunk);
-        const double antes = Residente();
-        std::vector<QList<QVariant>> guarda;
-        b.Direto(QueryModel::kChunk, &guarda);
-        const double direto = Residente() - antes;
-        guarda.clear();
-        const double antesLookup = Residente();
-        b.MostraLookup();
-        const double lookup = Residente() - antesLookup;
-        b.FechaLookup();
+        double direto = 0, lookup = 0;
+        for (int volta = 0; volta < 4; ++volta) {
+            const double antes = Residente();
+            {
+                std::vector<QList<QVariant>> guarda;
+                b.Direto(QueryModel::kChunk, &guarda, [&] { direto = Residente() - antes; });
+            }
+            const double antesLookup = Residente();
+            b.MostraLookup();
+            lookup = Residente() - antesLookup;
+            b.FechaLookup();
+        }
         state.counters["direto_MB"] = direto;
         state.counters["lookup_MB"] = lookup;
         state.counters["acrescimo_MB"] = lookup - direto;
@@ -221,5 +230,6 @@ int main(int argc, char **argv)
     base();
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    g_base.reset();
     return 0;
 }
