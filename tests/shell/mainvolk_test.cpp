@@ -524,3 +524,15 @@ TEST_F(MainVolkTest, CommandsThatNeedTheNationalBasesStopBeforeRunning)
         << exportacao[0].toStdString();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
 }
+
+TEST_F(MainVolkTest, ADatabaseThatStoppedAnsweringIsShownAndTheWindowStays)
+{
+    TfrmMainVolk *j = abreJanela();
+    dm->ibDbMain.close();
+    j->ItemFuncao(3004000)->trigger();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0].first, TfrmDlgPadrao::MsgErro);
+    EXPECT_FALSE(mensagens[0].second.isEmpty());
+    EXPECT_TRUE(j->isVisible());
+    dm->ibDbMain.open();
+}
