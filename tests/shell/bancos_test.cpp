@@ -393,3 +393,33 @@ TEST_F(Agencias, AnAgencyInUseIsNotDeleted)
         EXPECT_EQ(form->OperacaoAtual(), 0);
     }
 }
+
+TEST_F(Agencias, AlterarKeepsBankAndCode)
+{
+    executa(QStringLiteral("insert into lprax024 (cod_banco, num_agen, nome_agenc, uf_agenc) values ('237', '00001', 'A', '35')"));
+    aoAbrirModal([](QWidget *d) { RespondeBanco(d, QStringLiteral("237")); });
+    aoAbrirModal([](QWidget *d) { EscolheNaConsulta(d, QStringLiteral("00001")); });
+    QTest::mouseClick(form->suiBtnAlt, Qt::LeftButton);
+    ASSERT_EQ(form->OperacaoAtual(), 2);
+    EXPECT_EQ(form->cmbBanco->currentText(), QStringLiteral("237-BRADESCO"));
+    EXPECT_FALSE(form->cmbBanco->isEnabled());
+    EXPECT_FALSE(form->edtCdAgencia->isEnabled());
+    EXPECT_TRUE(form->cmbUfRes->isEnabled());
+    EXPECT_FALSE(form->edtDsAgencia->isReadOnly());
+    Digita(form->edtDsAgencia, QStringLiteral("AVENIDA"));
+    Digita(form->cmbUfRes->lineEdit(), QStringLiteral("RJ"));
+    QTest::mouseClick(form->suiBtnGravar, Qt::LeftButton);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma ?"), QString::fromUtf8(kGravado)}));
+    EXPECT_EQ(valor(QStringLiteral("select nome_agenc || '|' || uf_agenc from lprax024")), QStringLiteral("AVENIDA|33"));
+    EXPECT_EQ(form->OperacaoAtual(), 0);
+
+    // The lookup left: both combo boxes and both edits cleared, the
+    // operation ends.
+    aoAbrirModal([](QWidget *d) { RespondeBanco(d, QStringLiteral("237")); });
+    aoAbrirModal(CancelaConsulta);
+    QTest::mouseClick(form->suiBtnAlt, Qt::LeftButton);
+    EXPECT_EQ(form->OperacaoAtual(), 0);
+    EXPECT_EQ(form->cmbBanco->currentIndex(), -1);
+    EXPECT_TRUE(form->cmbUfRes->currentText().isEmpty());
+    EXPECT_TRUE(form->edtDsAgencia->text().isEmpty());
+}

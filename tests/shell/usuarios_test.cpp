@@ -389,3 +389,13 @@ TEST_F(Usuarios, SelectionDialog)
     EXPECT_EQ(dlg.exec(), mrOk);
     EXPECT_EQ(dlg.ItemSelecionado(), 1);
 }
+
+TEST_F(Usuarios, AlterarWithoutAChosenUserEnds)
+{
+    aoAbrirModal([](QWidget *d) { QTest::mouseClick(dynamic_cast<TfrmDlgSelInfoLista *>(d)->suiBtnCancelar, Qt::LeftButton); });
+    QTest::mouseClick(form->suiBtnAlt, Qt::LeftButton);
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(form->OperacaoAtual(), 0);
+    EXPECT_FALSE(form->paBtns->isVisible());
+    EXPECT_TRUE(form->edtNmUsuario->text().isEmpty());
+}
