@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -207,7 +208,10 @@ bool TfrmDlgCfgEstacao::event(QEvent *e)
 
 void TfrmDlgCfgEstacao::FormCreate()
 {
-    m_erroLeitura = !m_ini.Carrega(ArquivoZarvoIni());
+    // A file that is not there reads as an empty one (saving makes it); one
+    // that is there but cannot be read closes the dialog.
+    const QString arquivo = ArquivoZarvoIni();
+    m_erroLeitura = QFile::exists(arquivo) && !m_ini.Carrega(arquivo);
     if (m_erroLeitura)
         return;
     const auto valor = [&](const char *secao, const char *chave) {

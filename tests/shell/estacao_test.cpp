@@ -408,3 +408,27 @@ TEST_F(EstacaoTest, EachFolderButtonOpensTheChoiceAtTheProgramFolderAndFillsItsO
     EXPECT_EQ(w.edtDirExportacao->text(), "antes");
     EXPECT_TRUE(mensagens.isEmpty());
 }
+
+TEST_F(EstacaoTest, AFileThatCannotBeReadClosesTheDialogAndAMissingOneOpensEmpty)
+{
+    // A folder where the file should be: it exists and cannot be read.
+    QFile::remove(pasta() + QStringLiteral("ZARVO.INI"));
+    ASSERT_TRUE(QDir().mkpath(pasta() + QStringLiteral("ZARVO.INI")));
+    {
+        TfrmDlgCfgEstacao w;
+        EXPECT_EQ(w.exec(), mrCancel);
+        EXPECT_FALSE(w.isVisible());
+    }
+    ASSERT_TRUE(QDir().rmdir(pasta() + QStringLiteral("ZARVO.INI")));
+    TfrmDlgCfgEstacao w;
+    w.LiberaAoFechar = false;
+    EXPECT_TRUE(w.edtServidor->text().isEmpty());
+    EXPECT_FALSE(w.rbLocal->isChecked());
+    EXPECT_FALSE(w.rbRemoto->isChecked());
+    for (QLineEdit *e : w.edtPastas)
+        e->setText(pasta() + QStringLiteral("nova"));
+    w.edtServidor->setText(QStringLiteral("localhost"));
+    w.suiBtnGravar->click();
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_TRUE(ini().startsWith("[Servidor]\r\nMaquina=localhost\r\n")) << ini().toStdString();
+}
