@@ -9,8 +9,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -53,6 +56,40 @@ bool MantemFiltro3(int codigo)
     return codigo == 1001112 || codigo == 1001410 || codigo == 1002014;
 }
 
+// The grid's indicator: a narrow column that marks the current row, without
+// row numbers.
+class TIndicador : public QHeaderView {
+public:
+    explicit TIndicador(QTableView *grade) : QHeaderView(Qt::Vertical, grade), m_grade(grade)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setFixedWidth(11);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader opcao;
+        initStyleOption(&opcao);
+        opcao.rect = rect;
+        opcao.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &opcao, painter, this);
+        if (m_grade->currentIndex().isValid() && m_grade->currentIndex().row() == logicalIndex) {
+            const QRect r = rect.adjusted(3, rect.height() / 2 - 4, -2, -(rect.height() / 2 - 4));
+            const QPolygon seta({r.topLeft(), QPoint(r.right(), r.center().y()), r.bottomLeft()});
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(palette().color(QPalette::WindowText));
+            painter->drawPolygon(seta);
+            painter->restore();
+        }
+    }
+
+private:
+    QTableView *m_grade;
+};
+
 // A weekly-hours value as the links take it: trimmed, "0" when empty.
 QString Horas(const QString &valor)
 {
@@ -80,7 +117,7 @@ TfrmDlgSelVar::TfrmDlgSelVar(QWidget *parent) : TfrmDlgPadrao(parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setWordWrap(false);
     DBGrid1->setAlternatingRowColors(false);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->setVerticalHeader(new TIndicador(DBGrid1));
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
@@ -202,8 +239,12 @@ void TfrmDlgSelVar::MostraLista(QueryModel *lista)
     for (const TColuna &c : m_colunas)
         colunas << QueryModel::Column{c.campo, c.titulo};
     m_lista->setColumns(colunas);
-    if (DBGrid1->model() != m_lista)
+    if (DBGrid1->model() != m_lista) {
         DBGrid1->setModel(m_lista);
+        // The indicator follows the current row.
+        QObject::connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, DBGrid1,
+                         [this] { DBGrid1->verticalHeader()->viewport()->update(); });
+    }
     if (m_lista->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_lista->index(0, 0));
 }
