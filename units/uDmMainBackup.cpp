@@ -262,15 +262,46 @@ bool ZipTemEntradas(const QString &arquivo, const QStringList &nomes)
     return ok;
 }
 
+// The restore service ends without error when the keys and indexes could
+// not be activated over the rows, and leaves the database shut down: only
+// an attachment tells. Throws the reason when the restored file is not
+// online.
+void ExigeBaseOnline(const QString &arquivo)
+{
+    db::Database bd;
+    bd.setDatabaseName(arquivo);
+    bd.setUser(QString::fromLatin1(kContaBanco));
+    bd.setPassword(SenhaContaBanco());
+    bd.open();
+    int modo = 0;
+    {
+        db::Transaction tr(&bd);
+        tr.start();
+        db::Query q(&bd, &tr);
+        q.setSql(QStringLiteral("select mon$shutdown_mode from mon$database"));
+        q.open();
+        modo = q.asInt(0);
+        q.close();
+        tr.commit();
+    }
+    bd.close();
+    if (modo != 0)
+        throw db::Error(QStringLiteral("A base restaurada ") + arquivo
+                        + QStringLiteral(" ficou fora de linha: chaves ou índices não puderam ser ativados"));
+}
+
 // The orphan rows the repair of a restored registry deletes: rows of an
 // establishment that is gone, rows whose code has no reference row, and the
-// reference columns of lprax004 that point nowhere.
+// reference columns of lprax004 that point nowhere. The imports of other
+// systems (lprax088, lprax089) and the boats of riverside teams (lprax096)
+// carry no establishment key: a statement on them would fail and stop the
+// repair every time, so they are not in the list.
 const char *const kTabelasUnidade[] = {
     "lprax002", "lprax006", "lprax007", "lprax008", "lprax009", "lprax012", "lprax013", "lprax014", "lprax015",
     "lprax019", "lprax020", "lprax021", "lprax027", "lprax032", "lprax034", "lprax039", "lprax038", "lprax037",
     "lprax058", "lprax066", "lprax068", "lprax069", "lprax073", "lprax074", "lprax075", "lprax077", "lprax078",
     "lprax079", "lprax080", "lprax081", "lprax082", "lprax083", "lprax084", "lprax085", "lprax086", "lprax087",
-    "lprax088", "lprax089", "lprax090", "lprax091", "lprax092", "lprax095", "lprax096", "lprax097", "lprax098",
+    "lprax090", "lprax091", "lprax092", "lprax095", "lprax097", "lprax098",
 };
 
 struct TReferencia {
@@ -462,6 +493,7 @@ bool TdmMain::RestauraGbk()
 
     try {
         IBRestoreService1.restore(gbkH, volkH, opcoes);
+        ExigeBaseOnline(volkH);
         Exclui(gbkH);
     } catch (const db::Error &e) {
         Exclui(gbkH);
@@ -471,6 +503,7 @@ bool TdmMain::RestauraGbk()
     }
     try {
         IBRestoreService1.restore(gbk, volk, opcoes);
+        ExigeBaseOnline(volk);
         // The backup of the registry is not left lying in the shared
         // temporary folder.
         Exclui(gbk);
@@ -537,6 +570,36 @@ bool TdmMain::RestauraGbk()
                 "006");
     if (!EncerraGravacao(ok, QStringLiteral("uDmMain - RestauraGbk - 006 - ")))
         ok = false;
+    // The indexes stay inactive through a backup and a restore: they are
+    // activated (and so rebuilt) over the cleaned rows, the keys before the
+    // references that lean on them.
+    if (ok) {
+        try {
+            db::Transaction tr(&ibDbMain);
+            tr.start();
+            db::Query q(&ibDbMain, &tr);
+            q.setSql(QStringLiteral(
+                "select trim(i.rdb$index_name) from rdb$indices i left join rdb$relation_constraints c "
+                "on c.rdb$index_name = i.rdb$index_name where i.rdb$index_inactive = 1 "
+                "and coalesce(i.rdb$system_flag, 0) = 0 "
+                "order by case when c.rdb$constraint_type = 'FOREIGN KEY' then 1 else 0 end, i.rdb$index_name"));
+            QStringList indices;
+            for (q.open(); !q.eof(); q.next())
+                indices << q.asString(0);
+            q.close();
+            for (const QString &indice : std::as_const(indices)) {
+                QString nome = indice;
+                nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                q.setSql(QStringLiteral("alter index \"%1\" active").arg(nome));
+                q.exec();
+                tr.commitRetaining();
+            }
+            tr.commit();
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain - RestauraGbk - 007 - ") + e.message());
+            ok = false;
+        }
+    }
     DesconectaBd();
     if (!ok) {
         Exclui(gbk);
@@ -557,8 +620,9 @@ bool TdmMain::RestauraGbk()
         if (!Exclui(volk))
             throw db::Error(QStringLiteral("Não foi possível excluir ") + volk);
         IBRestoreService1.restore(gbk, volk, opcoes);
+        ExigeBaseOnline(volk);
     } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("udmMain - RestauraGbk - 007 - ") + e.message());
+        GravaLogErro(QStringLiteral("udmMain - RestauraGbk - 008 - ") + e.message());
         ok = false;
     }
     Exclui(gbk);

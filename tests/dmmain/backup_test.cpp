@@ -298,6 +298,55 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
     EXPECT_TRUE(e.log().contains(QLatin1String("3.1.60")));
 }
 
+// A registry whose rows no longer fit its keys: the backup of two
+// establishments, one key of which is changed inside the backup file, so
+// that one outpatient row points to no establishment. The service cannot
+// rebuild the reference over it; the restore cleans the orphan and builds
+// the keys anew.
+TEST_F(Backup, ARegistryWhoseKeysCannotBeRebuiltIsCleanedOfItsOrphansAndRestored)
+{
+    auto dm = servidor();
+    const QString um = QStringLiteral("2611061234567"), dois = QStringLiteral("2611067654321");
+    for (const QString &u : {um, dois}) {
+        executa(volk(), QStringLiteral("insert into lprax004 (unidade_id, volk) values ('%1', '%2')").arg(u, u.right(7)));
+        executa(volk(), QStringLiteral("insert into lprax012 (unidade_id) values ('%1')").arg(u));
+    }
+    const QString arquivo = copia(*dm, QStringLiteral("origem.zip"));
+    testsupport::TempDir partes;
+    ASSERT_TRUE(dm->ProcessaZip(0, arquivo, partes.path(), QString(), {}));
+    const QString gbk = partes.filePath(QStringLiteral("VOLK.GBK"));
+    QByteArray bytes = Le(gbk);
+    // The key is written once per row that carries it; the first becomes a
+    // key that no row has, so one of the two rows is left without its pair.
+    const qsizetype onde = bytes.indexOf(um.toLatin1());
+    ASSERT_GE(onde, 0);
+    ASSERT_GT(bytes.indexOf(um.toLatin1(), onde + 1), onde) << "both rows carry the key as written";
+    bytes.replace(onde, um.size(), "2611069876543");
+    {
+        QFile f(gbk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QString quebrado = pastaBackup() + QStringLiteral("quebrado.zip");
+    ASSERT_TRUE(dm->ProcessaZip(-1, quebrado, QString(), QString(), {gbk, partes.filePath(QStringLiteral("VOLKH.GBK"))}));
+
+    QString erro;
+    EXPECT_TRUE(dm->RestauraBackup(quebrado, erro, nullptr, nullptr, true)) << str(erro) << str(e.log());
+    EXPECT_TRUE(e.log().contains(QLatin1String("udmMain - RestauraGbk - 002  - "))) << str(e.log());
+    EXPECT_TRUE(dm->ibDbMain.connected());
+    // Only the establishment that kept its rows together is left with its
+    // outpatient row; the reference is there and active again.
+    EXPECT_EQ(conta(volk(), QStringLiteral("lprax012 t where not exists (select 1 from lprax004 u "
+                                           "where u.unidade_id = t.unidade_id)")),
+              0);
+    EXPECT_EQ(valor(volk(), QStringLiteral("select list(unidade_id) from lprax012")), dois);
+    EXPECT_EQ(valor(volk(), QStringLiteral("select coalesce(rdb$index_inactive, 0) from rdb$indices "
+                                           "where rdb$index_name = 'FKLPRAX012_1'")),
+              "0");
+    EXPECT_FALSE(anteriores());
+    EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("*.GBK")}, QDir::Files).isEmpty());
+}
+
 TEST_F(Backup, TheReducedEditionNamesItsOwnOlderVersion)
 {
     auto dm = servidor();
