@@ -323,6 +323,18 @@ public:
     bool GravaCriticaEquipe(const TTRPRAX02 &critica);
     bool GravaCriticaServico(const TTRPRAX02 &critica);
 
+    // --- Work tables of the outpatient and hospital extract ---
+    // Each empties its table (committed), fills it pass by pass, each pass
+    // committed on its own, and ends the read; True when the table was built
+    // completely. A failure is logged and rolls back its pass only.
+    bool MontaTabela_LPRAX021_TMP();
+    bool MontaTabela_LPRAX021_TMP_Anterior();
+    bool MontaTabela_LPRAX018_TMP();
+    bool MontaTabela_LPRAX045_TMP();
+    bool MontaTabela_NPRAX071_TEMP();
+    bool MontaTabela_NPRAX071_TEMP_Anterior();
+    bool MontaTabela_NPRAX073_TEMP();
+
 private:
     // The registry's own rows (users, access codes, locks, this station's
     // leftovers, the export's work tables) live in the registry database
