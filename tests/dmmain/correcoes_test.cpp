@@ -157,6 +157,16 @@ TEST_F(ChaveUnidades, APairWhoseNewKeyIsTakenLeavesTheOthersRenumberedAndGivesFa
     EXPECT_EQ(valor(QStringLiteral("select count(*) from lprax004 where unidade_id = :u"), {{"u", kNovaB}}, true), "2");
 }
 
+TEST_F(ChaveUnidades, AHistoryThatCannotFollowFailsTheCorrectionButKeepsTheRegistrysRenumbering)
+{
+    executa(QStringLiteral("drop table lprax082"), {}, true);
+    EXPECT_FALSE(dm->AcertaChaveUnidades_LPRAX004());
+    EXPECT_EQ(chaves("lprax021", false), kNovaA + u' ' + kNovaB);
+    EXPECT_EQ(chaves("lprax021", true), kA + u' ' + kB) << "each pair's history rolled back whole";
+    EXPECT_EQ(log().count(QStringLiteral("udmHistorico 2796 update LPRAX082")), 2) << log().toStdString();
+    EXPECT_FALSE(dm->ibtHistoricoUpd.active());
+}
+
 TEST_F(ChaveUnidades, AListThatCannotBeReadIsLoggedAndGivesFalse)
 {
     executa(QStringLiteral("alter table lprax004 drop volk"));
