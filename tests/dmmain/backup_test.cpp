@@ -160,7 +160,9 @@ TEST_F(Backup, WritesBothDatabasesIntoADefaultNamedArchiveThatStockToolsReadBack
 
     // Exactly the two backups, without folders, deflated.
     EXPECT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip}), "VOLK.GBK\nVOLKH.GBK\n");
-    EXPECT_TRUE(Executa(QStringLiteral("unzip"), {QStringLiteral("-v"), zip}).contains(QLatin1String("Defl:")));
+    // Deflated at the fastest level: unzip shows it as "Defl:F".
+    EXPECT_EQ(Executa(QStringLiteral("unzip"), {QStringLiteral("-v"), zip}).count(QLatin1String("Defl:F")), 2)
+        << str(Executa(QStringLiteral("unzip"), {QStringLiteral("-v"), zip}));
     // Nothing left in the work folder.
     EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
 
@@ -530,6 +532,44 @@ TEST_F(Backup, ZipEntriesThatWouldLandOutsideTheBaseFolderAreRefusedBeforeAnythi
     EXPECT_FALSE(dm.ProcessaZip(1, raiz.filePath(QStringLiteral("nenhum.zip")), QString(), QString(), {}));
     EXPECT_FALSE(dm.ProcessaZip(-1, raiz.filePath(QStringLiteral("x.zip")), QString(), QString(), {base + QStringLiteral("/nenhum.txt")}));
     EXPECT_FALSE(QFileInfo::exists(raiz.filePath(QStringLiteral("x.zip"))));
+}
+
+TEST_F(Backup, AnEntryThatCannotBeReadWholeLeavesTheFileItWouldReplace)
+{
+    TdmMain dm;
+    testsupport::TempDir raiz;
+    const QString zip = raiz.filePath(QStringLiteral("corrompido.zip"));
+    // A deflated entry whose data is damaged halfway.
+    QByteArray conteudo;
+    for (int i = 0; i < 20000; ++i)
+        conteudo += QByteArray::number(i * 7919 % 10007) + ' ';
+    {
+        const QString fonte = raiz.filePath(QStringLiteral("LPRAX004.TXT"));
+        QFile f(fonte);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        ASSERT_TRUE(dm.ProcessaZip(-1, zip, QString(), QString(), {fonte}));
+        QFile::remove(fonte);
+    }
+    QByteArray bytes = Le(zip);
+    for (qsizetype i = bytes.size() / 2 - 64; i < bytes.size() / 2 + 64; ++i)
+        bytes[i] = char(~bytes[i]);
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    const QString base = raiz.filePath(QStringLiteral("base"));
+    ASSERT_TRUE(QDir().mkpath(base));
+    {
+        QFile f(base + QStringLiteral("/LPRAX004.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("o arquivo de antes");
+    }
+    EXPECT_FALSE(dm.ProcessaZip(0, zip, base, QString(), {}));
+    EXPECT_EQ(Le(base + QStringLiteral("/LPRAX004.TXT")), "o arquivo de antes");
+    EXPECT_EQ(QDir(base).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LPRAX004.TXT")});
 }
 
 TEST_F(Backup, WorkFilesGoWhateverTheCaseOfTheirNames)
