@@ -36,7 +36,8 @@ const QString kUsuarioPadrao = QStringLiteral("ZUBE");
 
 // The fixed values of the selections, bound like any other value.
 using Parametros = QList<std::pair<const char *, const char *>>;
-const Parametros kSituacoes = {{"pAlterado", "1"}, {"pConsistente", "2"}, {"pExportado", "3"}};
+const Parametros kSituacoes = {
+    {"pAlterado", "1"}, {"pConsistente", "2"}, {"pExportado", "3"}, {"pVazio", ""}, {"pTamanhoVolk", "7"}};
 
 // A selection or look-up that could not be run: its statement text has been
 // shown; the message is the database's.
@@ -53,8 +54,8 @@ const QString kSql0500 = QStringLiteral(
     "join lprax004 u on u.unidade_id = a.unidade_id "
     "join lprax037 e on e.cod_mun = a.cod_mun and e.cod_area = a.cod_area and e.seq_equipe = a.seq_equipe "
     "where a.cod_cbo = :pCbo and a.fl_equipeminima = :pMinima and a.dt_desligamento is null "
-    "and a.volk_outraequipe <> '' "
-    "and u.cd_motivo_desab = '' and u.statusmov in (:pConsistente, :pExportado) "
+    "and a.volk_outraequipe <> :pVazio "
+    "and u.cd_motivo_desab = :pVazio and u.statusmov in (:pConsistente, :pExportado) "
     "and e.dt_desativacao is null and e.statusmov in (:pConsistente, :pExportado) "
     "and not exists (select 1 from lprax004 o "
     "join lprax037 oe on oe.unidade_id = o.unidade_id "
@@ -74,9 +75,9 @@ const QString kSql0501 = QStringLiteral(
     "join lprax037 f on f.cod_mun = a.cod_mun_esf and f.cod_area = a.cod_area_esf "
     "and f.seq_equipe = a.seq_equipe_esf "
     "join lprax004 fu on fu.unidade_id = f.unidade_id "
-    "where s.dt_desativacao is null and su.cd_motivo_desab = '' "
+    "where s.dt_desativacao is null and su.cd_motivo_desab = :pVazio "
     "and (su.statusmov in (:pConsistente, :pExportado) or s.statusmov in (:pConsistente, :pExportado)) "
-    "and (fu.cd_motivo_desab <> '' or fu.statusmov = :pAlterado "
+    "and (fu.cd_motivo_desab <> :pVazio or fu.statusmov = :pAlterado "
     "or f.statusmov = :pAlterado or f.dt_desativacao is not null)");
 
 // 0502: a differentiated workload of a minimum-team member done at an
@@ -88,11 +89,11 @@ const QString kSql0502 = QStringLiteral(
     "and m.prof_id = a.prof_id "
     "join lprax037 e on e.cod_mun = a.cod_mun and e.cod_area = a.cod_area and e.seq_equipe = a.seq_equipe "
     "join lprax004 u on u.unidade_id = e.unidade_id "
-    "where a.volk_chdifer <> '' and m.fl_equipeminima = :pMinima and e.dt_desativacao is null "
-    "and u.cd_motivo_desab = '' "
+    "where a.volk_chdifer <> :pVazio and m.fl_equipeminima = :pMinima and e.dt_desativacao is null "
+    "and u.cd_motivo_desab = :pVazio "
     "and (u.statusmov in (:pConsistente, :pExportado) or e.statusmov in (:pConsistente, :pExportado)) "
     "and exists (select 1 from lprax004 d where d.volk = a.volk_chdifer "
-    "and (d.cd_motivo_desab <> '' or d.statusmov = :pAlterado))");
+    "and (d.cd_motivo_desab <> :pVazio or d.statusmov = :pAlterado))");
 
 // 0552, step 1: the services of active establishments due for export whose
 // provider is a registered establishment (a seven-character registry number
@@ -101,9 +102,9 @@ const QString kSqlServicos = QStringLiteral(
     "select distinct s.codservico, s.cod_class, s.cnpjcpf, s.unidade_id "
     "from lprax032 s "
     "join lprax004 u on u.unidade_id = s.unidade_id "
-    "where u.cd_motivo_desab = '' and u.statusmov in (:pConsistente, :pExportado) "
+    "where u.cd_motivo_desab = :pVazio and u.statusmov in (:pConsistente, :pExportado) "
     "and s.codservico in (:pServico1, :pServico2, :pServico3) "
-    "and char_length(trim(s.cnpjcpf)) = 7");
+    "and char_length(trim(s.cnpjcpf)) = :pTamanhoVolk");
 
 // 0552, step 2: the third party offers the same service and classification
 // itself (characteristic '1').

@@ -46,9 +46,9 @@ struct Comando {
 using Passo = QList<Comando>;
 
 // The establishment of `e` gives rows to the links and workload lists.
-const QString kTomado = QStringLiteral("coalesce(e.statusmov, '') <> :pAlterado");
+const QString kTomado = QStringLiteral("coalesce(e.statusmov, :pVazio) <> :pAlterado");
 // ... and, for the links, is active.
-const QString kAtivo = QStringLiteral("coalesce(e.cd_motivo_desab, '') = ''");
+const QString kAtivo = QStringLiteral("coalesce(e.cd_motivo_desab, :pVazio) = :pVazio");
 
 // The fixed values every statement may name.
 const Valores kFixos = {{"pAlterado", QStringLiteral("1")}, {"pUm", QStringLiteral("1")},
@@ -331,7 +331,7 @@ QString CargaHoraria(const QString &origem, bool mestre, bool justificativa)
     if (justificativa)
         sql += QStringLiteral(" and not exists (select 1 from lprax074 j where j.unidade_id = e.unidade_id "
                               "and j.prof_id = p.prof_id and j.fl_artigo_port = :pArtigo "
-                              "and trim(j.ds_justificativa) <> '')");
+                              "and trim(j.ds_justificativa) <> :pVazio)");
     return sql;
 }
 
