@@ -186,20 +186,29 @@ bool Extrai(zip_t *za, const QString &pastaBase, QString &erro)
         destinos << (n.endsWith(QLatin1Char('/')) || n.endsWith(QLatin1Char('\\')) ? destino + QLatin1Char('/')
                                                                                    : destino);
     }
+    // A folder of the base that is a link to somewhere else does not take
+    // the entry either: where a folder really is counts, not its name.
+    if (!QDir().mkpath(base)) {
+        erro = QStringLiteral("Não foi possível criar a pasta ") + base;
+        return false;
+    }
+    const QString real = QFileInfo(base).canonicalFilePath();
+    auto dentro = [&](const QString &pasta) {
+        const QString p = QFileInfo(pasta).canonicalFilePath();
+        return !p.isEmpty() && (p == real || p.startsWith(real + QLatin1Char('/')));
+    };
     for (zip_int64_t i = 0; i < total; ++i) {
         const QString &destino = destinos[int(i)];
-        if (destino.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(destino)) {
-                erro = QStringLiteral("Não foi possível criar a pasta ") + destino;
-                return false;
-            }
-            continue;
-        }
-        if (!QDir().mkpath(QFileInfo(destino).path())) {
-            erro = QStringLiteral("Não foi possível criar a pasta ") + QFileInfo(destino).path();
+        const QString pasta = destino.endsWith(QLatin1Char('/')) ? destino : QFileInfo(destino).path();
+        if (!QDir().mkpath(pasta)) {
+            erro = QStringLiteral("Não foi possível criar a pasta ") + pasta;
             return false;
         }
-        if (!ExtraiEntrada(za, zip_uint64_t(i), destino, erro))
+        if (!dentro(pasta)) {
+            erro = QStringLiteral("Entrada fora da pasta de destino recusada: ") + destino;
+            return false;
+        }
+        if (!destino.endsWith(QLatin1Char('/')) && !ExtraiEntrada(za, zip_uint64_t(i), destino, erro))
             return false;
     }
     return true;

@@ -509,6 +509,15 @@ TEST_F(Backup, ZipEntriesThatWouldLandOutsideTheBaseFolderAreRefusedBeforeAnythi
         EXPECT_TRUE(QDir(raiz.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size() == 2);
     }
 
+    // A folder of the base that links elsewhere does not take an entry.
+    testsupport::TempDir outra;
+    ASSERT_TRUE(QFile::link(outra.path(), base + QStringLiteral("/ligada")));
+    const QString ligada = raiz.filePath(QStringLiteral("ligada.zip"));
+    EscreveZip(ligada, {{"ligada/x.txt", "mau"}});
+    EXPECT_FALSE(dm.ProcessaZip(0, ligada, base, QString(), {}));
+    EXPECT_TRUE(QDir(outra.path()).isEmpty());
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral("/ligada")));
+
     // Entries inside it, folders included, overwrite what is there; no
     // temporary file stays behind.
     const QString zip = raiz.filePath(QStringLiteral("bom.zip"));
