@@ -12,6 +12,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 // The seed when the installation names none: "ZRVO" in ASCII. A checksum is
@@ -103,28 +105,29 @@ bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
         if (!todos)
             leitura.setText(QStringLiteral("unidade_id"), unidadeId);
         leitura.open();
+        // The columns by their place in the select list above.
         while (!leitura.eof()) {
             LinhaVinculo l;
-            l.unidade_id = leitura.asString(QStringLiteral("unidade_id"));
-            l.prof_id = leitura.asString(QStringLiteral("prof_id"));
-            l.cod_cbo = leitura.asString(QStringLiteral("cod_cbo"));
-            l.ind_vinc = leitura.asString(QStringLiteral("ind_vinc"));
-            l.tp_wux_nao_wux = leitura.asString(QStringLiteral("tp_wux_nao_wux"));
+            l.unidade_id = leitura.asString(0);
+            l.prof_id = leitura.asString(1);
+            l.cod_cbo = leitura.asString(2);
+            l.ind_vinc = leitura.asString(3);
+            l.tp_wux_nao_wux = leitura.asString(4);
             TVinculoProf &v = l.vinculo;
             v.unidade_id = l.unidade_id.trimmed();
             v.prof_id = l.prof_id.trimmed();
             v.cod_cbo = l.cod_cbo.trimmed();
             v.ind_vinc = l.ind_vinc.trimmed();
             v.tp_wux_nao_wux = l.tp_wux_nao_wux.trimmed();
-            v.cghoraoutr = leitura.asString(QStringLiteral("cghoraoutr")).trimmed();
-            v.cg_horaamb = leitura.asString(QStringLiteral("cg_horaamb")).trimmed();
-            v.cghorahosp = leitura.asString(QStringLiteral("cghorahosp")).trimmed();
-            v.conselhoid = leitura.asString(QStringLiteral("conselhoid")).trimmed();
-            v.n_registro = leitura.asString(QStringLiteral("n_registro")).trimmed();
-            v.sg_uf_crm = leitura.asString(QStringLiteral("sg_uf_crm")).trimmed();
-            v.tp_preceptor = leitura.asString(QStringLiteral("tp_preceptor")).trimmed();
-            v.tp_residente = leitura.asString(QStringLiteral("tp_residente")).trimmed();
-            linhas << l;
+            v.cghoraoutr = leitura.asString(5).trimmed();
+            v.cg_horaamb = leitura.asString(6).trimmed();
+            v.cghorahosp = leitura.asString(7).trimmed();
+            v.conselhoid = leitura.asString(8).trimmed();
+            v.n_registro = leitura.asString(9).trimmed();
+            v.sg_uf_crm = leitura.asString(10).trimmed();
+            v.tp_preceptor = leitura.asString(11).trimmed();
+            v.tp_residente = leitura.asString(12).trimmed();
+            linhas << std::move(l);
             leitura.next();
         }
         leitura.close();
@@ -156,5 +159,10 @@ bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
     }
     if (emTransacao)
         return true;
-    return EncerraGravacao(true, kTag);
+    const bool ok = EncerraGravacao(true, kTag);
+    // The read stays open for the callers, begun again after the commit: a
+    // read begun before it would keep every old version of the rewritten
+    // links from being cleared until the next read.
+    ReiniciaConsulta(true);
+    return ok;
 }
