@@ -197,29 +197,8 @@ bool AdverteProfIndividual(TProfissional profissional)
 
 bool ExisteVersaoAdvertencia()
 {
-    db::Query &q = dmConsultas->qryConsulta1;
-    bool existe = false;
-    try {
-        TLeituraConsist leitura;
-        q.close();
-        q.setSql(QStringLiteral("Select * from logconsist"));
-        q.open();
-        const QString estacao = ChaveEstacaoConsist();
-        for (; !q.eof() && !existe; q.next()) {
-            const QString versao = q.asString(QStringLiteral("versao"));
-            if (versao == estacao)
-                continue;
-            bool ok = false;
-            const QString texto = DescriptografaTexto(versao, &ok);
-            existe = ok && texto == VersaoAdvertencia();
-        }
-        q.close();
-    } catch (const std::exception &) {
-        q.close();
-        MensagemSimples(QStringLiteral("Não Foi Encontrada a Tabela LOGCONSIST na Advertência"));
-        return false;
-    }
-    return existe;
+    return ExisteMarcadorLogConsist(VersaoAdvertencia(),
+                                    QStringLiteral("Não Foi Encontrada a Tabela LOGCONSIST na Advertência"));
 }
 
 bool GravaVersaoAdvertencia()

@@ -109,7 +109,7 @@ bool ExcluiMaquinaLogConsist()
     return ok;
 }
 
-bool ExisteVersaoLogConsist()
+bool ExisteMarcadorLogConsist(const QString &versao, const QString &falha)
 {
     db::Query &q = dmConsultas->qryConsulta1;
     bool existe = false;
@@ -120,20 +120,28 @@ bool ExisteVersaoLogConsist()
         q.open();
         const QString estacao = ChaveEstacaoConsist();
         for (; !q.eof() && !existe; q.next()) {
-            const QString versao = q.asString(QStringLiteral("versao"));
-            if (versao == estacao)
+            const QString valor = q.asString(QStringLiteral("versao"));
+            // A lock row is no marker; a value that does not decipher is
+            // passed over.
+            if (valor == estacao)
                 continue;
             bool ok = false;
-            const QString texto = DescriptografaTexto(versao, &ok);
-            existe = ok && texto == QLatin1String(kVersaoRozorove);
+            const QString texto = DescriptografaTexto(valor, &ok);
+            existe = ok && texto == versao;
         }
         q.close();
     } catch (const std::exception &) {
         q.close();
-        MensagemSimples(QStringLiteral("Não Foi Encontrada a Tabela LOGCONSIST"));
+        MensagemSimples(falha);
         return false;
     }
     return existe;
+}
+
+bool ExisteVersaoLogConsist()
+{
+    return ExisteMarcadorLogConsist(QString::fromLatin1(kVersaoRozorove),
+                                    QStringLiteral("Não Foi Encontrada a Tabela LOGCONSIST"));
 }
 
 bool ExisteMaquinaLogConsist()

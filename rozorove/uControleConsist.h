@@ -33,6 +33,9 @@ bool InsereCritica(const TTRPRAX02 &critica);
 // run, looked for by the runs that demand one.
 bool GravaVersaoLogConsist();
 bool ExisteVersaoLogConsist();
+// Some row of logconsist but this station's lock row deciphers to `versao`;
+// a table that cannot be read shows `falha` and counts as without it.
+bool ExisteMarcadorLogConsist(const QString &versao, const QString &falha);
 // The lock row of this station.
 bool GravaMaquinaLogConsist();
 bool ExcluiMaquinaLogConsist();

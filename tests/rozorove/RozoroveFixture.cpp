@@ -10,6 +10,12 @@ void RozoroveTest::SetUp()
     m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
     m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
     m_pasta.activate();
+    // The municipality and the link type that the fixtures' rows name.
+    executa(QStringList{
+        QStringLiteral("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('355030', 'SAO PAULO', 'SP') "
+                       "matching (cod_mun)"),
+        QStringLiteral("update or insert into nprax058 (ind_vinc, st_habilitado) values ('010101', 'S') "
+                       "matching (ind_vinc)")});
     TfrmDlgPadrao::DefineManipuladorMensagem([this](int, const QString &texto) {
         exibidas << Exibida{QStringLiteral("ZARVO"), texto};
         return mrOk;
