@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -20,13 +21,31 @@ void Escreve(const QString &linha)
     std::fflush(stdout);
 }
 
+// How long a box or window stays before it is answered (kVariavelEspera),
+// so that a person or a screenshot can look at it; at once by default.
+QElapsedTimer g_desde;
+QWidget *g_vista = nullptr;
+
+bool Esperou(QWidget *w)
+{
+    const int espera = qEnvironmentVariableIntValue(kVariavelEspera);
+    if (espera <= 0)
+        return true;
+    if (w != g_vista) {
+        g_vista = w;
+        g_desde.start();
+    }
+    return g_desde.elapsed() >= espera;
+}
+
 // Answers the box or window the library shows modally: a message box with
 // its first button, a window with its "Sair".
 void Responde()
 {
     QWidget *w = QApplication::activeModalWidget();
-    if (!w)
+    if (!w || !Esperou(w))
         return;
+    g_vista = nullptr;
     if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
         Escreve(QStringLiteral("M ") + caixa->windowTitle() + QLatin1Char('\t') + caixa->text());
         caixa->done(QMessageBox::Ok);

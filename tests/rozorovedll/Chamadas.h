@@ -18,6 +18,8 @@
 #include <QStringList>
 
 inline constexpr char kVariavelChamadas[] = "ROZOROVE_CHAMADAS";
+// Milliseconds each box or window stays before it is answered.
+inline constexpr char kVariavelEspera[] = "ROZOROVE_ESPERA";
 
 // The calls separated by ';', each "name:arg,arg". Returns the exit status.
 int ExecutaChamadas(const QString &chamadas);
