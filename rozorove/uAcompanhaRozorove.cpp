@@ -25,8 +25,10 @@ TFrmAcompanhaRozorove::TFrmAcompanhaRozorove(QWidget *parent)
 
     lblTitulo = new QLabel(titulo, this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    lblTitulo->setStyleSheet(QStringLiteral("background-color: #2d6cb5; color: #ffffff; font-weight: bold;"
-                                            "padding: 4px 6px;"));
+    // The caption's run of blanks is the system's own: a small font keeps
+    // the whole text inside the window's width.
+    lblTitulo->setStyleSheet(QStringLiteral("background-color: #2d6cb5; color: #ffffff; font-size: 7pt;"
+                                            "font-weight: bold; padding: 4px 4px;"));
     layout->addWidget(lblTitulo);
 
     Edit1 = new QLabel(QStringLiteral("Iniciando..."), this);
@@ -40,7 +42,8 @@ TFrmAcompanhaRozorove::TFrmAcompanhaRozorove(QWidget *parent)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 0);
+    // Smooth, one step at a time, empty until a run sets its maximum.
+    ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     auto *barra = new QHBoxLayout;
     barra->setContentsMargins(10, 0, 10, 0);
