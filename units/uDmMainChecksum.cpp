@@ -7,13 +7,19 @@
 #include "uLogErro.h"
 #include "uTipos.h"
 
+#include "InstallSettings.h"
+
 #include <QList>
+#include <QRegularExpression>
+
+#include <utility>
 
 namespace {
 
-// Fixed for every station and both deliverables: a checksum is only ever
-// compared with one computed under the same seed.
-constexpr quint32 kSementeChecksum = 0x9747B28Cu;
+// The seed when the installation names none: "ZRVO" in ASCII. A checksum is
+// only ever compared with one computed under the same seed, so every station
+// and both deliverables read it from the same setting.
+constexpr quint32 kSementePadrao = 0x5A52564Fu;
 
 // One lprax021 row as read: its key as stored (to find the row again) and
 // the link record the checksum is computed from.
@@ -22,9 +28,10 @@ struct LinhaVinculo {
     TVinculoProf vinculo;
 };
 
-} // namespace
-
-QString ChecksumVinculo(const TVinculoProf &vinculo)
+// The checksum text of a link under `semente`: the thirteen fields, each
+// cut to its width or filled on the left with '0' up to it (88 characters,
+// one Windows-1252 byte each), hashed and written as an unsigned decimal.
+QString ChecksumComSemente(const TVinculoProf &vinculo, quint32 semente)
 {
     const struct {
         const QString &campo;
@@ -39,7 +46,27 @@ QString ChecksumVinculo(const TVinculoProf &vinculo)
     QString texto;
     for (const auto &p : partes)
         texto += PreencheTexto(p.campo, p.largura, QStringLiteral("E"), QStringLiteral("0"));
-    return QString::number(MurmurHash2(texto, kSementeChecksum));
+    return QString::number(MurmurHash2(texto, semente));
+}
+
+} // namespace
+
+quint32 SementeChecksum()
+{
+    // Only eight hexadecimal digits name a seed; anything else leaves the
+    // default, as every reader of the file does alike.
+    static const QRegularExpression hex8(QStringLiteral("^[0-9A-Fa-f]{8}$"));
+    const QString valor = platform::installSettings()
+                              .file.value(QStringLiteral("Cifra"), QStringLiteral("SementeChecksum"))
+                              .trimmed();
+    if (!hex8.match(valor).hasMatch())
+        return kSementePadrao;
+    return valor.toUInt(nullptr, 16);
+}
+
+QString ChecksumVinculo(const TVinculoProf &vinculo)
+{
+    return ChecksumComSemente(vinculo, SementeChecksum());
 }
 
 void ChecksumVinculo(const TVinculoProf &vinculo, QString &checksum)
@@ -78,38 +105,41 @@ bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
         if (!todos)
             leitura.setText(QStringLiteral("unidade_id"), unidadeId);
         leitura.open();
+        // The columns by their place in the select list above.
         while (!leitura.eof()) {
             LinhaVinculo l;
-            l.unidade_id = leitura.asString(QStringLiteral("unidade_id"));
-            l.prof_id = leitura.asString(QStringLiteral("prof_id"));
-            l.cod_cbo = leitura.asString(QStringLiteral("cod_cbo"));
-            l.ind_vinc = leitura.asString(QStringLiteral("ind_vinc"));
-            l.tp_wux_nao_wux = leitura.asString(QStringLiteral("tp_wux_nao_wux"));
+            l.unidade_id = leitura.asString(0);
+            l.prof_id = leitura.asString(1);
+            l.cod_cbo = leitura.asString(2);
+            l.ind_vinc = leitura.asString(3);
+            l.tp_wux_nao_wux = leitura.asString(4);
             TVinculoProf &v = l.vinculo;
             v.unidade_id = l.unidade_id.trimmed();
             v.prof_id = l.prof_id.trimmed();
             v.cod_cbo = l.cod_cbo.trimmed();
             v.ind_vinc = l.ind_vinc.trimmed();
             v.tp_wux_nao_wux = l.tp_wux_nao_wux.trimmed();
-            v.cghoraoutr = leitura.asString(QStringLiteral("cghoraoutr")).trimmed();
-            v.cg_horaamb = leitura.asString(QStringLiteral("cg_horaamb")).trimmed();
-            v.cghorahosp = leitura.asString(QStringLiteral("cghorahosp")).trimmed();
-            v.conselhoid = leitura.asString(QStringLiteral("conselhoid")).trimmed();
-            v.n_registro = leitura.asString(QStringLiteral("n_registro")).trimmed();
-            v.sg_uf_crm = leitura.asString(QStringLiteral("sg_uf_crm")).trimmed();
-            v.tp_preceptor = leitura.asString(QStringLiteral("tp_preceptor")).trimmed();
-            v.tp_residente = leitura.asString(QStringLiteral("tp_residente")).trimmed();
-            linhas << l;
+            v.cghoraoutr = leitura.asString(5).trimmed();
+            v.cg_horaamb = leitura.asString(6).trimmed();
+            v.cghorahosp = leitura.asString(7).trimmed();
+            v.conselhoid = leitura.asString(8).trimmed();
+            v.n_registro = leitura.asString(9).trimmed();
+            v.sg_uf_crm = leitura.asString(10).trimmed();
+            v.tp_preceptor = leitura.asString(11).trimmed();
+            v.tp_residente = leitura.asString(12).trimmed();
+            linhas << std::move(l);
             leitura.next();
         }
         leitura.close();
 
+        // The seed is read once for the whole rewrite.
+        const quint32 semente = SementeChecksum();
         qryUpdates.close();
         qryUpdates.setSql(QStringLiteral(
             "update lprax021 set checksum = :checksum where unidade_id = :unidade_id and prof_id = :prof_id "
             "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux"));
         for (const LinhaVinculo &l : linhas) {
-            qryUpdates.setText(QStringLiteral("checksum"), ChecksumVinculo(l.vinculo));
+            qryUpdates.setText(QStringLiteral("checksum"), ChecksumComSemente(l.vinculo, semente));
             qryUpdates.setText(QStringLiteral("unidade_id"), l.unidade_id);
             qryUpdates.setText(QStringLiteral("prof_id"), l.prof_id);
             qryUpdates.setText(QStringLiteral("cod_cbo"), l.cod_cbo);
@@ -129,5 +159,10 @@ bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
     }
     if (emTransacao)
         return true;
-    return EncerraGravacao(true, kTag);
+    const bool ok = EncerraGravacao(true, kTag);
+    // The read stays open for the callers, begun again after the commit: a
+    // read begun before it would keep every old version of the rewritten
+    // links from being cleared until the next read.
+    ReiniciaConsulta(true);
+    return ok;
 }
