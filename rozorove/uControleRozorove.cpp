@@ -73,26 +73,6 @@ void InsereCriticas(const QList<TTRPRAX02> &criticas, bool comEquipes)
 
 } // namespace
 
-TCruzamentos &CruzamentosEquipes()
-{
-    static TCruzamentos cruzamentos;
-    return cruzamentos;
-}
-
-bool RozoroveVinculosEquipes(TArraytrprax02 &criticas)
-{
-    criticas = TArraytrprax02();
-    const auto &c = CruzamentosEquipes().vinculosEquipes;
-    return c ? c(criticas) : false;
-}
-
-bool RozoroveServicosTerceirizados(TArraytrprax02 &criticas)
-{
-    criticas = TArraytrprax02();
-    const auto &c = CruzamentosEquipes().servicosTerceirizados;
-    return c ? c(criticas) : false;
-}
-
 QString ListaEstabCBOsEspeciais()
 {
     return g_listaCBOsEspeciais;
@@ -195,13 +175,13 @@ bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *bar
     // against this establishment: only rows with its key do.
     if (resultado) {
         TArraytrprax02 criticas;
-        RozoroveVinculosEquipes(criticas);
+        dmMain->RozoroveVinculosEquipes(criticas);
         if (criticas.TemCritica)
             resultado = !ExisteCritica("unidade_id", chave, QString());
     }
     if (resultado) {
         TArraytrprax02 criticas;
-        RozoroveServicosTerceirizados(criticas);
+        dmMain->RozoroveServicosTerceirizados(criticas);
         if (criticas.TemCritica)
             resultado = !ExisteCritica("unidade_id", chave, QString());
     }

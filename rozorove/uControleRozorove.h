@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QLabel;
 class QProgressBar;
 
@@ -37,14 +35,3 @@ bool RozoroveProfIndividual(TProfissional profissional);
 // The establishments that have a link with a special occupation, as the
 // last run left them ("-" and each key).
 QString ListaEstabCBOsEspeciais();
-
-// The two whole-base team cross-checks (team links, outsourced services):
-// they write their rows and tell whether they found any.
-using TCruzamentoEquipes = std::function<bool(TArraytrprax02 &criticas)>;
-struct TCruzamentos {
-    TCruzamentoEquipes vinculosEquipes;
-    TCruzamentoEquipes servicosTerceirizados;
-};
-TCruzamentos &CruzamentosEquipes();
-bool RozoroveVinculosEquipes(TArraytrprax02 &criticas);
-bool RozoroveServicosTerceirizados(TArraytrprax02 &criticas);

@@ -244,9 +244,9 @@ bool ExecutaRozoroveProfIndiv(TProfissional profissional)
         resultado = RozoroveProfIndividual(profissional);
         // Whatever they find, the worker's answer is the professional's.
         TArraytrprax02 criticas;
-        RozoroveVinculosEquipes(criticas);
+        dmMain->RozoroveVinculosEquipes(criticas);
         criticas = TArraytrprax02();
-        RozoroveServicosTerceirizados(criticas);
+        dmMain->RozoroveServicosTerceirizados(criticas);
     } catch (...) {
         return false;
     }

@@ -309,3 +309,45 @@ TEST(Biblioteca, MissingFileEndsTheHostAfterTheCall)
     EXPECT_EQ(Unidades(e), QStringLiteral("3550300000001=1 3550300000002=1 3550300000003=3 3550300000004=2 "
                                           "3550300000009=2"));
 }
+
+TEST(Biblioteca, CrossChecksCountOnlyThroughRowsOfTheKey)
+{
+    Estacao e;
+    Registro(e);
+    e.marcadores(true, true);
+    // E1 has its imaging service 114/001 done by a registered third party
+    // (registry number 0000007) that offers it itself but holds none of the
+    // equipment it needs: the outsourced-service check finds E1 whenever it
+    // is due for export.
+    const QString terceiro = QStringLiteral("3550300000007");
+    e.executa(QStringList{
+        QStringLiteral("update or insert into nprax018 (codclaserv, codservico, descricao) values ('001', '114', "
+                       "'IMAGEM') matching (codclaserv, codservico)"),
+        QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, cd_motivo_desab) "
+                       "values ('%1', '0000007', 'TERCEIRO', '355030', '2', '')")
+            .arg(terceiro),
+        QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl) "
+                       "values ('%1', '114', '2', '001', '0000007', '999')")
+            .arg(kE1),
+        QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl) "
+                       "values ('%1', '114', '1', '001', '', '999')")
+            .arg(terceiro),
+        QStringLiteral("update lprax004 set statusmov = '2' where unidade_id = '%1'").arg(kE1),
+    });
+    const QString equipe = QStringLiteral("equipe:") + kE1 + QStringLiteral(",355030,0001,0000000001");
+    const Saida s = e.chama(QStringLiteral("estab:") + kE4 + QStringLiteral(";estab:") + kE1 + u';' + equipe);
+    ASSERT_EQ(s.status, 0) << s.tudo.toStdString();
+    EXPECT_EQ(s.resultados, (QStringList{
+                                 // The finding is E1's: E4's run stays True.
+                                 QStringLiteral("estab:") + kE4 + QStringLiteral(" 1 1"),
+                                 // E1's own run finds a row with its key.
+                                 QStringLiteral("estab:") + kE1 + QStringLiteral(" 0 1"),
+                                 // A team of the criticised E1: no row carries the team's key.
+                                 equipe + QStringLiteral(" 1 1"),
+                             }));
+    EXPECT_EQ(e.conta(QStringLiteral("trprax02 where unidade_id = '%1' and ocorrencia = '0552'").arg(kE1)), 1);
+    EXPECT_EQ(e.valor(QStringLiteral("select statusmov from lprax004 where unidade_id = '%1'").arg(kE1)),
+              QStringLiteral("1"));
+    EXPECT_EQ(LinhaDeBloqueio(e), 0);
+    EXPECT_TRUE(SemaforoDoPrograma(e));
+}
