@@ -851,6 +851,24 @@ public:
     // none. On qryConsultaMun inside the caller's read; database errors
     // raise db::Error.
     void BuscaDescricaoPais(const QString &cdPais, QString &dsPais);
+    // --- Look-ups of the consistency library (built only into the library) ---
+    // The professional of `profId` with his links, in a read of its own;
+    // the cleared record when there is none.
+    void LeProfissionalPorId(const QString &profId, TProfissional &profissional);
+    // Appends "-" and the key of every establishment (of `unidadeId` alone
+    // when given) that has a link with one of the special occupations.
+    void ListaEstabComCBOsEspeciais(const QString &unidadeId, QString &lista);
+    // Medical-council registration (nprax076): empty when found as given,
+    // "2" number unknown, "3" not of that state, "4" not of that CPF.
+    void VerificaRegistroCRM(const QString &uf, const QString &crm, const QString &cpf, QString &resultado);
+    // "1" when no registration carries the CPF, else empty.
+    void VerificaCPFRegistroCRM(const QString &uf, const QString &crm, const QString &cpf, QString &resultado);
+    // lprax050 has the registry number.
+    bool ExisteAdesaoFilantropica(const QString &volk);
+    // The movement-status counts of the consistency report's summary, by
+    // position of the row (the ninth stays empty).
+    void ContaSituacaoRozorovencia(TInfoRl &info);
+
     // The data source of the lookup dialog's grid, over qryConsulta1.
     QueryModel dtsInfo{&qryConsulta1};
 

@@ -4,7 +4,7 @@
 
 TdmMain *dmMain = nullptr;
 
-TdmMain::TdmMain()
+TdmMain::TdmMain(TCriacao criacao) : m_criacao(criacao)
 {
     // Every connection speaks WIN1252, the character set of the databases.
     for (db::Database *bd : {&ibDbMain, &ibDbHistorico, &ibDbCep, &ibDbTmp})

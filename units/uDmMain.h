@@ -43,7 +43,12 @@ QString SenhaAdministradorBanco();
 
 class TdmMain {
 public:
-    TdmMain();
+    // Who creates the module. The program clears this station's leftover
+    // rows of LogConsist and SemaforoFuncoes when it connects; the
+    // consistency library, called while the program's function lock and its
+    // own lock row stand, connects without touching them.
+    enum class TCriacao { Programa, Biblioteca };
+    explicit TdmMain(TCriacao criacao = TCriacao::Programa);
     ~TdmMain();
     TdmMain(const TdmMain &) = delete;
     TdmMain &operator=(const TdmMain &) = delete;
@@ -276,6 +281,21 @@ public:
     bool GravaDtValidacaoDataAtu(const QString &unidadeId, bool juntar);
     bool GravaDtUltimoInforme();
 
+    // --- Movement status writers of the consistency library ---
+    // Built only into the library. Each runs in its own update transaction
+    // (committed when every update succeeded, else rolled back) unless
+    // `juntar` says the caller's is open. Failures are logged.
+    // Every link (of one establishment and/or one professional when given)
+    // whose status differs from `statusMov` gets it.
+    bool GravaStatusMovVinculo(const QString &unidadeId, const QString &profId, const QString &statusMov,
+                               bool juntar = false);
+    // The establishment's status, while it is active.
+    bool GravaStatusMovUnidade(const QString &unidadeId, const QString &statusMov);
+    // The professional's status (every professional for an empty key); a
+    // professional set to "1" also sets "1" on the active establishments of
+    // his links.
+    bool GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar = false);
+
     // --- Post-update routine ---
     // Brings a restored or upgraded base to the state this program expects,
     // in one update transaction: committed when every step succeeded, else
@@ -368,6 +388,7 @@ private:
     template <class Grava>
     bool GravaNaTransacao(bool juntar, const QString &codigo, Grava &&grava);
 
+    TCriacao m_criacao = TCriacao::Programa;
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
     // Why the last IniciaTransacao could not begin (it never raises).

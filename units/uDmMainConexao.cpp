@@ -241,6 +241,10 @@ bool TdmMain::ConectaBd()
     }
     if (falhou)
         return false;
+    // The library's rows and the program's locks belong to the program's
+    // own start: a library call leaves them as it found them.
+    if (m_criacao == TCriacao::Biblioteca)
+        return true;
     return LimpaRegistrosEstacao();
 }
 

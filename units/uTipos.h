@@ -37,6 +37,17 @@ struct TArraytrprax02 {
     bool TemCritica = false;
 };
 
+// One warning row of trprax05: the same seven columns as a criticism row.
+struct TTRPRAX05 {
+    QString unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no;
+};
+
+// Result of a warnings check: the warning rows it added and whether it added any.
+struct TArraytrprax05 {
+    QList<TTRPRAX05> Registros;
+    bool TemAdvertencia = false;
+};
+
 // -------- Satellite elements of an establishment ------------------------------------------
 
 // lprax006: attendance types and agreements.

@@ -1,0 +1,244 @@
+#include "uControleRozorove.h"
+
+#include "uControleConsist.h"
+#include "uRegras.h"
+#include "uRozoroveBase.h"
+
+#include "uDlgPadrao.h"
+#include "uDmConsultas.h"
+#include "uDmMain.h"
+#include "uFuncoes.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+// Kept between runs: the rules read it.
+QString g_listaCBOsEspeciais;
+
+const QString kModProf = QStringLiteral("MOD_PROF");
+
+// Some criticism row carries the value in `coluna`; a failure to read
+// shows `falha` (the statement when empty) and counts as no row.
+bool ExisteCritica(const char *coluna, const QString &valor, const QString &falha)
+{
+    const QString sql = QStringLiteral("Select 1 from trprax02  where  %1 = :valor").arg(QLatin1String(coluna));
+    db::Query &q = dmConsultas->qryConsulta1;
+    try {
+        TLeituraConsist leitura;
+        q.close();
+        q.setSql(sql);
+        q.setText(QStringLiteral("valor"), valor);
+        q.open();
+        const bool existe = !q.eof();
+        q.close();
+        return existe;
+    } catch (const std::exception &) {
+        q.close();
+        MensagemSimples(falha.isEmpty() ? sql : falha);
+        return false;
+    }
+}
+
+void Passo(QProgressBar *barra, QLabel *rotulo)
+{
+    if (barra)
+        barra->setValue(barra->value() + 1);
+    if (rotulo && barra)
+        rotulo->setText(TempoRestante(barra));
+    ProcessaMensagens();
+}
+
+void Rotulo(QLabel *rotulo, const QString &texto)
+{
+    if (rotulo)
+        rotulo->setText(texto);
+    ProcessaMensagens();
+}
+
+// Inserts rows of a list that the drivers write; a failed row with an
+// establishment key tells the user and ends the application after the run.
+void InsereCriticas(const QList<TTRPRAX02> &criticas, bool comEquipes)
+{
+    for (const TTRPRAX02 &c : criticas) {
+        if (!comEquipes && c.nome_mod == QLatin1String("MOD_EQUIP"))
+            continue;
+        if (!InsereCritica(c) && !c.unidade_id.trimmed().isEmpty()) {
+            MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+            SolicitaTerminoAplicacao();
+        }
+    }
+}
+
+} // namespace
+
+QString ListaEstabCBOsEspeciais()
+{
+    return g_listaCBOsEspeciais;
+}
+
+void ExcluiCriticasPorEscopo(bool estabelecimentos, bool profissionais, bool umObjeto, const QString &unidadeId,
+                             const QString &profId)
+{
+    QString condicao;
+    TParametrosSql parametros;
+    if (estabelecimentos && !profissionais && !umObjeto) {
+        condicao = QStringLiteral("nome_mod <> 'MOD_PROF' or unidade_id = ''");
+    } else if (!estabelecimentos && profissionais && !umObjeto) {
+        condicao = QStringLiteral("nome_mod = 'MOD_PROF'");
+    } else if (estabelecimentos && !profissionais && umObjeto) {
+        condicao = QStringLiteral("unidade_id = :unidade_id");
+        parametros << qMakePair(QStringLiteral("unidade_id"), QVariant(unidadeId));
+    } else if (!estabelecimentos && profissionais && umObjeto && profId.isEmpty()) {
+        condicao = QStringLiteral("nome_mod = 'MOD_PROF' and unidade_id = :unidade_id");
+        parametros << qMakePair(QStringLiteral("unidade_id"), QVariant(unidadeId));
+    } else if (!estabelecimentos && profissionais && umObjeto) {
+        condicao = QStringLiteral("unidade_no = :unidade_no");
+        parametros << qMakePair(QStringLiteral("unidade_no"), QVariant(profId));
+    } else {
+        return;
+    }
+    db::Transaction &tr = dmMain->ibtConsistUpdate;
+    db::Query &q = dmConsultas->qryConsUpdate;
+    try {
+        if (!tr.active())
+            tr.start();
+        q.close();
+        q.setSql(QStringLiteral("Delete  from TRPRAX02 where ") + condicao);
+        for (const auto &p : parametros)
+            q.setValue(p.first, p.second);
+        q.exec();
+    } catch (const std::exception &) {
+        MensagemSimples(QStringLiteral("Problemas para deletar Tabela de Críticas"));
+    }
+    try {
+        if (tr.active())
+            tr.commit();
+    } catch (const std::exception &) {
+        tr.rollback();
+    }
+}
+
+bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, TEquipe equipe)
+{
+    const TArraytrprax02 resultado = RozoroveRegrasEstabelecimento(estabelecimento, equipe, individual);
+    const QString chave = estabelecimento.unidade_id;
+    const QString status = estabelecimento.statusmov;
+    if (!resultado.TemCritica) {
+        if (status != QLatin1String("2") && status != QLatin1String("3")
+            && !dmMain->GravaStatusMovUnidade(chave, QStringLiteral("2")))
+            MensagemSimples(QStringLiteral("Problemas na atualização statusmov Estabelecimento 2"));
+        if (!dmMain->GravaStatusMovVinculo(chave, QString(), QStringLiteral("2")))
+            MensagemSimples(QStringLiteral("Problemas na atualização statusmov 2 da Tabela lprax021"));
+        return true;
+    }
+    if (status != QLatin1String("1") && !dmMain->GravaStatusMovUnidade(chave, QStringLiteral("1")))
+        MensagemSimples(QStringLiteral("Problemas na atualização statusmov Estabelecimento 1"));
+    if (!dmMain->GravaStatusMovVinculo(chave, QString(), QStringLiteral("1")))
+        MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1 da Tabela lprax021"));
+    // The team rules stored their rows themselves.
+    InsereCriticas(resultado.Registros, false);
+    return false;
+}
+
+bool RozoroveProfissional(TProfissional profissional, bool individual, const QString &unidadeId)
+{
+    const QString status = profissional.statusmov;
+    TArraytrprax02 resultado = RozoroveRegrasProfissional(profissional, individual, unidadeId);
+    if (resultado.TemCritica) {
+        if (!dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("1")))
+            MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1"));
+        if (!unidadeId.trimmed().isEmpty()) {
+            for (TTRPRAX02 &c : resultado.Registros)
+                c.unidade_id = unidadeId;
+        }
+        InsereCriticas(resultado.Registros, true);
+        return false;
+    }
+    if (status != QLatin1String("2") && !dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("2")))
+        MensagemSimples(QStringLiteral("Problemas na atualização statusmov 2"));
+    return true;
+}
+
+bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *barra, QLabel *rotulo, TEquipe equipe)
+{
+    const QString chave = estabelecimento.unidade_id;
+    ExcluiCriticasPorEscopo(true, false, true, chave, QString());
+    g_listaCBOsEspeciais.clear();
+    dmConsultas->ListaEstabComCBOsEspeciais(chave, g_listaCBOsEspeciais);
+
+    bool resultado = RozoroveEstabelecimento(estabelecimento, true, equipe);
+    if (!RozoroveProfissionaisEstab(chave, barra, rotulo))
+        resultado = false;
+    // A finding of the cross-checks elsewhere in the base does not count
+    // against this establishment: only rows with its key do.
+    if (resultado) {
+        TArraytrprax02 criticas;
+        dmMain->RozoroveVinculosEquipes(criticas);
+        if (criticas.TemCritica)
+            resultado = !ExisteCritica("unidade_id", chave, QString());
+    }
+    if (resultado) {
+        TArraytrprax02 criticas;
+        dmMain->RozoroveServicosTerceirizados(criticas);
+        if (criticas.TemCritica)
+            resultado = !ExisteCritica("unidade_id", chave, QString());
+    }
+    if (!equipe.unidade_id.isEmpty()) {
+        const QString chaveEquipe = equipe.cod_mun + equipe.cod_area + equipe.seq_equipe;
+        return !ExisteCritica("status", chaveEquipe, QStringLiteral("Erro na consistência de equipe"));
+    }
+    return resultado;
+}
+
+bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo)
+{
+    ExcluiCriticasPorEscopo(false, true, true, unidadeId, QString());
+    QStringList profissionais;
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        q.setTransaction(&dmMain->ibtConsistConsulta);
+        if (!dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.start();
+        q.close();
+        q.setSql(QStringLiteral(" select distinct a.prof_id  from lprax021 a,lprax018  where a.unidade_id = :unidade_id "
+                                " and a.prof_id = lprax018.prof_id "
+                                " and ((lprax018.statusmov = '1')or(lprax018.statusmov = '7'))"));
+        q.setText(QStringLiteral("unidade_id"), unidadeId);
+        q.open();
+        for (; !q.eof(); q.next())
+            profissionais << q.asString(QStringLiteral("prof_id"));
+        q.close();
+        dmMain->ibtConsistConsulta.commit();
+    } catch (const std::exception &) {
+        q.close();
+        dmMain->ibtConsistConsulta.rollback();
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal de Profissionais"));
+    }
+    Rotulo(rotulo, QStringLiteral("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS"));
+    if (barra) {
+        barra->setValue(0);
+        barra->setMaximum(int(profissionais.size()));
+    }
+    bool resultado = true;
+    for (const QString &profId : std::as_const(profissionais)) {
+        Passo(barra, rotulo);
+        try {
+            TProfissional profissional;
+            dmConsultas->LeProfissionalPorId(profId, profissional);
+            if (!RozoroveProfissional(profissional, true, unidadeId))
+                resultado = false;
+        } catch (const std::exception &) {
+            MensagemSimples(QStringLiteral("Problemas na Rozorovencia de Profissionais"));
+        }
+    }
+    Rotulo(rotulo, QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
+    return resultado;
+}
+
+bool RozoroveProfIndividual(TProfissional profissional)
+{
+    ExcluiCriticasPorEscopo(false, true, true, QString(), profissional.prof_id);
+    return RozoroveProfissional(profissional, true, QString());
+}

@@ -1,0 +1,148 @@
+// TdmConsultas, the library's build: the professional reload by key, the
+// special-occupation list, the medical-council and philanthropic look-ups
+// of the rules and the counts of the consistency report's summary.
+#include "uDmConsultas.h"
+
+#include "uDmMain.h"
+
+void TdmConsultas::LeProfissionalPorId(const QString &profId, TProfissional &profissional)
+{
+    m_main.ReiniciaConsulta(true);
+    profissional = CarregaProfissional(profId, QString(), true, true);
+    m_main.ReiniciaConsulta(false);
+}
+
+void TdmConsultas::ListaEstabComCBOsEspeciais(const QString &unidadeId, QString &lista)
+{
+    const LeituraDoChamador leitura(qryConsulta1);
+    qryConsulta1.close();
+    QString sql = QStringLiteral("select distinct  unidade_id from   lprax021  where  "
+                                 "cod_cbo in ('1999A1','1999A2','223119','223150','991410')");
+    const QString chave = unidadeId.trimmed();
+    if (!chave.isEmpty())
+        sql += QStringLiteral(" and unidade_id=:unidade_id");
+    qryConsulta1.setSql(sql);
+    if (!chave.isEmpty())
+        qryConsulta1.setText(QStringLiteral("unidade_id"), unidadeId);
+    qryConsulta1.open();
+    for (; !qryConsulta1.eof(); qryConsulta1.next())
+        lista += QLatin1Char('-') + qryConsulta1.asString(QStringLiteral("unidade_id"));
+    qryConsulta1.close();
+}
+
+void TdmConsultas::VerificaRegistroCRM(const QString &uf, const QString &crm, const QString &cpf,
+                                       QString &resultado)
+{
+    resultado.clear();
+    // "00123" and "123" name the same registration; a number with letters
+    // is taken as given.
+    bool numerico = false;
+    const qlonglong valor = crm.toLongLong(&numerico);
+    const QString numero = numerico ? QString::number(valor) : crm;
+    db::Query &q = m_main.qryConsulta2;
+    const LeituraDoChamador leitura(q);
+    const auto existe = [&](const QString &sql, bool comUf, bool comCpf) {
+        q.close();
+        q.setSql(sql);
+        q.setText(QStringLiteral("nu_crm"), numero);
+        if (comUf)
+            q.setText(QStringLiteral("sg_uf_crm"), uf);
+        if (comCpf)
+            q.setText(QStringLiteral("nu_cpf"), cpf);
+        q.open();
+        const bool achou = !q.eof();
+        q.close();
+        return achou;
+    };
+    if (!existe(QStringLiteral(" select 1 from nprax076  where nu_crm    = :nu_crm"), false, false)) {
+        resultado = QStringLiteral("2");
+        return;
+    }
+    if (!existe(QStringLiteral(" select no_medico from nprax076  where sg_uf_crm = :sg_uf_crm   and nu_crm    = :nu_crm"),
+                true, false)) {
+        resultado = QStringLiteral("3");
+        return;
+    }
+    if (!existe(QStringLiteral(" select no_medico from nprax076  where sg_uf_crm = :sg_uf_crm   and nu_cpf    = :nu_cpf"
+                               "   and nu_crm    = :nu_crm"),
+                true, true))
+        resultado = QStringLiteral("4");
+}
+
+void TdmConsultas::VerificaCPFRegistroCRM(const QString &, const QString &, const QString &cpf, QString &resultado)
+{
+    resultado.clear();
+    db::Query &q = m_main.qryConsulta2;
+    const LeituraDoChamador leitura(q);
+    q.close();
+    q.setSql(QStringLiteral(" select 1 from nprax076  where nu_cpf = :nu_cpf"));
+    q.setText(QStringLiteral("nu_cpf"), cpf);
+    q.open();
+    if (q.eof())
+        resultado = QStringLiteral("1");
+    q.close();
+}
+
+bool TdmConsultas::ExisteAdesaoFilantropica(const QString &volk)
+{
+    const LeituraDoChamador leitura(qryConsulta1);
+    qryConsulta1.close();
+    qryConsulta1.setSql(QStringLiteral("select volk from lprax050 where volk = :volk"));
+    qryConsulta1.setText(QStringLiteral("volk"), volk);
+    qryConsulta1.open();
+    const bool existe = !qryConsulta1.eof();
+    qryConsulta1.close();
+    return existe;
+}
+
+void TdmConsultas::ContaSituacaoRozorovencia(TInfoRl &info)
+{
+    TInfoRl r;
+    QString *const campos[] = {&r.codigo, &r.nome,  &r.info1, &r.info2, &r.info3,  &r.info4, &r.info5,
+                               &r.info6,  &r.info7, &r.info8, &r.info9, &r.info10, &r.info11};
+    for (int i = 0; i < 13; ++i) {
+        if (i != 8)
+            *campos[i] = QStringLiteral("0");
+    }
+    const LeituraDoChamador leitura(qryConsulta1);
+    // The counts by status of one table into the fields of each status.
+    const auto porStatus = [&](const char *tabela, std::initializer_list<std::pair<const char *, int>> destinos) {
+        qryConsulta1.close();
+        qryConsulta1.setSql(QStringLiteral("select statusmov, count(*) as qtd from %1 group by statusmov")
+                                .arg(QLatin1String(tabela)));
+        qryConsulta1.open();
+        for (; !qryConsulta1.eof(); qryConsulta1.next()) {
+            const QString status = qryConsulta1.asString(QStringLiteral("statusmov"));
+            for (const auto &d : destinos) {
+                if (status == QLatin1String(d.first))
+                    *campos[d.second - 1] = qryConsulta1.asString(QStringLiteral("qtd"));
+            }
+        }
+        qryConsulta1.close();
+    };
+    const auto total = [&](const QString &sql, int campo) {
+        qryConsulta1.close();
+        qryConsulta1.setSql(sql);
+        qryConsulta1.open();
+        if (!qryConsulta1.eof())
+            *campos[campo - 1] = qryConsulta1.asString(QStringLiteral("total"));
+        qryConsulta1.close();
+    };
+    porStatus("lprax004", {{"1", 1}, {"2", 2}, {"3", 3}});
+    porStatus("lprax018", {{"2", 5}, {"3", 6}});
+    total(QStringLiteral("select count(distinct b.prof_id) as total  from  trprax02 a,lprax018 b,lprax021 c  "
+                         "where  a.unidade_id = c.unidade_id and  a.NOME_MOD<>'MOD_EQUIP' and  c.prof_id    = b.prof_id "),
+          8);
+    total(QStringLiteral(" SELECT  count(prof_id) as total  FROM lprax018  WHERE not exists  (select 1  from lprax021  "
+                         "where  lprax018.prof_id = lprax021.prof_id) "),
+          7);
+    total(QStringLiteral("  select count(distinct unidade_no) as total   from trprax02   where nome_mod = 'MOD_PROF'    "
+                         "AND UNIDADE_ID <> 'Sem Vínculo' "),
+          4);
+    porStatus("lprax037", {{"2", 11}, {"3", 12}});
+    total(QStringLiteral("select count(*) as total  from  lprax004 a,lprax037 b  where  a.unidade_id = b.unidade_id and  "
+                         "a.statusmov = '1' "),
+          13);
+    total(QStringLiteral("  select count(*) as total   from lprax037   where statusmov = '1' "), 10);
+    info = r;
+}

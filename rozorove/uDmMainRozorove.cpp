@@ -1,0 +1,129 @@
+// TdmMain, the library's build: the movement status writers of links,
+// establishments and professionals that the consistency runs use.
+#include "uDmMain.h"
+
+#include "uLogErro.h"
+
+namespace {
+
+// Runs `grava` in the caller's update transaction when joined, else in one
+// of its own, committed when it succeeded and rolled back otherwise.
+template <class Grava>
+bool NaTransacao(TdmMain &dm, bool juntar, Grava &&grava)
+{
+    if (!juntar) {
+        QString usuario;
+        if (!dm.IniciaTransacao(usuario))
+            return false;
+    }
+    const bool ok = grava();
+    if (!juntar) {
+        try {
+            dm.FinalizaTransacao(ok);
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain - FinalizaTransacao - 001 - ") + e.message());
+            return false;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+bool TdmMain::GravaStatusMovVinculo(const QString &unidadeId, const QString &profId, const QString &statusMov,
+                                    bool juntar)
+{
+    return NaTransacao(*this, juntar, [&] {
+        bool ok = true;
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("update lprax021                set statusmov      = :v2  "
+                                         "where unidade_id     = :v3    and prof_id        = :v4    "
+                                         "and cod_cbo        = :v5    and ind_vinc       = :v6    "
+                                         "and tp_wux_nao_wux = :v7 "));
+        try {
+            QString sql = QStringLiteral(" select a.unidade_id, a.prof_id, a.cod_cbo, a.ind_vinc, a.tp_wux_nao_wux "
+                                         " from lprax021 a, lprax004 b, nprax026 c "
+                                         " where a.statusmov <> :status "
+                                         "   and a.unidade_id = b.unidade_id "
+                                         "   and a.cod_cbo = c.cod_cbo ");
+            if (!unidadeId.isEmpty())
+                sql += QStringLiteral(" and a.unidade_id = :unidade_id");
+            if (!profId.isEmpty())
+                sql += QStringLiteral(" and a.prof_id = :prof_id");
+            qryUpdates2.close();
+            qryUpdates2.setSql(sql);
+            qryUpdates2.setText(QStringLiteral("status"), statusMov);
+            if (!unidadeId.isEmpty())
+                qryUpdates2.setText(QStringLiteral("unidade_id"), unidadeId);
+            if (!profId.isEmpty())
+                qryUpdates2.setText(QStringLiteral("prof_id"), profId);
+            qryUpdates2.open();
+            for (; ok && !qryUpdates2.eof(); qryUpdates2.next()) {
+                qryUpdates.setText(QStringLiteral("v2"), statusMov);
+                qryUpdates.setText(QStringLiteral("v3"), qryUpdates2.asString(QStringLiteral("unidade_id")));
+                qryUpdates.setText(QStringLiteral("v4"), qryUpdates2.asString(QStringLiteral("prof_id")));
+                qryUpdates.setText(QStringLiteral("v5"), qryUpdates2.asString(QStringLiteral("cod_cbo")));
+                qryUpdates.setText(QStringLiteral("v6"), qryUpdates2.asString(QStringLiteral("ind_vinc")));
+                qryUpdates.setText(QStringLiteral("v7"), qryUpdates2.asString(QStringLiteral("tp_wux_nao_wux")));
+                qryUpdates.exec();
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain 005 ") + e.message());
+            ok = false;
+        }
+        qryUpdates2.close();
+        qryUpdates.close();
+        return ok;
+    });
+}
+
+bool TdmMain::GravaStatusMovUnidade(const QString &unidadeId, const QString &statusMov)
+{
+    // Only an active establishment changes.
+    return AtualizaStMovUnidades(unidadeId, statusMov, false);
+}
+
+bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar)
+{
+    return NaTransacao(*this, juntar, [&] {
+        bool ok = true;
+        try {
+            qryUpdates.close();
+            qryUpdates.setSql(profId.isEmpty()
+                                  ? QStringLiteral("update lprax018           set statusmov = :v2 ")
+                                  : QStringLiteral("update lprax018           set statusmov = :v2  where prof_id   = :v3 "));
+            qryUpdates.setText(QStringLiteral("v2"), statusMov);
+            if (!profId.isEmpty())
+                qryUpdates.setText(QStringLiteral("v3"), profId);
+            qryUpdates.exec();
+            qryUpdates.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
+            qryUpdates.close();
+            return false;
+        }
+        if (statusMov != QLatin1String("1") || profId.isEmpty())
+            return ok;
+        // A criticised professional holds back every active establishment
+        // he works in.
+        QStringList unidades;
+        try {
+            qryUpdates2.close();
+            qryUpdates2.setSql(QStringLiteral("select distinct unidade_id  from lprax021 where prof_id = :prof_id"));
+            qryUpdates2.setText(QStringLiteral("prof_id"), profId);
+            qryUpdates2.open();
+            for (; !qryUpdates2.eof(); qryUpdates2.next())
+                unidades << qryUpdates2.asString(QStringLiteral("unidade_id"));
+            qryUpdates2.close();
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
+            qryUpdates2.close();
+            return false;
+        }
+        for (const QString &unidade : std::as_const(unidades)) {
+            if (!AtualizaStMovUnidades(unidade, QStringLiteral("1"), true))
+                return false;
+        }
+        return ok;
+    });
+}

@@ -1,0 +1,136 @@
+#include "RozoroveFixture.h"
+
+#include "uDlgPadrao.h"
+#include "uRozoroveBase.h"
+
+void RozoroveTest::SetUp()
+{
+    ASSERT_TRUE(m_pasta.isValid());
+    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
+    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
+    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
+    m_pasta.activate();
+    // The municipality and the link type that the fixtures' rows name.
+    executa(QStringList{
+        QStringLiteral("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('355030', 'SAO PAULO', 'SP') "
+                       "matching (cod_mun)"),
+        QStringLiteral("update or insert into nprax058 (ind_vinc, st_habilitado) values ('010101', 'S') "
+                       "matching (ind_vinc)")});
+    TfrmDlgPadrao::DefineManipuladorMensagem([this](int, const QString &texto) {
+        exibidas << Exibida{QStringLiteral("ZARVO"), texto};
+        return mrOk;
+    });
+    DefineManipuladorMensagemSimples([this](const QString &texto) { exibidas << Exibida{QString(), texto}; });
+    DefineManipuladorDialogo([this](const QString &titulo, const QString &texto) { exibidas << Exibida{titulo, texto}; });
+}
+
+void RozoroveTest::TearDown()
+{
+    desconecta();
+    TfrmDlgPadrao::DefineManipuladorMensagem({});
+    DefineManipuladorMensagemSimples({});
+    DefineManipuladorDialogo({});
+    testsupport::ProgramFolder::deactivate();
+}
+
+void RozoroveTest::conecta()
+{
+    dm = std::make_unique<TdmMain>(TdmMain::TCriacao::Biblioteca);
+    dmMain = dm.get();
+    ASSERT_TRUE(dm->DataModuleCreate());
+    cons = std::make_unique<TdmConsultas>(*dm);
+    dmConsultas = cons.get();
+    cons->DataModuleCreate();
+}
+
+void RozoroveTest::desconecta()
+{
+    cons.reset();
+    dm.reset();
+}
+
+namespace {
+
+void abre(db::Database &bd, const QString &nome)
+{
+    bd.setDatabaseName(nome);
+    bd.setUser(QString::fromLatin1(kContaBanco));
+    bd.setPassword(SenhaContaBanco());
+    bd.open();
+}
+
+} // namespace
+
+void RozoroveTest::executa(const QStringList &sqls)
+{
+    db::Database bd;
+    abre(bd, base());
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    for (const QString &sql : sqls) {
+        q.setSql(sql);
+        q.exec();
+    }
+    tr.commit();
+}
+
+QStringList RozoroveTest::coluna(const QString &sql)
+{
+    db::Database bd;
+    abre(bd, base());
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.open();
+    QStringList valores;
+    for (; !q.eof(); q.next())
+        valores << (q.isNull(0) ? QStringLiteral("<null>") : q.asString(0));
+    return valores;
+}
+
+QString RozoroveTest::valor(const QString &sql)
+{
+    const QStringList v = coluna(sql);
+    return v.isEmpty() ? QStringLiteral("<nenhuma>") : v.first();
+}
+
+int RozoroveTest::conta(const QString &tabelaCondicao)
+{
+    return valor(QStringLiteral("select count(*) from ") + tabelaCondicao).toInt();
+}
+
+void RozoroveTest::estabelecimento(const QString &unidadeId, const QString &statusmov, const QString &motivo)
+{
+    executa(QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, cd_motivo_desab) "
+                           "values ('%1', '%2', 'POSTO %1', '355030', '%3', '%4')")
+                .arg(unidadeId, unidadeId.right(7), statusmov, motivo));
+}
+
+void RozoroveTest::profissional(const QString &profId, const QString &statusmov)
+{
+    executa(QStringLiteral("insert into lprax018 (prof_id, nome_prof, statusmov) values ('%1', 'PROFISSIONAL %1', '%2')")
+                .arg(profId, statusmov));
+}
+
+void RozoroveTest::ocupacao(const QString &cbo)
+{
+    executa(QStringLiteral("insert into nprax026 (cod_cbo, descricao, tp_cbo_saude) values ('%1', 'OCUPACAO %1', '1')")
+                .arg(cbo));
+}
+
+void RozoroveTest::vinculo(const QString &unidadeId, const QString &profId, const QString &cbo, const QString &statusmov)
+{
+    executa(QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, statusmov) "
+                           "values ('%1', '%2', '%3', '010101', 'S', '%4')")
+                .arg(unidadeId, profId, cbo, statusmov));
+}
+
+QStringList RozoroveTest::textos() const
+{
+    QStringList t;
+    for (const Exibida &e : exibidas)
+        t << (e.titulo.isEmpty() ? e.texto : e.titulo + QLatin1Char('|') + e.texto);
+    return t;
+}
