@@ -117,7 +117,39 @@ TArvoreItens::TArvoreItens(QWidget *parent) : QTreeView(parent)
     header()->setStretchLastSection(true);
 }
 
+TArvoreItens::TArvoreItens(const QStringList &titulos, QWidget *parent) : TArvoreItens(parent)
+{
+    DefineTitulos(titulos);
+}
+
 TArvoreItens::~TArvoreItens() = default;
+
+namespace {
+// The model of a tree whose record type is not given yet: titles only.
+class TModeloSoTitulos : public TModeloItensBase {
+public:
+    TModeloSoTitulos(const QStringList &titulos, QObject *parent) : TModeloItensBase(parent), m_titulos(titulos) {}
+    bool Inalterado(int) const override { return false; }
+    bool PodeMarcar(int) const override { return true; }
+
+protected:
+    QString Texto(int, int) const override { return QString(); }
+    QString Titulo(int coluna) const override { return m_titulos.value(coluna); }
+    int Colunas() const override { return static_cast<int>(m_titulos.size()); }
+    void RemoveRegistro(int) override {}
+    void LimpaRegistros() override {}
+
+private:
+    QStringList m_titulos;
+};
+} // namespace
+
+void TArvoreItens::DefineTitulos(const QStringList &titulos)
+{
+    m_titulos = titulos;
+    if (!m_modelo || dynamic_cast<TModeloSoTitulos *>(m_modelo))
+        DefineModelo(new TModeloSoTitulos(titulos, this));
+}
 
 void TArvoreItens::DefineModelo(TModeloItensBase *modelo)
 {
@@ -161,10 +193,11 @@ void TArvoreItens::EndUpdate()
         setUpdatesEnabled(true);
 }
 
-int UltimoNoMarcado(const TArvoreItens *arvore, int &Quantidade)
+int UltimoNoMarcado(const QTreeView *vista, int &Quantidade)
 {
     Quantidade = 0;
     int ultimo = NoNenhum;
+    const TArvoreItens *arvore = ArvoreItens(vista);
     if (!arvore)
         return ultimo;
     for (int no = 0; no < arvore->RootNodeCount(); ++no) {
@@ -176,8 +209,9 @@ int UltimoNoMarcado(const TArvoreItens *arvore, int &Quantidade)
     return ultimo;
 }
 
-bool ExcluiNosMarcados(TArvoreItens *arvore)
+bool ExcluiNosMarcados(QTreeView *vista)
 {
+    TArvoreItens *arvore = ArvoreItens(vista);
     if (!arvore || !arvore->Modelo() || arvore->RootNodeCount() == 0)
         return false;
     QList<int> marcados;
@@ -190,19 +224,17 @@ bool ExcluiNosMarcados(TArvoreItens *arvore)
     return true;
 }
 
-TTimerPisca::TTimerPisca(QObject *parent) : QTimer(parent) {}
-
-void TTimerPisca::Pisca(const QList<QAbstractButton *> &botoes)
+void PiscaBotoes(const QList<QAbstractButton *> &botoes, int &Tag)
 {
     for (QAbstractButton *b : botoes)
         if (b)
             b->setText(QString());
-    if (m_tag == 0) {
-        m_tag = 1;
+    if (Tag == 0) {
+        Tag = 1;
         return;
     }
     for (QAbstractButton *b : botoes)
         if (b)
             b->setText(QStringLiteral("Confirmar Alteração"));
-    m_tag = 0;
+    Tag = 0;
 }

@@ -21,9 +21,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -139,15 +139,21 @@ private:
 };
 
 // The tree of a list. Root nodes only; the first column carries the box.
+// A tree may be laid out with its column titles before its record type is
+// known; DefineTipoArvore then gives it its typed model.
 class TArvoreItens : public QTreeView {
     Q_OBJECT
 public:
     explicit TArvoreItens(QWidget *parent = nullptr);
+    TArvoreItens(const QStringList &titulos, QWidget *parent = nullptr);
     ~TArvoreItens() override;
 
     // The tree owns its model.
     void DefineModelo(TModeloItensBase *modelo);
     TModeloItensBase *Modelo() const { return m_modelo; }
+    // The column titles (kept when the model is replaced).
+    void DefineTitulos(const QStringList &titulos);
+    QStringList Titulos() const { return m_titulos; }
 
     int RootNodeCount() const { return m_modelo ? m_modelo->Quantidade() : 0; }
     bool Marcado(int no) const { return m_modelo && m_modelo->Marcado(no); }
@@ -165,14 +171,46 @@ signals:
 
 private:
     TModeloItensBase *m_modelo = nullptr;
+    QStringList m_titulos;
     int m_atualizacoes = 0;
 };
 
+// The item tree behind a tree view (null for any other view).
+inline TArvoreItens *ArvoreItens(const QTreeView *arvore)
+{
+    return qobject_cast<TArvoreItens *>(const_cast<QTreeView *>(arvore));
+}
+
 // The typed model of a tree, or null when the tree holds other records.
 template <class T>
-TModeloItens<T> *ModeloItens(const TArvoreItens *arvore)
+TModeloItens<T> *ModeloItens(const QTreeView *arvore)
 {
-    return arvore ? dynamic_cast<TModeloItens<T> *>(arvore->Modelo()) : nullptr;
+    TArvoreItens *a = ArvoreItens(arvore);
+    return a ? dynamic_cast<TModeloItens<T> *>(a->Modelo()) : nullptr;
+}
+
+// Gives a tree laid out with its titles the record type of its list and
+// the text of each column (a column without text shows empty). The tree is
+// emptied.
+template <class T>
+void DefineTipoArvore(QTreeView *arvore, QList<std::function<QString(const T &)>> textos = {})
+{
+    TArvoreItens *a = ArvoreItens(arvore);
+    if (!a)
+        return;
+    const QStringList titulos = a->Titulos();
+    QList<TColunaItem<T>> colunas;
+    QList<int> larguras;
+    const int n = std::max<int>(titulos.size(), textos.size());
+    for (int i = 0; i < n; ++i) {
+        larguras.append(a->columnWidth(i));
+        colunas.append({i < titulos.size() ? titulos[i] : QString(), larguras.last(),
+                        i < textos.size() ? textos[i] : std::function<QString(const T &)>()});
+    }
+    a->DefineModelo(new TModeloItens<T>(std::move(colunas), a));
+    for (int i = 0; i < larguras.size(); ++i)
+        if (larguras[i] > 0)
+            a->setColumnWidth(i, larguras[i]);
 }
 
 // Makes a list's tree with its columns, named `nome` (its objectName).
@@ -181,9 +219,13 @@ TArvoreItens *CriaArvoreItens(QWidget *pai, const QString &nome, QList<TColunaIt
 {
     auto *arvore = new TArvoreItens(pai);
     arvore->setObjectName(nome);
+    QStringList titulos;
     QList<int> larguras;
-    for (const auto &c : colunas)
+    for (const auto &c : colunas) {
+        titulos.append(c.titulo);
         larguras.append(c.largura);
+    }
+    arvore->DefineTitulos(titulos);
     arvore->DefineModelo(new TModeloItens<T>(std::move(colunas), arvore));
     for (int i = 0; i < larguras.size(); ++i)
         arvore->setColumnWidth(i, larguras[i]);
@@ -192,10 +234,10 @@ TArvoreItens *CriaArvoreItens(QWidget *pai, const QString &nome, QList<TColunaIt
 
 // The last checked node in tree order (NoNenhum when none is checked or the
 // tree is empty); `Quantidade` gets the number of checked nodes.
-int UltimoNoMarcado(const TArvoreItens *arvore, int &Quantidade);
+int UltimoNoMarcado(const QTreeView *arvore, int &Quantidade);
 // Deletes every checked node with the tree's painting suspended; True when
 // the tree had at least one node (also when none was checked).
-bool ExcluiNosMarcados(TArvoreItens *arvore);
+bool ExcluiNosMarcados(QTreeView *arvore);
 
 // --- The add and uniqueness routines that every list instantiates ---
 
@@ -224,9 +266,10 @@ T CopiaParaNo(T registro, bool guardaUnidade = false)
 // first checked node, which is unchecked. False when the tree holds other
 // records, or `Altera` finds no checked node.
 template <class T>
-bool AdicionaNo(TArvoreItens *arvore, const T &registro, bool Altera, bool guardaUnidade = false)
+bool AdicionaNo(QTreeView *arvore, const T &registro, bool Altera, bool guardaUnidade = false)
 {
     TModeloItens<T> *modelo = ModeloItens<T>(arvore);
+    TArvoreItens *a = ArvoreItens(arvore);
     if (!modelo)
         return false;
     const T copia = CopiaParaNo(registro, guardaUnidade);
@@ -237,10 +280,10 @@ bool AdicionaNo(TArvoreItens *arvore, const T &registro, bool Altera, bool guard
     for (int no = 0; no < modelo->Quantidade(); ++no) {
         if (!modelo->Marcado(no))
             continue;
-        arvore->BeginUpdate();
+        a->BeginUpdate();
         modelo->Substitui(no, copia);
-        arvore->DefineMarcado(no, false);
-        arvore->EndUpdate();
+        modelo->DefineMarcado(no, false);
+        a->EndUpdate();
         return true;
     }
     return false;
@@ -251,7 +294,7 @@ bool AdicionaNo(TArvoreItens *arvore, const T &registro, bool Altera, bool guard
 // the node with that key is checked, being the item altered. A tree of
 // another record type refuses.
 template <class T, class FChave>
-bool ItemUnico(const TArvoreItens *arvore, const T &registro, bool Altera, FChave chave)
+bool ItemUnico(const QTreeView *arvore, const T &registro, bool Altera, FChave chave)
 {
     const TModeloItens<T> *modelo = ModeloItens<T>(arvore);
     if (!modelo)
@@ -267,7 +310,7 @@ bool ItemUnico(const TArvoreItens *arvore, const T &registro, bool Altera, FChav
 
 // Every record of a list in tree order, whatever the boxes show.
 template <class T>
-QList<T> RegistrosArvore(const TArvoreItens *arvore)
+QList<T> RegistrosArvore(const QTreeView *arvore)
 {
     const TModeloItens<T> *modelo = ModeloItens<T>(arvore);
     return modelo ? modelo->Registros() : QList<T>();
@@ -275,7 +318,7 @@ QList<T> RegistrosArvore(const TArvoreItens *arvore)
 
 // The record of a node (an empty record for no node or another type).
 template <class T>
-T RegistroNo(const TArvoreItens *arvore, int no)
+T RegistroNo(const QTreeView *arvore, int no)
 {
     const TModeloItens<T> *modelo = ModeloItens<T>(arvore);
     if (!modelo || no < 0 || no >= modelo->Quantidade())
@@ -284,18 +327,8 @@ T RegistroNo(const TArvoreItens *arvore, int no)
 }
 
 // --- The blink of the "Alterar" buttons while an item is being altered ---
-// Each tick empties the captions; every second tick (Tag 1) puts
-// "Confirmar Alteração" back, so they alternate every interval. Start and
-// stop reset the Tag; the end of the alteration writes "Alterar" itself.
-class TTimerPisca : public QTimer {
-    Q_OBJECT
-public:
-    explicit TTimerPisca(QObject *parent = nullptr);
-    int Tag() const { return m_tag; }
-    void DefineTag(int tag) { m_tag = tag; }
-    // One tick over the buttons given.
-    void Pisca(const QList<QAbstractButton *> &botoes);
-
-private:
-    int m_tag = 0;
-};
+// One tick of the blink timer: the captions are emptied; with the timer's
+// Tag 0 the Tag becomes 1 and they stay empty, otherwise they become
+// "Confirmar Alteração" and the Tag 0. So they alternate at each tick; the
+// end of the alteration writes "Alterar" back itself.
+void PiscaBotoes(const QList<QAbstractButton *> &botoes, int &Tag);
