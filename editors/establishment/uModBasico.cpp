@@ -1,5 +1,6 @@
 #include "uModBasico.h"
 
+#include "uArvoreItens.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
@@ -74,11 +75,8 @@ void Foca(QWidget *controle)
 
 void EsvaziaArvore(QTreeView *arvore)
 {
-    if (!arvore || !arvore->model())
-        return;
-    QAbstractItemModel *modelo = arvore->model();
-    if (modelo->rowCount() > 0)
-        modelo->removeRows(0, modelo->rowCount());
+    if (TArvoreItens *a = ArvoreItens(arvore))
+        a->Clear();
 }
 
 } // namespace
@@ -837,15 +835,7 @@ void TfrmModBasico::timerAlteraInfoTimer()
         break;
     }
     botoes << FBotoesAlterar;
-    for (QPushButton *b : botoes)
-        b->setText(QString());
-    if (timerAlteraInfoTag == 0) {
-        timerAlteraInfoTag = 1;
-        return;
-    }
-    for (QPushButton *b : botoes)
-        b->setText(QStringLiteral("Confirmar Alteração"));
-    timerAlteraInfoTag = 0;
+    PiscaBotoes(QList<QAbstractButton *>(botoes.begin(), botoes.end()), timerAlteraInfoTag);
 }
 
 bool TfrmModBasico::eventFilter(QObject *obj, QEvent *e)

@@ -1,6 +1,7 @@
 #include "uModBasicoMontagem.h"
 
 #include "uArvoreItens.h"
+#include "uArvoreItens.h"
 #include "uComponentes.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>

@@ -109,7 +109,7 @@ void TfrmModBasico::MontaPaginasBasico()
         btnPesqRegConselho = m.Botao("btnPesqRegConselho", QStringLiteral("Pesquisar"));
         edtRegConselhoDirClinico = m.Edit("edtRegConselhoDirClinico", QStringLiteral("Registro no Conselho"));
         m.FimGrupo();
-        vstSubTipoUnidade = m.Arvore("vstSubTipoUnidade", {QStringLiteral("")}, nullptr, nullptr, nullptr);
+        vstSubTipoUnidade = m.Arvore("vstSubTipoUnidade", {QStringLiteral("SubTipo")}, nullptr, nullptr, nullptr);
         m.Fim();
     }
     {
@@ -144,10 +144,10 @@ void TfrmModBasico::MontaPaginasBasico()
         edtNm_mun_EndComp = m.Edit("edtNm_mun_EndComp", QStringLiteral("Nome do Município"));
         edtUF_EndComp = m.Edit("edtUF_EndComp", QStringLiteral("UF"));
         edtCep_EndComp = m.Edit("edtCep_EndComp", QStringLiteral("CEP"));
-        vstEnderecoComplementar = m.Arvore("vstEnderecoComplementar", {QStringLiteral("")}, "btnIncluiEndComp", "btnAlteraEndComp", nullptr);
+        vstEnderecoComplementar = m.Arvore("vstEnderecoComplementar", {QStringLiteral("Identificação / Endereço Complementar"), QStringLiteral("Logradouro"), QStringLiteral("Bairro"), QStringLiteral("Telefone"), QStringLiteral("Dt Ativação"), QStringLiteral("Dt Desativação")}, "btnIncluiEndComp", "btnAlteraEndComp", nullptr);
         btnIncluiEndComp = m.BotaoIncluir();
         btnAlteraEndComp = m.BotaoAlterar();
-        vstEnderecoCompXServico = m.Arvore("vstEnderecoCompXServico", {QStringLiteral("")}, nullptr, nullptr, nullptr);
+        vstEnderecoCompXServico = m.Arvore("vstEnderecoCompXServico", {QStringLiteral("Serviço"), QStringLiteral("Classificação"), QStringLiteral("Tipo"), QStringLiteral("Endereço")}, nullptr, nullptr, nullptr);
         m.Fim();
     }
     {
@@ -165,20 +165,20 @@ void TfrmModBasico::MontaPaginasBasico()
         cmbFluxoCli = m.Combo("cmbFluxoCli", QStringLiteral("Fluxo de Clientela"));
         cmbNivelHierarquia = m.Combo("cmbNivelHierarquia", QStringLiteral("Nível de Hierarquia"));
         cmbTurnoAtendimento = m.Combo("cmbTurnoAtendimento", QStringLiteral("Turno de Atendimento"));
-        rdgFl_Adesao_Filantrop = m.Radio("rdgFl_Adesao_Filantrop", QStringLiteral("Adesão Filantrópico"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
-        vstNivelAtencao = m.Arvore("vstNivelAtencao", {QStringLiteral("")}, "btnIncluiNivAt", "btnAlteraNivAt", "btnExcluiNivAt");
+        rdgFl_Adesao_Filantrop = m.Radio("rdgFl_Adesao_Filantrop", QStringLiteral("Este hospital fez adesão ao programa ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+        vstNivelAtencao = m.Arvore("vstNivelAtencao", {QStringLiteral("Tipo"), QStringLiteral("Nível de Atenção"), QStringLiteral("Gestão")}, "btnIncluiNivAt", "btnAlteraNivAt", "btnExcluiNivAt");
         btnIncluiNivAt = m.BotaoIncluir();
         btnAlteraNivAt = m.BotaoAlterar();
         btnExcluiNivAt = m.BotaoExcluir();
         cmbAtendPrest = m.Combo("cmbAtendPrest", QStringLiteral("Atendimento Prestado"));
         cmbConvenios = m.Combo("cmbConvenios", QStringLiteral("Convênio"));
-        vstAtendPrest = m.Arvore("vstAtendPrest", {QStringLiteral("")}, "btnIncluiAtPrest", "btnAlteraAtPrest", "btnExcluiAtPrest");
+        vstAtendPrest = m.Arvore("vstAtendPrest", {QStringLiteral("Atendimento"), QStringLiteral("Convênio")}, "btnIncluiAtPrest", "btnAlteraAtPrest", "btnExcluiAtPrest");
         btnIncluiAtPrest = m.BotaoIncluir();
         btnAlteraAtPrest = m.BotaoAlterar();
         btnExcluiAtPrest = m.BotaoExcluir();
         ckbTP_Estab_Sempre_Aberto = m.Caixa("ckbTP_Estab_Sempre_Aberto", QStringLiteral("Sempre Aberto/Ininterrupto"));
         gpbHorarioFuncionamento = m.Grupo("gpbHorarioFuncionamento", QStringLiteral("Horário de Funcionamento"));
-        vstHorarioFuncionamento = m.Arvore("vstHorarioFuncionamento", {QStringLiteral("")}, "btnIncluiHorarioFuncionamento", "btnAlteraHorarioFuncionamento", "btnExcluiHorarioFuncionamento");
+        vstHorarioFuncionamento = m.Arvore("vstHorarioFuncionamento", {QStringLiteral("Dia da Semana"), QStringLiteral("Horário")}, "btnIncluiHorarioFuncionamento", "btnAlteraHorarioFuncionamento", "btnExcluiHorarioFuncionamento");
         btnIncluiHorarioFuncionamento = m.BotaoIncluir();
         btnAlteraHorarioFuncionamento = m.BotaoAlterar();
         btnExcluiHorarioFuncionamento = m.BotaoExcluir();
@@ -189,17 +189,17 @@ void TfrmModBasico::MontaPaginasBasico()
         // Convênio/Contrato/TCEP
         TMontadorPagina m(tbsConvenioContrato);
         edtNu_Doc_Portaria = m.Edit("edtNu_Doc_Portaria", QStringLiteral("Número do Documento/Portaria"));
-        vstContratos = m.Arvore("vstContratos", {QStringLiteral("")}, "btnIncluiContrato", "btnAlteraContrato", "btnExcluiContrato");
+        vstContratos = m.Arvore("vstContratos", {QStringLiteral("Identificação do Contrato"), QStringLiteral("Tipo"), QStringLiteral("Gestão"), QStringLiteral("Documento"), QStringLiteral("Vigência Inicial"), QStringLiteral("Vigência Final")}, "btnIncluiContrato", "btnAlteraContrato", "btnExcluiContrato");
         btnIncluiContrato = m.BotaoIncluir();
         btnAlteraContrato = m.BotaoAlterar();
         btnExcluiContrato = m.BotaoExcluir();
-        vstGerente_Adm_Contratos = m.Arvore("vstGerente_Adm_Contratos", {QStringLiteral("")}, nullptr, nullptr, nullptr);
+        vstGerente_Adm_Contratos = m.Arvore("vstGerente_Adm_Contratos", {QStringLiteral("CNPJ"), QStringLiteral("Nome Empresarial"), QStringLiteral("Natureza Jurídica"), QStringLiteral("Tipo"), QStringLiteral("Vigência Inicial"), QStringLiteral("Vigência Final")}, nullptr, nullptr, nullptr);
         m.Fim();
     }
     {
         // Vinc. Pontos Telessaúde
         TMontadorPagina m(tbsPontosTelessaude);
-        vstPontoTelessaude = m.Arvore("vstPontoTelessaude", {QStringLiteral("")}, "btnIncluiPontoTelessaude", nullptr, "btnExcluiPontoTelessaude");
+        vstPontoTelessaude = m.Arvore("vstPontoTelessaude", {QStringLiteral("VOLK"), QStringLiteral("Nome Fantasia"), QStringLiteral("Cod. Mun.")}, "btnIncluiPontoTelessaude", nullptr, "btnExcluiPontoTelessaude");
         btnIncluiPontoTelessaude = m.BotaoIncluir();
         btnExcluiPontoTelessaude = m.BotaoExcluir();
         m.Fim();
@@ -214,7 +214,7 @@ void TfrmModBasico::MontaPaginasBasico()
         edtNome_Mun_OrgParc = m.Edit("edtNome_Mun_OrgParc", QStringLiteral("Nome do Município"));
         edtUF_OrgParc = m.Edit("edtUF_OrgParc", QStringLiteral("UF"));
         edtCep_OrgParc = m.Edit("edtCep_OrgParc", QStringLiteral("CEP"));
-        vstOrganizacaoParceira = m.Arvore("vstOrganizacaoParceira", {QStringLiteral("")}, "btnIncluiOrgParceira", "btnAlteraOrgParceira", "btnExcluiOrgParceira");
+        vstOrganizacaoParceira = m.Arvore("vstOrganizacaoParceira", {QStringLiteral("Nome"), QStringLiteral("CNPJ"), QStringLiteral("VOLK"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiOrgParceira", "btnAlteraOrgParceira", "btnExcluiOrgParceira");
         btnIncluiOrgParceira = m.BotaoIncluir();
         btnAlteraOrgParceira = m.BotaoAlterar();
         btnExcluiOrgParceira = m.BotaoExcluir();
@@ -240,7 +240,7 @@ void TfrmModBasico::MontaPaginasBasico()
         btnAlteraComissao = m.BotaoAlterar();
         btnExcluiComissao = m.BotaoExcluir();
         cmbCo_Avaliacao = m.Combo("cmbCo_Avaliacao", QStringLiteral("Avaliação"));
-        vstAvaliacao = m.Arvore("vstAvaliacao", {QStringLiteral("")}, "btnIncluiAvaliacao", "btnAlteraAvaliacao", "btnExcluiAvaliacao");
+        vstAvaliacao = m.Arvore("vstAvaliacao", {QStringLiteral("Tipo de Avaliação"), QStringLiteral("Classificação/Nota"), QStringLiteral("Data de Avaliação")}, "btnIncluiAvaliacao", "btnAlteraAvaliacao", "btnExcluiAvaliacao");
         btnIncluiAvaliacao = m.BotaoIncluir();
         btnAlteraAvaliacao = m.BotaoAlterar();
         btnExcluiAvaliacao = m.BotaoExcluir();
@@ -254,7 +254,7 @@ void TfrmModBasico::MontaPaginasBasico()
         EdtCmptInicialGestaoMetas = m.Edit("EdtCmptInicialGestaoMetas", QStringLiteral("Competência Inicial"));
         edtPortariaGestaoMetas = m.Edit("edtPortariaGestaoMetas", QStringLiteral("Portaria"));
         btnPesqGestaoMetasFederal = m.Botao("btnPesqGestaoMetasFederal", QStringLiteral("Federais"));
-        vstGestaoMetas = m.Arvore("vstGestaoMetas", {QStringLiteral("")}, "btnIncluiGestaoMetas", "btnAlteraGestaoMetas", "btnExcluiGestaoMetas");
+        vstGestaoMetas = m.Arvore("vstGestaoMetas", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiGestaoMetas", "btnAlteraGestaoMetas", "btnExcluiGestaoMetas");
         btnIncluiGestaoMetas = m.BotaoIncluir();
         btnAlteraGestaoMetas = m.BotaoAlterar();
         btnExcluiGestaoMetas = m.BotaoExcluir();
@@ -268,7 +268,7 @@ void TfrmModBasico::MontaPaginasBasico()
         EdtCmptInicial = m.Edit("EdtCmptInicial", QStringLiteral("Competência Inicial"));
         EdtPortaria = m.Edit("EdtPortaria", QStringLiteral("Portaria"));
         btnPesqRegraContratualFederal = m.Botao("btnPesqRegraContratualFederal", QStringLiteral("Federais"));
-        vstRegrasContratuais = m.Arvore("vstRegrasContratuais", {QStringLiteral("")}, "btnIncluiRegraContratual", "btnAlteraRegraContratual", "btnExcluiRegraContratual");
+        vstRegrasContratuais = m.Arvore("vstRegrasContratuais", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiRegraContratual", "btnAlteraRegraContratual", "btnExcluiRegraContratual");
         btnIncluiRegraContratual = m.BotaoIncluir();
         btnAlteraRegraContratual = m.BotaoAlterar();
         btnExcluiRegraContratual = m.BotaoExcluir();
@@ -283,7 +283,7 @@ void TfrmModBasico::MontaPaginasBasico()
         EdtPortariaHab = m.Edit("EdtPortariaHab", QStringLiteral("Portaria"));
         edtQtLeitosHab = m.Edit("edtQtLeitosHab", QStringLiteral("Leitos"));
         btnPesqHabilitacaoFederal = m.Botao("btnPesqHabilitacaoFederal", QStringLiteral("Federais"));
-        vstHabilitacoes = m.Arvore("vstHabilitacoes", {QStringLiteral("")}, "btnIncluiHabilitacao", "btnAlteraHabilitacao", "btnExcluiHabilitacao");
+        vstHabilitacoes = m.Arvore("vstHabilitacoes", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Leitos"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiHabilitacao", "btnAlteraHabilitacao", "btnExcluiHabilitacao");
         btnIncluiHabilitacao = m.BotaoIncluir();
         btnAlteraHabilitacao = m.BotaoAlterar();
         btnExcluiHabilitacao = m.BotaoExcluir();
@@ -297,12 +297,12 @@ void TfrmModBasico::MontaPaginasBasico()
         edtCmptIniIncentivos = m.Edit("edtCmptIniIncentivos", QStringLiteral("Competência Inicial"));
         edtPortariaIncentivos = m.Edit("edtPortariaIncentivos", QStringLiteral("Portaria"));
         btnPesqIncentivos_NaoRedesFederal = m.Botao("btnPesqIncentivos_NaoRedesFederal", QStringLiteral("Federais"));
-        vstIncentivos_NaoRedes = m.Arvore("vstIncentivos_NaoRedes", {QStringLiteral("")}, "btnIncluiIncentivos", "btnAlteraIncentivos", "btnExcluiIncentivos");
+        vstIncentivos_NaoRedes = m.Arvore("vstIncentivos_NaoRedes", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiIncentivos", "btnAlteraIncentivos", "btnExcluiIncentivos");
         btnIncluiIncentivos = m.BotaoIncluir();
         btnAlteraIncentivos = m.BotaoAlterar();
         btnExcluiIncentivos = m.BotaoExcluir();
         btnPesqIncentivos_RedesFederal = m.Botao("btnPesqIncentivos_RedesFederal", QStringLiteral("Federais (Redes)"));
-        vstIncentivos_Redes = m.Arvore("vstIncentivos_Redes", {QStringLiteral("")}, nullptr, nullptr, nullptr);
+        vstIncentivos_Redes = m.Arvore("vstIncentivos_Redes", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo"), QStringLiteral("Leitos")}, nullptr, nullptr, nullptr);
         m.Fim();
     }
     {
@@ -313,7 +313,7 @@ void TfrmModBasico::MontaPaginasBasico()
         edtCmptIniAdesao = m.Edit("edtCmptIniAdesao", QStringLiteral("Competência Inicial"));
         edtPortariaAdesao = m.Edit("edtPortariaAdesao", QStringLiteral("Portaria"));
         btnPesqAdesaoFederal = m.Botao("btnPesqAdesaoFederal", QStringLiteral("Federais"));
-        vstAdesao = m.Arvore("vstAdesao", {QStringLiteral("")}, "btnIncluiAdesao", "btnAlteraAdesao", "btnExcluiAdesao");
+        vstAdesao = m.Arvore("vstAdesao", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Tipo"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento")}, "btnIncluiAdesao", "btnAlteraAdesao", "btnExcluiAdesao");
         btnIncluiAdesao = m.BotaoIncluir();
         btnAlteraAdesao = m.BotaoAlterar();
         btnExcluiAdesao = m.BotaoExcluir();

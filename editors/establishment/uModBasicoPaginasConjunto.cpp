@@ -100,7 +100,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         cmbInstFisica = m.Combo("cmbInstFisica", QStringLiteral("Instalação"));
         edtQtdInstFis = m.Edit("edtQtdInstFis", QStringLiteral("Quantidade"));
         edtLeitosInstFis = m.Edit("edtLeitosInstFis", QStringLiteral("Leitos/Equipos"));
-        vstInstFisicas = m.Arvore("vstInstFisicas", {QStringLiteral("")}, "btnIncluiInstFis", "btnAlteraInstFis", "btnExcluiInstFis");
+        vstInstFisicas = m.Arvore("vstInstFisicas", {QStringLiteral("Tipo"), QStringLiteral("Descrição"), QStringLiteral("Subtipo"), QStringLiteral("Quantidade"), QStringLiteral("Leitos")}, "btnIncluiInstFis", "btnAlteraInstFis", "btnExcluiInstFis");
         btnIncluiInstFis = m.BotaoIncluir();
         btnAlteraInstFis = m.BotaoAlterar();
         btnExcluiInstFis = m.BotaoExcluir();
@@ -111,7 +111,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         TMontadorPagina m(tbsSrvApoio);
         paModConj3 = m.Painel("paModConj3");
         cmbSrvApoio = m.Combo("cmbSrvApoio", QStringLiteral("Serviço de Apoio"));
-        vstSrvApoio = m.Arvore("vstSrvApoio", {QStringLiteral("")}, "btnIncluiSrvApoio", "btnAlteraSrvApoio", "btnExcluiSrvApoio");
+        vstSrvApoio = m.Arvore("vstSrvApoio", {QStringLiteral("Serviço"), QStringLiteral("Característica")}, "btnIncluiSrvApoio", "btnAlteraSrvApoio", "btnExcluiSrvApoio");
         btnIncluiSrvApoio = m.BotaoIncluir();
         btnAlteraSrvApoio = m.BotaoAlterar();
         btnExcluiSrvApoio = m.BotaoExcluir();
@@ -131,7 +131,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtVolkPrest = m.Edit("edtVolkPrest", QStringLiteral("VOLK do Terceiro"));
         btnPesqPrestSrvEsp = m.Botao("btnPesqPrestSrvEsp", QStringLiteral("Pesquisar"));
         edtDsPrestSrvEsp = m.Edit("edtDsPrestSrvEsp", QStringLiteral("Terceiro"));
-        vstSrvEsp = m.Arvore("vstSrvEsp", {QStringLiteral("")}, "btnIncluiSrvEsp", "btnAlteraSrvEsp", "btnExcluiSrvEsp");
+        vstSrvEsp = m.Arvore("vstSrvEsp", {QStringLiteral("Serviço"), QStringLiteral("Classificação"), QStringLiteral("Terceiro"), QStringLiteral("Tipo"), QStringLiteral("Amb.WUX"), QStringLiteral("Amb.Não WUX"), QStringLiteral("Hosp.WUX"), QStringLiteral("Hosp.Não WUX"), QStringLiteral("Endereço")}, "btnIncluiSrvEsp", "btnAlteraSrvEsp", "btnExcluiSrvEsp");
         btnIncluiSrvEsp = m.BotaoIncluir();
         btnAlteraSrvEsp = m.BotaoAlterar();
         btnExcluiSrvEsp = m.BotaoExcluir();
@@ -145,7 +145,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         btnPesqEquip = m.Botao("btnPesqEquip", QStringLiteral("Pesquisar"));
         edtDsEquipamento = m.Edit("edtDsEquipamento", QStringLiteral("Equipamento"));
         edtQtEquipExist = m.Edit("edtQtEquipExist", QStringLiteral("Quantidade Existente"));
-        vstEquipamentos = m.Arvore("vstEquipamentos", {QStringLiteral("")}, "btnIncluiEquip", "btnAlteraEquip", "btnExcluiEquip");
+        vstEquipamentos = m.Arvore("vstEquipamentos", {QStringLiteral("Equipamento"), QStringLiteral("Tipo"), QStringLiteral("Existentes"), QStringLiteral("Em uso"), QStringLiteral("WUX")}, "btnIncluiEquip", "btnAlteraEquip", "btnExcluiEquip");
         btnIncluiEquip = m.BotaoIncluir();
         btnAlteraEquip = m.BotaoAlterar();
         btnExcluiEquip = m.BotaoExcluir();
@@ -170,7 +170,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtDsCooperativa = m.Edit("edtDsCooperativa", QStringLiteral("Cooperativa"));
         btnPesqCboCoop = m.Botao("btnPesqCboCoop", QStringLiteral("Pesquisar"));
         edtCboCoop = m.Edit("edtCboCoop", QStringLiteral("CBO"));
-        vstCooperativas = m.Arvore("vstCooperativas", {QStringLiteral("")}, "btnIncluiCoop", "btnAlteraCoop", "btnExcluiCoop");
+        vstCooperativas = m.Arvore("vstCooperativas", {QStringLiteral("Cooperativa"), QStringLiteral("CBO")}, "btnIncluiCoop", "btnAlteraCoop", "btnExcluiCoop");
         btnIncluiCoop = m.BotaoIncluir();
         btnAlteraCoop = m.BotaoAlterar();
         btnExcluiCoop = m.BotaoExcluir();
@@ -203,7 +203,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtCdMunSrvRefDialise = m.Edit("edtCdMunSrvRefDialise", QStringLiteral("Município"));
         edtNmMunSrvRefDialise = m.Edit("edtNmMunSrvRefDialise", QStringLiteral("Nome do Município"));
         edtUfSrvRefDialise = m.Edit("edtUfSrvRefDialise", QStringLiteral("UF"));
-        vstSrvRefDialise = m.Arvore("vstSrvRefDialise", {QStringLiteral("")}, "btnIncluiSrvRefDialise", "btnAlteraSrvRefDialise", "btnExcluiSrvRefDialise");
+        vstSrvRefDialise = m.Arvore("vstSrvRefDialise", {QStringLiteral("Serviço"), QStringLiteral("Razão Social"), QStringLiteral("Município"), QStringLiteral("CNPJ / CPF")}, "btnIncluiSrvRefDialise", "btnAlteraSrvRefDialise", "btnExcluiSrvRefDialise");
         btnIncluiSrvRefDialise = m.BotaoIncluir();
         btnAlteraSrvRefDialise = m.BotaoAlterar();
         btnExcluiSrvRefDialise = m.BotaoExcluir();
@@ -263,7 +263,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtCdMunSrvRefQuimio = m.Edit("edtCdMunSrvRefQuimio", QStringLiteral("Município"));
         edtNmMunSrvRefQuimio = m.Edit("edtNmMunSrvRefQuimio", QStringLiteral("Nome do Município"));
         edtUfSrvRefQuimio = m.Edit("edtUfSrvRefQuimio", QStringLiteral("UF"));
-        vstSrvRefQuimio = m.Arvore("vstSrvRefQuimio", {QStringLiteral("")}, "btnIncluiSrvRefQui", "btnAlteraSrvRefQui", "btnExcluiSrvRefQui");
+        vstSrvRefQuimio = m.Arvore("vstSrvRefQuimio", {QStringLiteral("Serviço"), QStringLiteral("Razão Social"), QStringLiteral("Município"), QStringLiteral("CNPJ / CPF")}, "btnIncluiSrvRefQui", "btnAlteraSrvRefQui", "btnExcluiSrvRefQui");
         btnIncluiSrvRefQui = m.BotaoIncluir();
         btnAlteraSrvRefQui = m.BotaoAlterar();
         btnExcluiSrvRefQui = m.BotaoExcluir();
@@ -338,7 +338,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtCdMunSrvRefHemo = m.Edit("edtCdMunSrvRefHemo", QStringLiteral("Município"));
         edtNmMunSrvRefHemo = m.Edit("edtNmMunSrvRefHemo", QStringLiteral("Nome do Município"));
         edtUfSrvRefHemo = m.Edit("edtUfSrvRefHemo", QStringLiteral("UF"));
-        vstSrvRefHemo = m.Arvore("vstSrvRefHemo", {QStringLiteral("")}, "btnIncluiSrvRefHemo", "btnAlteraSrvRefHemo", "btnExcluiSrvRefHemo");
+        vstSrvRefHemo = m.Arvore("vstSrvRefHemo", {QStringLiteral("Serviço"), QStringLiteral("Razão Social"), QStringLiteral("Município"), QStringLiteral("CNPJ / CPF")}, "btnIncluiSrvRefHemo", "btnAlteraSrvRefHemo", "btnExcluiSrvRefHemo");
         btnIncluiSrvRefHemo = m.BotaoIncluir();
         btnAlteraSrvRefHemo = m.BotaoAlterar();
         btnExcluiSrvRefHemo = m.BotaoExcluir();
@@ -367,7 +367,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtDsLeito = m.Edit("edtDsLeito", QStringLiteral("Leito"));
         edtQtLeitosExist = m.Edit("edtQtLeitosExist", QStringLiteral("Existentes"));
         edtQtLeitosWux = m.Edit("edtQtLeitosWux", QStringLiteral("WUX"));
-        vstLeitos = m.Arvore("vstLeitos", {QStringLiteral("")}, "btnIncluiLeito", "btnAlteraLeitos", "btnExcluiLeito");
+        vstLeitos = m.Arvore("vstLeitos", {QStringLiteral("Leito"), QStringLiteral("Tipo"), QStringLiteral("Existentes"), QStringLiteral("WUX")}, "btnIncluiLeito", "btnAlteraLeitos", "btnExcluiLeito");
         btnIncluiLeito = m.BotaoIncluir();
         btnAlteraLeitos = m.BotaoAlterar();
         btnExcluiLeito = m.BotaoExcluir();

@@ -101,12 +101,12 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtTelefoneProfResTer = m.Edit("edtTelefoneProfResTer", QStringLiteral("Telefone"));
         edtCboProfResTer = m.Edit("edtCboProfResTer", QStringLiteral("CBO"));
         edtCHSProfResTer = m.Edit("edtCHSProfResTer", QStringLiteral("CH Semanal"));
-        rdgSt_Parceria_Ong = m.Radio("rdgSt_Parceria_Ong", QStringLiteral("Parceria com ONG"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+        rdgSt_Parceria_Ong = m.Radio("rdgSt_Parceria_Ong", QStringLiteral("Essa Residência Terapêutica possui Parceria com ONG/OS/OSCIP ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
         btnPesqOng_ResTer = m.Botao("btnPesqOng_ResTer", QStringLiteral("Pesquisar"));
         edtNu_CNPJ_Ong_ResTer = m.Edit("edtNu_CNPJ_Ong_ResTer", QStringLiteral("CNPJ da ONG"));
         edtNome_Ong_ResTer = m.Edit("edtNome_Ong_ResTer", QStringLiteral("ONG"));
         lblNumCuidRes = m.Rotulo("lblNumCuidRes");
-        vstResidenciaTerapeutica = m.Arvore("vstResidenciaTerapeutica", {QStringLiteral("")}, "btnIncluiResTerap", "btnAlteraResTerap", "btnExcluiResTerap");
+        vstResidenciaTerapeutica = m.Arvore("vstResidenciaTerapeutica", {QStringLiteral("Nome de Referência"), QStringLiteral("Número"), QStringLiteral("Masculinos"), QStringLiteral("Femininos"), QStringLiteral("TOTAL"), QStringLiteral("Responsável Técnico"), QStringLiteral("CPF"), QStringLiteral("CNS"), QStringLiteral("CBO")}, "btnIncluiResTerap", "btnAlteraResTerap", "btnExcluiResTerap");
         btnIncluiResTerap = m.BotaoIncluir();
         btnAlteraResTerap = m.BotaoAlterar();
         btnExcluiResTerap = m.BotaoExcluir();
@@ -124,7 +124,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtCboProfResTerap = m.Edit("edtCboProfResTerap", QStringLiteral("CBO"));
         paModResTer5 = m.Painel("paModResTer5");
         lblTotProfRes = m.Rotulo("lblTotProfRes");
-        vstProfResTerap = m.Arvore("vstProfResTerap", {QStringLiteral("")}, "btnIncluiProfResTerap", "btnAlteraProfResTerap", "btnExcluiProfResTerap");
+        vstProfResTerap = m.Arvore("vstProfResTerap", {QStringLiteral("Nome de Referência"), QStringLiteral("Profissional"), QStringLiteral("CPF"), QStringLiteral("CNS"), QStringLiteral("CBO")}, "btnIncluiProfResTerap", "btnAlteraProfResTerap", "btnExcluiProfResTerap");
         btnIncluiProfResTerap = m.BotaoIncluir();
         btnAlteraProfResTerap = m.BotaoAlterar();
         btnExcluiProfResTerap = m.BotaoExcluir();
@@ -139,7 +139,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtUf_CentralReg = m.Edit("edtUf_CentralReg", QStringLiteral("UF"));
         edtCep_CentralReg = m.Edit("edtCep_CentralReg", QStringLiteral("CEP"));
         cmbCd_Tp_Logr_CentralReg = m.Combo("cmbCd_Tp_Logr_CentralReg", QStringLiteral("Tipo de Logradouro"));
-        vstCentraisRegulacao = m.Arvore("vstCentraisRegulacao", {QStringLiteral("")}, "btnIncluiCentralReg", "btnAlteraCentralReg", "btnExcluiCentralReg");
+        vstCentraisRegulacao = m.Arvore("vstCentraisRegulacao", {QStringLiteral("Nome"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiCentralReg", "btnAlteraCentralReg", "btnExcluiCentralReg");
         btnIncluiCentralReg = m.BotaoIncluir();
         btnAlteraCentralReg = m.BotaoAlterar();
         btnExcluiCentralReg = m.BotaoExcluir();
@@ -152,7 +152,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtBaseSamu = m.Edit("edtBaseSamu", QStringLiteral("Base"));
         edtNoMunBaseSamu = m.Edit("edtNoMunBaseSamu", QStringLiteral("Município da Base"));
         edtNu_Embarca_Marinha = m.Edit("edtNu_Embarca_Marinha", QStringLiteral("Número da Embarcação (Marinha)"));
-        vstSamu = m.Arvore("vstSamu", {QStringLiteral("")}, "btnIncluiSamu", "btnAlteraSamu", "btnExcluiSamu");
+        vstSamu = m.Arvore("vstSamu", {QStringLiteral("VOLK Central"), QStringLiteral("Central de Regulação"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF"), QStringLiteral("Placa"), QStringLiteral("Chassi"), QStringLiteral("Prefixo da Aeronave"), QStringLiteral("N° Identificador da Embarcação"), QStringLiteral("Dt Ativação"), QStringLiteral("Dt Desativação"), QStringLiteral("Motivo Desativação")}, "btnIncluiSamu", "btnAlteraSamu", "btnExcluiSamu");
         btnIncluiSamu = m.BotaoIncluir();
         btnAlteraSamu = m.BotaoAlterar();
         btnExcluiSamu = m.BotaoExcluir();
@@ -184,7 +184,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         btnPesqEstabRef_Unid_Acol = m.Botao("btnPesqEstabRef_Unid_Acol", QStringLiteral("Pesquisar"));
         edtCo_volk_referencia_Unid_Acol = m.Edit("edtCo_volk_referencia_Unid_Acol", QStringLiteral("VOLK de Referência"));
         edtNo_fanta_referencia_Unid_Acol = m.Edit("edtNo_fanta_referencia_Unid_Acol", QStringLiteral("Estabelecimento de Referência"));
-        vstUnidadeAcolhimento = m.Arvore("vstUnidadeAcolhimento", {QStringLiteral("")}, "btnIncluiUnidadeAcolhimento", "btnAlteraUnidadeAcolhimento", "btnExcluiUnidadeAcolhimento");
+        vstUnidadeAcolhimento = m.Arvore("vstUnidadeAcolhimento", {QStringLiteral("Nome Unidade Acolhimento"), QStringLiteral("Número"), QStringLiteral("Tipo"), QStringLiteral("Vagas"), QStringLiteral("Responsável Técnico"), QStringLiteral("CPF"), QStringLiteral("CNS"), QStringLiteral("CBO"), QStringLiteral("Unidade Regional")}, "btnIncluiUnidadeAcolhimento", "btnAlteraUnidadeAcolhimento", "btnExcluiUnidadeAcolhimento");
         btnIncluiUnidadeAcolhimento = m.BotaoIncluir();
         btnAlteraUnidadeAcolhimento = m.BotaoAlterar();
         btnExcluiUnidadeAcolhimento = m.BotaoExcluir();
@@ -198,7 +198,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         btnPesqMun_UnidRegional_Unid_Acol = m.Botao("btnPesqMun_UnidRegional_Unid_Acol", QStringLiteral("Pesquisar"));
         edtNmMun_UnidRegional_Unid_Acol = m.Edit("edtNmMun_UnidRegional_Unid_Acol", QStringLiteral("Nome do Município"));
         edtUF_UnidRegional_Unid_Acol = m.Edit("edtUF_UnidRegional_Unid_Acol", QStringLiteral("UF"));
-        vstUnidRegional_Unid_Acol = m.Arvore("vstUnidRegional_Unid_Acol", {QStringLiteral("")}, "btnIncluiUnidRegional_Unid_Acol", nullptr, "btnExcluiUnidRegional_Unid_Acol");
+        vstUnidRegional_Unid_Acol = m.Arvore("vstUnidRegional_Unid_Acol", {QStringLiteral("Nome Unidade Acolhimento"), QStringLiteral("Cód IBGE"), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiUnidRegional_Unid_Acol", nullptr, "btnExcluiUnidRegional_Unid_Acol");
         btnIncluiUnidRegional_Unid_Acol = m.BotaoIncluir();
         btnExcluiUnidRegional_Unid_Acol = m.BotaoExcluir();
         m.Fim();
@@ -207,11 +207,11 @@ void TfrmModBasico::MontaPaginasResidencia()
         // Caracterização
         TMontadorPagina m(tbsAtenPsicoCaract);
         rdgTp_estrutura_Aten_Psico = m.Radio("rdgTp_estrutura_Aten_Psico", QStringLiteral("A Estrutura deste Estabelecimento é ?"), {QStringLiteral("Alugada"), QStringLiteral("Própria")}, 2);
-        rdgSt_parceria_ong_Aten_Psico = m.Radio("rdgSt_parceria_ong_Aten_Psico", QStringLiteral("Parceria com ONG"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+        rdgSt_parceria_ong_Aten_Psico = m.Radio("rdgSt_parceria_ong_Aten_Psico", QStringLiteral("Possui Parceria com ONG/OS/OSCIP ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
         btnPesqOng_Aten_Psico = m.Botao("btnPesqOng_Aten_Psico", QStringLiteral("Pesquisar"));
         edtNu_CNPJ_Ong_Aten_Psico = m.Edit("edtNu_CNPJ_Ong_Aten_Psico", QStringLiteral("CNPJ da ONG"));
         edtNome_Ong_Aten_Psico = m.Edit("edtNome_Ong_Aten_Psico", QStringLiteral("ONG"));
-        edtNu_vagas_Aten_Psico = m.Edit("edtNu_vagas_Aten_Psico", QStringLiteral("Vagas de acolhimento noturno"));
+        edtNu_vagas_Aten_Psico = m.Edit("edtNu_vagas_Aten_Psico", QStringLiteral("Vagas para Acolhimento Noturno"));
         btnPesqProfCoordAten_Psico = m.Botao("btnPesqProfCoordAten_Psico", QStringLiteral("Pesquisar"));
         edtCPF_prof_Aten_Psico = m.Edit("edtCPF_prof_Aten_Psico", QStringLiteral("CPF do Coordenador"));
         edtNo_prof_Aten_Psico = m.Edit("edtNo_prof_Aten_Psico", QStringLiteral("Nome"));
@@ -233,7 +233,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         btnPesqMun_UnidRegional_Aten_Psico = m.Botao("btnPesqMun_UnidRegional_Aten_Psico", QStringLiteral("Pesquisar"));
         edtNmMun_UnidRegional_Aten_Psico = m.Edit("edtNmMun_UnidRegional_Aten_Psico", QStringLiteral("Nome do Município"));
         edtUF_UnidRegional_Aten_Psico = m.Edit("edtUF_UnidRegional_Aten_Psico", QStringLiteral("UF"));
-        vstUnidRegional_Aten_Psico = m.Arvore("vstUnidRegional_Aten_Psico", {QStringLiteral("")}, "btnIncluiUnidRegional_Aten_Psico", nullptr, "btnExcluiUnidRegional_Aten_Psico");
+        vstUnidRegional_Aten_Psico = m.Arvore("vstUnidRegional_Aten_Psico", {QStringLiteral("Cód IBGE"), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiUnidRegional_Aten_Psico", nullptr, "btnExcluiUnidRegional_Aten_Psico");
         btnIncluiUnidRegional_Aten_Psico = m.BotaoIncluir();
         btnExcluiUnidRegional_Aten_Psico = m.BotaoExcluir();
         m.Fim();
@@ -242,8 +242,8 @@ void TfrmModBasico::MontaPaginasResidencia()
         // Caracterização
         TMontadorPagina m(tbsRegimeCaract);
         rdgtp_modulo_RegimeResid = m.Radio("rdgtp_modulo_RegimeResid", QStringLiteral("Quantidade de Módulos"), {QStringLiteral("1 módulo (15 vagas)"), QStringLiteral("2 módulos (30 vagas)")}, 2);
-        edtnu_vagas_existentes_RegimeResid = m.Edit("edtnu_vagas_existentes_RegimeResid", QStringLiteral("Vagas existentes"));
-        edtnu_vagas_wux_RegimeResid = m.Edit("edtnu_vagas_wux_RegimeResid", QStringLiteral("Vagas WUX"));
+        edtnu_vagas_existentes_RegimeResid = m.Edit("edtnu_vagas_existentes_RegimeResid", QStringLiteral("Existente"));
+        edtnu_vagas_wux_RegimeResid = m.Edit("edtnu_vagas_wux_RegimeResid", QStringLiteral("WUX"));
         edtDt_ativacao_RegimeResid = m.Edit("edtDt_ativacao_RegimeResid", QStringLiteral("Data de Ativação"));
         edtdt_desativacao_RegimeResid = m.Edit("edtdt_desativacao_RegimeResid", QStringLiteral("Data de Desativação"));
         btnPesqProfCoord_RegimeResid = m.Botao("btnPesqProfCoord_RegimeResid", QStringLiteral("Pesquisar"));
@@ -280,7 +280,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         btnPesqMun_UnidRegional_RegimeResid = m.Botao("btnPesqMun_UnidRegional_RegimeResid", QStringLiteral("Pesquisar"));
         edtNmMun_UnidRegional_RegimeResid = m.Edit("edtNmMun_UnidRegional_RegimeResid", QStringLiteral("Nome do Município"));
         edtUF_UnidRegional_RegimeResid = m.Edit("edtUF_UnidRegional_RegimeResid", QStringLiteral("UF"));
-        vstUnidRegional_RegimeResid = m.Arvore("vstUnidRegional_RegimeResid", {QStringLiteral("")}, "btnIncluiUnidRegional_RegimeResid", nullptr, "btnExcluiUnidRegional_RegimeResid");
+        vstUnidRegional_RegimeResid = m.Arvore("vstUnidRegional_RegimeResid", {QStringLiteral("Cód IBGE"), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiUnidRegional_RegimeResid", nullptr, "btnExcluiUnidRegional_RegimeResid");
         btnIncluiUnidRegional_RegimeResid = m.BotaoIncluir();
         btnExcluiUnidRegional_RegimeResid = m.BotaoExcluir();
         m.Fim();
