@@ -104,6 +104,8 @@ TfrmModBasico::TfrmModBasico(QWidget *parent) : TfrmPadrao(parent)
     toolBtnAux5->setText(QStringLiteral("Localização"));
 
     MontaPaginas();
+    // Every list's tree takes the record type of its list.
+    PreparaListas();
     // Date edits keep their literals: "dd/mm/yyyy", empty "  /  /    ".
     for (QLineEdit *e : {edtDtExpedicao, edtDtValidadeSanit, edtDtAtivResTerap, edtDtDesatResTerap,
                          edtDt_ativacao_RegimeResid, edtdt_desativacao_RegimeResid, edtDt_ativacao_Unid_Acol})
@@ -297,9 +299,12 @@ QString TfrmModBasico::TextoEdit(const QLineEdit *edit)
     const QString mascara = edit->inputMask();
     if (mascara.isEmpty() || edit->property(kPropriedadeLiterais).toBool())
         return edit->text();
-    // Without literals: only what was typed into the mask's places.
-    QString forma = mascara.section(QLatin1Char(';'), 0, 0);
-    const QString mostrado = edit->text();
+    // Without literals: only what was typed into the mask's places (the
+    // shown text holds the blank character where nothing was typed).
+    const QString forma = mascara.section(QLatin1Char(';'), 0, 0);
+    const QString branco = mascara.section(QLatin1Char(';'), 1, 1);
+    const QChar vazio = branco.isEmpty() ? QLatin1Char(' ') : branco.at(0);
+    const QString mostrado = edit->displayText();
     QString texto;
     int pos = 0;
     for (int i = 0; i < forma.size() && pos < mostrado.size(); ++i) {
@@ -311,10 +316,8 @@ QString TfrmModBasico::TextoEdit(const QLineEdit *edit)
         }
         if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
             continue;
-        if (QStringLiteral("AaNnXx90DdHhBb#").contains(c)) {
-            if (mostrado.at(pos) != QLatin1Char(' '))
-                texto += mostrado.at(pos);
-        }
+        if (QStringLiteral("AaNnXx90DdHhBb#").contains(c) && mostrado.at(pos) != vazio)
+            texto += mostrado.at(pos);
         ++pos;
     }
     return texto.trimmed();
@@ -739,6 +742,7 @@ void TfrmModBasico::btnPesqMantClick(QWidget *Sender)
         MensagemPadrao(3, QStringLiteral("ATENÇÃO : \rServiço deve ser caracterizado como Terceirizado."));
         return;
     }
+    PesquisaPorTag(qobject_cast<QAbstractButton *>(Sender));
 }
 
 // ---- Keyboard and blink ------------------------------------------------------
@@ -746,6 +750,11 @@ void TfrmModBasico::btnPesqMantClick(QWidget *Sender)
 bool TfrmModBasico::FormKeyDown(QKeyEvent *tecla)
 {
     if (tecla->key() == Qt::Key_Escape) {
+        // Esc ends the alteration of an item; the entry keeps its values.
+        if (FCodigoAlteracao > 0) {
+            DefineModoAlteracao(0);
+            return true;
+        }
         return false;
     }
     if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
@@ -868,7 +877,10 @@ void TfrmModBasico::suiBtnSairClick()
 
 void TfrmModBasico::LiberaEstabelecimentoEmUso()
 {
-    if (FEstabelecimento.volk.isEmpty() || !FEstabelecimento.cd_motivo_desab.isEmpty() || !dmMov)
+    // A deactivated establishment is released as well: the read for Alterar
+    // marks it before the editor refuses to alter it, and nothing else would
+    // ever clear that mark.
+    if (FEstabelecimento.volk.isEmpty() || !dmMov)
         return;
     dmMov->MarcaUsuarioEmUso(FEstabelecimento.volk, true);
 }
