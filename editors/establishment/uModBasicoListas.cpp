@@ -132,23 +132,48 @@ void TfrmModBasico::Atencao(const QString &texto)
 
 void TfrmModBasico::PreparaListas()
 {
+    // Columns shown as stored; a column whose text comes from a code list
+    // or a rule of its own list is filled by that list's code.
     DefineTipoArvore<TGestao>(findChild<QTreeView *>(QStringLiteral("vstNivelAtencao")));
     DefineTipoArvore<TAtendimentoPrestado>(findChild<QTreeView *>(QStringLiteral("vstAtendPrest")));
     DefineTipoArvore<TInstFisAssist>(findChild<QTreeView *>(QStringLiteral("vstInstFisicas")));
-    DefineTipoArvore<TSrvApoio>(findChild<QTreeView *>(QStringLiteral("vstSrvApoio")));
+    DefineTipoArvore<TSrvApoio>(findChild<QTreeView *>(QStringLiteral("vstSrvApoio")),
+                                {[](const TSrvApoio &r) { return r.DescricaoServico; },
+                                 [](const TSrvApoio &r) { return r.cod_caract; }});
     DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstSrvEsp")));
-    DefineTipoArvore<TComissao>(findChild<QTreeView *>(QStringLiteral("vstComissoes")));
-    DefineTipoArvore<TEquipamento>(findChild<QTreeView *>(QStringLiteral("vstEquipamentos")));
-    DefineTipoArvore<TRejeito>(findChild<QTreeView *>(QStringLiteral("vstRejeitos")));
-    DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefQuimio")));
-    DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefHemo")));
-    DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefDialise")));
+    DefineTipoArvore<TComissao>(findChild<QTreeView *>(QStringLiteral("vstComissoes")),
+                                {[](const TComissao &r) { return r.DescricaoComissao; }});
+    DefineTipoArvore<TEquipamento>(findChild<QTreeView *>(QStringLiteral("vstEquipamentos")),
+                                   {[](const TEquipamento &r) { return r.DescricaoEquipamento; },
+                                    [](const TEquipamento &r) { return r.DescricaoTipoEquipamento; },
+                                    [](const TEquipamento &r) { return r.qtde_exist; },
+                                    [](const TEquipamento &r) { return r.qtde_uso; },
+                                    [](const TEquipamento &r) { return r.ind_wux; }});
+    DefineTipoArvore<TRejeito>(findChild<QTreeView *>(QStringLiteral("vstRejeitos")),
+                               {[](const TRejeito &r) { return r.DescricaoRejeito; }});
+    DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefQuimio")),
+                                       {[](const TSrvReferenciado &r) { return r.DescricaoServico; },
+                                       [](const TSrvReferenciado &r) { return r.r_social; },
+                                       [](const TSrvReferenciado &r) { return r.nome_mun; },
+                                       [](const TSrvReferenciado &r) { return r.cnpj; }});
+    DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefHemo")),
+                                       {[](const TSrvReferenciado &r) { return r.DescricaoServico; },
+                                       [](const TSrvReferenciado &r) { return r.r_social; },
+                                       [](const TSrvReferenciado &r) { return r.nome_mun; },
+                                       [](const TSrvReferenciado &r) { return r.cnpj; }});
+    DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefDialise")),
+                                       {[](const TSrvReferenciado &r) { return r.DescricaoServico; },
+                                       [](const TSrvReferenciado &r) { return r.r_social; },
+                                       [](const TSrvReferenciado &r) { return r.nome_mun; },
+                                       [](const TSrvReferenciado &r) { return r.cnpj; }});
     DefineTipoArvore<TLeito>(findChild<QTreeView *>(QStringLiteral("vstLeitos")),
-                             {[](const TLeito &r) { return r.DescricaoTipoLeito; },
-                              [](const TLeito &r) { return r.DescricaoLeito; },
+                             {[](const TLeito &r) { return r.DescricaoLeito; },
+                              [](const TLeito &r) { return r.DescricaoTipoLeito; },
                               [](const TLeito &r) { return r.qtde_exist; },
                               [](const TLeito &r) { return r.qtde_wux; }});
-    DefineTipoArvore<TCooperativa>(findChild<QTreeView *>(QStringLiteral("vstCooperativas")));
+    DefineTipoArvore<TCooperativa>(findChild<QTreeView *>(QStringLiteral("vstCooperativas")),
+                                   {[](const TCooperativa &r) { return r.NomeCooperativa; },
+                                    [](const TCooperativa &r) { return r.DescricaoCbo; }});
     DefineTipoArvore<TResidenciaTerapeutica>(findChild<QTreeView *>(QStringLiteral("vstResidenciaTerapeutica")));
     DefineTipoArvore<TProfResTerap>(findChild<QTreeView *>(QStringLiteral("vstProfResTerap")));
     DefineTipoArvore<TUnidadeAcolhimento>(findChild<QTreeView *>(QStringLiteral("vstUnidadeAcolhimento")));
@@ -157,19 +182,73 @@ void TfrmModBasico::PreparaListas()
         findChild<QTreeView *>(QStringLiteral("vstUnidRegional_Aten_Psico")));
     DefineTipoArvore<TUnidRegional_RegimeResid>(
         findChild<QTreeView *>(QStringLiteral("vstUnidRegional_RegimeResid")));
-    DefineTipoArvore<TEnderecoComplementar>(findChild<QTreeView *>(QStringLiteral("vstEnderecoComplementar")));
+    DefineTipoArvore<TEnderecoComplementar>(findChild<QTreeView *>(QStringLiteral("vstEnderecoComplementar")),
+                                            {[](const TEnderecoComplementar &r) { return r.identificacao; },
+                                             [](const TEnderecoComplementar &r) { return r.logradouro; },
+                                             [](const TEnderecoComplementar &r) { return r.bairro; },
+                                             [](const TEnderecoComplementar &r) { return r.telefone; },
+                                             [](const TEnderecoComplementar &r) { return r.dt_ativacao; },
+                                             [](const TEnderecoComplementar &r) { return r.dt_desativacao; }});
     DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstEnderecoCompXServico")));
     DefineTipoArvore<TOrganizacaoParceira>(findChild<QTreeView *>(QStringLiteral("vstOrganizacaoParceira")));
-    DefineTipoArvore<TPontoTelessaude>(findChild<QTreeView *>(QStringLiteral("vstPontoTelessaude")));
+    DefineTipoArvore<TPontoTelessaude>(findChild<QTreeView *>(QStringLiteral("vstPontoTelessaude")),
+                                       {[](const TPontoTelessaude &r) { return r.volk; },
+                                        [](const TPontoTelessaude &r) { return r.nome_fanta; },
+                                        [](const TPontoTelessaude &r) { return r.cod_mun; }});
     DefineTipoArvore<TCentralRegulacao>(findChild<QTreeView *>(QStringLiteral("vstCentraisRegulacao")));
     DefineTipoArvore<TSamu>(findChild<QTreeView *>(QStringLiteral("vstSamu")));
-    DefineTipoArvore<TRegraContratual>(findChild<QTreeView *>(QStringLiteral("vstRegrasContratuais")));
-    DefineTipoArvore<TGestaoMetas>(findChild<QTreeView *>(QStringLiteral("vstGestaoMetas")));
-    DefineTipoArvore<THabilitacao>(findChild<QTreeView *>(QStringLiteral("vstHabilitacoes")));
-    DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_NaoRedes")));
-    DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_Redes")));
-    DefineTipoArvore<TAdesao>(findChild<QTreeView *>(QStringLiteral("vstAdesao")));
-    DefineTipoArvore<TSubTipoUnidade>(findChild<QTreeView *>(QStringLiteral("vstSubTipoUnidade")));
+    DefineTipoArvore<TRegraContratual>(findChild<QTreeView *>(QStringLiteral("vstRegrasContratuais")),
+        {[](const TRegraContratual &r) { return r.co_regra; },
+         [](const TRegraContratual &r) { return r.ds_regra; },
+         [](const TRegraContratual &r) { return r.cmpt_inicial; },
+         [](const TRegraContratual &r) { return r.cmpt_final; },
+         [](const TRegraContratual &r) { return r.nu_portaria; },
+         [](const TRegraContratual &r) { return r.dt_lancamento; },
+         [](const TRegraContratual &r) { return r.tp_regra; }});
+    DefineTipoArvore<TGestaoMetas>(findChild<QTreeView *>(QStringLiteral("vstGestaoMetas")),
+        {[](const TGestaoMetas &r) { return r.co_gestao; },
+         [](const TGestaoMetas &r) { return r.ds_gestao; },
+         [](const TGestaoMetas &r) { return r.cmpt_inicial; },
+         [](const TGestaoMetas &r) { return r.cmpt_final; },
+         [](const TGestaoMetas &r) { return r.nu_portaria; },
+         [](const TGestaoMetas &r) { return r.dt_lancamento; },
+         [](const TGestaoMetas &r) { return r.tp_gestao; }});
+    DefineTipoArvore<THabilitacao>(findChild<QTreeView *>(QStringLiteral("vstHabilitacoes")),
+        {[](const THabilitacao &r) { return r.co_habilitacao; },
+         [](const THabilitacao &r) { return r.ds_habilitacao; },
+         [](const THabilitacao &r) { return r.cmpt_inicial; },
+         [](const THabilitacao &r) { return r.cmpt_final; },
+         [](const THabilitacao &r) { return r.qt_leitos; },
+         [](const THabilitacao &r) { return r.nu_portaria; },
+         [](const THabilitacao &r) { return r.dt_lancamento; },
+         [](const THabilitacao &r) { return r.tp_habilitacao; }});
+    DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_NaoRedes")),
+        {[](const TIncentivos &r) { return r.co_integrawux; },
+         [](const TIncentivos &r) { return r.ds_IntegraWux; },
+         [](const TIncentivos &r) { return r.cmpt_inicial; },
+         [](const TIncentivos &r) { return r.cmpt_final; },
+         [](const TIncentivos &r) { return r.nu_portaria; },
+         [](const TIncentivos &r) { return r.dt_lancamento; },
+         [](const TIncentivos &r) { return r.tp_IntegraWux; }});
+    DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_Redes")),
+        {[](const TIncentivos &r) { return r.co_integrawux; },
+         [](const TIncentivos &r) { return r.ds_IntegraWux; },
+         [](const TIncentivos &r) { return r.cmpt_inicial; },
+         [](const TIncentivos &r) { return r.cmpt_final; },
+         [](const TIncentivos &r) { return r.nu_portaria; },
+         [](const TIncentivos &r) { return r.dt_lancamento; },
+         [](const TIncentivos &r) { return r.tp_IntegraWux; },
+         [](const TIncentivos &r) { return r.nu_leitos; }});
+    DefineTipoArvore<TAdesao>(findChild<QTreeView *>(QStringLiteral("vstAdesao")),
+        {[](const TAdesao &r) { return r.co_adesao; },
+         [](const TAdesao &r) { return r.ds_adesao; },
+         [](const TAdesao &r) { return r.tp_adesao; },
+         [](const TAdesao &r) { return r.cmpt_inicial; },
+         [](const TAdesao &r) { return r.cmpt_final; },
+         [](const TAdesao &r) { return r.nu_portaria; },
+         [](const TAdesao &r) { return r.dt_lancamento; }});
+    DefineTipoArvore<TSubTipoUnidade>(findChild<QTreeView *>(QStringLiteral("vstSubTipoUnidade")),
+                                      {[](const TSubTipoUnidade &r) { return r.ds_subtipo; }});
     DefineTipoArvore<TContrato>(findChild<QTreeView *>(QStringLiteral("vstContratos")));
     DefineTipoArvore<TAvaliacao>(findChild<QTreeView *>(QStringLiteral("vstAvaliacao")));
     DefineTipoArvore<THistoricoContratos>(findChild<QTreeView *>(QStringLiteral("vstGerente_Adm_Contratos")));
