@@ -513,6 +513,10 @@ void TfrmModBasico::ExcluiRegistro()
 void TfrmModBasico::CancelaEdicao()
 {
     LiberaEstabelecimentoEmUso();
+    // An item being altered is abandoned with the edit: the lists unlock
+    // and the entries and their pending codes are emptied.
+    LimpaCamposItens();
+    LimpaCamposResidencia();
     TfrmPadrao::CancelaEdicao();
     FListaExclusao.clear();
     paInfoEstabelecimento->clear();

@@ -263,6 +263,23 @@ TEST_F(ListasTest, EscEndsTheAlterKeepingEntryAndBox)
     EXPECT_EQ(f->FCodigoAlteracao, 1001230);
 }
 
+TEST_F(ListasTest, CancellingTheEditEndsTheAlter)
+{
+    AdicionaNo(f->vstLeitos, LeitoCarregado(QStringLiteral("01"), QStringLiteral("4")), false);
+    Arvore()->DefineMarcado(0, true);
+    Clica(f->btnAlteraLeitos);
+    ASSERT_EQ(f->FCodigoAlteracao, 1001230);
+    ASSERT_EQ(f->FCodLeito, QStringLiteral("01"));
+    Clica(f->suiBtnCancelar);
+    EXPECT_EQ(f->FCodigoAlteracao, 0);
+    EXPECT_FALSE(f->timerAlteraInfo->isActive());
+    EXPECT_TRUE(f->vstSrvApoio->isEnabled());
+    EXPECT_EQ(f->btnAlteraLeitos->text(), QStringLiteral("Alterar"));
+    EXPECT_TRUE(f->FCodLeito.isEmpty());
+    // The form is read-only again: the lists' buttons too.
+    EXPECT_FALSE(f->btnIncluiLeito->isEnabled());
+}
+
 TEST_F(ListasTest, AlterButtonsBlinkWhileAnItemIsAltered)
 {
     AdicionaNo(f->vstLeitos, LeitoCarregado(QStringLiteral("01"), QStringLiteral("4")), false);
