@@ -8,6 +8,7 @@
 #include "uDlgSelVar.h"
 #include "uModBasicoListas.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -542,6 +543,98 @@ TEST_F(PesquisaTest, ChosenMunicipalityFillsTheEntryOfItsButton)
     // Cancel leaves the entry as it was.
     Pesquisa(f->btnPesqMun);
     EXPECT_EQ(f->edtCdMun->text(), QStringLiteral("350950"));
+}
+
+// A combo with one item and its code, as the code combos are filled.
+void UmItem(TfrmModBasico *f, QComboBox *combo, const QString &texto, const QString &codigo)
+{
+    combo->clear();
+    combo->addItem(texto);
+    f->DefineCodigosCombo(combo, {codigo});
+    combo->setCurrentIndex(0);
+}
+
+TEST_F(PesquisaTest, ChosenRowsFillTheirEntries)
+{
+    executa({QStringLiteral("insert into nprax001 (cod_leito, desc_leito, ind_leito) values ('61', 'UTI', '1')"),
+             QStringLiteral("insert into nprax052 (cd_regra, ds_regra, tp_regra) values ('0301', 'REGRA LOCAL', '2')"),
+             QStringLiteral("insert into lprax023 (cod_banco, descricao) values ('001', 'BANCO DO BRASIL')"),
+             QStringLiteral("insert into lprax024 (cod_banco, num_agen, nome_agenc, uf_agenc) "
+                            "values ('001', '12345', 'AGENCIA CENTRO', 'SP')"),
+             QStringLiteral("insert into nprax087 (nu_cnpj_ong, no_fantasia_ong, no_razao_social_ong) "
+                            "values ('11222333000181', 'VIVA', 'ASSOCIACAO VIVA')")});
+    f->FEstabelecimento.unidade_id = QStringLiteral("3550302000001");
+    UmItem(f.get(), f->cmbTpLeitos, QStringLiteral("CIRURGICO"), QStringLiteral("1"));
+    UmItem(f.get(), f->cmbTpEquip, QStringLiteral("DIAGNOSTICO POR IMAGEM"), QStringLiteral("1"));
+    UmItem(f.get(), f->cmbBancos, QStringLiteral("BANCO DO BRASIL"), QStringLiteral("001"));
+
+    auto texto = [this](const char *nome) { return f->findChild<QLineEdit *>(QLatin1String(nome))->text(); };
+    struct Caso {
+        const char *botao;
+        QString escolha;
+        std::function<void()> confere;
+    };
+    const Caso casos[] = {
+        {"btnPesqLeito", QStringLiteral("01"),
+         [&] {
+             EXPECT_EQ(f->FCodLeito, QStringLiteral("01"));
+             EXPECT_EQ(texto("edtDsLeito"), QStringLiteral("01-CIRURGICO"));
+             EXPECT_TRUE(f->edtQtLeitosWux->isEnabled());
+         }},
+        // A bed of a kind without WUX count.
+        {"btnPesqLeito", QStringLiteral("61"),
+         [&] {
+             EXPECT_EQ(f->FCodLeito, QStringLiteral("61"));
+             EXPECT_FALSE(f->edtQtLeitosWux->isEnabled());
+         }},
+        {"btnPesqEquip", QStringLiteral("01"),
+         [&] {
+             EXPECT_EQ(f->FCodEquip, QStringLiteral("01"));
+             EXPECT_EQ(texto("edtDsEquipamento"), QStringLiteral("01-RAIO X"));
+         }},
+        {"btnPesqRegraContratual", QStringLiteral("0301"),
+         [&] {
+             EXPECT_EQ(f->FCodRegra, QStringLiteral("0301"));
+             EXPECT_EQ(texto("EdtRegraContratual"), QStringLiteral("REGRA LOCAL"));
+         }},
+        {"btnPesqAgencia", QStringLiteral("12345"),
+         [&] {
+             EXPECT_EQ(texto("edtAgencia"), QStringLiteral("12345"));
+             EXPECT_EQ(texto("edtNmAgencia"), QStringLiteral("AGENCIA CENTRO"));
+         }},
+        {"btnPesqOng_Aten_Psico", QStringLiteral("11222333000181"),
+         [&] {
+             EXPECT_EQ(texto("edtNu_CNPJ_Ong_Aten_Psico"), QStringLiteral("11222333000181"));
+             EXPECT_EQ(texto("edtNome_Ong_Aten_Psico"), QStringLiteral("ASSOCIACAO VIVA / VIVA"));
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + c.escolha.toStdString());
+        auto *b = f->findChild<QAbstractButton *>(QLatin1String(c.botao));
+        ASSERT_TRUE(b);
+        b->setEnabled(true);
+        const QString escolha = c.escolha;
+        Pesquisa(b, [escolha](QWidget *d) { EscolheNaConsulta(d, escolha); });
+        ASSERT_TRUE(aberto);
+        c.confere();
+    }
+    // A cancelled lookup leaves the pending code as it was.
+    Pesquisa(f->btnPesqLeito);
+    EXPECT_EQ(f->FCodLeito, QStringLiteral("61"));
+}
+
+TEST_F(PesquisaTest, HistoryLookupsReadTheHistoryBaseAndGiveTheMainOneBack)
+{
+    dm->DefineCompetenciaHistorico(QStringLiteral("202512"));
+    db::Database *durante = nullptr;
+    Pesquisa(f->btnPesqMun, [&](QWidget *d) {
+        durante = dmConsultas->qryConsulta1.database();
+        CancelaConsulta(d);
+    });
+    dm->DefineCompetenciaHistorico(QString());
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(durante, &dm->ibDbHistorico);
+    EXPECT_EQ(dmConsultas->qryConsulta1.database(), &dm->ibDbMain);
 }
 
 } // namespace
