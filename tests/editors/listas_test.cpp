@@ -637,4 +637,56 @@ TEST_F(PesquisaTest, HistoryLookupsReadTheHistoryBaseAndGiveTheMainOneBack)
     EXPECT_EQ(dmConsultas->qryConsulta1.database(), &dm->ibDbMain);
 }
 
+TEST_F(PesquisaTest, ProfessionalAndBaseLookupsPlaceTheirFurtherValues)
+{
+    const QString chave = gravaEstabelecimento(QStringLiteral("2000001"), QStringLiteral("UBS CENTRO"));
+    executa({QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, no_email, telefone) "
+                            "values ('P0000000001', '12345678909', 'JOSE DA SILVA', '700000000000005', "
+                            "'jose@exemplo.br', '1133334444')"),
+             QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, "
+                            "cg_horaamb, cghorahosp, cghoraoutr) values ('") +
+                 chave + QStringLiteral("', 'P0000000001', '225125', '010101', 'S', ' 30', null, ' 10')"),
+             QStringLiteral("insert into nprax083 (unidade_id, seq_base, ds_base, cd_subtipo, cod_mun) "
+                            "values ('3550302000010', '1', 'BASE CENTRO', '001', '355030')")});
+    f->FEstabelecimento.unidade_id = chave;
+    f->FEstabelecimento.codmungest = QStringLiteral("355030");
+    auto texto = [this](const char *nome) { return f->findChild<QLineEdit *>(QLatin1String(nome))->text(); };
+
+    Pesquisa(f->btnPesqProfCboResTer, [](QWidget *d) { EscolheNaConsulta(d, QStringLiteral("12345678909")); });
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(codigo, 1002011);
+    EXPECT_EQ(filtros.value(0), chave);
+    EXPECT_EQ(texto("edtCpfProfResTer"), QStringLiteral("12345678909"));
+    EXPECT_EQ(texto("edtNmProfResTer"), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(texto("edtCnsProfResTer"), QStringLiteral("700000000000005"));
+    EXPECT_EQ(texto("edtemailProfResTer"), QStringLiteral("jose@exemplo.br"));
+    EXPECT_EQ(texto("edtTelefoneProfResTer"), QStringLiteral("1133334444"));
+    EXPECT_EQ(texto("edtCboProfResTer"), QStringLiteral("225125 - MEDICO CLINICO"));
+    // The three weekly hours added up (an empty one counts 0).
+    EXPECT_EQ(texto("edtCHSProfResTer"), QStringLiteral("40"));
+    EXPECT_EQ(f->FProfIdResid, QStringLiteral("P0000000001"));
+    EXPECT_EQ(f->FCboResid, QStringLiteral("225125"));
+    EXPECT_EQ(f->FTpWuxResid, QStringLiteral("S"));
+    EXPECT_EQ(f->FIndVincResid, QStringLiteral("010101"));
+
+    Pesquisa(f->btnPesqProfResTerap, [](QWidget *d) { EscolheNaConsulta(d, QStringLiteral("12345678909")); });
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(texto("edtCpfProfResTerap"), QStringLiteral("12345678909"));
+    EXPECT_EQ(texto("edtNmProfResTerap"), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(texto("edtCnsProfResTerap"), QStringLiteral("700000000000005"));
+    EXPECT_EQ(texto("edtCboProfResTerap"), QStringLiteral("225125 - MEDICO CLINICO"));
+    EXPECT_EQ(f->FProfIdProfResTerap, QStringLiteral("P0000000001"));
+    EXPECT_EQ(f->FIndVincProfResTerap, QStringLiteral("010101"));
+
+    Pesquisa(f->btnPesqCentralReg, [](QWidget *d) { EscolheNaConsulta(d, QStringLiteral("2000010-1")); });
+    ASSERT_TRUE(aberto);
+    EXPECT_EQ(filtros.value(0), QStringLiteral("355030"));
+    EXPECT_EQ(f->FUnidadeIdCentral, QStringLiteral("3550302000010"));
+    EXPECT_EQ(f->FVolkCentral, QStringLiteral("2000010"));
+    EXPECT_EQ(f->FSeqBaseCentral, QStringLiteral("1"));
+    EXPECT_EQ(f->FMunBaseCentral, QStringLiteral("355030"));
+    EXPECT_EQ(texto("edtBaseSamu"), QStringLiteral("BASE CENTRO"));
+    EXPECT_EQ(texto("edtNoMunBaseSamu"), QStringLiteral("355030SAO PAULO/SP"));
+}
+
 } // namespace
