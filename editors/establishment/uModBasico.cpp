@@ -478,6 +478,7 @@ void TfrmModBasico::IncluiRegistro()
     FCompetenciaInicial.clear();
     if (dmConsultas)
         dmConsultas->BuscaCompetenciaAtual(false, FCompetenciaInicial);
+    CarregaComboEnderecoComp();
     DefineFoco(edtNoVolk);
 }
 
@@ -536,6 +537,13 @@ void TfrmModBasico::LimpaCampos()
     TfrmPadrao::LimpaCampos();
     FVolkCarregado.clear();
     FMunicipioCarregado.clear();
+    // No establishment: no current key, nothing kept from a load.
+    FChaveAtual.clear();
+    FDTercqajCarregado.clear();
+    FCodZoqwuxCarregado.clear();
+    FIndUniespCarregado.clear();
+    FIndVincWuxCarregado.clear();
+    FStVolkGeradoCarregado.clear();
     FCpfDiretorClinico.clear();
     FRegDiretorClinico.clear();
     FCodAldeia.clear();
@@ -730,6 +738,7 @@ void TfrmModBasico::MostraTipoPrestador()
 void TfrmModBasico::cmbRetTributosExit()
 {
     MostraTipoPrestador();
+    HabilitaAdesaoFilantropico();
 }
 
 void TfrmModBasico::btnPesqMantClick(QWidget *Sender)
