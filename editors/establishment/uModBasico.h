@@ -62,6 +62,8 @@ public:
     void suiBtnIncClick(QToolButton *Sender) override;
     void suiBtnCancelarClick() override;
     void suiBtnSairClick() override;
+    // False for this editor: closing it only hides it.
+    bool LiberaAoFechar() const { return FLiberaAoFechar; }
 
     // Sets the lookup codes of the buttons and fills the code combos (once,
     // at creation).

@@ -483,3 +483,70 @@ TEST_F(FrameTest, LeavingAPortariaRefreshesTheProviderName)
 }
 
 } // namespace
+
+namespace {
+
+// ---- CPF/CNPJ masks and the person kind the save takes ------------------------
+
+TEST_F(FrameTest, CpfCnpjTypedUnderEachMaskGivesThePersonKind)
+{
+    const struct {
+        const char *mascara; // empty: no mask
+        const char *digitado;
+        const char *pfpj, *cpf, *cnpj, *natureza;
+    } casos[] = {
+        {"999.999.999-99;0;_", "12345678901", "1", "12345678901", "", "4000"},
+        {"99.999.999/9999-99;0;_", "11222333000181", "3", "", "11222333000181", ""},
+        {"", "12345678901", "1", "12345678901", "", "4000"},
+        // Without a mask the literals count: not 11 characters.
+        {"", "123.456.789-01", "3", "", "123.456.789-01", ""},
+        {"", "", "3", "", "", ""},
+        // A CPF mask only partly filled.
+        {"999.999.999-99;0;_", "1234567", "3", "", "1234567", ""},
+    };
+    inclui();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.digitado);
+        TfrmModBasico::DefineMascara(f->edtCpfCnpj, QString::fromLatin1(c.mascara));
+        f->edtCpfCnpj->clear();
+        f->pgCtrlModBas->setCurrentIndex(0);
+        foca(f->edtCpfCnpj);
+        QTest::keyClicks(f->edtCpfCnpj, QString::fromLatin1(c.digitado));
+        f->FNaturezaJuridica.clear();
+        ASSERT_TRUE(f->PreencheRegistro());
+        EXPECT_EQ(f->FEstabelecimento.pfpj_ind, QString::fromLatin1(c.pfpj));
+        EXPECT_EQ(f->FEstabelecimento.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(f->FEstabelecimento.cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(f->FEstabelecimento.co_natureza_jur, QString::fromLatin1(c.natureza));
+    }
+}
+
+TEST_F(FrameTest, LoadedCpfOrCnpjGetsItsMaskAndGoesBackAsDigits)
+{
+    const struct {
+        const char *volk, *cpf, *cnpj;
+        const char *mostrado, *pfpj;
+        const char *sql;
+    } casos[] = {
+        {"7654321", "12345678901", "", "123.456.789-01", "1",
+         "update lprax004 set cpf = '12345678901', cnpj = null, pfpj_ind = '1' where volk = '7654321'"},
+        {"7654322", "", "11222333000181", "11.222.333/0001-81", "3",
+         "update lprax004 set cpf = null, cnpj = '11222333000181', pfpj_ind = '3' where volk = '7654322'"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        const QString volk = QString::fromLatin1(c.volk);
+        const QString chave = gravaEstabelecimento(volk, QStringLiteral("POSTO CENTRAL"));
+        executa(QString::fromLatin1(c.sql));
+        abre(f->suiBtnCon, chave);
+        ASSERT_EQ(f->edtNoVolk->text(), volk);
+        EXPECT_EQ(f->edtCpfCnpj->displayText(), QString::fromLatin1(c.mostrado));
+        ASSERT_TRUE(f->PreencheRegistro());
+        EXPECT_EQ(f->FEstabelecimento.pfpj_ind, QString::fromLatin1(c.pfpj));
+        EXPECT_EQ(f->FEstabelecimento.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(f->FEstabelecimento.cnpj, QString::fromLatin1(c.cnpj));
+        f->CancelaEdicao();
+    }
+}
+
+} // namespace
