@@ -52,7 +52,8 @@ QGroupBox *TMontadorPagina::Grupo(const char *nome, const QString &titulo)
     Largo(grupo);
     m_grupo = grupo;
     m_gradeGrupo = new QGridLayout(grupo);
-    m_pos = 0;
+    m_posGrupo = 0;
+    m_celula = nullptr;
     return grupo;
 }
 
@@ -65,7 +66,8 @@ QWidget *TMontadorPagina::Area(const char *nome)
     m_grupo = area;
     m_gradeGrupo = new QGridLayout(area);
     m_gradeGrupo->setContentsMargins(0, 0, 0, 0);
-    m_pos = 0;
+    m_posGrupo = 0;
+    m_celula = nullptr;
     return area;
 }
 
@@ -75,7 +77,8 @@ void TMontadorPagina::FimGrupo()
         return;
     m_grupo = nullptr;
     m_gradeGrupo = nullptr;
-    m_pos = 0;
+    m_posGrupo = 0;
+    m_celula = nullptr;
 }
 
 void TMontadorPagina::FimPainel()
@@ -86,6 +89,7 @@ void TMontadorPagina::FimPainel()
     m_paginaArea = nullptr;
     m_gradePagina = nullptr;
     m_pos = 0;
+    m_celula = nullptr;
 }
 
 QWidget *TMontadorPagina::Atual() const
@@ -114,24 +118,34 @@ QGridLayout *TMontadorPagina::GradeAtual()
     return m_gradePagina;
 }
 
-void TMontadorPagina::Coloca(QLabel *rotulo, QWidget *controle)
+void TMontadorPagina::Coloca(QLabel *rotulo, QWidget *controle, bool junto)
 {
     QGridLayout *grade = GradeAtual();
-    const int linha = m_pos / m_colunas;
-    const int coluna = (m_pos % m_colunas) * 2;
+    if (junto && m_celula) {
+        m_celula->addWidget(controle);
+        return;
+    }
+    int &pos = Pos();
+    const int linha = pos / m_colunas;
+    const int coluna = (pos % m_colunas) * 2;
     if (rotulo)
         grade->addWidget(rotulo, linha, coluna);
-    grade->addWidget(controle, linha, coluna + 1);
-    ++m_pos;
+    m_celula = new QHBoxLayout;
+    m_celula->setSpacing(4);
+    m_celula->addWidget(controle, 1);
+    grade->addLayout(m_celula, linha, coluna + 1);
+    ++pos;
 }
 
 void TMontadorPagina::Largo(QWidget *controle)
 {
     QGridLayout *grade = GradeAtual();
-    if (m_pos % m_colunas)
-        m_pos += m_colunas - m_pos % m_colunas;
-    grade->addWidget(controle, m_pos / m_colunas, 0, 1, m_colunas * 2);
-    m_pos += m_colunas;
+    int &pos = Pos();
+    if (pos % m_colunas)
+        pos += m_colunas - pos % m_colunas;
+    grade->addWidget(controle, pos / m_colunas, 0, 1, m_colunas * 2);
+    pos += m_colunas;
+    m_celula = nullptr;
 }
 
 QLineEdit *TMontadorPagina::Edit(const char *nome, const QString &rotulo)
@@ -164,7 +178,8 @@ QPushButton *TMontadorPagina::Botao(const char *nome, const QString &texto)
     auto *botao = new QPushButton(texto, Atual());
     botao->setObjectName(QString::fromLatin1(nome));
     botao->setAutoDefault(false);
-    Coloca(nullptr, botao);
+    // A Pesquisar button stands beside the control before it.
+    Coloca(nullptr, botao, true);
     return botao;
 }
 

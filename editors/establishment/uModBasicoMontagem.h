@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -54,7 +55,7 @@ public:
     void Fim();
 
 private:
-    void Coloca(QLabel *rotulo, QWidget *controle);
+    void Coloca(QLabel *rotulo, QWidget *controle, bool junto = false);
     void Largo(QWidget *controle);
     QWidget *Atual() const;
     QGridLayout *GradeAtual();
@@ -68,7 +69,13 @@ private:
     QGridLayout *m_gradePagina = nullptr;
     QWidget *m_paginaArea = nullptr;
     int m_colunas;
+    // Position in the panel (or page) grid, and in the group's while one is
+    // open.
     int m_pos = 0;
+    int m_posGrupo = 0;
+    int &Pos() { return m_grupo ? m_posGrupo : m_pos; }
+    // The cell of the last control: a Pesquisar button joins it.
+    QHBoxLayout *m_celula = nullptr;
     QPushButton *m_incluir = nullptr, *m_alterar = nullptr, *m_excluir = nullptr;
 };
 

@@ -74,8 +74,8 @@ void TfrmModBasico::MontaPaginasBasico()
         cmbSubTipoUnidade = m.Combo("cmbSubTipoUnidade", QStringLiteral("Subtipo"));
         edtNoVolk = m.Edit("edtNoVolk", QStringLiteral("VOLK"));
         edtCnpjMant = m.Edit("edtCnpjMant", QStringLiteral("CNPJ da Mantenedora"));
-        btnPesqMant = m.Botao("btnPesqMant", QStringLiteral("Pesquisar"));
         EdtNmMantenedora = m.Edit("EdtNmMantenedora", QStringLiteral("Mantenedora"));
+        btnPesqMant = m.Botao("btnPesqMant", QStringLiteral("Pesquisar"));
         edtCpfCnpj = m.Edit("edtCpfCnpj", QStringLiteral("CPF/CNPJ"));
         edtRazaoSocial = m.Edit("edtRazaoSocial", QStringLiteral("Razão Social"));
         edtNomeFantasia = m.Edit("edtNomeFantasia", QStringLiteral("Nome Fantasia"));
@@ -84,8 +84,8 @@ void TfrmModBasico::MontaPaginasBasico()
         edtComplemento = m.Edit("edtComplemento", QStringLiteral("Complemento"));
         edtBairro = m.Edit("edtBairro", QStringLiteral("Bairro"));
         edtCdMun = m.Edit("edtCdMun", QStringLiteral("Município"));
-        btnPesqMun = m.Botao("btnPesqMun", QStringLiteral("Pesquisar"));
         edtNomeMun = m.Edit("edtNomeMun", QStringLiteral("Nome do Município"));
+        btnPesqMun = m.Botao("btnPesqMun", QStringLiteral("Pesquisar"));
         edtUf = m.Edit("edtUf", QStringLiteral("UF"));
         edtCep = m.Edit("edtCep", QStringLiteral("CEP"));
         edtRSaude = m.Edit("edtRSaude", QStringLiteral("Região de Saúde"));
@@ -97,18 +97,18 @@ void TfrmModBasico::MontaPaginasBasico()
         edtEmail = m.Edit("edtEmail", QStringLiteral("E-mail"));
         edtNo_URL = m.Edit("edtNo_URL", QStringLiteral("Site (URL)"));
         pnlSaudeIndigena = m.Grupo("pnlSaudeIndigena", QStringLiteral("Saúde Indígena"));
-        btnPesqAldeia = m.Botao("btnPesqAldeia", QStringLiteral("Pesquisar"));
         edtAldeia = m.Edit("edtAldeia", QStringLiteral("Aldeia"));
-        btnPesqPoloBase = m.Botao("btnPesqPoloBase", QStringLiteral("Pesquisar"));
+        btnPesqAldeia = m.Botao("btnPesqAldeia", QStringLiteral("Pesquisar"));
         edtPoloBase = m.Edit("edtPoloBase", QStringLiteral("Pólo-Base"));
+        btnPesqPoloBase = m.Botao("btnPesqPoloBase", QStringLiteral("Pesquisar"));
         edtDsei = m.Edit("edtDsei", QStringLiteral("DSEI"));
         m.FimGrupo();
         suiGpbDiretorClinico = m.Grupo("suiGpbDiretorClinico", QStringLiteral("Diretor Clínico"));
-        btnDiretorClinico = m.Botao("btnDiretorClinico", QStringLiteral("Pesquisar"));
         edtNmDiretorClinico = m.Edit("edtNmDiretorClinico", QStringLiteral("Nome"));
-        btnPesqRegConselho = m.Botao("btnPesqRegConselho", QStringLiteral("Pesquisar"));
+        btnDiretorClinico = m.Botao("btnDiretorClinico", QStringLiteral("Pesquisar"));
         edtRegConselhoDirClinico = m.Edit("edtRegConselhoDirClinico", QStringLiteral("Registro no Conselho"));
         m.FimGrupo();
+        btnPesqRegConselho = m.Botao("btnPesqRegConselho", QStringLiteral("Pesquisar"));
         vstSubTipoUnidade = m.Arvore("vstSubTipoUnidade", {QStringLiteral("SubTipo")}, nullptr, nullptr, nullptr);
         m.Fim();
     }
@@ -123,8 +123,8 @@ void TfrmModBasico::MontaPaginasBasico()
         rdgEsferaAdm = m.Radio("rdgEsferaAdm", QStringLiteral("Órgão Expedidor"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
         cmbBancos = m.Combo("cmbBancos", QStringLiteral("Banco"));
         edtAgencia = m.Edit("edtAgencia", QStringLiteral("Agência"));
-        btnPesqAgencia = m.Botao("btnPesqAgencia", QStringLiteral("Pesquisar"));
         edtNmAgencia = m.Edit("edtNmAgencia", QStringLiteral("Nome da Agência"));
+        btnPesqAgencia = m.Botao("btnPesqAgencia", QStringLiteral("Pesquisar"));
         edtContaCorrente = m.Edit("edtContaCorrente", QStringLiteral("Conta Corrente"));
         suiPnlRepresentanteLegal = m.Grupo("suiPnlRepresentanteLegal", QStringLiteral("Representante Legal"));
         edtCpfRepresentanteLegal = m.Edit("edtCpfRepresentanteLegal", QStringLiteral("CPF"));
@@ -140,8 +140,8 @@ void TfrmModBasico::MontaPaginasBasico()
         edtIdentificacao_EndComp = m.Edit("edtIdentificacao_EndComp", QStringLiteral("Identificação"));
         cmbTpLogradouro = m.Combo("cmbTpLogradouro", QStringLiteral("Tipo de Logradouro"));
         edtCodMun_EndComp = m.Edit("edtCodMun_EndComp", QStringLiteral("Município"));
-        btnPesqMun_EndComp = m.Botao("btnPesqMun_EndComp", QStringLiteral("Pesquisar"));
         edtNm_mun_EndComp = m.Edit("edtNm_mun_EndComp", QStringLiteral("Nome do Município"));
+        btnPesqMun_EndComp = m.Botao("btnPesqMun_EndComp", QStringLiteral("Pesquisar"));
         edtUF_EndComp = m.Edit("edtUF_EndComp", QStringLiteral("UF"));
         edtCep_EndComp = m.Edit("edtCep_EndComp", QStringLiteral("CEP"));
         vstEnderecoComplementar = m.Arvore("vstEnderecoComplementar", {QStringLiteral("Identificação / Endereço Complementar"), QStringLiteral("Logradouro"), QStringLiteral("Bairro"), QStringLiteral("Telefone"), QStringLiteral("Dt Ativação"), QStringLiteral("Dt Desativação")}, "btnIncluiEndComp", "btnAlteraEndComp", nullptr);
@@ -210,8 +210,8 @@ void TfrmModBasico::MontaPaginasBasico()
         edtCNPJ_OrgParc = m.Edit("edtCNPJ_OrgParc", QStringLiteral("CNPJ"));
         cmbCd_Tp_Logr_OrgParc = m.Combo("cmbCd_Tp_Logr_OrgParc", QStringLiteral("Tipo de Logradouro"));
         edtCod_Mun_OrgParc = m.Edit("edtCod_Mun_OrgParc", QStringLiteral("Município"));
-        btnPesqMun_OrgParc = m.Botao("btnPesqMun_OrgParc", QStringLiteral("Pesquisar"));
         edtNome_Mun_OrgParc = m.Edit("edtNome_Mun_OrgParc", QStringLiteral("Nome do Município"));
+        btnPesqMun_OrgParc = m.Botao("btnPesqMun_OrgParc", QStringLiteral("Pesquisar"));
         edtUF_OrgParc = m.Edit("edtUF_OrgParc", QStringLiteral("UF"));
         edtCep_OrgParc = m.Edit("edtCep_OrgParc", QStringLiteral("CEP"));
         vstOrganizacaoParceira = m.Arvore("vstOrganizacaoParceira", {QStringLiteral("Nome"), QStringLiteral("CNPJ"), QStringLiteral("VOLK"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiOrgParceira", "btnAlteraOrgParceira", "btnExcluiOrgParceira");
@@ -249,8 +249,8 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Gestão/Metas
         TMontadorPagina m(tbsGestaoMetas);
-        btnPesqGestaoMetas = m.Botao("btnPesqGestaoMetas", QStringLiteral("Pesquisar"));
         edtGestaoMetas = m.Edit("edtGestaoMetas", QStringLiteral("Gestão/Metas"));
+        btnPesqGestaoMetas = m.Botao("btnPesqGestaoMetas", QStringLiteral("Pesquisar"));
         EdtCmptInicialGestaoMetas = m.Edit("EdtCmptInicialGestaoMetas", QStringLiteral("Competência Inicial"));
         edtPortariaGestaoMetas = m.Edit("edtPortariaGestaoMetas", QStringLiteral("Portaria"));
         btnPesqGestaoMetasFederal = m.Botao("btnPesqGestaoMetasFederal", QStringLiteral("Federais"));
@@ -263,8 +263,8 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Regras Contratuais
         TMontadorPagina m(tbsRegrasContratuais);
-        btnPesqRegraContratual = m.Botao("btnPesqRegraContratual", QStringLiteral("Pesquisar"));
         EdtRegraContratual = m.Edit("EdtRegraContratual", QStringLiteral("Regra Contratual"));
+        btnPesqRegraContratual = m.Botao("btnPesqRegraContratual", QStringLiteral("Pesquisar"));
         EdtCmptInicial = m.Edit("EdtCmptInicial", QStringLiteral("Competência Inicial"));
         EdtPortaria = m.Edit("EdtPortaria", QStringLiteral("Portaria"));
         btnPesqRegraContratualFederal = m.Botao("btnPesqRegraContratualFederal", QStringLiteral("Federais"));
@@ -277,8 +277,8 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Habilitações
         TMontadorPagina m(tbsHabilitacoes);
-        btnPesqHabilitacao = m.Botao("btnPesqHabilitacao", QStringLiteral("Pesquisar"));
         EdtHabilitacao = m.Edit("EdtHabilitacao", QStringLiteral("Habilitação"));
+        btnPesqHabilitacao = m.Botao("btnPesqHabilitacao", QStringLiteral("Pesquisar"));
         EdtCmptInicialHab = m.Edit("EdtCmptInicialHab", QStringLiteral("Competência Inicial"));
         EdtPortariaHab = m.Edit("EdtPortariaHab", QStringLiteral("Portaria"));
         edtQtLeitosHab = m.Edit("edtQtLeitosHab", QStringLiteral("Leitos"));
@@ -292,8 +292,8 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Incentivos
         TMontadorPagina m(tbsIncentivos);
-        btnPesqIncentivos_NaoRedes = m.Botao("btnPesqIncentivos_NaoRedes", QStringLiteral("Pesquisar"));
         edtIncentivos = m.Edit("edtIncentivos", QStringLiteral("Incentivo"));
+        btnPesqIncentivos_NaoRedes = m.Botao("btnPesqIncentivos_NaoRedes", QStringLiteral("Pesquisar"));
         edtCmptIniIncentivos = m.Edit("edtCmptIniIncentivos", QStringLiteral("Competência Inicial"));
         edtPortariaIncentivos = m.Edit("edtPortariaIncentivos", QStringLiteral("Portaria"));
         btnPesqIncentivos_NaoRedesFederal = m.Botao("btnPesqIncentivos_NaoRedesFederal", QStringLiteral("Federais"));
@@ -308,8 +308,8 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Adesão a Prog/Proj Saúde
         TMontadorPagina m(tbsAdesao);
-        btnPesqAdesao = m.Botao("btnPesqAdesao", QStringLiteral("Pesquisar"));
         edtAdesao = m.Edit("edtAdesao", QStringLiteral("Adesão"));
+        btnPesqAdesao = m.Botao("btnPesqAdesao", QStringLiteral("Pesquisar"));
         edtCmptIniAdesao = m.Edit("edtCmptIniAdesao", QStringLiteral("Competência Inicial"));
         edtPortariaAdesao = m.Edit("edtPortariaAdesao", QStringLiteral("Portaria"));
         btnPesqAdesaoFederal = m.Botao("btnPesqAdesaoFederal", QStringLiteral("Federais"));

@@ -121,16 +121,16 @@ void TfrmModBasico::MontaPaginasConjunto()
         // Serviços Especializados
         TMontadorPagina m(tbsSrvEsp);
         paModConj5 = m.Painel("paModConj5");
-        btnPesqSrvEsp = m.Botao("btnPesqSrvEsp", QStringLiteral("Pesquisar"));
         edtDsSrvEsp = m.Edit("edtDsSrvEsp", QStringLiteral("Serviço"));
-        btnPesqClassSrvEsp = m.Botao("btnPesqClassSrvEsp", QStringLiteral("Pesquisar"));
+        btnPesqSrvEsp = m.Botao("btnPesqSrvEsp", QStringLiteral("Pesquisar"));
         edtClassSrvEsp = m.Edit("edtClassSrvEsp", QStringLiteral("Classificação"));
+        btnPesqClassSrvEsp = m.Botao("btnPesqClassSrvEsp", QStringLiteral("Pesquisar"));
         chkGrpTpProprioTerc = m.Checks("chkGrpTpProprioTerc", QStringLiteral("Característica"), {QStringLiteral("Próprio"), QStringLiteral("Terceirizado")}, 2);
         cmbEnderecoComp = m.Combo("cmbEnderecoComp", QStringLiteral("Endereço Complementar"));
         paModConj7 = m.Painel("paModConj7");
         edtVolkPrest = m.Edit("edtVolkPrest", QStringLiteral("VOLK do Terceiro"));
-        btnPesqPrestSrvEsp = m.Botao("btnPesqPrestSrvEsp", QStringLiteral("Pesquisar"));
         edtDsPrestSrvEsp = m.Edit("edtDsPrestSrvEsp", QStringLiteral("Terceiro"));
+        btnPesqPrestSrvEsp = m.Botao("btnPesqPrestSrvEsp", QStringLiteral("Pesquisar"));
         vstSrvEsp = m.Arvore("vstSrvEsp", {QStringLiteral("Serviço"), QStringLiteral("Classificação"), QStringLiteral("Terceiro"), QStringLiteral("Tipo"), QStringLiteral("Amb.WUX"), QStringLiteral("Amb.Não WUX"), QStringLiteral("Hosp.WUX"), QStringLiteral("Hosp.Não WUX"), QStringLiteral("Endereço")}, "btnIncluiSrvEsp", "btnAlteraSrvEsp", "btnExcluiSrvEsp");
         btnIncluiSrvEsp = m.BotaoIncluir();
         btnAlteraSrvEsp = m.BotaoAlterar();
@@ -142,8 +142,8 @@ void TfrmModBasico::MontaPaginasConjunto()
         TMontadorPagina m(tbsEquipamentos);
         paModEqpt1 = m.Painel("paModEqpt1");
         cmbTpEquip = m.Combo("cmbTpEquip", QStringLiteral("Tipo de Equipamento"));
-        btnPesqEquip = m.Botao("btnPesqEquip", QStringLiteral("Pesquisar"));
         edtDsEquipamento = m.Edit("edtDsEquipamento", QStringLiteral("Equipamento"));
+        btnPesqEquip = m.Botao("btnPesqEquip", QStringLiteral("Pesquisar"));
         edtQtEquipExist = m.Edit("edtQtEquipExist", QStringLiteral("Quantidade Existente"));
         vstEquipamentos = m.Arvore("vstEquipamentos", {QStringLiteral("Equipamento"), QStringLiteral("Tipo"), QStringLiteral("Existentes"), QStringLiteral("Em uso"), QStringLiteral("WUX")}, "btnIncluiEquip", "btnAlteraEquip", "btnExcluiEquip");
         btnIncluiEquip = m.BotaoIncluir();
@@ -166,10 +166,10 @@ void TfrmModBasico::MontaPaginasConjunto()
         // Cooperativas
         TMontadorPagina m(tbsModCoop);
         paModCoop1 = m.Painel("paModCoop1");
-        btnPesqVolkCoop = m.Botao("btnPesqVolkCoop", QStringLiteral("Pesquisar"));
         edtDsCooperativa = m.Edit("edtDsCooperativa", QStringLiteral("Cooperativa"));
-        btnPesqCboCoop = m.Botao("btnPesqCboCoop", QStringLiteral("Pesquisar"));
+        btnPesqVolkCoop = m.Botao("btnPesqVolkCoop", QStringLiteral("Pesquisar"));
         edtCboCoop = m.Edit("edtCboCoop", QStringLiteral("CBO"));
+        btnPesqCboCoop = m.Botao("btnPesqCboCoop", QStringLiteral("Pesquisar"));
         vstCooperativas = m.Arvore("vstCooperativas", {QStringLiteral("Cooperativa"), QStringLiteral("CBO")}, "btnIncluiCoop", "btnAlteraCoop", "btnExcluiCoop");
         btnIncluiCoop = m.BotaoIncluir();
         btnAlteraCoop = m.BotaoAlterar();
@@ -196,11 +196,11 @@ void TfrmModBasico::MontaPaginasConjunto()
         chkbOsmose = m.Caixa("chkbOsmose", QStringLiteral("Osmose reversa"));
         chkbOutros = m.Caixa("chkbOutros", QStringLiteral("Outros"));
         paModDialise2 = m.Painel("paModDialise2");
-        btnPesqSrvRefDialise = m.Botao("btnPesqSrvRefDialise", QStringLiteral("Pesquisar"));
         edtDsSrvRefDialise = m.Edit("edtDsSrvRefDialise", QStringLiteral("Serviço"));
+        btnPesqSrvRefDialise = m.Botao("btnPesqSrvRefDialise", QStringLiteral("Pesquisar"));
         edtCnpjSrvRefDialise = m.Edit("edtCnpjSrvRefDialise", QStringLiteral("CNPJ"));
-        btnPesqMunSrvRefDialise = m.Botao("btnPesqMunSrvRefDialise", QStringLiteral("Pesquisar"));
         edtCdMunSrvRefDialise = m.Edit("edtCdMunSrvRefDialise", QStringLiteral("Município"));
+        btnPesqMunSrvRefDialise = m.Botao("btnPesqMunSrvRefDialise", QStringLiteral("Pesquisar"));
         edtNmMunSrvRefDialise = m.Edit("edtNmMunSrvRefDialise", QStringLiteral("Nome do Município"));
         edtUfSrvRefDialise = m.Edit("edtUfSrvRefDialise", QStringLiteral("UF"));
         vstSrvRefDialise = m.Arvore("vstSrvRefDialise", {QStringLiteral("Serviço"), QStringLiteral("Razão Social"), QStringLiteral("Município"), QStringLiteral("CNPJ / CPF")}, "btnIncluiSrvRefDialise", "btnAlteraSrvRefDialise", "btnExcluiSrvRefDialise");
@@ -256,11 +256,11 @@ void TfrmModBasico::MontaPaginasConjunto()
         // Serviços / Modalidade de tratamento referenciado
         TMontadorPagina m(tbsQuimioSrvRef);
         paModQuimio2 = m.Painel("paModQuimio2");
-        btnPesqSrvRefQuimio = m.Botao("btnPesqSrvRefQuimio", QStringLiteral("Pesquisar"));
         edtDsSrvRefQuimio = m.Edit("edtDsSrvRefQuimio", QStringLiteral("Serviço"));
+        btnPesqSrvRefQuimio = m.Botao("btnPesqSrvRefQuimio", QStringLiteral("Pesquisar"));
         edtCnpjSrvRefQuimio = m.Edit("edtCnpjSrvRefQuimio", QStringLiteral("CNPJ"));
-        btnPesqMunSrvRefQuimio = m.Botao("btnPesqMunSrvRefQuimio", QStringLiteral("Pesquisar"));
         edtCdMunSrvRefQuimio = m.Edit("edtCdMunSrvRefQuimio", QStringLiteral("Município"));
+        btnPesqMunSrvRefQuimio = m.Botao("btnPesqMunSrvRefQuimio", QStringLiteral("Pesquisar"));
         edtNmMunSrvRefQuimio = m.Edit("edtNmMunSrvRefQuimio", QStringLiteral("Nome do Município"));
         edtUfSrvRefQuimio = m.Edit("edtUfSrvRefQuimio", QStringLiteral("UF"));
         vstSrvRefQuimio = m.Arvore("vstSrvRefQuimio", {QStringLiteral("Serviço"), QStringLiteral("Razão Social"), QStringLiteral("Município"), QStringLiteral("CNPJ / CPF")}, "btnIncluiSrvRefQui", "btnAlteraSrvRefQui", "btnExcluiSrvRefQui");
@@ -331,11 +331,11 @@ void TfrmModBasico::MontaPaginasConjunto()
         // Serviços Referenciados
         TMontadorPagina m(tbsHemoSrvRef);
         paModHemo3 = m.Painel("paModHemo3");
-        btnPesqSrvRefHemo = m.Botao("btnPesqSrvRefHemo", QStringLiteral("Pesquisar"));
         edtDsSrvRefHemo = m.Edit("edtDsSrvRefHemo", QStringLiteral("Serviço"));
+        btnPesqSrvRefHemo = m.Botao("btnPesqSrvRefHemo", QStringLiteral("Pesquisar"));
         edtCnpjSrvRefHemo = m.Edit("edtCnpjSrvRefHemo", QStringLiteral("CNPJ"));
-        btnPesqMunSrvRefHemo = m.Botao("btnPesqMunSrvRefHemo", QStringLiteral("Pesquisar"));
         edtCdMunSrvRefHemo = m.Edit("edtCdMunSrvRefHemo", QStringLiteral("Município"));
+        btnPesqMunSrvRefHemo = m.Botao("btnPesqMunSrvRefHemo", QStringLiteral("Pesquisar"));
         edtNmMunSrvRefHemo = m.Edit("edtNmMunSrvRefHemo", QStringLiteral("Nome do Município"));
         edtUfSrvRefHemo = m.Edit("edtUfSrvRefHemo", QStringLiteral("UF"));
         vstSrvRefHemo = m.Arvore("vstSrvRefHemo", {QStringLiteral("Serviço"), QStringLiteral("Razão Social"), QStringLiteral("Município"), QStringLiteral("CNPJ / CPF")}, "btnIncluiSrvRefHemo", "btnAlteraSrvRefHemo", "btnExcluiSrvRefHemo");
@@ -363,8 +363,8 @@ void TfrmModBasico::MontaPaginasConjunto()
         TMontadorPagina m(tbsModLeitos);
         paModLeitos1 = m.Painel("paModLeitos1");
         cmbTpLeitos = m.Combo("cmbTpLeitos", QStringLiteral("Tipo de Leito"));
-        btnPesqLeito = m.Botao("btnPesqLeito", QStringLiteral("Pesquisar"));
         edtDsLeito = m.Edit("edtDsLeito", QStringLiteral("Leito"));
+        btnPesqLeito = m.Botao("btnPesqLeito", QStringLiteral("Pesquisar"));
         edtQtLeitosExist = m.Edit("edtQtLeitosExist", QStringLiteral("Existentes"));
         edtQtLeitosWux = m.Edit("edtQtLeitosWux", QStringLiteral("WUX"));
         vstLeitos = m.Arvore("vstLeitos", {QStringLiteral("Leito"), QStringLiteral("Tipo"), QStringLiteral("Existentes"), QStringLiteral("WUX")}, "btnIncluiLeito", "btnAlteraLeitos", "btnExcluiLeito");
