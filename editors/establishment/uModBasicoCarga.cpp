@@ -133,6 +133,9 @@ void TfrmModBasico::CarregaRegistro()
     FIndUniespCarregado.clear();
     FIndVincWuxCarregado.clear();
     FStVolkGeradoCarregado.clear();
+    // No type until the record shows one (the page rules read it).
+    FTipoUnidade.clear();
+    FSubTipoUnidade.clear();
     lblTotProfRes->clear();
     lblNumCuidRes->clear();
 

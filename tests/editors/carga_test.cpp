@@ -34,6 +34,8 @@ TEstabelecimento ComVolk(TEstabelecimento e, const QString &volk)
 TEST_F(CargaTest, LoadShowsEverySatelliteTable)
 {
     const QString chave = gravaExemplo(Exemplo());
+    // A mark left from before is gone after the load.
+    f->MarcaListaAlterada(f->vstLeitos);
     // Alterar: the form open for editing, so that enabled states show.
     abre(2, chave);
     ASSERT_EQ(f->FEstabelecimento.unidade_id, chave);
