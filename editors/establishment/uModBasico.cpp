@@ -130,6 +130,9 @@ TfrmModBasico::TfrmModBasico(QWidget *parent) : TfrmPadrao(parent)
                       btnAlteraSamu, btnAlteraGestaoMetas, btnAlteraHabilitacao, btnAlteraIncentivos,
                       btnAlteraAdesao, btnAlteraProfResTerap, btnAlteraContrato};
 
+    // The residence professionals are not altered: their Alterar stays hidden.
+    btnAlteraProfResTerap->setVisible(false);
+
     LigaEventos();
     PreparaFormulario();
 

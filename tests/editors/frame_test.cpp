@@ -550,3 +550,54 @@ TEST_F(FrameTest, LoadedCpfOrCnpjGetsItsMaskAndGoesBackAsDigits)
 }
 
 } // namespace
+
+namespace {
+
+// ---- Lookup buttons ----------------------------------------------------------
+
+TEST_F(FrameTest, LookupButtonsRunOnlyInAnOperationAndInConsultarDuringAHistoryConsultation)
+{
+    const QString terceirizado = kAtencao + QStringLiteral("Serviço deve ser caracterizado como Terceirizado.");
+    const struct {
+        bool historico;
+        int operacao; // 0 none, 1 Incluir, 3 Excluir
+        bool prestador; // btnPesqPrestSrvEsp (else btnPesqMun)
+        bool terceirizado;
+        bool abre;
+        QString aviso;
+        int depois;
+    } casos[] = {
+        {false, 0, false, false, false, QString(), 0},
+        {false, 3, false, false, false, QString(), 3},
+        {false, 1, false, false, true, QString(), 1},
+        {false, 1, true, false, false, terceirizado, 1},
+        {true, 0, false, false, true, QString(), 4},
+        {true, 3, false, false, true, QString(), 4},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(n++);
+        dm->DefineCompetenciaHistorico(c.historico ? QStringLiteral("201503") : QString());
+        reabre();
+        if (c.operacao == 1)
+            inclui();
+        else
+            f->DefineOperacao(c.operacao);
+        f->chkGrpTpProprioTerc->DefineChecked(1, c.terceirizado);
+        mensagens.clear();
+        vistos = 0;
+        if (c.abre)
+            aoAbrirModal([](QWidget *d) { CancelaConsulta(d); });
+        f->btnPesqMantClick(c.prestador ? f->btnPesqPrestSrvEsp : f->btnPesqMun);
+        EXPECT_EQ(vistos, c.abre ? 1 : 0);
+        if (c.aviso.isEmpty())
+            EXPECT_TRUE(mensagens.isEmpty());
+        else
+            EXPECT_EQ(textos(), QStringList{c.aviso});
+        EXPECT_EQ(f->OperacaoAtual(), c.depois);
+        f->CancelaEdicao();
+    }
+    dm->DefineCompetenciaHistorico(QString());
+}
+
+} // namespace
