@@ -281,6 +281,41 @@ TEST_F(ListasTest, CancellingTheEditEndsTheAlter)
     EXPECT_FALSE(f->btnIncluiLeito->isEnabled());
 }
 
+TEST_F(ListasTest, ClearingTheEntriesLeavesTheOtherModuleAlone)
+{
+    const QList<QLineEdit *> edits = {f->edtDsLeito, f->edtDsEquipamento, f->EdtRegraContratual, f->edtCodMun_EndComp};
+    const QList<QLineEdit *> residencia = {f->edtNmRefResTer, f->edtCpfProfResTerap, f->edtNome_Ong_ResTer};
+    for (QLineEdit *e : edits)
+        e->setText(QStringLiteral("X"));
+    for (QLineEdit *e : residencia)
+        e->setText(QStringLiteral("Y"));
+    f->rdgSt_Parceria_Ong->DefineItemIndex(0);
+    f->FCodLeito = QStringLiteral("01");
+    f->FCodRegra = QStringLiteral("0301");
+    f->FVolkPrestador = QStringLiteral("2000002");
+    f->FProfIdResid = QStringLiteral("P1");
+    f->FProfIdProfResTerap = QStringLiteral("P2");
+    f->DefineModoAlteracao(1001230);
+
+    f->LimpaCamposItens();
+    EXPECT_EQ(f->FCodigoAlteracao, 0);
+    for (QLineEdit *e : edits)
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    EXPECT_TRUE(f->FCodLeito.isEmpty());
+    EXPECT_TRUE(f->FCodRegra.isEmpty());
+    EXPECT_TRUE(f->FVolkPrestador.isEmpty());
+    for (QLineEdit *e : residencia)
+        EXPECT_EQ(e->text(), QStringLiteral("Y")) << qPrintable(e->objectName());
+    EXPECT_EQ(f->FProfIdResid, QStringLiteral("P1"));
+
+    f->LimpaCamposResidencia();
+    for (QLineEdit *e : residencia)
+        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    EXPECT_EQ(f->rdgSt_Parceria_Ong->ItemIndex(), -1);
+    EXPECT_TRUE(f->FProfIdResid.isEmpty());
+    EXPECT_TRUE(f->FProfIdProfResTerap.isEmpty());
+}
+
 TEST_F(ListasTest, AlterButtonsBlinkWhileAnItemIsAltered)
 {
     AdicionaNo(f->vstLeitos, LeitoCarregado(QStringLiteral("01"), QStringLiteral("4")), false);
