@@ -78,6 +78,10 @@ QByteArray Le(const QString &arquivo)
 
 class Backup : public DmMainTest {
 protected:
+    // The test server lives for the whole program: started here, before a
+    // test moves the temporary folder, it never lands in a test's folder.
+    static void SetUpTestSuite() { testsupport::FbServer::instance(); }
+
     void SetUp() override
     {
         DmMainTest::SetUp();
