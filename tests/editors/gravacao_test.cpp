@@ -473,3 +473,24 @@ TEST_F(Gravacao, DeletionsTheListsRefuseOrTakeWithoutAQuestion)
     QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
     EXPECT_TRUE(f->FListaExclusao.isEmpty());
 }
+
+// ---- The history view ----------------------------------------------------------
+
+// A version read from the history base is shown as it is given, without a
+// read of the registry.
+TEST_F(Gravacao, AHistoryVersionIsShownFromTheRecordGiven)
+{
+    gravaEstabelecimento(kVolk, QStringLiteral("HOSPITAL SAO JOSE"));
+    TEstabelecimento versao = cons->BuscaEstabelecimento(kChave);
+    ASSERT_EQ(versao.unidade_id, kChave);
+    versao.nome_fanta = QStringLiteral("HOSPITAL SAO JOSE EM 2015");
+    f->MostraEstabelecimentoHistorico(versao);
+    EXPECT_TRUE(f->FHistorico);
+    EXPECT_EQ(f->edtNomeFantasia->text(), QStringLiteral("HOSPITAL SAO JOSE EM 2015"));
+    EXPECT_EQ(f->edtNoVolk->text(), kVolk);
+    EXPECT_EQ(emUso(kVolk), QString()) << "a history version takes no mark";
+    // Showing the window again leaves the history view.
+    f->hide();
+    f->show();
+    EXPECT_FALSE(f->FHistorico);
+}
