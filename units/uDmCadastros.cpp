@@ -177,7 +177,8 @@ bool TDmCadastros::ExecutaEscrita(Instrucao &ins, const QStringList &textos, con
                 q.setDate(nome, LeData(texto));
                 break;
             case Marca::Competencia:
-                q.setText(nome, texto.mid(3, 4) + texto.left(2));
+                // "/" is how a reader shows an empty competence: stored empty.
+                q.setText(nome, texto.trimmed() == QLatin1String("/") ? QStringLiteral("") : texto.mid(3, 4) + texto.left(2));
                 break;
             case Marca::Um:
                 q.setText(nome, QStringLiteral("1"));

@@ -1,0 +1,134 @@
+// The establishment editor against the modules it drives: an establishment
+// of 1,000 contracts loaded into the editor (offscreen, embedded), gathered
+// back into the record and saved through Gravar's write step, against the
+// query module's BuscaEstabelecimento plus the write module's
+// GravaDadosEstabelecimento of the same record, in the same run. The
+// editor's side is what Alterar and Gravar run: the read with the in-use
+// mark, the form filled, the pre-save values, the gathering, the write and
+// the two cross-checks that follow every save.
+#include "GravacaoFixture.h"
+#include "uArvoreItens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kContratos = 1000;
+const QString kChave = QStringLiteral("3550302077345");
+
+// The editor's load reads the key the lookup handed the base editor.
+class Editor : public TfrmModBasico {
+public:
+    void Carrega(const QString &chave)
+    {
+        FChave = chave;
+        CarregaRegistro();
+    }
+};
+
+struct Ambiente : GravacaoBase {
+    Ambiente()
+    {
+        iniciaEditor(testsupport::Engine::Embedded);
+        // The benchmark's own editor, shown like the program's.
+        f.reset();
+        editor = std::make_unique<Editor>();
+        frmModBasico = editor.get();
+        editor->DefineLiberaAoFechar(false);
+        editor->show();
+        gravaEstabelecimento(QStringLiteral("2077345"), QStringLiteral("HOSPITAL SAO JOSE"));
+        TEstabelecimento e = cons->BuscaEstabelecimento(kChave);
+        for (int i = 1; i <= kContratos; ++i) {
+            TContrato c;
+            c.unidade_id = kChave;
+            c.seq_contrato = QString::number(i);
+            c.nm_referencia = QStringLiteral("CONTRATO %1").arg(i);
+            c.tipo = QStringLiteral("1");
+            c.gestao = QStringLiteral("1");
+            c.nu_doc_portaria = QString::number(1000 + i);
+            c.vigencia_inicial = QStringLiteral("01/01/2015");
+            c.vigencia_final = QStringLiteral("31/12/2016");
+            c.usuario = QStringLiteral("TESTE");
+            e.Contratos << c;
+        }
+        ok = cad->GravaDadosEstabelecimento(2, e, false, nullptr, false, QString(), false)
+             && valor(QStringLiteral("select count(*) from lprax066")).toInt() == kContratos;
+    }
+    ~Ambiente()
+    {
+        editor.reset();
+        frmModBasico = nullptr;
+        encerraEditor();
+    }
+    std::unique_ptr<Editor> editor;
+    bool ok = false;
+};
+
+void BM_Editor(benchmark::State &state)
+{
+    Ambiente a;
+    if (!a.ok) {
+        state.SkipWithError("the establishment could not be written");
+        return;
+    }
+    Editor &f = *a.editor;
+    for (auto _ : state) {
+        f.DefineOperacao(2);
+        f.Carrega(kChave);
+        if (RegistrosArvore<TContrato>(f.vstContratos).size() != kContratos) {
+            state.SkipWithError("the contracts were not shown");
+            return;
+        }
+        a.mensagens.clear();
+        if (!f.ValidaRegistro() || !f.GravaRegistro(false)) {
+            state.SkipWithError("the editor's save failed");
+            return;
+        }
+    }
+    f.CancelaEdicao();
+}
+
+void BM_Modulos(benchmark::State &state)
+{
+    Ambiente a;
+    if (!a.ok) {
+        state.SkipWithError("the establishment could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const TEstabelecimento e = a.cons->BuscaEstabelecimento(kChave);
+        if (e.Contratos.size() != kContratos
+            || !a.cad->GravaDadosEstabelecimento(2, e, false, nullptr, false, QString(), false)) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Editor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Modulos)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The station is a server: it makes sure of the database account in the
+    // security database of its own Firebird configuration.
+    QTemporaryDir configuracao(QDir::tempPath() + QStringLiteral("/zarvo-bench-fb-XXXXXX"));
+    if (!configuracao.isValid() || !testsupport::usePrivateConfiguration(configuracao)) {
+        std::fprintf(stderr, "bench_modbasico: cannot prepare the private Firebird configuration\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

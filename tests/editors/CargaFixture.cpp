@@ -1,0 +1,217 @@
+#include "CargaFixture.h"
+
+#include "uSchema.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// lprax004 and the satellite tables a save of the establishment rewrites.
+const char *const kTabelas[] = {
+    "lprax004", "lprax012", "lprax013", "lprax019", "lprax027", "lprax006", "lprax007", "lprax015", "lprax009",
+    "lprax032", "lprax014", "lprax020", "lprax008", "lprax002", "lprax034", "lprax047", "lprax039", "lprax045",
+    "lprax046", "lprax051", "lprax052", "lprax053", "lprax056", "lprax058", "lprax065", "lprax066", "lprax069",
+    "lprax072", "lprax073", "lprax078", "lprax079", "lprax080", "lprax081", "lprax083", "lprax082", "lprax085",
+    "lprax084", "lprax087", "lprax086", "lprax091", "lprax098"};
+
+bool Carimbo(const QString &coluna)
+{
+    const QString c = coluna.toLower();
+    return c == QLatin1String("data_atu") || c == QLatin1String("usuario") || c.startsWith(QLatin1String("status")) ||
+           c == QLatin1String("dt_validacao") || c == QLatin1String("nmusuarioemuso");
+}
+
+} // namespace
+
+void CargaBase::iniciaCarga(testsupport::Engine m)
+{
+    inicia(m);
+    mov = std::make_unique<TdmMov>();
+    dmMov = mov.get();
+    hist = std::make_unique<TdmHistorico>(*dm);
+    dmHistorico = hist.get();
+    cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
+        return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
+    };
+    QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QStringList comandos;
+    for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n'))
+        if (linha.startsWith(QLatin1String("insert")))
+            comandos << linha.trimmed().chopped(1);
+    executa(comandos);
+    // The manager of the installation, as the start loads it.
+    TGestor gestor;
+    ASSERT_TRUE(cons->CarregaGestor(gestor));
+    // The code lists of the identification pages, the provider type of a
+    // philanthropic hospital, the legal nature of the CNPJ and the village.
+    insere("nprax010", {{"tp_unid_id", "42"}, {"descricao", "UNIDADE MOVEL DE NIVEL PRE-HOSP URGENCIA/EMERGENCIA"}});
+    insere("nprax010", {{"tp_unid_id", "22"}, {"descricao", "CONSULTORIO ISOLADO"}});
+    insere("nprax030", {{"codret", "10"}, {"situacao", "ENTIDADE BENEFICENTE"}});
+    insere("nprax008", {{"cod_natorg", "01"}, {"descricao", "ADMINISTRACAO DIRETA"}});
+    insere("nprax002", {{"cod_client", "03"}, {"descricao", "DEMANDA ESPONTANEA"}});
+    insere("nprax011", {{"cod_turnat", "06"}, {"descricao", "CONTINUO 24 HORAS"}});
+    insere("nprax009", {{"codnivhier", "07"}, {"descricao", "MEDIA COMPLEXIDADE"}});
+    insere("lprax023", {{"cod_banco", "001"}, {"descricao", "BANCO DO BRASIL"}});
+    insere("lprax024", {{"cod_banco", "001"}, {"num_agen", "1234"}, {"nome_agenc", "AGENCIA CENTRO"}});
+    insere("nprax044", {{"cod_esfadm", "03"}, {"reten_trib", "10"}, {"ds_prest", "FILANTROPICO COM CNAS VALIDO"}});
+    insere("nprax086", {{"nu_cnpj", "46395000000139"}, {"co_natureza_jur", "1244"}});
+    insere("lprax064", {{"ibge_municipio_aldeia", "355030"}, {"cd_aldeia", "0000000001"}, {"aldeia", "ALDEIA"},
+                        {"codigo_polo", "0000000002"}, {"polo_base", "POLO"}, {"ibge_municipio_polo", "355030"},
+                        {"ibge_municipio_dsei", "355030"}});
+    {
+        db::Transaction tr(&dm->ibDbCep);
+        tr.start();
+        db::Query q(&dm->ibDbCep, &tr);
+        q.setSql(QStringLiteral("insert into lprax001 (cod_cep, uf, cod_mun) values ('01301000', 'SP', '355030')"));
+        q.exec();
+        tr.commit();
+    }
+    f = std::make_unique<TfrmModBasico>();
+    frmModBasico = f.get();
+    f->DefineLiberaAoFechar(false);
+    f->show();
+}
+
+void CargaBase::encerraCarga()
+{
+    f.reset();
+    frmModBasico = nullptr;
+    hist.reset();
+    dmHistorico = nullptr;
+    mov.reset();
+    dmMov = nullptr;
+    encerra();
+}
+
+void CargaBase::insere(const char *tabela, Valores valores)
+{
+    const schema::Tabela *t = schema::BuscaTabela(QString::fromLatin1(tabela));
+    ASSERT_NE(t, nullptr) << tabela;
+    QStringList colunas, marcas;
+    QList<QVariant> dados;
+    for (const schema::Coluna &c : schema::ColunasNaBase(*t, schema::Base::Principal)) {
+        const QString nome = QString::fromLatin1(c.nome).toLower();
+        QVariant valor;
+        bool dado = false;
+        for (const auto &[coluna, v] : valores)
+            if (nome.compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0) {
+                dado = true;
+                if (v)
+                    valor = QString::fromUtf8(v);
+            }
+        if (!dado) {
+            switch (c.tipo) {
+            case schema::Tipo::Texto:
+                valor = nome.left(c.tamanho);
+                break;
+            case schema::Tipo::Inteiro:
+                valor = 3;
+                break;
+            case schema::Tipo::Data:
+                valor = QDate(2015, 3, 1);
+                break;
+            case schema::Tipo::DataHora:
+                valor = QDateTime(QDate(2015, 3, 1), QTime(0, 0));
+                break;
+            }
+        }
+        colunas << nome;
+        marcas << QStringLiteral(":p%1").arg(colunas.size());
+        dados << valor;
+    }
+    db::Transaction tr(&dm->ibDbMain);
+    tr.start();
+    db::Query q(&dm->ibDbMain, &tr);
+    q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
+                 .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        q.setValue(QStringLiteral("p%1").arg(i + 1), dados[i]);
+    q.exec();
+    tr.commit();
+}
+
+TEstabelecimento CargaBase::Exemplo()
+{
+    TEstabelecimento e = EstabelecimentoExemplo();
+    e.Fl_Adesao_Filantrop = QStringLiteral("1");
+    e.cd_comp_final = QStringLiteral("999999");
+    e.NmUsuarioEmUso.clear();
+    e.InfraEstrutura.first().fl_conexaointernet = QStringLiteral("1");
+    e.InfraEstrutura.first().tp_conexaointernet = QStringLiteral("4");
+    e.InfraEstrutura.first().fl_telefoniaFixa = QStringLiteral("1");
+    e.InfraEstrutura.first().fl_telefoniamovel = QStringLiteral("2");
+    TDialise &d = e.Dialise;
+    d.filtareia = QStringLiteral("1");
+    d.filtcarv = QStringLiteral("2");
+    d.abrand = QStringLiteral("1");
+    d.deioniz = QStringLiteral("2");
+    d.mosmorev = QStringLiteral("1");
+    d.outros = QStringLiteral("2");
+    // The carers of a residence are the professionals of the residences.
+    e.ResidenciasTerapeuticas.first().nu_cuidadores = QString::number(e.ProfResTerap.size());
+    return e;
+}
+
+QString CargaBase::gravaExemplo(const TEstabelecimento &e)
+{
+    const bool gravou = cad->GravaDadosEstabelecimento(1, e, false, nullptr, false, QString(), false);
+    EXPECT_TRUE(gravou) << log().toStdString();
+    return e.unidade_id;
+}
+
+QStringList CargaBase::despejo(const QString &unidadeId)
+{
+    QStringList linhas;
+    db::Transaction tr(&dm->ibDbMain);
+    tr.start();
+    db::Query q(&dm->ibDbMain, &tr);
+    for (const char *tabela : kTabelas) {
+        q.setSql(QStringLiteral("select * from %1 where unidade_id = :u").arg(QLatin1String(tabela)));
+        q.setText(QStringLiteral("u"), unidadeId);
+        q.open();
+        while (!q.eof()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QString nome = q.fieldName(i).toLower();
+                if (!Carimbo(nome))
+                    campos << nome + u'=' + (q.isNull(i) ? QStringLiteral("<null>") : q.asString(i));
+            }
+            linhas << QLatin1String(tabela) + QStringLiteral(": ") + campos.join(u'|');
+            q.next();
+        }
+        q.close();
+    }
+    tr.commit();
+    linhas.sort();
+    return linhas;
+}
+
+void CargaBase::abre(int operacao, const QString &chave)
+{
+    QToolButton *botao = operacao == 2 ? f->suiBtnAlt : operacao == 3 ? f->suiBtnExc : f->suiBtnCon;
+    if (chave.isEmpty())
+        aoAbrirModal([](QWidget *d) { CancelaConsulta(d); });
+    else
+        aoAbrirModal([chave](QWidget *d) { EscolheNaConsulta(d, chave); });
+    QTest::mouseClick(botao, Qt::LeftButton);
+}
+
+bool CargaBase::gravaFormulario()
+{
+    if (!f->ValidaRegistro() || !f->PreencheRegistro())
+        return false;
+    return cad->GravaDadosEstabelecimento(f->OperacaoAtual(), f->FEstabelecimento, false, nullptr, false, QString(),
+                                          false);
+}
+
+QString CargaBase::log() const
+{
+    QFile arquivo(pasta() + QStringLiteral("/zarvo_erro.log"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(arquivo.readAll());
+}

@@ -1,0 +1,172 @@
+#include "GravacaoFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+void Digita(QLineEdit *e, const QString &texto)
+{
+    e->setFocus();
+    e->clear();
+    e->home(false);
+    // QTest's keyClicks stops on accented letters: one key event per
+    // character, carrying its text.
+    for (const QChar c : texto) {
+        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
+        QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(e, &p);
+        QKeyEvent s(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(e, &s);
+    }
+}
+
+void Escolhe(QComboBox *combo, const QString &codigo)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(codigo)) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return;
+        }
+    ADD_FAILURE() << "no item " << codigo.toStdString() << " in " << combo->objectName().toStdString();
+}
+
+void GravacaoBase::iniciaEditor(testsupport::Engine m)
+{
+    inicia(m);
+    mov = std::make_unique<TdmMov>();
+    dmMov = mov.get();
+    hist = std::make_unique<TdmHistorico>(*dm);
+    dmHistorico = hist.get();
+    cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
+        return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
+    };
+    QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QStringList comandos;
+    for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n'))
+        if (linha.startsWith(QLatin1String("insert")))
+            comandos << linha.trimmed().chopped(1);
+    executa(comandos);
+    // The manager row is read once, as the program start does.
+    TGestor gestor;
+    ASSERT_TRUE(cons->CarregaGestor(gestor));
+    cons->AtribuiGestor(gestor);
+    // The postal codes the establishments of the tests use.
+    {
+        db::Transaction tr(&dm->ibDbCep);
+        tr.start();
+        db::Query q(&dm->ibDbCep, &tr);
+        for (const char *sql : {"insert into lprax001 (cod_cep, uf, cod_mun) values ('01301000', 'SP', '355030')",
+                                "insert into lprax001 (cod_cep, uf, cod_mun) values ('13010000', 'SP', '350950')"}) {
+            q.setSql(QString::fromLatin1(sql));
+            q.exec();
+        }
+        tr.commit();
+    }
+    f = std::make_unique<TfrmModBasico>();
+    frmModBasico = f.get();
+    f->DefineLiberaAoFechar(false);
+    f->show();
+}
+
+void GravacaoBase::encerraEditor()
+{
+    f.reset();
+    frmModBasico = nullptr;
+    hist.reset();
+    dmHistorico = nullptr;
+    mov.reset();
+    dmMov = nullptr;
+    encerra();
+}
+
+QString GravacaoBase::gravaEstabelecimento(const QString &volk, const QString &nome, const QString &chave)
+{
+    TEstabelecimento e;
+    e.unidade_id = volk.isEmpty() ? chave : QStringLiteral("355030") + volk;
+    e.volk = volk;
+    e.cnpj_mant = QStringLiteral("46395000000139");
+    e.pfpj_ind = QStringLiteral("3");
+    e.r_social = QStringLiteral("PREFEITURA DE SAO PAULO");
+    e.nome_fanta = nome;
+    e.logradouro = QStringLiteral("RUA DA CONSOLACAO");
+    e.numero = QStringLiteral("100");
+    e.bairro = QStringLiteral("CERQUEIRA CESAR");
+    e.cod_mun = QStringLiteral("355030");
+    e.cod_cep = QStringLiteral("01301000");
+    e.cod_esfadm = QStringLiteral("03");
+    e.cod_ativ = QStringLiteral("04");
+    e.tp_unid_id = QStringLiteral("05");
+    e.sigestgest = QStringLiteral("SP");
+    e.codmungest = QStringLiteral("355030");
+    e.usuario = QStringLiteral("TESTE");
+    e.data_atu = QStringLiteral("10/09/2015");
+    EXPECT_TRUE(cad->GravaDadosEstabelecimento(1, e, false, nullptr, false, QString(), false));
+    return e.unidade_id;
+}
+
+void GravacaoBase::executaHistorico(const QStringList &sqls)
+{
+    db::Transaction tr(&dm->ibDbHistorico);
+    tr.start();
+    db::Query q(&dm->ibDbHistorico, &tr);
+    for (const QString &sql : sqls) {
+        q.setSql(sql);
+        q.exec();
+    }
+    tr.commit();
+}
+
+QString GravacaoBase::valor1(const QString &sql, const QString &p, bool historico)
+{
+    db::Database &bd = historico ? dm->ibDbHistorico : dm->ibDbMain;
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    if (sql.contains(QLatin1String(":p")))
+        q.setText(QStringLiteral("p"), p);
+    q.open();
+    const QString v = q.eof() ? QString() : q.asString(0);
+    q.close();
+    tr.rollback();
+    return v;
+}
+
+QString GravacaoBase::valorHistorico(const QString &sql)
+{
+    return valor1(sql, QString(), true);
+}
+
+void GravacaoBase::abre(QToolButton *botao, const QString &chave)
+{
+    if (botao != f->suiBtnInc) {
+        if (chave.isEmpty())
+            aoAbrirModal([](QWidget *d) { CancelaConsulta(d); });
+        else
+            aoAbrirModal([chave](QWidget *d) { EscolheNaConsulta(d, chave); });
+    }
+    QTest::mouseClick(botao, Qt::LeftButton);
+}
+
+void GravacaoBase::grava()
+{
+    QTest::mouseClick(f->suiBtnGravar, Qt::LeftButton);
+}
+
+QString GravacaoBase::emUso(const QString &volk)
+{
+    return valor1(QStringLiteral("select NmUsuarioEmUso from lprax004 where volk = :p"), volk).trimmed();
+}
+
+QString GravacaoBase::log() const
+{
+    QFile arquivo(pasta() + QStringLiteral("zarvo_erro.log"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(arquivo.readAll());
+}

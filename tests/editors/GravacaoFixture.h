@@ -1,0 +1,58 @@
+// Shared pieces of the establishment editor's save tests: the record-editor
+// fixture of the shell (program folder with fresh template databases, the
+// modules, a logged-in administrator, scripted message answers) plus the
+// movement and history modules the editor's save and in-use mark go
+// through, the reference rows an establishment needs, and the editor itself.
+#pragma once
+
+#include "PadraoFixture.h"
+#include "uDmHistorico.h"
+#include "uDmMov.h"
+#include "uModBasico.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+
+#include <memory>
+
+class GravacaoBase : public PadraoBase {
+public:
+    void iniciaEditor(testsupport::Engine motor);
+    void encerraEditor();
+
+    // An establishment of São Paulo written through the write layer under
+    // 355030 + volk (a blank volk: under `chave`); its key.
+    QString gravaEstabelecimento(const QString &volk, const QString &nome, const QString &chave = QString());
+    // Statements on the history database, committed.
+    void executaHistorico(const QStringList &sqls);
+    QString valorHistorico(const QString &sql);
+    // A statement with one parameter :p.
+    QString valor1(const QString &sql, const QString &p, bool historico = false);
+
+    // The toolbar operations as a user runs them; Alterar, Excluir and
+    // Consultar choose `chave` in the lookup dialog.
+    void abre(QToolButton *botao, const QString &chave);
+    void grava();
+    // The error log of the program folder (Windows-1252 read as Latin-1).
+    QString log() const;
+    // The in-use mark of a registry number (empty when none).
+    QString emUso(const QString &volk);
+
+    std::unique_ptr<TdmMov> mov;
+    std::unique_ptr<TdmHistorico> hist;
+    std::unique_ptr<TfrmModBasico> f;
+};
+
+class GravacaoTest : public ::testing::Test, public GravacaoBase {
+protected:
+    void SetUp() override { iniciaEditor(testsupport::Engine::Embedded); }
+    void TearDown() override { encerraEditor(); }
+};
+
+// Chooses the item of a code combo whose text begins with the code, as a
+// click on the item would.
+void Escolhe(QComboBox *combo, const QString &codigo);
+// Clears an edit and types `texto` one key event per character (accents
+// included).
+void Digita(QLineEdit *e, const QString &texto);
