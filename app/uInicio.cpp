@@ -1,5 +1,6 @@
 #include "uInicio.h"
 
+#include "uAtualizaBases.h"
 #include "uDlgCadGestor.h"
 #include "uDlgImporta.h"
 #include "uDlgPadrao.h"
@@ -71,6 +72,8 @@ public:
 
     bool CriaMain()
     {
+        // The restore asks the upgrade's version index and runs the upgrade.
+        RegistraAtualizacao();
         m_main = std::make_unique<TdmMain>();
         dmMain = m_main.get();
         return m_main->DataModuleCreate();

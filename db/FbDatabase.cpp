@@ -371,6 +371,15 @@ void Transaction::commit()
     d->tra = nullptr;
 }
 
+void Transaction::commitRetaining()
+{
+    if (!d->tra)
+        throw Error(QStringLiteral("The transaction is not active"));
+    // The transaction and its cursors stay as they are: nothing is ended.
+    d->tra->commitRetaining(d->status.get());
+    d->status.check(d->db);
+}
+
 void Transaction::rollback()
 {
     if (!d->tra)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -106,6 +107,10 @@ public:
     void commit();               // throws Error, also when not active; a failed
                                  // commit leaves the transaction active, unless
                                  // the connection was lost with it
+    // Commits the work done so far and keeps the transaction (and the
+    // cursors open in it) active, with the same snapshot rules. Throws Error,
+    // also when not active.
+    void commitRetaining();
     void rollback();             // does nothing when not active; on a lost
                                  // connection it only drops the handle (the
                                  // server has already undone the work)
@@ -272,19 +277,38 @@ private:
 // the action to its end and detaches; a failure throws the server's Error.
 // Database and backup paths are as the serving engine sees them. Users are
 // added to the security database of the engine that serves the call.
+//
+// Backup and restore run verbose: every line the service writes goes to the
+// output callback, when one is set, as it arrives (a caller may keep its
+// window responsive there); without one the lines are read and dropped.
 class Services {
 public:
+    struct BackupOptions {
+        bool ignoreLimbo = false;        // transactions in limbo are left out
+        bool nonTransportable = false;   // the engine's own format, not XDR
+    };
+    struct RestoreOptions {
+        bool replace = false;            // an existing file is replaced
+        int pageSize = 0;                // 0: the backup's own
+        bool deactivateIndexes = false;  // indexes restored inactive
+    };
+    using OutputLine = std::function<void(const QString &line)>;
+
     void setServer(const QString &host);   // empty: local
     void setUser(const QString &user);
     void setPassword(const QString &password);
+    void setOutput(OutputLine output);     // empty: lines are dropped
 
     void backup(const QString &database, const QString &backupFile);           // throws Error
+    void backup(const QString &database, const QString &backupFile, const BackupOptions &options);
     // Creates the database; an existing file is an Error unless replace is set.
     void restore(const QString &backupFile, const QString &database, bool replace);
+    void restore(const QString &backupFile, const QString &database, const RestoreOptions &options);
     void addUser(const QString &user, const QString &password);
     QStringList listUsers();
 private:
     QString m_host, m_user, m_password;
+    OutputLine m_output;
 };
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <utility>
 
 using namespace Firebird;
 
@@ -121,6 +122,7 @@ bool Script::restart(const QString &statement)
 void Services::setServer(const QString &host) { m_host = host; }
 void Services::setUser(const QString &user) { m_user = user; }
 void Services::setPassword(const QString &password) { m_password = password; }
+void Services::setOutput(OutputLine output) { m_output = std::move(output); }
 
 namespace {
 
@@ -218,9 +220,10 @@ public:
         m_st.check();
     }
 
-    // Reads the service's output until it has finished; the service's own
-    // failure arrives in the status of these calls.
-    void drain()
+    // Reads the service's output until it has finished, handing each line
+    // to `output` when set; the service's own failure arrives in the status
+    // of these calls.
+    void drain(const Services::OutputLine &output = {})
     {
         const unsigned char items[] = { isc_info_svc_line };
         unsigned char buf[16384];
@@ -230,8 +233,11 @@ public:
             if (buf[0] != isc_info_svc_line)
                 return;
             const unsigned len = replyLength(buf, sizeof buf);
-            if (len > 0)
+            if (len > 0) {
+                if (output)
+                    output(QString::fromLocal8Bit(reinterpret_cast<const char *>(buf + 3), int(len)));
                 continue;
+            }
             const unsigned char next = buf[3];
             if (next == isc_info_data_not_ready || next == isc_info_svc_timeout || next == isc_info_truncated)
                 continue;
@@ -310,25 +316,49 @@ private:
 
 void Services::backup(const QString &database, const QString &backupFile)
 {
+    backup(database, backupFile, BackupOptions{});
+}
+
+void Services::backup(const QString &database, const QString &backupFile, const BackupOptions &options)
+{
     ServiceCall call(m_host, m_user, m_password);
     Builder &spb = call.begin(isc_action_svc_backup);
     spb.text(isc_spb_dbname, database.toLocal8Bit());
     spb.text(isc_spb_bkp_file, backupFile.toLocal8Bit());
+    int flags = 0;
+    if (options.ignoreLimbo)
+        flags |= isc_spb_bkp_ignore_limbo;
+    if (options.nonTransportable)
+        flags |= isc_spb_bkp_non_transportable;
+    if (flags)
+        spb.number(isc_spb_options, flags);
     spb.tag(isc_spb_verbose);
     call.start();
-    call.drain();
+    call.drain(m_output);
 }
 
 void Services::restore(const QString &backupFile, const QString &database, bool replace)
+{
+    RestoreOptions options;
+    options.replace = replace;
+    restore(backupFile, database, options);
+}
+
+void Services::restore(const QString &backupFile, const QString &database, const RestoreOptions &options)
 {
     ServiceCall call(m_host, m_user, m_password);
     Builder &spb = call.begin(isc_action_svc_restore);
     spb.text(isc_spb_bkp_file, backupFile.toLocal8Bit());
     spb.text(isc_spb_dbname, database.toLocal8Bit());
-    spb.number(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
+    int flags = options.replace ? isc_spb_res_replace : isc_spb_res_create;
+    if (options.deactivateIndexes)
+        flags |= isc_spb_res_deactivate_idx;
+    spb.number(isc_spb_options, flags);
+    if (options.pageSize > 0)
+        spb.number(isc_spb_res_page_size, options.pageSize);
     spb.tag(isc_spb_verbose);
     call.start();
-    call.drain();
+    call.drain(m_output);
 }
 
 void Services::addUser(const QString &user, const QString &password)

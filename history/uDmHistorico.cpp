@@ -10,8 +10,10 @@ TdmHistorico::TdmHistorico(TdmMain &main) : m_main(main)
         q->setDatabase(&main.ibDbHistorico);
         q->setTransaction(&main.ibtHistoricoCons);
     }
-    qryUpdate1.setDatabase(&main.ibDbHistorico);
-    qryUpdate1.setTransaction(&main.ibtHistoricoUpd);
+    for (db::Query *q : {&qryUpdate1, &qryUpdate2}) {
+        q->setDatabase(&main.ibDbHistorico);
+        q->setTransaction(&main.ibtHistoricoUpd);
+    }
 }
 
 TdmHistorico::~TdmHistorico()

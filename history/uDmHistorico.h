@@ -42,6 +42,17 @@ public:
     // could not be written (its deletion stops on it).
     bool RegistraExclusoesMantenedora(const TMantenedora &mantenedora);
 
+    // --- Establishment renumbering in the history ---
+    // On the history database, under the history update transaction.
+    db::Query qryUpdate2;
+    // Renames the establishment key in every history table that carries it,
+    // across all competences, in the history update transaction (begun when
+    // not active): committed when every statement succeeded, else rolled
+    // back; a failing statement is logged ("udmHistorico 2796 ") and the
+    // others still run. Then the link checksums of the new key are rewritten
+    // in the registry. True when every statement succeeded.
+    bool TrocaUnidadeHistorico(const QString &anterior, const QString &nova);
+
 private:
     TdmMain &m_main;
 };

@@ -10,12 +10,18 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QWidget;
+// Cross-checks: the criticism rows they record.
+struct TTRPRAX02;
+struct TArraytrprax02;
 // Movement status marks and the post-update routine.
 class QDate;
 class QLabel;
+// Backup and restore.
+class QProgressBar;
 
 // One user of the program, as the users editor and the base load pass it.
 struct TUsuario {
@@ -210,6 +216,48 @@ public:
     // and commits or rolls back an update transaction of its own.
     bool GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao = false);
 
+    // --- Registry data corrections ---
+    // Each runs over the whole base in an update transaction of its own
+    // (committed when every statement succeeded), logs a database error
+    // under its tag and gives False; nothing is shown. The key correction
+    // renumbers, pair by pair, every establishment whose key drifted from
+    // codmungest followed by volk, in both databases; False when any pair
+    // failed (the others still run) or the list could not be read.
+    bool AcertaChaveUnidades_LPRAX004();
+    bool AcertaIndVinc_LPRAX021();
+    bool AcertaTpEquipamento_LPRAX020();
+    // Logs nothing: on an error it rolls back silently.
+    void AcertaNmReferencia_LPRAX037();
+    bool AcertaCodigoEquipe_LPRAX037();
+    bool AcertaSubtipoEquipe_LPRAX037();
+    bool AcertaSubtipo_LPRAX080();
+    bool AtualizaNaturezaJuridica_LPRAX004();
+    bool AtualizaNaturezaJuridica_LPRAX004_EstabPessoaFisica();
+    bool AtualizaNaturezaJuridica_LPRAX005();
+    bool Exclui_LPRAX074_LPRAX075_SemVinculo();
+    bool PreencheCompetenciaDesligamento_LPRAX068();
+    bool ExcluiDesligamentosAbertosSemVinculo_LPRAX068();
+    // The ended-link and justification rows of one professional that lost
+    // their link; no read transaction.
+    bool Verifica_Exclui_LPRAX068_LPRAX074_LPRAX075_LPRAX097_SemVinculo(const QString &profId);
+    // On the history database: all but the newest open version of each
+    // duplicated link is closed. Logs nothing; the history mode is off when
+    // it returns.
+    bool EncerraVinculosDuplicadosHistorico();
+
+    // --- Bed and habilitation corrections ---
+    // The WUX beds of lprax002 kept in line with the valid habilitations of
+    // lprax045 (cmpt_final not before the open competence), and bed code 65
+    // from its fix table. Each in an update transaction of its own; a
+    // database error is logged under the routine's tag and gives False.
+    bool AtualizaLeitosWuxHabilitacao();
+    bool AtualizaLeitosWuxSomaHabilitacao();
+    bool AtualizaLeitosWuxHabilitacaoTipo3();
+    bool ZeraLeitosWuxSemHabilitacao();
+    bool ZeraLeitosWuxSomaSemHabilitacao();
+    bool AcertaLeito65_LPRAX002();
+    bool AcertaLeito65();
+
     // --- Movement status marks and version stamps ---
     // `juntar` True: the caller's update transaction is open; the routine only
     // runs its statements and leaves the commit or rollback to the caller.
@@ -233,6 +281,59 @@ public:
     // in one update transaction: committed when every step succeeded, else
     // rolled back (logged as "uDmMain 012 "). The label may be null.
     bool ProcessaPosAtualizacao(QLabel *label);
+
+    // --- Backup, restore and database files ---
+    // Mode 0 extracts every entry into `pastaBase` (refusing one that would
+    // land outside it), mode -1 creates `arquivo` with the listed files
+    // stored without folders, any other mode opens and closes it.
+    bool ProcessaZip(int modo, const QString &arquivo, const QString &pastaBase, const QString &senha,
+                     const QStringList &arquivos);
+    bool Backup(const QString &arquivo);
+    // True when `erro` stayed empty. Gauge and label may be null.
+    bool RestauraBackup(const QString &arquivo, QString &erro, QProgressBar *gauge, QLabel *label, bool mantem);
+    bool RestauraGbk();
+    bool CriaBaseVazia();
+    bool GuardaBaseAnterior(bool guarda);
+    bool ExcluiArquivosTrabalho(const QString &pasta);
+    void ListaTabelasTrabalho(QStringList &lista, bool longa);
+    // cprax000.versao is a version the upgrade knows; errors propagate.
+    bool VersaoBaseConhecida();
+    // The version index and the upgrade live in a folder this one cannot
+    // link: the program start hands them over (empty: no version is known
+    // and no base is upgraded).
+    using TIndiceVersao = std::function<bool(const QString &versao)>;
+    using TAtualizaBases = std::function<bool(QLabel *label, QProgressBar *gauge, bool backup)>;
+    static void DefineAtualizacao(TIndiceVersao indice, TAtualizaBases atualiza);
+
+    // --- Cross-checks between establishments ---
+    // Record in trprax02 one criticism per pair of records of different
+    // establishments that no longer hold together, and mark the affected
+    // establishments (or their teams) for checking again, in one update
+    // transaction that is committed whatever was recorded. `TemCritica`
+    // tells whether any row was recorded. False when a selection or a
+    // look-up could not be run (shown and logged; the rows recorded so far
+    // stay committed) or the transaction could not begin or end. Never
+    // raises.
+    bool RozoroveVinculosEquipes(TArraytrprax02 &criticas);
+    bool RozoroveServicosTerceirizados(TArraytrprax02 &criticas);
+    // Mark and record one criticism in the open update transaction: the
+    // teams of its establishment (GravaCriticaEquipe) or the establishment
+    // itself (GravaCriticaServico) get statusmov '1', then the row goes into
+    // trprax02. A failing statement shows its text; the other still runs.
+    bool GravaCriticaEquipe(const TTRPRAX02 &critica);
+    bool GravaCriticaServico(const TTRPRAX02 &critica);
+
+    // --- Work tables of the outpatient and hospital extract ---
+    // Each empties its table (committed), fills it pass by pass, each pass
+    // committed on its own, and ends the read; True when the table was built
+    // completely. A failure is logged and rolls back its pass only.
+    bool MontaTabela_LPRAX021_TMP();
+    bool MontaTabela_LPRAX021_TMP_Anterior();
+    bool MontaTabela_LPRAX018_TMP();
+    bool MontaTabela_LPRAX045_TMP();
+    bool MontaTabela_NPRAX071_TEMP();
+    bool MontaTabela_NPRAX071_TEMP_Anterior();
+    bool MontaTabela_NPRAX073_TEMP();
 
 private:
     // The registry's own rows (users, access codes, locks, this station's
@@ -310,10 +411,19 @@ extern TdmMain *dmMain;
 // The checksum of a professional link kept in lprax021.checksum: thirteen
 // fields of the link, each cut or zero-filled on the left to its width,
 // hashed with the 32-bit MurmurHash2 and written as an unsigned decimal.
+// The seed is the installation's [Cifra] SementeChecksum of INSTALACAO.INI
+// (eight hexadecimal digits, 5A52564F when missing or malformed), the same
+// for both deliverables.
 struct TVinculoProf;
 QString ChecksumVinculo(const TVinculoProf &vinculo);
 void ChecksumVinculo(const TVinculoProf &vinculo, QString &checksum);
+quint32 SementeChecksum();
 
 // The competence (YYYYMM) of the month before the one of `data`: the open
 // month the post-update routine gives a base without any.
 QString CompetenciaMesAnterior(const QDate &data);
+
+// The default name of a backup archive: "BK", the day, month, year, hour and
+// minute of now (ddMMyyyyhhmm) and ".zip".
+QString NomeArquivoBackup();
+void NomeArquivoBackup(QString &nome);

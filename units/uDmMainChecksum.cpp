@@ -7,13 +7,17 @@
 #include "uLogErro.h"
 #include "uTipos.h"
 
+#include "InstallSettings.h"
+
 #include <QList>
+#include <QRegularExpression>
 
 namespace {
 
-// Fixed for every station and both deliverables: a checksum is only ever
-// compared with one computed under the same seed.
-constexpr quint32 kSementeChecksum = 0x9747B28Cu;
+// The seed when the installation names none: "ZRVO" in ASCII. A checksum is
+// only ever compared with one computed under the same seed, so every station
+// and both deliverables read it from the same setting.
+constexpr quint32 kSementePadrao = 0x5A52564Fu;
 
 // One lprax021 row as read: its key as stored (to find the row again) and
 // the link record the checksum is computed from.
@@ -22,9 +26,10 @@ struct LinhaVinculo {
     TVinculoProf vinculo;
 };
 
-} // namespace
-
-QString ChecksumVinculo(const TVinculoProf &vinculo)
+// The checksum text of a link under `semente`: the thirteen fields, each
+// cut to its width or filled on the left with '0' up to it (88 characters,
+// one Windows-1252 byte each), hashed and written as an unsigned decimal.
+QString ChecksumComSemente(const TVinculoProf &vinculo, quint32 semente)
 {
     const struct {
         const QString &campo;
@@ -39,7 +44,27 @@ QString ChecksumVinculo(const TVinculoProf &vinculo)
     QString texto;
     for (const auto &p : partes)
         texto += PreencheTexto(p.campo, p.largura, QStringLiteral("E"), QStringLiteral("0"));
-    return QString::number(MurmurHash2(texto, kSementeChecksum));
+    return QString::number(MurmurHash2(texto, semente));
+}
+
+} // namespace
+
+quint32 SementeChecksum()
+{
+    // Only eight hexadecimal digits name a seed; anything else leaves the
+    // default, as every reader of the file does alike.
+    static const QRegularExpression hex8(QStringLiteral("^[0-9A-Fa-f]{8}$"));
+    const QString valor = platform::installSettings()
+                              .file.value(QStringLiteral("Cifra"), QStringLiteral("SementeChecksum"))
+                              .trimmed();
+    if (!hex8.match(valor).hasMatch())
+        return kSementePadrao;
+    return valor.toUInt(nullptr, 16);
+}
+
+QString ChecksumVinculo(const TVinculoProf &vinculo)
+{
+    return ChecksumComSemente(vinculo, SementeChecksum());
 }
 
 void ChecksumVinculo(const TVinculoProf &vinculo, QString &checksum)
@@ -104,12 +129,14 @@ bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
         }
         leitura.close();
 
+        // The seed is read once for the whole rewrite.
+        const quint32 semente = SementeChecksum();
         qryUpdates.close();
         qryUpdates.setSql(QStringLiteral(
             "update lprax021 set checksum = :checksum where unidade_id = :unidade_id and prof_id = :prof_id "
             "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux"));
         for (const LinhaVinculo &l : linhas) {
-            qryUpdates.setText(QStringLiteral("checksum"), ChecksumVinculo(l.vinculo));
+            qryUpdates.setText(QStringLiteral("checksum"), ChecksumComSemente(l.vinculo, semente));
             qryUpdates.setText(QStringLiteral("unidade_id"), l.unidade_id);
             qryUpdates.setText(QStringLiteral("prof_id"), l.prof_id);
             qryUpdates.setText(QStringLiteral("cod_cbo"), l.cod_cbo);

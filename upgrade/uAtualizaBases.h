@@ -4,9 +4,35 @@
 
 #include <QString>
 
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+
 namespace db {
 class Query;
 }
+
+// --- Version index and upgrade state ---
+// The version text last given to IndiceVersao, and its place on the
+// upgrade's scale (1 for "2.1.11" up to 127 for "3.1.70"; -1 when the text
+// is no known version). Only IndiceVersao writes them; every caller of the
+// upgrade calls it with the stored version first.
+extern QString VersaoBase;
+extern std::int32_t IndiceVersaoBase;
+// Stores `versao` and its index (exact text, no trimming or case folding);
+// true when the version is known.
+bool IndiceVersao(const QString &versao);
+
+// Brings the connected databases from the version last given to
+// IndiceVersao up to the program's, showing its steps in `label` and
+// moving `gauge` (either may be null); `backup` asks for a backup first.
+bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup);
+
+// Hands the version index and the upgrade to the main data module, which is
+// built without this folder. The program start calls it before the main
+// data module first needs them.
+void RegistraAtualizacao();
 
 // Ends the professional links of every deactivated establishment (of the
 // one given, when the key is not blank) whose reason is "05" or "07" or

@@ -54,6 +54,37 @@ TEST_P(DbTransactionTest, NowaitUpdateConflictFailsAtOnceWithTheServersError)
     EXPECT_EQ(b.exec(), 1);
 }
 
+TEST_P(DbTransactionTest, CommitRetainingPublishesTheWorkAndKeepsTheTransactionAndItsCursors)
+{
+    db::Transaction other(&db);
+    other.start();
+    db::Query ins(&db, &tr);
+    ins.setSql(QStringLiteral("INSERT INTO CIDADE (ID, NOME) VALUES (2, 'OLINDA')"));
+    ins.exec();
+    db::Query cur(&db, &tr);
+    cur.setSql(QStringLiteral("SELECT NOME FROM CIDADE ORDER BY ID"));
+    cur.open();
+    ASSERT_FALSE(cur.eof());
+
+    tr.commitRetaining();
+    EXPECT_TRUE(tr.active());
+    EXPECT_EQ(count(other), "2");            // committed for everyone
+    // The cursor goes on where it was.
+    EXPECT_TRUE(cur.isOpen());
+    EXPECT_EQ(cur.asString(0), "RECIFE");
+    cur.next();
+    EXPECT_EQ(cur.asString(0), "OLINDA");
+    cur.close();
+
+    // What follows is a new unit of work: a rollback undoes only that.
+    db::Query del(&db, &tr);
+    del.setSql(QStringLiteral("DELETE FROM CIDADE"));
+    EXPECT_EQ(del.exec(), 2);
+    tr.rollback();
+    EXPECT_EQ(count(other), "2");
+    EXPECT_THROW(tr.commitRetaining(), db::Error);   // nothing active
+}
+
 TEST_P(DbTransactionTest, RollbackDiscardsAndEndsTheTransaction)
 {
     db::Query q(&db, &tr);

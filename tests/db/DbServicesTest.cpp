@@ -72,6 +72,73 @@ TEST_P(DbServicesTest, BackupThenRestoreCreatesRefusesAnExistingFileAndReplacesW
     EXPECT_THROW(svc.backup(dir.filePath(QStringLiteral("missing.fdb")), backup), db::Error);
 }
 
+// The options the program's backups use: limbo ignored, the engine's own
+// format; restored with its page size, replacing, with indexes inactive;
+// the verbose lines reach the caller one by one as the service writes them.
+TEST_P(DbServicesTest, OptionsOfTheProgramsBackupAndRestoreAndTheVerboseLines)
+{
+    ddl(QStringLiteral("CREATE TABLE CIDADE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40));"
+                       "CREATE INDEX CIDADE_IDX1 ON CIDADE (NOME);"
+                       "INSERT INTO CIDADE VALUES (1, 'ITAPECERICA');"));
+    tr.commit();
+    db.close();
+    const QString backup = dir.filePath(QStringLiteral("base.gbk"));
+    db::Services svc = services();
+    QStringList linhas;
+    svc.setOutput([&](const QString &l) { linhas << l; });
+    db::Services::BackupOptions b;
+    b.ignoreLimbo = true;
+    b.nonTransportable = true;
+    svc.backup(target.path, backup, b);
+    // One call per line, never several lines run together.
+    ASSERT_GT(linhas.size(), 5);
+    for (const QString &l : std::as_const(linhas))
+        EXPECT_FALSE(l.contains(u'\n')) << str(l);
+    EXPECT_TRUE(linhas.join(u'|').contains(QLatin1String("CIDADE"))) << str(linhas.join(u'|'));
+
+    linhas.clear();
+    db::Services::RestoreOptions r;
+    r.replace = true;
+    r.pageSize = 16384;
+    r.deactivateIndexes = true;
+    svc.restore(backup, target.path, r);
+    EXPECT_GT(linhas.size(), 5);
+    EXPECT_EQ(rowsOf(target.path), QStringLiteral("ITAPECERICA"));
+    {
+        db::Database other;
+        testsupport::databaseAt(target.path, GetParam()).configure(other);
+        other.open();
+        db::Transaction t(&other);
+        t.start();
+        db::Query q(&other, &t);
+        q.setSql(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE"));
+        q.open();
+        EXPECT_EQ(q.asInt(0), 16384);
+        q.setSql(QStringLiteral("SELECT RDB$INDEX_INACTIVE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CIDADE_IDX1'"));
+        q.open();
+        EXPECT_EQ(q.asInt(0), 1);
+    }
+
+    // Without the deactivation the index comes back active; the lines may
+    // also be dropped.
+    svc.setOutput({});
+    r.deactivateIndexes = false;
+    r.pageSize = 8192;
+    svc.restore(backup, target.path, r);
+    db::Database other;
+    testsupport::databaseAt(target.path, GetParam()).configure(other);
+    other.open();
+    db::Transaction t(&other);
+    t.start();
+    db::Query q(&other, &t);
+    q.setSql(QStringLiteral("SELECT COALESCE(RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CIDADE_IDX1'"));
+    q.open();
+    EXPECT_EQ(q.asInt(0), 0);
+    q.setSql(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE"));
+    q.open();
+    EXPECT_EQ(q.asInt(0), 8192);
+}
+
 ZARVO_OVER_ENGINES(DbServicesTest);
 
 // Users live in the server's security database, so they are made through

@@ -192,7 +192,7 @@ TEST(ChecksumVinculoTest, FieldsCutAndFilledToTheirWidths)
                           + QStringLiteral("1234567890123") + QStringLiteral("0000");
     ASSERT_EQ(texto.size(), 88);
     bool ok = false;
-    EXPECT_EQ(soma.toUInt(&ok), MurmurHash2(texto, 0x9747B28Cu));
+    EXPECT_EQ(soma.toUInt(&ok), MurmurHash2(texto, SementeChecksum()));
     EXPECT_TRUE(ok) << "an unsigned decimal, never with a sign";
     QString saida;
     ChecksumVinculo(base, saida);
