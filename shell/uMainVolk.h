@@ -195,3 +195,8 @@ private:
 };
 
 extern TfrmMainVolk *frmMainVolk;
+
+// --- Utility commands ---
+// The process routines of the backup and the restore (the main data
+// module's), unless the program start registered others; idempotent.
+void RegistraProcessosCopiaSeguranca();
