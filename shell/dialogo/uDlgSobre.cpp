@@ -123,7 +123,7 @@ void TfrmDlgSobre::FormCreate()
     }
     linhas << QStringLiteral("Identificador do gestor : ") + gestor.nomegestor;
     linhas << QString();
-    linhas << QStringLiteral("Todos os direitos reservados aos autores do programa.");
+    linhas << QStringLiteral("Direitos reservados aos autores do ZARVO.");
     linhas << NomeMes(1, kMesVersao) + QLatin1Char('/') + QString::number(kAnoVersao);
     SecretPanel1->DefineLinhas(linhas);
     SecretPanel1->Inicia();
