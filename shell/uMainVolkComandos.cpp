@@ -43,29 +43,7 @@ void TfrmMainVolk::AbreConsulta(int codigo)
     m_selVar->exec();
 }
 
-// --- Activation ---
-
-void TfrmMainVolk::FormActivate()
-{
-    AtualizaBarraStatus();
-    if (m_primeiraAtivacao) {
-        m_primeiraAtivacao = false;
-        setProperty("Tag", 1);
-        HabilitaMenus(true);
-        m_verificacaoWeb = true;
-    }
-}
-
-void TfrmMainVolk::VerificaVersaoBase() {}
-
-void TfrmMainVolk::MostraMensagensIniciais()
-{
-    ComandoPendente(QStringLiteral("TfrmDlgMensagensIniciais"));
-}
-
-void TfrmMainVolk::TmrNoticiasVOLKTimer() {}
-
-void TfrmMainVolk::PnlNoticiasClick() {}
+// Activation, the start-up checks and the news are in uMainVolkInicio.cpp.
 
 // The utility commands are in uMainVolkUtilitarios.cpp.
 
@@ -75,24 +53,6 @@ void TfrmMainVolk::AtualizaArquivoReferencia(int Codigo, const QString &Titulo, 
                                              const QString &Mascara, const QString &ArquivoTexto)
 {
     ExecutaRotinaFuncao(Codigo, QStringLiteral("AtualizaArquivoReferencia"), {Titulo, Arquivo, Mascara, ArquivoTexto});
-}
-
-// --- The radio/chemotherapy warning ---
-
-bool TfrmMainVolk::VerificaCamposQuimio()
-{
-    if (!dmConsultas)
-        return false;
-    QStringList lista;
-    try {
-        lista = dmConsultas->ListaEstabCamposQuimioInvalidos();
-    } catch (...) {
-        return false;
-    }
-    if (lista.isEmpty())
-        return false;
-    ComandoPendente(QStringLiteral("TfrmCriticaCamposlprax013"));
-    return true;
 }
 
 // The documents and outside programs are in uMainVolkDocumentos.cpp.

@@ -218,12 +218,25 @@ void MainVolkBase::entra(const QString &nome, const QString &senha)
 
 TfrmMainVolk *MainVolkBase::abreJanela()
 {
+    // The first activation shows the notices of the release: read already,
+    // they close at once. Tests of the activation itself use criaJanela.
+    executa(QStringLiteral("update cprax000 set fl_leu_msg_versao = 'S'"));
+    aoAbrirModal([](QWidget *dialogo) { FechaDialogo(dialogo); });
+    criaJanela();
+    janela->FormActivate();
+    modais.removeAll(QStringLiteral("frmDlgMensagensIniciais"));
+    return janela.get();
+}
+
+TfrmMainVolk *MainVolkBase::criaJanela()
+{
     janela = std::make_unique<TfrmMainVolk>();
     frmMainVolk = janela.get();
     janela->AplicaPermissoes();
     janela->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-    janela->FormActivate();
+    // The activation that showing brings.
+    QCoreApplication::processEvents();
     return janela.get();
 }
 

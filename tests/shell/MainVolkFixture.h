@@ -49,8 +49,12 @@ public:
                       const QStringList &acessos = {});
     void entra(const QString &nome, const QString &senha);
 
-    // The main window, shown and activated.
+    // The main window, shown and activated, its notices of the release
+    // read and closed.
     TfrmMainVolk *abreJanela();
+    // The main window made and shown, as the program start shows it: the
+    // activation runs as it would.
+    TfrmMainVolk *criaJanela();
 
     // Every message shown, as (kind, text); a plain message box is kind 0.
     // Answers are taken from `respostas` in order; else OK (1).
