@@ -120,7 +120,8 @@ void TfrmMainVolk::FormActivate()
 {
     // A message box or dialog of the activation gives the activation back
     // when it closes: that one does not start the steps again.
-    if (m_ativando)
+    // Nor does one that comes while the program is ending.
+    if (m_ativando || m_encerrado)
         return;
     m_ativando = true;
     const std::shared_ptr<void> fim(nullptr, [this](void *) { m_ativando = false; });
@@ -135,7 +136,6 @@ void TfrmMainVolk::FormActivate()
 
     if (dmMain && dmMain->EhServidor()) {
         m_reinicio = false;
-        m_encerrado = false;
         VerificaVersaoBase();
         if (m_reinicio || m_encerrado)
             return;

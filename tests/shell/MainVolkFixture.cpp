@@ -80,7 +80,7 @@ void ContaNoServidor()
 void MainVolkBase::inicia(bool cliente)
 {
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
+    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n" + instalacaoExtra);
     m_pasta.activate();
     platform::reloadInstallSettings();
     const QString modelos = QStringLiteral(ZARVO_BINARY_DIR "/templates/");
@@ -98,7 +98,7 @@ void MainVolkBase::inicia(bool cliente)
     } else {
         m_pasta.copyDatabases(modelos);
         m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
-                                                       + m_pasta.path().toLocal8Bit() + "\r\n");
+                                                       + m_pasta.path().toLocal8Bit() + "\r\n" + iniExtra);
     }
 
     TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {

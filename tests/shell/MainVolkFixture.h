@@ -73,6 +73,11 @@ public:
     QStringList janelasVisiveis() const;
     void fechaJanelas();
 
+    // Lines added to ZARVO.INI and INSTALACAO.INI before the start reads
+    // them (web access, the central servers).
+    QByteArray iniExtra;
+    QByteArray instalacaoExtra;
+
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
     std::unique_ptr<TDmCadastros> cad;
