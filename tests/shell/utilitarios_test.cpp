@@ -45,6 +45,9 @@ protected:
         MainVolkTest::SetUp();
         // The restore accepts the bases of the versions the upgrade knows.
         RegistraAtualizacao();
+        // The backup and restore routines, which other tests of the process
+        // dialog replace and remove.
+        RegistraProcessosCopiaSeguranca();
     }
     void TearDown() override
     {
