@@ -544,3 +544,59 @@ TEST_F(InicioSemWebTest, TheRadioChemotherapyWarningListsEachEstablishmentOverTh
     EXPECT_EQ(titulo, ql("Aviso - Crítica dos Campos Ficha Radio Químio."));
     EXPECT_EQ(memo, QStringLiteral("VOLK: 1234567\n\nVOLK: \n"));
 }
+
+TEST_F(InicioTest, WithTheProxyOnBothFilesComeThroughItAndAProxyThatRefusesGivesNothing)
+{
+    sobeServidores();
+    mensagensLidas();
+    versaoPublicada("3.1.80202604");
+    informePublicado("01/01/2099 10:00:00");
+    const int portaProxy = PortaLivre();
+    testsupport::TempDir dirProxy;
+    Escreve(dirProxy.filePath(QStringLiteral("tinyproxy.conf")),
+            QStringLiteral("Port %1\nListen 127.0.0.1\nAllow 127.0.0.1\nBasicAuth zarvo segredo\nLogLevel Info\n"
+                           "LogFile \"%2/tinyproxy.log\"\nPidFile \"%2/tinyproxy.pid\"\nMaxClients 10\nTimeout 30\n")
+                .arg(portaProxy)
+                .arg(dirProxy.path())
+                .toLocal8Bit());
+    QProcess proxy;
+    proxy.start(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"),
+                                              dirProxy.filePath(QStringLiteral("tinyproxy.conf"))});
+    ASSERT_TRUE(proxy.waitForStarted(5000));
+    ASSERT_TRUE(Aguarda([&] {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(portaProxy));
+        return s.waitForConnected(100);
+    }));
+    TfrmMainVolk *j = criaOculta();
+    aguardaSondagem();
+    const int recusada = PortaLivre();
+    struct Caso {
+        const char *nome;
+        int porta;
+        bool chega;
+    };
+    const Caso casos[] = {{"the proxy", portaProxy, true}, {"a proxy that refuses", recusada, false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(dm->DefineProxy(QStringLiteral("SIM"), QStringLiteral("127.0.0.1"), QString::number(c.porta),
+                                    QStringLiteral("zarvo"), QStringLiteral("segredo")));
+        dm->ConexaoInternet(QStringLiteral("T"));
+        for (TMSNPopForm *aviso : {j->suiMSNPopForm1, j->suiMSNPopForm2})
+            if (aviso)
+                aviso->close();
+        QFile::remove(local(QStringLiteral("informe_volk.txt")));
+        aoAbrirModal([](QWidget *w) { FechaDialogo(w); });
+        j->MostraMensagensIniciais();
+        EXPECT_EQ(QFile::exists(local(QStringLiteral("versao_atual.txt"))), c.chega);
+        EXPECT_EQ(QFile::exists(local(QStringLiteral("informe_volk.txt"))), c.chega);
+        EXPECT_EQ(dm->ConexaoInternet(QString()), c.chega);
+        EXPECT_EQ(Visivel(j->suiMSNPopForm1), c.chega);
+    }
+    proxy.kill();
+    proxy.waitForFinished(5000);
+    const QByteArray log = Le(dirProxy.filePath(QStringLiteral("tinyproxy.log")));
+    // The FTP session through the tunnel, the news file as a plain request.
+    EXPECT_TRUE(log.contains(QStringLiteral("127.0.0.1:%1").arg(m_portaFtp).toLatin1())) << log.toStdString();
+    EXPECT_TRUE(log.contains("/download/informe_volk.txt")) << log.toStdString();
+}
