@@ -18,6 +18,8 @@
 #include "uSchema.h"
 
 #include "Cp1252.h"
+#include "FtpProbe.h"
+#include "Folders.h"
 #include "TextViewer.h"
 
 #include <QApplication>
@@ -514,9 +516,46 @@ void TfrmMainVolk::MostraMensagensRozorovencia()
     AbreConsulta(3005000);
 }
 
+// The reference bases from the Internet, on the server station only: the
+// version file must come from the central FTP server and name the current
+// competence.
 void TfrmMainVolk::daWEB1Click(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    if (dmMain && dmMain->EhServidor())
+    if (!dmMain || !dmConsultas || !dmMain->EhServidor())
+        return;
+    try {
+        if (!dmMain->AcessoWebHabilitado()) {
+            MensagemSimples(QStringLiteral("Para poder atualizar as bases via Internet, você deve marcar\r"
+                                           "a opção \"Habilitar o acesso ao Servidor VOLK no Telmaro\" \r"
+                                           "em Configurações / Ambiente de Trabalho."));
+            return;
+        }
+        QString host;
+        if (!platform::parseHostPort(centralFtpServer(), 21, &host, nullptr))
+            host = centralFtpServer().trimmed();
+        const QString semAcesso =
+            QStringLiteral("Não foi possível realizar o acesso ao Servidor VOLK no Telmaro.\r"
+                           "Por favor, verifique se sua conexão com a Internet está funcionando.\r"
+                           "Se estiver, consulte o seu Suporte de Rede, pois este acesso pode estar sendo "
+                           "bloqueado. \rO endereço do servidor VOLK no telmaro é : \"")
+            + host + QStringLiteral("\\volk\" ");
+        const QString local = platform::programDir() + QStringLiteral("versao_atual.txt");
+        if (!dmMain->ConexaoInternet(QString()) || !BaixaVersaoAtual()) {
+            MensagemSimples(semAcesso);
+            return;
+        }
+        QString linha;
+        QFile arquivo(local);
+        if (arquivo.open(QIODevice::ReadOnly))
+            linha = QString::fromLatin1(arquivo.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        if (linha.mid(6, 6) != CompetenciaAtual()) {
+            MensagemSimples(QStringLiteral("A competência da base corrente é diferente da competência atual.\r"
+                                           "A atualização via Internet está desabilitada."));
+            return;
+        }
         ComandoPendente(QStringLiteral("TfrmDlgSelBasesAtuWeb"));
+    } catch (...) {
+        // The command ends quietly, as the station left it.
+    }
 }

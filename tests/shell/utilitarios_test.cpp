@@ -344,3 +344,50 @@ TEST_F(UtilitariosTest, ASuccessfulRestoreEndsTheProgramAFailedOneDoesNot)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UtilitariosTest, TheInternetUpdateWithoutWebAccessSaysWhereToTurnItOn)
+{
+    TfrmMainVolk *j = CriaJanela(*this);
+    j->daWEB1Click(nullptr);
+    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
+                             {0, ql("Para poder atualizar as bases via Internet, você deve marcar\ra opção "
+                                    "\"Habilitar o acesso ao Servidor VOLK no Telmaro\" \rem Configurações / "
+                                    "Ambiente de Trabalho.")}}));
+    EXPECT_TRUE(modais.isEmpty());
+}
+
+// With web access on, a station without connection and a server that
+// refuses both name the server without its port and open nothing.
+class UtilitariosWebTest : public MainVolkTest {
+protected:
+    void SetUp() override
+    {
+        iniExtra = QByteArray("[Web]\r\nAcesso=SIM\r\n");
+        // Nothing answers on port 1 of the loopback.
+        instalacaoExtra = QByteArray("[Rede]\r\nServidorFtp=127.0.0.1:1\r\n");
+        MainVolkTest::SetUp();
+    }
+};
+
+TEST_F(UtilitariosWebTest, TheInternetUpdateNamesTheServerItCouldNotReach)
+{
+    const QString semAcesso =
+        ql("Não foi possível realizar o acesso ao Servidor VOLK no Telmaro.\rPor favor, verifique se sua conexão "
+           "com a Internet está funcionando.\rSe estiver, consulte o seu Suporte de Rede, pois este acesso pode "
+           "estar sendo bloqueado. \rO endereço do servidor VOLK no telmaro é : \"127.0.0.1\\volk\" ");
+    TfrmMainVolk *j = CriaJanela(*this);
+    for (const char *conexao : {"F", "T"}) {
+        SCOPED_TRACE(conexao);
+        mensagens.clear();
+        dm->ConexaoInternet(QString::fromLatin1(conexao));
+        j->daWEB1Click(nullptr);
+        EXPECT_EQ(textos(), QStringList{semAcesso});
+        EXPECT_TRUE(modais.isEmpty());
+        // The command leaves the connection flag as it found it.
+        EXPECT_EQ(dm->ConexaoInternet(QString()), QLatin1String(conexao) == QLatin1String("T"));
+    }
+}
+
+} // namespace
