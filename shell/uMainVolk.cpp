@@ -290,8 +290,9 @@ void TfrmMainVolk::showEvent(QShowEvent *e)
 void TfrmMainVolk::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
-    // The news panel stays centred.
-    PnlNoticias->move(width() / 2 - 64, 8);
+    // The news panel stays centred, just below the competence.
+    const QWidget *competencia = lblInfoCompetencia->parentWidget();
+    PnlNoticias->move(width() / 2 - 64, competencia->geometry().bottom() + 8);
 }
 
 void TfrmMainVolk::keyPressEvent(QKeyEvent *e)

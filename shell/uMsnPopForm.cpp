@@ -15,7 +15,8 @@ TMSNPopForm::TMSNPopForm(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setProperty("Tag", 0);
     setFixedSize(190, 120);
-    setStyleSheet(QStringLiteral("TMSNPopForm { background-color: rgb(255, 255, 225); border: 1px solid rgb(90, 110, 150); }"));
+    // A pale yellow note, whatever the skin gives plain windows.
+    setStyleSheet(QStringLiteral("QWidget { background-color: rgb(255, 255, 225); color: rgb(20, 20, 20); }"));
     setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
