@@ -225,7 +225,17 @@ TfrmMainVolk *MainVolkBase::abreJanela()
     criaJanela();
     janela->FormActivate();
     modais.removeAll(QStringLiteral("frmDlgMensagensIniciais"));
+    semAvisoJava();
     return janela.get();
+}
+
+void MainVolkBase::semAvisoJava()
+{
+    // A station without a Java runtime is warned on the first activation.
+    const QString aviso = QString::fromUtf8("Seu computador não possui JAVA(JRE) instalado. O leitor de arquivos de "
+                                            "exportação(.BCK) não poderá funcionar. Instale o JAVA se deseja "
+                                            "utilizar esta ferramenta.");
+    mensagens.removeIf([&](const QPair<int, QString> &m) { return m.second == aviso; });
 }
 
 TfrmMainVolk *MainVolkBase::criaJanela()

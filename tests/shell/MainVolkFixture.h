@@ -55,6 +55,8 @@ public:
     // The main window made and shown, as the program start shows it: the
     // activation runs as it would.
     TfrmMainVolk *criaJanela();
+    // Drops the warning of a station without Java from `mensagens`.
+    void semAvisoJava();
 
     // Every message shown, as (kind, text); a plain message box is kind 0.
     // Answers are taken from `respostas` in order; else OK (1).

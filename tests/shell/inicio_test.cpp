@@ -423,6 +423,7 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         }
         TfrmMainVolk *j = criaJanela();
         j->FormActivate();
+        semAvisoJava();
         EXPECT_EQ(encerrou, c.encerra);
         if (qstrlen(c.mensagem) == 0) {
             EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
