@@ -42,4 +42,27 @@ bool parseHostPort(const QString &text, int defaultPort, QString *host, int *por
 // (libcurl's own text of the failed step). Passwords never appear in it.
 QString probeFtp(const FtpProbe &probe);
 
+// --- Downloads from the central servers ---
+// The same session as probeFtp (login, change into `directory`), then the
+// transfer of `file` of that directory into `target`: written aside as
+// `target` + ".part" and renamed over `target` only when whole, so that a
+// failed transfer leaves no file of that name behind. Empty when it
+// succeeded, otherwise the error.
+QString downloadFtp(const FtpProbe &server, const QString &file, const QString &target);
+
+// A file of a web server: "http://host:port" + `path`, through the proxy
+// when `useProxy`; an answer that is no success (404, 500) is an error, so
+// that no error page takes the file's place. Written aside and renamed as
+// downloadFtp does.
+struct HttpDownload {
+    QString host;
+    int port = 80;
+    QString path;                // "/download/informe_volk.txt"
+    int connectTimeoutMs = 5000;
+    int totalTimeoutMs = 30000;
+    bool useProxy = false;
+    HttpProxy proxy;
+};
+QString downloadHttp(const HttpDownload &download, const QString &target);
+
 } // namespace platform

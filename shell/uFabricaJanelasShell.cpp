@@ -13,6 +13,11 @@
 #include "uCadBanco.h"
 #include "uCadUsuarios.h"
 
+// Establishment activation, the about box and the backup processes.
+#include "uDlgAtivaEstab.h"
+#include "uDlgSobre.h"
+#include "uMainVolk.h"
+
 void RegistraJanelasShell()
 {
     static bool registradas = false;
@@ -28,4 +33,10 @@ void RegistraJanelasShell()
     RegistraJanela(6000100, QStringLiteral("TfrmCadUsuarios"), [](QWidget *dono) { return new TfrmCadUsuarios(dono); });
     RegistraJanela(1001380, QStringLiteral("TfrmCadBanco"), [](QWidget *dono) { return new TfrmCadBanco(dono); });
     RegistraJanela(1001390, QStringLiteral("TfrmCadAgencias"), [](QWidget *dono) { return new TfrmCadAgencias(dono); });
+    // Establishment activation (its command's code) and the about box (no
+    // code of its own): dialogs shown modally and freed after.
+    RegistraJanela(7000200, QStringLiteral("TfrmDlgAtivaEstab"),
+                   [](QWidget *dono) { return new TfrmDlgAtivaEstab(dono); });
+    RegistraJanela(0, QStringLiteral("TfrmDlgSobre"), [](QWidget *dono) { return new TfrmDlgSobre(dono); });
+    RegistraProcessosCopiaSeguranca();
 }

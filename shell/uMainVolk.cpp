@@ -8,10 +8,12 @@
 #include "uDmMain.h"
 #include "uFabricaJanelas.h"
 #include "uFuncoes.h"
+#include "uThrd.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,8 +63,10 @@ TfrmMainVolk::TfrmMainVolk(QWidget *parent) : QMainWindow(parent)
 
 TfrmMainVolk::~TfrmMainVolk()
 {
-    // FormDestroy: the lookup dialogs go with the window (they are its
+    // FormDestroy: a probe still running ends first (its answer is no
+    // longer wanted); the lookup dialogs go with the window (they are its
     // children).
+    TThrd::AguardaTermino();
     if (frmDlgSelVar == m_selVar)
         frmDlgSelVar = nullptr;
     if (frmMainVolk == this)
@@ -246,6 +250,11 @@ void TfrmMainVolk::FormCreate()
         dmConsultas->RetornaUfGestor(uf);
     MontaBasesWeb(uf);
     AtualizaCompetencia();
+    DefineCorNoticias(QColor(218, 228, 246));
+    // The first reachability probe; the news timer starts at its end, so
+    // with web access off there are none in this run.
+    if (dmMain && dmMain->AcessoWebHabilitado())
+        IniciaSondagem();
 }
 
 void TfrmMainVolk::AtualizaCompetencia()
@@ -281,8 +290,9 @@ void TfrmMainVolk::showEvent(QShowEvent *e)
 void TfrmMainVolk::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
-    // The news panel stays centred.
-    PnlNoticias->move(width() / 2 - 64, 8);
+    // The news panel stays centred, just below the competence.
+    const QWidget *competencia = lblInfoCompetencia->parentWidget();
+    PnlNoticias->move(width() / 2 - 64, competencia->geometry().bottom() + 8);
 }
 
 void TfrmMainVolk::keyPressEvent(QKeyEvent *e)

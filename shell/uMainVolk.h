@@ -31,6 +31,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TfrmDlgSelVar;
+class TMSNPopForm;
+class QColor;
 
 class TfrmMainVolk : public QMainWindow {
 public:
@@ -108,6 +110,12 @@ public:
     void MostraMensagensIniciais();
     void TmrNoticiasVOLKTimer();
     void PnlNoticiasClick();
+    // The pop-up notices: the new mandatory version and the news.
+    TMSNPopForm *suiMSNPopForm1 = nullptr;
+    TMSNPopForm *suiMSNPopForm2 = nullptr;
+    // Starts one reachability probe (TThrd) unless one is running; its
+    // answer sets the connection flag and enables TmrNoticiasVOLK again.
+    void IniciaSondagem();
 
     // --- Utility commands ---
     bool GeraCopiaSeguranca(bool Confirmar, bool EscolherArquivo);
@@ -192,6 +200,22 @@ private:
     bool m_historicoSincronizado = false;
     bool m_fechando = false;
     QString m_pastaTemporaria;
+
+    // --- Start-up checks (uMainVolkInicio.cpp) ---
+    void VerificacaoWeb();
+    // "versao_atual.txt" from the central FTP server into the program
+    // folder; true when it arrived.
+    bool BaixaVersaoAtual();
+    void SondagemConcluida(const QString &conexao);
+    // The news panel's colour (also its "Color" property).
+    void DefineCorNoticias(const QColor &cor);
+    bool m_ativando = false;
+    bool m_encerrado = false;
 };
 
 extern TfrmMainVolk *frmMainVolk;
+
+// --- Utility commands ---
+// The process routines of the backup and the restore (the main data
+// module's), unless the program start registered others; idempotent.
+void RegistraProcessosCopiaSeguranca();

@@ -96,3 +96,11 @@ QString centralFtpServer()
                           .trimmed();
     return v.isEmpty() ? QString::fromLatin1(kServidorFtpPadrao) : v;
 }
+
+QString centralWebServer()
+{
+    const QString v = platform::installSettings()
+                          .file.value(QStringLiteral("Rede"), QStringLiteral("ServidorWeb"))
+                          .trimmed();
+    return v.isEmpty() ? QString::fromLatin1(kServidorWebPadrao) : v;
+}

@@ -39,3 +39,9 @@ void setCurrentCompetenceReader(std::function<QString()> reader);
 // ServidorFtp, kServidorFtpPadrao when the setting is absent.
 inline constexpr char kServidorFtpPadrao[] = "ftp.volk.gov.br";
 QString centralFtpServer();
+
+// The central web server of the news file and the download page:
+// INSTALACAO.INI [Rede] ServidorWeb ("host" or "host:port"),
+// kServidorWebPadrao when the setting is absent.
+inline constexpr char kServidorWebPadrao[] = "www.volk.gov.br";
+QString centralWebServer();

@@ -129,6 +129,11 @@ public:
     // The open competence (the volkhist row without a generation date);
     // with `transacaoPropria` the routine restarts and ends the read itself.
     void BuscaCompetenciaAberta(bool transacaoPropria, QString &competencia);
+    // --- Closing of the competence (main window) ---
+    // Every volkhist row in competence order: the last one with a generation
+    // date gives the closed competence, the last one without the open one.
+    // False when volkhist has no row or cannot be read.
+    bool BuscaCompetenciasFechamento(QString &fechada, QString &aberta);
 
     // --- Version and control values of cprax000 ---
     // cprax000.versao (empty when the table has no row). The result is that

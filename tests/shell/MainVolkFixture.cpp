@@ -80,7 +80,7 @@ void ContaNoServidor()
 void MainVolkBase::inicia(bool cliente)
 {
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
+    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n" + instalacaoExtra);
     m_pasta.activate();
     platform::reloadInstallSettings();
     const QString modelos = QStringLiteral(ZARVO_BINARY_DIR "/templates/");
@@ -98,7 +98,7 @@ void MainVolkBase::inicia(bool cliente)
     } else {
         m_pasta.copyDatabases(modelos);
         m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
-                                                       + m_pasta.path().toLocal8Bit() + "\r\n");
+                                                       + m_pasta.path().toLocal8Bit() + "\r\n" + iniExtra);
     }
 
     TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
@@ -218,12 +218,35 @@ void MainVolkBase::entra(const QString &nome, const QString &senha)
 
 TfrmMainVolk *MainVolkBase::abreJanela()
 {
+    // The first activation shows the notices of the release: read already,
+    // they close at once. Tests of the activation itself use criaJanela.
+    executa(QStringLiteral("update cprax000 set fl_leu_msg_versao = 'S'"));
+    aoAbrirModal([](QWidget *dialogo) { FechaDialogo(dialogo); });
+    criaJanela();
+    janela->FormActivate();
+    modais.removeAll(QStringLiteral("frmDlgMensagensIniciais"));
+    semAvisoJava();
+    return janela.get();
+}
+
+void MainVolkBase::semAvisoJava()
+{
+    // A station without a Java runtime is warned on the first activation.
+    const QString aviso = QString::fromUtf8("Seu computador não possui JAVA(JRE) instalado. O leitor de arquivos de "
+                                            "exportação(.BCK) não poderá funcionar. Instale o JAVA se deseja "
+                                            "utilizar esta ferramenta.");
+    mensagens.removeIf([&](const QPair<int, QString> &m) { return m.second == aviso; });
+}
+
+TfrmMainVolk *MainVolkBase::criaJanela()
+{
     janela = std::make_unique<TfrmMainVolk>();
     frmMainVolk = janela.get();
     janela->AplicaPermissoes();
     janela->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-    janela->FormActivate();
+    // The activation that showing brings.
+    QCoreApplication::processEvents();
     return janela.get();
 }
 

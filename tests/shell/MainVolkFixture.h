@@ -49,8 +49,14 @@ public:
                       const QStringList &acessos = {});
     void entra(const QString &nome, const QString &senha);
 
-    // The main window, shown and activated.
+    // The main window, shown and activated, its notices of the release
+    // read and closed.
     TfrmMainVolk *abreJanela();
+    // The main window made and shown, as the program start shows it: the
+    // activation runs as it would.
+    TfrmMainVolk *criaJanela();
+    // Drops the warning of a station without Java from `mensagens`.
+    void semAvisoJava();
 
     // Every message shown, as (kind, text); a plain message box is kind 0.
     // Answers are taken from `respostas` in order; else OK (1).
@@ -68,6 +74,11 @@ public:
     // The visible top-level windows by objectName (the main window aside).
     QStringList janelasVisiveis() const;
     void fechaJanelas();
+
+    // Lines added to ZARVO.INI and INSTALACAO.INI before the start reads
+    // them (web access, the central servers).
+    QByteArray iniExtra;
+    QByteArray instalacaoExtra;
 
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;

@@ -2,6 +2,8 @@
 
 #include "FbDatabase.h"
 #include "uDlgCadGestor.h"
+#include "uDlgMensagensIniciais.h"
+#include "uDmCadastros.h"
 #include "uDlgPadrao.h"
 #include "uDlgSenha.h"
 #include "uDmMain.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -224,6 +227,18 @@ void Roteiro::passo()
         senha->suiBtnGravar->click();
         return;
     }
+    if (auto *avisos = dynamic_cast<TfrmDlgMensagensIniciais *>(modal)) {
+        // The notices of the release on the first activation: the user has
+        // read them (their own question is the shell's to test).
+        if (!avisos->isActiveWindow())
+            return;
+        m_ciclos = 0;
+        ++mensagensIniciaisVistas;
+        if (dmCadastros)
+            dmCadastros->GravaCprax000_FL_LEU_MSG_VERSAO();
+        avisos->close();
+        return;
+    }
     if (!modal && frmMainVolk && frmMainVolk->isVisible()) {
         m_ciclos = 0;
         janelaPrincipal = true;
@@ -240,6 +255,18 @@ void Roteiro::passo()
 
 void InicioTest::SetUp()
 {
+    // The first activation warns when no Java runtime is found; the start's
+    // tests run on stations with one, a stand-in where none is installed.
+    if (QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty()) {
+        static testsupport::TempDir pasta;
+        QFile java(pasta.filePath(QStringLiteral("java")));
+        if (java.open(QIODevice::WriteOnly)) {
+            java.write("#!/bin/sh\nexit 0\n");
+            java.close();
+            java.setPermissions(java.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", pasta.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    }
     TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
         mensagens << Mensagem{tipo, texto, dmMain ? dmMain->RetornaUsuario() : QStringLiteral("<sem módulo>")};
         return mrOk;

@@ -102,6 +102,7 @@ public:
 
     int loginsVistos = 0;       // logins the dialog was shown for
     int assistentesVistos = 0;  // manager set-up wizards shown
+    int mensagensIniciaisVistas = 0; // notices of the release shown (and read)
     QString usuarioAssistente;  // the current user while the last one showed
     int tentativas = 0;         // presses of OK
     bool janelaPrincipal = false;

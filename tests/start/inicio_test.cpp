@@ -326,7 +326,11 @@ TEST_F(Inicio, ASeededAdministratorLogsInAndTheMessageLoopRunsUntilTheMainWindow
     bool visto = false;
     roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
         visto = true;
-        EXPECT_EQ(janela.windowTitle(), "ZARVO - Sistema de TESSARIN");
+        // The caption of the activation, with today's date.
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("ZARVO - Sistema de TESSARIN - versão 3.1.70  -  Em ")
+                                            + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        // The notices of the release came first.
+        EXPECT_EQ(roteiro.mensagensIniciaisVistas, 1);
         // Every module and window of the start exists, in its global.
         ASSERT_NE(dmMain, nullptr);
         EXPECT_NE(dmConsultas, nullptr);

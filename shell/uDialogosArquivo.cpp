@@ -1,0 +1,115 @@
+#include "uDialogosArquivo.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+QString FiltroDialogo(const QString &filtro)
+{
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString mascaras = partes.at(i + 1);
+        mascaras.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filtros << partes.at(i) + QStringLiteral(" (") + mascaras.trimmed() + QLatin1Char(')');
+    }
+    if (partes.size() % 2 == 1 && !partes.last().isEmpty())
+        filtros << partes.last();
+    return filtros.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QFileDialog *NovoDialogo(QWidget *dono, const QString &nome, const QString &titulo, const QString &filtro,
+                         const QString &pasta)
+{
+    auto *dialogo = new QFileDialog(dono, titulo, pasta);
+    dialogo->setObjectName(nome);
+    // The program's own dialog, so that it looks the same on every desktop
+    // and works where the desktop offers none.
+    dialogo->setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!filtro.isEmpty())
+        dialogo->setNameFilter(FiltroDialogo(filtro));
+    return dialogo;
+}
+
+QString Escolhido(QFileDialog *dialogo)
+{
+    QString arquivo;
+    if (dialogo->exec() == QDialog::Accepted && !dialogo->selectedFiles().isEmpty())
+        arquivo = dialogo->selectedFiles().constFirst();
+    delete dialogo;
+    return arquivo;
+}
+
+} // namespace
+
+QString AbreArquivoDialogo(QWidget *dono, const QString &titulo, const QString &filtro, const QString &pasta)
+{
+    QFileDialog *dialogo = NovoDialogo(dono, QStringLiteral("OpenDialog1"), titulo, filtro, pasta);
+    dialogo->setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo->setFileMode(QFileDialog::ExistingFile);
+    return Escolhido(dialogo);
+}
+
+QString SalvaArquivoDialogo(QWidget *dono, const QString &titulo, const QString &filtro, const QString &pasta,
+                            const QString &nome)
+{
+    QFileDialog *dialogo = NovoDialogo(dono, QStringLiteral("SaveDialog1"), titulo, filtro, pasta);
+    dialogo->setAcceptMode(QFileDialog::AcceptSave);
+    dialogo->setFileMode(QFileDialog::AnyFile);
+    dialogo->selectFile(nome);
+    return Escolhido(dialogo);
+}
+
+QString EscolhePastaDialogo(QWidget *dono, const QString &titulo, const QString &pasta)
+{
+    QFileDialog *dialogo = NovoDialogo(dono, QStringLiteral("BrowseFolder1"), titulo, QString(), pasta);
+    dialogo->setFileMode(QFileDialog::Directory);
+    dialogo->setOption(QFileDialog::ShowDirsOnly, true);
+    return Escolhido(dialogo);
+}
+
+QString ArquivoSemCaixa(const QString &pasta, const QString &nome)
+{
+    const QDir dir(pasta);
+    if (QFileInfo(dir.filePath(nome)).isFile())
+        return dir.filePath(nome);
+    const QStringList entradas = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &entrada : entradas) {
+        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entrada);
+    }
+    return {};
+}
+
+QString CaminhoSemCaixa(const QString &base, const QString &caminho)
+{
+    QString atual = QDir::cleanPath(base);
+    const QStringList partes = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &parte : partes) {
+        const QDir dir(atual);
+        QString achada;
+        if (QFileInfo::exists(dir.filePath(parte))) {
+            achada = parte;
+        } else {
+            const QStringList entradas = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            for (const QString &entrada : entradas) {
+                if (entrada.compare(parte, Qt::CaseInsensitive) == 0) {
+                    achada = entrada;
+                    break;
+                }
+            }
+        }
+        if (achada.isEmpty())
+            return QDir(base).filePath(caminho);
+        atual = dir.filePath(achada);
+    }
+    return atual;
+}
+
+void NomeCurtoArquivo(const QString &Arquivo, QString &NomeCurto)
+{
+    NomeCurto = QFileInfo::exists(Arquivo) ? Arquivo : QString();
+}
