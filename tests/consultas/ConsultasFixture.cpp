@@ -28,6 +28,12 @@ void ConsultasTest::conecta()
     cons = std::make_unique<TdmConsultas>(*dm);
 }
 
+void ConsultasTest::conectaGlobal()
+{
+    conecta();
+    dmConsultas = cons.get();
+}
+
 void ConsultasTest::executa(const QStringList &sqls, bool historico)
 {
     db::Database &bd = historico ? dm->ibDbHistorico : dm->ibDbMain;
