@@ -26,20 +26,7 @@ struct Base : BaseNova {
 
     Base() : BaseNova("bench-listas")
     {
-        db::Transaction tr(&dm.ibDbMain);
-        tr.start();
-        db::Query q(&dm.ibDbMain, &tr);
-        q.setSql(QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns) "
-                                "values (:id, :cpf, :nome, :cns)"));
-        for (int i = 0; i < kProfissionais; ++i) {
-            const QString n = QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'));
-            q.setText(QStringLiteral("id"), QStringLiteral("P") + n);
-            q.setText(QStringLiteral("cpf"), n);
-            q.setText(QStringLiteral("nome"), QStringLiteral("PROFISSIONAL %1 DA SILVA").arg((i * 7919) % kProfissionais));
-            q.setText(QStringLiteral("cns"), QStringLiteral("7") + n + QStringLiteral("0001"));
-            q.exec();
-        }
-        tr.commit();
+        GravaProfissionais(kProfissionais);
         cons = std::make_unique<TdmConsultas>(dm);
         // The statement the list builds, for the raw baseline.
         if (!cons->ListaSelecao(1002000, -1, QString(), QString(), QString(), QString(), QString()))

@@ -16,10 +16,6 @@
 
 namespace {
 
-const char kInsereAdvertencia[] =
-    "insert into trprax05  (unidade_id,nome_mod,campo,status,ocorrencia,identifica,unidade_no)  values  "
-    "(:unidade_id, :nome_mod, :campo, :status, :ocorrencia, :identifica, :unidade_no)";
-
 QString VersaoAdvertencia()
 {
     return QLatin1Char('A') + QLatin1String(kVersaoRozorove);
@@ -41,14 +37,7 @@ void MontaAdvertencia(const QString &unidadeId, const QString &nomeMod, const QS
 
 bool InsereAdvertencia(const TTRPRAX05 &a)
 {
-    return ExecutaSqlConsist(QString::fromLatin1(kInsereAdvertencia),
-                             {{QStringLiteral("unidade_id"), a.unidade_id},
-                              {QStringLiteral("nome_mod"), a.nome_mod},
-                              {QStringLiteral("campo"), a.campo},
-                              {QStringLiteral("status"), a.status},
-                              {QStringLiteral("ocorrencia"), a.ocorrencia},
-                              {QStringLiteral("identifica"), a.identifica.left(60)},
-                              {QStringLiteral("unidade_no"), a.unidade_no}});
+    return InsereLinhaConsist("trprax05", a);
 }
 
 void ExcluiAdvertenciasPorEscopo(bool estabelecimentos, bool profissionais, bool umObjeto, const QString &profId,
@@ -75,25 +64,7 @@ void ExcluiAdvertenciasPorEscopo(bool estabelecimentos, bool profissionais, bool
     } else {
         return;
     }
-    db::Transaction &tr = dmMain->ibtConsistUpdate;
-    db::Query &q = dmConsultas->qryConsUpdate;
-    try {
-        if (!tr.active())
-            tr.start();
-        q.close();
-        q.setSql(QStringLiteral("Delete from trprax05") + condicao);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        q.exec();
-    } catch (const std::exception &) {
-        MensagemSimples(QStringLiteral("Problemas para deletar Tabela de Críticas"));
-    }
-    try {
-        if (tr.active())
-            tr.commit();
-    } catch (const std::exception &) {
-        tr.rollback();
-    }
+    ExcluiLinhasConsist(QStringLiteral("Delete from trprax05") + condicao, parametros);
 }
 
 bool AdverteEstabelecimento(TEstabelecimento estabelecimento, bool individual)
@@ -129,42 +100,20 @@ bool AdverteProfissional(TProfissional profissional, bool individual)
 bool AdverteProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo)
 {
     ExcluiAdvertenciasPorEscopo(false, true, true, QString(), unidadeId);
-    QStringList profissionais;
-    db::Query &q = dmConsultas->QryCons;
-    try {
-        q.setTransaction(&dmMain->ibtConsistConsulta);
-        if (!dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.start();
-        q.close();
-        q.setSql(QStringLiteral("select distinct a.prof_id from lprax021 a, lprax018 b "
-                                "where a.unidade_id = :unidade_id and a.prof_id = b.prof_id"));
-        q.setText(QStringLiteral("unidade_id"), unidadeId);
-        q.open();
-        for (; !q.eof(); q.next())
-            profissionais << q.asString(QStringLiteral("prof_id"));
-        q.close();
-        dmMain->ibtConsistConsulta.commit();
-    } catch (const std::exception &) {
-        q.close();
-        dmMain->ibtConsistConsulta.rollback();
-        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal de Profissionais"));
-    }
+    const QStringList profissionais = ProfissionaisEstabConsist(
+        QStringLiteral("select distinct a.prof_id from lprax021 a, lprax018 b "
+                       "where a.unidade_id = :unidade_id and a.prof_id = b.prof_id"),
+        unidadeId);
     if (barra) {
         barra->setValue(0);
         barra->setMaximum(0);
     }
-    if (rotulo)
-        rotulo->setText(QStringLiteral("INICIO DA ADVERTÊNCIA DE PROFISSIONAIS"));
-    ProcessaMensagens();
+    RotuloConsist(rotulo, QStringLiteral("INICIO DA ADVERTÊNCIA DE PROFISSIONAIS"));
     if (barra)
         barra->setMaximum(int(profissionais.size()));
     bool resultado = true;
-    for (const QString &profId : std::as_const(profissionais)) {
-        if (barra)
-            barra->setValue(barra->value() + 1);
-        if (rotulo && barra)
-            rotulo->setText(TempoRestante(barra));
-        ProcessaMensagens();
+    for (const QString &profId : profissionais) {
+        PassoConsist(barra, rotulo);
         try {
             TProfissional profissional;
             dmConsultas->LeProfissionalPorId(profId, profissional);
@@ -173,9 +122,7 @@ bool AdverteProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QL
             MensagemSimples(QStringLiteral("Problemas na Advertência de Profissionais"));
         }
     }
-    if (rotulo)
-        rotulo->setText(QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
-    ProcessaMensagens();
+    RotuloConsist(rotulo, QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
     return resultado;
 }
 

@@ -10,13 +10,31 @@
 #include "uFuncoes.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QProgressBar>
 
 namespace {
 
-const char kInsereCritica[] =
-    "insert into trprax02  (unidade_id,nome_mod,campo,status,ocorrencia,identifica,unidade_no)  values  "
+// The table's name comes from the library's own two row tables.
+const char kInsereLinha[] =
+    "insert into %1  (unidade_id,nome_mod,campo,status,ocorrencia,identifica,unidade_no)  values  "
     "(:unidade_id, :nome_mod, :campo, :status, :ocorrencia, :identifica, :unidade_no)";
 const char kInsereLogConsist[] = "Insert into logconsist  (versao,data) values (:versao, :data)";
+
+// Starts the update transaction when none is active and runs one
+// statement in it; errors are the caller's.
+void ExecutaNaAtualizacao(const QString &sql, const TParametrosSql &parametros)
+{
+    db::Transaction &tr = dmMain->ibtConsistUpdate;
+    db::Query &q = dmConsultas->qryConsUpdate;
+    if (!tr.active())
+        tr.start();
+    q.close();
+    q.setSql(sql);
+    for (const auto &p : parametros)
+        q.setValue(p.first, p.second);
+    q.exec();
+}
 
 } // namespace
 
@@ -29,15 +47,8 @@ QString ChaveEstacaoConsist()
 bool ExecutaSqlConsist(const QString &sql, const TParametrosSql &parametros)
 {
     db::Transaction &tr = dmMain->ibtConsistUpdate;
-    db::Query &q = dmConsultas->qryConsUpdate;
     try {
-        if (!tr.active())
-            tr.start();
-        q.close();
-        q.setSql(sql);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        q.exec();
+        ExecutaNaAtualizacao(sql, parametros);
         tr.commit();
         return true;
     } catch (const std::exception &) {
@@ -48,6 +59,74 @@ bool ExecutaSqlConsist(const QString &sql, const TParametrosSql &parametros)
         }
         return false;
     }
+}
+
+void ExcluiLinhasConsist(const QString &sql, const TParametrosSql &parametros)
+{
+    db::Transaction &tr = dmMain->ibtConsistUpdate;
+    try {
+        ExecutaNaAtualizacao(sql, parametros);
+    } catch (const std::exception &) {
+        MensagemSimples(QStringLiteral("Problemas para deletar Tabela de Críticas"));
+    }
+    try {
+        if (tr.active())
+            tr.commit();
+    } catch (const std::exception &) {
+        tr.rollback();
+    }
+}
+
+bool InsereLinhaConsist(const char *tabela, const QStringList &colunas)
+{
+    return ExecutaSqlConsist(QString::fromLatin1(kInsereLinha).arg(QLatin1String(tabela)),
+                             {{QStringLiteral("unidade_id"), colunas.value(0)},
+                              {QStringLiteral("nome_mod"), colunas.value(1)},
+                              {QStringLiteral("campo"), colunas.value(2)},
+                              {QStringLiteral("status"), colunas.value(3)},
+                              {QStringLiteral("ocorrencia"), colunas.value(4)},
+                              {QStringLiteral("identifica"), colunas.value(5).left(60)},
+                              {QStringLiteral("unidade_no"), colunas.value(6)}});
+}
+
+QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId)
+{
+    QStringList profissionais;
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        q.setTransaction(&dmMain->ibtConsistConsulta);
+        if (!dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.start();
+        q.close();
+        q.setSql(sql);
+        q.setText(QStringLiteral("unidade_id"), unidadeId);
+        q.open();
+        for (; !q.eof(); q.next())
+            profissionais << q.asString(QStringLiteral("prof_id"));
+        q.close();
+        dmMain->ibtConsistConsulta.commit();
+    } catch (const std::exception &) {
+        q.close();
+        dmMain->ibtConsistConsulta.rollback();
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal de Profissionais"));
+    }
+    return profissionais;
+}
+
+void PassoConsist(QProgressBar *barra, QLabel *rotulo)
+{
+    if (barra)
+        barra->setValue(barra->value() + 1);
+    if (rotulo && barra)
+        rotulo->setText(TempoRestante(barra));
+    ProcessaMensagens();
+}
+
+void RotuloConsist(QLabel *rotulo, const QString &texto)
+{
+    if (rotulo)
+        rotulo->setText(texto);
+    ProcessaMensagens();
 }
 
 void MontaCritica(const QString &unidadeId, const QString &nomeMod, const QString &campo, const QString &codigo,
@@ -75,14 +154,7 @@ void GravaCriticaEquipe(const QString &unidadeId, const QString &modulo, const Q
 
 bool InsereCritica(const TTRPRAX02 &critica)
 {
-    return ExecutaSqlConsist(QString::fromLatin1(kInsereCritica),
-                             {{QStringLiteral("unidade_id"), critica.unidade_id},
-                              {QStringLiteral("nome_mod"), critica.nome_mod},
-                              {QStringLiteral("campo"), critica.campo},
-                              {QStringLiteral("status"), critica.status},
-                              {QStringLiteral("ocorrencia"), critica.ocorrencia},
-                              {QStringLiteral("identifica"), critica.identifica.left(60)},
-                              {QStringLiteral("unidade_no"), critica.unidade_no}});
+    return InsereLinhaConsist("trprax02", critica);
 }
 
 bool GravaVersaoLogConsist()

@@ -8,7 +8,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class QLabel;
+class QProgressBar;
 
 // Named values of a statement (":name").
 using TParametrosSql = QList<QPair<QString, QVariant>>;
@@ -16,6 +20,31 @@ using TParametrosSql = QList<QPair<QString, QVariant>>;
 // Runs one statement in the library's update transaction and commits it;
 // on any error rolls back and gives false. Shows nothing.
 bool ExecutaSqlConsist(const QString &sql, const TParametrosSql &parametros = {});
+// Runs one delete of the library's rows in its update transaction: a
+// failed delete tells the user; the transaction is committed either way
+// (rolled back when the commit fails).
+void ExcluiLinhasConsist(const QString &sql, const TParametrosSql &parametros);
+
+// Inserts one row of the seven columns that criticism rows (trprax02) and
+// warning rows (trprax05) share into `tabela`, identifica cut to its first
+// 60 characters.
+bool InsereLinhaConsist(const char *tabela, const QStringList &colunas);
+template <typename Linha>
+bool InsereLinhaConsist(const char *tabela, const Linha &linha)
+{
+    return InsereLinhaConsist(tabela, {linha.unidade_id, linha.nome_mod, linha.campo, linha.status,
+                                       linha.ocorrencia, linha.identifica, linha.unidade_no});
+}
+
+// The professionals (prof_id) that `sql` lists for one establishment
+// (:unidade_id), read on the library's read transaction; a failed read
+// tells the user and gives the ones read so far.
+QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId);
+
+// Progress of a run over records: one step of the bar with the time left
+// in the label, and a new text in the label; both let the windows repaint.
+void PassoConsist(QProgressBar *barra, QLabel *rotulo);
+void RotuloConsist(QLabel *rotulo, const QString &texto);
 
 // Fills one criticism row in memory (status "1"); the section is the code's
 // own when it has one, else the rule's.

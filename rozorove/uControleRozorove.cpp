@@ -41,22 +41,6 @@ bool ExisteCritica(const char *coluna, const QString &valor, const QString &falh
     }
 }
 
-void Passo(QProgressBar *barra, QLabel *rotulo)
-{
-    if (barra)
-        barra->setValue(barra->value() + 1);
-    if (rotulo && barra)
-        rotulo->setText(TempoRestante(barra));
-    ProcessaMensagens();
-}
-
-void Rotulo(QLabel *rotulo, const QString &texto)
-{
-    if (rotulo)
-        rotulo->setText(texto);
-    ProcessaMensagens();
-}
-
 // Inserts rows of a list that the drivers write; a failed row with an
 // establishment key tells the user and ends the application after the run.
 void InsereCriticas(const QList<TTRPRAX02> &criticas, bool comEquipes)
@@ -99,25 +83,7 @@ void ExcluiCriticasPorEscopo(bool estabelecimentos, bool profissionais, bool umO
     } else {
         return;
     }
-    db::Transaction &tr = dmMain->ibtConsistUpdate;
-    db::Query &q = dmConsultas->qryConsUpdate;
-    try {
-        if (!tr.active())
-            tr.start();
-        q.close();
-        q.setSql(QStringLiteral("Delete  from TRPRAX02 where ") + condicao);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        q.exec();
-    } catch (const std::exception &) {
-        MensagemSimples(QStringLiteral("Problemas para deletar Tabela de Críticas"));
-    }
-    try {
-        if (tr.active())
-            tr.commit();
-    } catch (const std::exception &) {
-        tr.rollback();
-    }
+    ExcluiLinhasConsist(QStringLiteral("Delete  from TRPRAX02 where ") + condicao, parametros);
 }
 
 bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, TEquipe equipe)
@@ -195,35 +161,19 @@ bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *bar
 bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo)
 {
     ExcluiCriticasPorEscopo(false, true, true, unidadeId, QString());
-    QStringList profissionais;
-    db::Query &q = dmConsultas->QryCons;
-    try {
-        q.setTransaction(&dmMain->ibtConsistConsulta);
-        if (!dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.start();
-        q.close();
-        q.setSql(QStringLiteral(" select distinct a.prof_id  from lprax021 a,lprax018  where a.unidade_id = :unidade_id "
-                                " and a.prof_id = lprax018.prof_id "
-                                " and ((lprax018.statusmov = '1')or(lprax018.statusmov = '7'))"));
-        q.setText(QStringLiteral("unidade_id"), unidadeId);
-        q.open();
-        for (; !q.eof(); q.next())
-            profissionais << q.asString(QStringLiteral("prof_id"));
-        q.close();
-        dmMain->ibtConsistConsulta.commit();
-    } catch (const std::exception &) {
-        q.close();
-        dmMain->ibtConsistConsulta.rollback();
-        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal de Profissionais"));
-    }
-    Rotulo(rotulo, QStringLiteral("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS"));
+    const QStringList profissionais = ProfissionaisEstabConsist(
+        QStringLiteral(" select distinct a.prof_id  from lprax021 a,lprax018  where a.unidade_id = :unidade_id "
+                       " and a.prof_id = lprax018.prof_id "
+                       " and ((lprax018.statusmov = '1')or(lprax018.statusmov = '7'))"),
+        unidadeId);
+    RotuloConsist(rotulo, QStringLiteral("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS"));
     if (barra) {
         barra->setValue(0);
         barra->setMaximum(int(profissionais.size()));
     }
     bool resultado = true;
-    for (const QString &profId : std::as_const(profissionais)) {
-        Passo(barra, rotulo);
+    for (const QString &profId : profissionais) {
+        PassoConsist(barra, rotulo);
         try {
             TProfissional profissional;
             dmConsultas->LeProfissionalPorId(profId, profissional);
@@ -233,7 +183,7 @@ bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, Q
             MensagemSimples(QStringLiteral("Problemas na Rozorovencia de Profissionais"));
         }
     }
-    Rotulo(rotulo, QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
+    RotuloConsist(rotulo, QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
     return resultado;
 }
 

@@ -3,8 +3,7 @@
 void CargaTest::SetUp()
 {
     ConsultasTest::SetUp();
-    conecta();
-    dmConsultas = cons.get();
+    conectaGlobal();
     // The rows are written without every parent row they name.
     ASSERT_TRUE(dm->ExcluiFKs());
 }

@@ -1,14 +1,12 @@
 #include "ConsultasFixture.h"
 
+#include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 
 void ConsultasTest::SetUp()
 {
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
-    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
-    m_pasta.activate();
+    testsupport::preparaPastaPrograma(m_pasta, kChave);
     TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
         mensagens << Mensagem{tipo, texto};
         return mrOk;
@@ -26,17 +24,14 @@ void ConsultasTest::TearDown()
 void ConsultasTest::conecta()
 {
     dm = std::make_unique<TdmMain>();
-    const struct {
-        db::Database *bd;
-        const char *arquivo;
-    } bases[] = {{&dm->ibDbMain, "VOLK.GDB"}, {&dm->ibDbHistorico, "VOLKH.GDB"}, {&dm->ibDbCep, "CEP.GDB"}};
-    for (const auto &b : bases) {
-        b.bd->setDatabaseName(pasta() + QLatin1String(b.arquivo));
-        b.bd->setUser(QString::fromLatin1(kContaBanco));
-        b.bd->setPassword(SenhaContaBanco());
-        b.bd->open();
-    }
+    testsupport::abreBasesPrograma(*dm, pasta());
     cons = std::make_unique<TdmConsultas>(*dm);
+}
+
+void ConsultasTest::conectaGlobal()
+{
+    conecta();
+    dmConsultas = cons.get();
 }
 
 void ConsultasTest::executa(const QStringList &sqls, bool historico)

@@ -17,6 +17,9 @@
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// The tests' texts are written in UTF-8, the registry's accents among them.
+inline QString ql(const char *s) { return QString::fromUtf8(s); }
+
 struct Mensagem {
     int tipo;
     QString texto;
@@ -33,6 +36,9 @@ protected:
     // Connects the three databases and creates the query module (without
     // running its creation event).
     void conecta();
+    // Connects and makes the query module the one the routines reach
+    // through dmConsultas.
+    void conectaGlobal();
     // Runs statements on the registry (or history) database and commits.
     void executa(const QString &sql, bool historico = false);
     void executa(const QStringList &sqls, bool historico = false);

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-inline QString ql(const char *s) { return QString::fromUtf8(s); }
-
 inline constexpr char kUnidade[] = "3550301234567";
 
 class SatelitesTest : public ConsultasTest {
@@ -18,8 +16,7 @@ protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         ASSERT_TRUE(dm->ExcluiFKs());
         executa(QStringList{
             QStringLiteral("insert into volkhist (competencia) values ('201507')"),

@@ -5,19 +5,12 @@
 
 #include <functional>
 
-namespace {
-
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 class BasesNacionaisTest : public ConsultasTest {
 protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         ASSERT_TRUE(dm->ExcluiFKs());
     }
     void TearDown() override

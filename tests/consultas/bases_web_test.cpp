@@ -12,8 +12,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 const char kCompetencia[] = "202604";
 
 } // namespace
@@ -23,8 +21,7 @@ protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         ASSERT_TRUE(dm->ExcluiFKs());
         executa(QStringList{QStringLiteral("delete from volkhist"),
                             QStringLiteral("insert into volkhist (competencia) values ('%1')").arg(ql(kCompetencia))});

@@ -12,8 +12,6 @@ namespace {
 
 using Derivados = QMap<QString, QString>;
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 // Every text field of the element: the derived value given for it, else the
 // value its column was written with, else empty (history fields outside the
 // consultation, texts no column carries).

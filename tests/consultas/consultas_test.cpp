@@ -10,12 +10,6 @@
 
 #include <QFile>
 
-namespace {
-
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Required files
 

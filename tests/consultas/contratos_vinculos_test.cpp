@@ -9,8 +9,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 class ContratosVinculosTest : public ConsultasTest {
 protected:
     void SetUp() override

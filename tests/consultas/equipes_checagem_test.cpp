@@ -3,19 +3,12 @@
 // and the members of one team with their link hours.
 #include "ConsultasFixture.h"
 
-namespace {
-
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 class EquipesChecagemTest : public ConsultasTest {
 protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         // The rows below leave out parent rows they do not need.
         ASSERT_TRUE(dm->ExcluiFKs());
     }

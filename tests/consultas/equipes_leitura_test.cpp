@@ -7,8 +7,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 packet::Field campo(const char *nome)
 {
     packet::Field f;
@@ -23,8 +21,7 @@ protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         // Rows are written without every parent row they name.
         ASSERT_TRUE(dm->ExcluiFKs());
         executa(QStringLiteral("insert into volkhist (competencia) values ('201507')"));

@@ -6,8 +6,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 constexpr char kUnidade[] = "3550301234567";
 
 } // namespace
@@ -17,8 +15,7 @@ protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         // The rows below are written without every parent row they name
         // (municipalities, link types), and some name codes that their
         // reference tables lack on purpose.

@@ -10,12 +10,6 @@
 
 #include <tuple>
 
-namespace {
-
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 TEST_F(ConsultasTest, EmptyManagerTableLeavesTheRecordEmptyButForTheCurrentCompetence)
 {
     conecta();
@@ -235,8 +229,7 @@ TEST_F(ConsultasTest, CurrentAndOpenCompetences)
 
 TEST_F(ConsultasTest, HistoryBindingReadsTheManagersRowVersionWhileTheOpenCompetenceStaysOnTheRegistry)
 {
-    conecta();
-    dmConsultas = cons.get();
+    conectaGlobal();
     gravaGestor(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("355030"));
     executa(QStringLiteral("insert into volkhist (competencia) values ('201507')"));
     gravaGestor(QStringLiteral("2"), QStringLiteral("E"), QStringLiteral("330455"), true);

@@ -8,8 +8,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 class ListasTest : public CargaTest {
 protected:
     QueryModel *lista(int codigo, int modo = -1, const char *f0 = "", const char *f1 = "", const char *f2 = "",

@@ -12,8 +12,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 class LookupsTest : public ConsultasTest {
 protected:
     void SetUp() override

@@ -10,8 +10,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 constexpr char kUbs[] = "3550301234567";
 constexpr char kHospital[] = "3550307654321";
 constexpr char kRio[] = "3304551111111";
@@ -28,8 +26,7 @@ protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         // A link whose occupation is missing from the CBO table is written
         // on purpose.
         ASSERT_TRUE(dm->ExcluiFKs());

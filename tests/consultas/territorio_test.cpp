@@ -2,19 +2,12 @@
 // team editor.
 #include "ConsultasFixture.h"
 
-namespace {
-
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
-
 class TerritorioTest : public ConsultasTest {
 protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         ASSERT_TRUE(dm->ExcluiFKs());
     }
     void TearDown() override

@@ -6,8 +6,6 @@
 
 namespace {
 
-QString ql(const char *s) { return QString::fromUtf8(s); }
-
 constexpr char kUbs[] = "3550301234567";
 
 } // namespace
@@ -17,8 +15,7 @@ protected:
     void SetUp() override
     {
         ConsultasTest::SetUp();
-        conecta();
-        dmConsultas = cons.get();
+        conectaGlobal();
         ASSERT_TRUE(dm->ExcluiFKs());
         executa(QStringList{
             ql("insert into lprax004 (unidade_id, volk, nome_fanta) values ('3550301234567', '1234567', 'UBS')"),

@@ -7,41 +7,6 @@
 
 namespace {
 
-class BasesSemChaves {
-public:
-    static BasesSemChaves &instancia()
-    {
-        static BasesSemChaves b;
-        return b;
-    }
-    QString pasta() const { return m_dir.path() + u'/'; }
-private:
-    BasesSemChaves()
-    {
-        const struct {
-            const char *nome;
-            schema::Base base;
-        } bases[] = {{"VOLK.GDB", schema::Base::Principal},
-                     {"VOLKH.GDB", schema::Base::Historico},
-                     {"CEP.GDB", schema::Base::Cep}};
-        for (const auto &b : bases) {
-            const QString arquivo = m_dir.filePath(QLatin1String(b.nome));
-            db::Database::createDatabase(arquivo, QString::fromLatin1(kContaBanco), QString());
-            db::Database bd;
-            bd.setDatabaseName(arquivo);
-            bd.setUser(QString::fromLatin1(kContaBanco));
-            bd.open();
-            QString erro;
-            if (!schema::CriaTabelas(bd, b.base, &erro))
-                ADD_FAILURE() << erro.toStdString();
-            if (b.base == schema::Base::Principal && !schema::GravaLinhasIniciais(bd, &erro))
-                ADD_FAILURE() << erro.toStdString();
-            bd.close();
-        }
-    }
-    testsupport::TempDir m_dir;
-};
-
 void Abre(db::Database &bd, const QString &arquivo)
 {
     bd.setDatabaseName(arquivo);
@@ -60,7 +25,7 @@ void Liga(db::Query &q, correcoes_teste::Valores valores)
 
 QString correcoes_teste::PastaBasesSemChaves()
 {
-    return BasesSemChaves::instancia().pasta();
+    return PastaBasesNovas();
 }
 
 void CorrecoesTest::SetUp()

@@ -23,6 +23,9 @@
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// The fresh databases of the suite's main fixture (DmMainFixture.cpp).
+QString PastaBasesNovas();
+
 namespace correcoes_teste {
 
 using Valores = std::initializer_list<std::pair<const char *, QVariant>>;

@@ -50,13 +50,18 @@ private:
 
 } // namespace
 
+QString PastaBasesNovas()
+{
+    return ModelosConstruidos::instancia().pasta();
+}
+
 QString PastaModelos()
 {
     const QString construidos = QStringLiteral(ZARVO_BINARY_DIR "/templates/");
     bool todos = true;
     for (const char *nome : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"})
         todos = todos && QFileInfo::exists(construidos + QLatin1String(nome));
-    return todos ? construidos : ModelosConstruidos::instancia().pasta();
+    return todos ? construidos : PastaBasesNovas();
 }
 
 void Estacao::defineChave(const QString &chave, const QByteArray &outras) const

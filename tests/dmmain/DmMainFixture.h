@@ -18,6 +18,9 @@
 inline std::string str(const QString &s) { return s.toStdString(); }
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
+// Fresh databases built once per test program by the schema code: the
+// tables and initial rows, without keys or indexes.
+QString PastaBasesNovas();
 // The folder with the empty VOLK.GDB, VOLKH.GDB and CEP.GDB: the build's
 // templates when they are there, else built once from the schema code.
 QString PastaModelos();

@@ -1,5 +1,6 @@
 #include "MovimentoFixture.h"
 
+#include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 
 #include <QFile>
@@ -7,10 +8,7 @@
 void MovimentoTest::SetUp()
 {
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
-    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
-    m_pasta.activate();
+    testsupport::preparaPastaPrograma(m_pasta, kChave);
     TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &) { return mrOk; });
     // Rows written before the modules connect go in embedded; a test of a
     // client station connects everything through the server instead.

@@ -1,15 +1,13 @@
 #include "RozoroveFixture.h"
 
+#include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 #include "uRozoroveBase.h"
 
 void RozoroveTest::SetUp()
 {
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
-    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), QByteArray("[Estacao]\r\nChave=") + kChave + "\r\n");
-    m_pasta.activate();
+    testsupport::preparaPastaPrograma(m_pasta, kChave);
     // The municipality and the link type that the fixtures' rows name.
     executa(QStringList{
         QStringLiteral("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('355030', 'SAO PAULO', 'SP') "

@@ -1,5 +1,6 @@
 #include "GestorFixture.h"
 
+#include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 #include "uReferenciasIniciais.h"
 
@@ -11,20 +12,11 @@ QString PastaReferencias()
 void GestorTest::SetUp()
 {
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
-    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), "[Estacao]\r\nChave=1A2B3C4D\r\n");
-    m_pasta.activate();
+    testsupport::preparaPastaPrograma(m_pasta, "1A2B3C4D");
 
     dm = std::make_unique<TdmMain>();
     dmMain = dm.get();
-    for (auto [bd, arquivo] : {std::pair{&dm->ibDbMain, "VOLK.GDB"}, std::pair{&dm->ibDbHistorico, "VOLKH.GDB"},
-                               std::pair{&dm->ibDbCep, "CEP.GDB"}}) {
-        bd->setDatabaseName(pasta() + QLatin1String(arquivo));
-        bd->setUser(QString::fromLatin1(kContaBanco));
-        bd->setPassword(SenhaContaBanco());
-        bd->open();
-    }
+    testsupport::abreBasesPrograma(*dm, pasta());
     // A new installation: the reference rows scripts/run loads.
     QString erro;
     ASSERT_TRUE(CarregaReferenciasIniciais(dm->ibDbMain, dm->ibDbCep, PastaReferencias(), nullptr, &erro))

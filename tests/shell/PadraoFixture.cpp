@@ -1,5 +1,6 @@
 #include "PadraoFixture.h"
 
+#include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 #include "uDlgSelVar.h"
 #include "uQueryModel.h"
@@ -34,31 +35,11 @@ void PadraoBase::inicia(testsupport::Engine m)
 {
     motor = m;
     ASSERT_TRUE(m_pasta.isValid());
-    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
-    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n");
-    m_pasta.write(QStringLiteral("INSTALACAO.INI"), "[Estacao]\r\nChave=1A2B3C4D\r\n");
-    m_pasta.activate();
+    testsupport::preparaPastaPrograma(m_pasta, "1A2B3C4D");
 
     dm = std::make_unique<TdmMain>();
     dmMain = dm.get();
-    const struct {
-        db::Database *bd;
-        const char *arquivo;
-    } bases[] = {{&dm->ibDbMain, "VOLK.GDB"}, {&dm->ibDbHistorico, "VOLKH.GDB"}, {&dm->ibDbCep, "CEP.GDB"}};
-    for (const auto &b : bases) {
-        const QString arquivo = pasta() + QLatin1String(b.arquivo);
-        if (motor == testsupport::Engine::Server) {
-            testsupport::FbServer &servidor = testsupport::FbServer::instance();
-            b.bd->setDatabaseName(servidor.databaseName(arquivo));
-            b.bd->setUser(servidor.user());
-            b.bd->setPassword(servidor.password());
-        } else {
-            b.bd->setDatabaseName(arquivo);
-            b.bd->setUser(QString::fromLatin1(kContaBanco));
-            b.bd->setPassword(SenhaContaBanco());
-        }
-        b.bd->open();
-    }
+    testsupport::abreBasesPrograma(*dm, pasta(), motor);
     cons = std::make_unique<TdmConsultas>(*dm);
     dmConsultas = cons.get();
     cad = std::make_unique<TDmCadastros>(*dm);
