@@ -47,8 +47,13 @@ bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuari
     try {
         qryUpdate1.close();
         if (libera) {
-            qryUpdate1.setSql(QStringLiteral("update lprax004 set NmUsuarioEmUso = null where volk = :volk"));
+            // Only this user's own mark is released: an establishment that
+            // was only looked at, while another user holds it for change,
+            // stays held by that user.
+            qryUpdate1.setSql(QStringLiteral(
+                "update lprax004 set NmUsuarioEmUso = null where volk = :volk and NmUsuarioEmUso = :usuario"));
             qryUpdate1.setText(QStringLiteral("volk"), volk);
+            qryUpdate1.setText(QStringLiteral("usuario"), usuario);
             qryUpdate1.exec();
         } else {
             // Test and mark are one statement, which the database runs on

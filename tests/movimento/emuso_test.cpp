@@ -53,6 +53,18 @@ TEST_F(EmUsoTest, AHeldEstablishmentGivesTheHoldersNameAndNothingIsWritten)
     EXPECT_FALSE(dm->ibtUpdates.active());
 }
 
+TEST_F(EmUsoTest, ReleasingLeavesAMarkAnotherUserHolds)
+{
+    // Another user holds the establishment for change; this one only looked
+    // at it, and its editor releases the mark on the next operation.
+    executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = 'BETO' where volk = '2077485'"));
+    conecta();
+    QString dono;
+    ASSERT_TRUE(Marca(QStringLiteral("2077485"), dono, true));
+    EXPECT_EQ(Marcas(), QStringList({QStringLiteral("BETO"), livre, QStringLiteral("BETO"), livre}));
+    EXPECT_FALSE(dm->ibtUpdates.active());
+}
+
 TEST_F(EmUsoTest, AnotherStationMarkingBetweenTheReadAndTheMarkKeepsItsMark)
 {
     conecta();
