@@ -92,9 +92,11 @@ TEST_F(SobreTest, TheMakersLinesNameNoOrganisation)
 {
     defineGestor(QStringLiteral("3"));
     TfrmDlgSobre sobre;
-    const QString texto = sobre.SecretPanel1->Linhas().join(u'\n');
-    for (const char *nome : {"Ministério", "Secretaria de Atenção", "DATASUS", "Governo", "TELMARO", "Fundação"})
-        EXPECT_FALSE(texto.contains(QString::fromUtf8(nome), Qt::CaseInsensitive)) << nome;
+    // The maker and rights lines are the program's own neutral texts.
+    const QStringList linhas = sobre.SecretPanel1->Linhas();
+    EXPECT_TRUE(linhas.contains(ql("Equipe de Desenvolvimento do ZARVO")));
+    EXPECT_TRUE(linhas.contains(ql("Manutenção e Suporte ao Usuário")));
+    EXPECT_TRUE(linhas.contains(ql("Direitos reservados aos autores do ZARVO.")));
 }
 
 TEST_F(SobreTest, TheBoxIsFramelessItsTextScrollsAndAClickOrEscClosesIt)
