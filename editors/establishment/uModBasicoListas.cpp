@@ -222,23 +222,21 @@ void TfrmModBasico::PreparaListas()
          [](const THabilitacao &r) { return r.nu_portaria; },
          [](const THabilitacao &r) { return r.dt_lancamento; },
          [](const THabilitacao &r) { return r.tp_habilitacao; }});
+    // Both incentive lists show the same columns; the network one adds its
+    // beds.
+    QList<std::function<QString(const TIncentivos &)>> colunasIncentivos = {
+        [](const TIncentivos &r) { return r.co_integrawux; },
+        [](const TIncentivos &r) { return r.ds_IntegraWux; },
+        [](const TIncentivos &r) { return r.cmpt_inicial; },
+        [](const TIncentivos &r) { return r.cmpt_final; },
+        [](const TIncentivos &r) { return r.nu_portaria; },
+        [](const TIncentivos &r) { return r.dt_lancamento; },
+        [](const TIncentivos &r) { return r.tp_IntegraWux; }};
     DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_NaoRedes")),
-        {[](const TIncentivos &r) { return r.co_integrawux; },
-         [](const TIncentivos &r) { return r.ds_IntegraWux; },
-         [](const TIncentivos &r) { return r.cmpt_inicial; },
-         [](const TIncentivos &r) { return r.cmpt_final; },
-         [](const TIncentivos &r) { return r.nu_portaria; },
-         [](const TIncentivos &r) { return r.dt_lancamento; },
-         [](const TIncentivos &r) { return r.tp_IntegraWux; }});
+                                  colunasIncentivos);
+    colunasIncentivos.append([](const TIncentivos &r) { return r.nu_leitos; });
     DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_Redes")),
-        {[](const TIncentivos &r) { return r.co_integrawux; },
-         [](const TIncentivos &r) { return r.ds_IntegraWux; },
-         [](const TIncentivos &r) { return r.cmpt_inicial; },
-         [](const TIncentivos &r) { return r.cmpt_final; },
-         [](const TIncentivos &r) { return r.nu_portaria; },
-         [](const TIncentivos &r) { return r.dt_lancamento; },
-         [](const TIncentivos &r) { return r.tp_IntegraWux; },
-         [](const TIncentivos &r) { return r.nu_leitos; }});
+                                  colunasIncentivos);
     DefineTipoArvore<TAdesao>(findChild<QTreeView *>(QStringLiteral("vstAdesao")),
         {[](const TAdesao &r) { return r.co_adesao; },
          [](const TAdesao &r) { return r.ds_adesao; },
