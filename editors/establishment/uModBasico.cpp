@@ -204,6 +204,15 @@ void TfrmModBasico::LigaEventos()
     FControlesSaidaPrestador = {edtVolkPrest, edtNu_Embarca_Marinha, edtCmptIniAdesao, edtPortariaAdesao,
                                 EdtCmptInicialHab, EdtPortariaHab, edtCmptIniIncentivos, edtPortariaIncentivos,
                                 EdtCmptInicial, EdtPortaria, EdtCmptInicialGestaoMetas, edtPortariaGestaoMetas};
+
+    // Each area of the editor connects the handlers of its own controls.
+    LigaEventosCampos();
+    LigaEventosComandos();
+    LigaEventosAtendimento();
+    LigaEventosInstalacoes();
+    LigaEventosResidencias();
+    LigaEventosAcolhimento();
+    LigaEventosLocalizacao();
 }
 
 // ---- Tags, code combos, masks ------------------------------------------------

@@ -530,6 +530,44 @@ public:
     // The base of the regulation centre chosen for a mobile unit.
     QString FUnidadeIdCentral, FVolkCentral, FSeqBaseCentral, FMunBaseCentral;
 
+    // ==== Pre-save validation (uModBasicoValidacao.cpp) ====
+
+    // ==== Consistency, warning and print commands (uModBasicoComandos.cpp) ====
+    void LigaEventosComandos();
+
+    // ==== Field exit and change handlers, opening hours and document fields
+    // (uModBasicoCampos.cpp, uModBasicoHorario.cpp) ====
+    void LigaEventosCampos();
+
+    // ==== Levels of care, goals, sub-type, incentives, complementary
+    // addresses (uModBasicoAtendimento.cpp, uModBasicoMetas.cpp,
+    // uModBasicoEnderecos.cpp) ====
+    void LigaEventosAtendimento();
+
+    // ==== Installations, services, committees, equipment, waste, beds,
+    // cooperatives, referenced services, contractual rules, accreditations
+    // (uModBasicoInstalacoes.cpp, uModBasicoEquipamentos.cpp,
+    // uModBasicoReferenciados.cpp, uModBasicoRegras.cpp) ====
+    void LigaEventosInstalacoes();
+
+    // ==== Therapeutic residences, contracts and adhesions, partners and
+    // telehealth, decentralised bases and mobile units
+    // (uModBasicoResidencias.cpp, uModBasicoContratos.cpp,
+    // uModBasicoParceiros.cpp, uModBasicoSamu.cpp) ====
+    void LigaEventosResidencias();
+    // The text of the first failed check of a pair of competences
+    // (MM/YYYY; "99/9999" is an open final competence), empty when both
+    // are right.
+    QString ValidaCompetencias(const QString &inicial, const QString &final_) const;
+
+    // ==== Shelter units, psychosocial care, evaluations, contract managers
+    // (uModBasicoAcolhimento.cpp, uModBasicoPsicossocial.cpp,
+    // uModBasicoAvaliacoes.cpp) ====
+    void LigaEventosAcolhimento();
+
+    // ==== Map and coordinates (uModBasicoLocalizacao.cpp) ====
+    void LigaEventosLocalizacao();
+
 protected:
     bool FormKeyDown(QKeyEvent *tecla) override;
     bool eventFilter(QObject *obj, QEvent *e) override;

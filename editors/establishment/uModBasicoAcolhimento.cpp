@@ -1,0 +1,6 @@
+// The shelter units of the establishment and their regional units.
+#include "uModBasico.h"
+
+void TfrmModBasico::LigaEventosAcolhimento()
+{
+}

@@ -1,0 +1,6 @@
+// The consistency, warning and print commands of the establishment editor.
+#include "uModBasico.h"
+
+void TfrmModBasico::LigaEventosComandos()
+{
+}

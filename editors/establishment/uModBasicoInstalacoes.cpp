@@ -1,0 +1,7 @@
+// The physical installations, support services, specialised services and
+// committees of the establishment.
+#include "uModBasico.h"
+
+void TfrmModBasico::LigaEventosInstalacoes()
+{
+}
