@@ -287,9 +287,13 @@ void TfrmPadrao::MostraStatusMov(const QString &Status, const QString &Desativac
     m_corStatus = cor;
     paStatusMov->setText(texto);
     // The skin styles panels: the colour goes through a style sheet of the
-    // panel's own, which outranks it.
-    paStatusMov->setStyleSheet(QStringLiteral("QLabel#paStatusMov { background-color: %1; color: %2; font-weight: bold; }")
-                                   .arg(cor.name(), cor == kCorForm ? QStringLiteral("black") : QStringLiteral("white")));
+    // panel's own, which outranks it. Setting a sheet restyles the panel, so
+    // it is set only when the colour changes.
+    const QString folha =
+        QStringLiteral("QLabel#paStatusMov { background-color: %1; color: %2; font-weight: bold; }")
+            .arg(cor.name(), cor == kCorForm ? QStringLiteral("black") : QStringLiteral("white"));
+    if (paStatusMov->styleSheet() != folha)
+        paStatusMov->setStyleSheet(folha);
     // Long loads and saves call this between their steps: let it paint.
     QCoreApplication::processEvents();
 }
