@@ -1,5 +1,6 @@
 #include "uRegistroJanelas.h"
 
+#include "UDistDllCons.h"
 #include "uDlgImporta.h"
 #include "uFabricaJanelas.h"
 #include "uModBasico.h"
@@ -15,4 +16,14 @@ void RegistraJanelasPrograma()
     RegistraJanela(
         3002000, QStringLiteral("TfrmDlgImporta"), [](QWidget *) -> QWidget * { return frmDlgImporta; },
         TPosseJanela::Global);
+    // Consistência Completa and Advertência Completa open the library's
+    // windows through the bridge.
+    RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {
+        ChamaAbreFormConsist();
+        return true;
+    });
+    RegistraRotina(3004000, QStringLiteral("ChamaAbreFormadvert"), [](int, const QStringList &) {
+        ChamaAbreFormadvert();
+        return true;
+    });
 }

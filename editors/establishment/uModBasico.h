@@ -534,6 +534,14 @@ public:
 
     // ==== Consistency, warning and print commands (uModBasicoComandos.cpp) ====
     void LigaEventosComandos();
+    // Consistência and Advertência: save the establishment when it is being
+    // edited and run the library's individual consistency (with the status
+    // it comes back with) or warnings run on it, under the lock of 3003000.
+    void toolBtnAux2Click();
+    void toolBtnAux3Click();
+    // The frame both commands share: the gates, the lock, the save, the
+    // run and the end step.
+    void ExecutaComandoBiblioteca(bool Consistencia);
 
     // ==== Field exit and change handlers, opening hours and document fields
     // (uModBasicoCampos.cpp, uModBasicoHorario.cpp) ====

@@ -26,12 +26,15 @@ QString Programa()
 }
 
 // The program installed in a station's folder, as an installation holds
-// it: the program folder is the program file's own.
+// it: the program folder is the program file's own, and the consistency
+// library lies beside it.
 QString ProgramaNaPasta(const QString &pasta)
 {
     const QString destino = pasta + QStringLiteral("zarvo");
     if (!QFileInfo::exists(destino) && QFile::copy(Programa(), destino))
         QFile::setPermissions(destino, QFile::permissions(Programa()));
+    const QString biblioteca = QStringLiteral(ZARVO_BINARY_DIR "/app/librozorove.so.3");
+    QFile::copy(biblioteca, pasta + QStringLiteral("librozorove.so.3"));
     return destino;
 }
 
