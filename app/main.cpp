@@ -3,6 +3,7 @@
 #include "ExeMod.h"
 #include "multinst.h"
 #include "uInicio.h"
+#include "WebEngine.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // Unset, TZ makes the C library stat /etc/localtime on every local-time conversion.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    platform::prepareWebEngine();
     QApplication aplicacao(argc, argv);
     const QString arquivoPrograma = QCoreApplication::applicationFilePath();
     // The status tells a script a normal end (0) from a refused or failed

@@ -4,6 +4,7 @@
 // every program it starts) runs on a configuration of its own: a copy of
 // the shared one with its own security database and lock folder.
 #include "TestSupport.h"
+#include "WebEngine.h"
 #include "uSkin.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char **argv)
         return 1;
     }
     padrao = qInstallMessageHandler(Filtra);
+    // The map dialog's web view runs as on a station without 3D drivers.
+    platform::prepareWebEngine();
     QApplication app(argc, argv);
     // The windows are tested as users see them: with the skin the program
     // applies at its start, which can override what a widget sets itself.

@@ -1,0 +1,91 @@
+// The coordinates service of the tests (tests/support/servidor_coordenadas.py)
+// on a free port of 127.0.0.1, started for one test and stopped with it:
+// its address, and the requests it received (one JSON object each).
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class ServidorCoordenadas {
+public:
+    // `extra`: more arguments of the script ("--tls", certificate, key).
+    explicit ServidorCoordenadas(const QString &resposta = QStringLiteral("ok"), const QStringList &extra = {})
+    {
+        m_processo.setProgram(QStringLiteral("python3"));
+        m_processo.setArguments(QStringList{QStringLiteral(ZARVO_FIXTURES_DIR "/../support/servidor_coordenadas.py"),
+                                            QStringLiteral("--registro"), registro(), QStringLiteral("--resposta"),
+                                            resposta}
+                                + extra);
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start();
+        if (!m_processo.waitForStarted(10000)) {
+            ADD_FAILURE() << "the coordinates service did not start";
+            return;
+        }
+        while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
+        }
+        const QString linha = QString::fromUtf8(m_processo.readLine()).trimmed();
+        if (linha.startsWith(QLatin1String("PORTA ")))
+            m_porta = linha.mid(6).toInt();
+        if (m_porta <= 0)
+            ADD_FAILURE() << "the coordinates service gave no port: " << linha.toStdString();
+    }
+    ~ServidorCoordenadas()
+    {
+        m_processo.terminate();
+        if (!m_processo.waitForFinished(5000)) {
+            m_processo.kill();
+            m_processo.waitForFinished(5000);
+        }
+    }
+    int porta() const { return m_porta; }
+    QString endereco(const char *esquema = "http") const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(esquema)).arg(m_porta);
+    }
+    QList<QJsonObject> pedidos() const
+    {
+        QList<QJsonObject> lista;
+        QFile f(registro());
+        if (!f.open(QIODevice::ReadOnly))
+            return lista;
+        for (const QByteArray &linha : f.readAll().split('\n'))
+            if (!linha.trimmed().isEmpty())
+                lista << QJsonDocument::fromJson(linha).object();
+        return lista;
+    }
+    // The POSTs only.
+    QList<QJsonObject> chamadas() const
+    {
+        QList<QJsonObject> lista;
+        for (const QJsonObject &p : pedidos())
+            if (p.value(QStringLiteral("method")).toString() == QLatin1String("POST"))
+                lista << p;
+        return lista;
+    }
+
+private:
+    QString registro() const { return m_dir.filePath(QStringLiteral("pedidos.jsonl")); }
+    testsupport::TempDir m_dir;
+    QProcess m_processo;
+    int m_porta = 0;
+};
+
+// A port of 127.0.0.1 on which nothing listens (taken and let go).
+inline int PortaFechada()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
