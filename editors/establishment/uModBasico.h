@@ -40,6 +40,7 @@ class QTabWidget;
 class QTimer;
 class QTreeView;
 class QWidget;
+class TMontadorPagina;
 
 class TfrmModBasico : public TfrmPadrao {
     Q_OBJECT
@@ -170,6 +171,7 @@ public:
     QComboBox *cmbBancos;
     QPushButton *btnPesqAgencia;
     QGroupBox *suiPnlRepresentanteLegal;
+    QPushButton *btnLimpar_rdgTPLicencaSani, *btnLimpar_rdgEsferaAdm;
     // tbsEnderecoComplementar
     QLineEdit *edtIdentificacao_EndComp, *edtCodMun_EndComp, *edtNm_mun_EndComp, *edtUF_EndComp;
     QLineEdit *edtCep_EndComp;
@@ -188,6 +190,8 @@ public:
     QPushButton *btnExcluiHorarioFuncionamento;
     QCheckBox *ckbTP_Estab_Sempre_Aberto;
     QGroupBox *gpbHorarioFuncionamento;
+    QComboBox *cmbDia_Semana;
+    QLineEdit *edtHr_Inicio_Atendimento, *edtHr_Fim_Atendimento;
     // tbsConvenioContrato
     QLineEdit *edtNu_Doc_Portaria;
     QTreeView *vstContratos, *vstGerente_Adm_Contratos;
@@ -209,6 +213,9 @@ public:
     QTreeView *vstComissoes, *vstAvaliacao;
     QPushButton *btnIncluiComissao, *btnAlteraComissao, *btnExcluiComissao, *btnIncluiAvaliacao;
     QPushButton *btnAlteraAvaliacao, *btnExcluiAvaliacao;
+    // The classification and date of an evaluation (uModBasicoAvaliacoes.cpp).
+    QComboBox *cmbCo_Classificacao = nullptr;
+    QLineEdit *edtDt_Avaliacao = nullptr;
     // tbsGestaoMetas
     QPushButton *btnPesqGestaoMetas, *btnPesqGestaoMetasFederal, *btnIncluiGestaoMetas, *btnAlteraGestaoMetas;
     QPushButton *btnExcluiGestaoMetas;
@@ -217,12 +224,12 @@ public:
     // tbsRegrasContratuais
     QPushButton *btnPesqRegraContratual, *btnPesqRegraContratualFederal, *btnIncluiRegraContratual;
     QPushButton *btnAlteraRegraContratual, *btnExcluiRegraContratual;
-    QLineEdit *EdtRegraContratual, *EdtCmptInicial, *EdtPortaria;
+    QLineEdit *EdtRegraContratual, *EdtCmptInicial, *EdtPortaria, *EdtCmptFinal;
     QTreeView *vstRegrasContratuais;
     // tbsHabilitacoes
     QPushButton *btnPesqHabilitacao, *btnPesqHabilitacaoFederal, *btnIncluiHabilitacao, *btnAlteraHabilitacao;
     QPushButton *btnExcluiHabilitacao;
-    QLineEdit *EdtHabilitacao, *EdtCmptInicialHab, *EdtPortariaHab, *edtQtLeitosHab;
+    QLineEdit *EdtHabilitacao, *EdtCmptInicialHab, *EdtPortariaHab, *edtQtLeitosHab, *EdtCmptFinalHab;
     QTreeView *vstHabilitacoes;
     // tbsIncentivos
     QPushButton *btnPesqIncentivos_NaoRedes, *btnPesqIncentivos_NaoRedesFederal, *btnIncluiIncentivos;
@@ -245,6 +252,7 @@ public:
     // tbsSrvApoio
     QWidget *paModConj3;
     QComboBox *cmbSrvApoio;
+    TCheckGroup *chkbCaractSrvApoio;
     QTreeView *vstSrvApoio;
     QPushButton *btnIncluiSrvApoio, *btnAlteraSrvApoio, *btnExcluiSrvApoio;
     // tbsSrvEsp
@@ -252,14 +260,15 @@ public:
     QPushButton *btnPesqSrvEsp, *btnPesqClassSrvEsp, *btnPesqPrestSrvEsp, *btnIncluiSrvEsp, *btnAlteraSrvEsp;
     QPushButton *btnExcluiSrvEsp;
     QLineEdit *edtDsSrvEsp, *edtClassSrvEsp, *edtVolkPrest, *edtDsPrestSrvEsp;
-    TCheckGroup *chkGrpTpProprioTerc;
+    TCheckGroup *chkGrpTpProprioTerc, *chkGrpAmbulatorial, *chkGrpHospitalar;
     QComboBox *cmbEnderecoComp;
     QTreeView *vstSrvEsp;
     // tbsEquipamentos
     QWidget *paModEqpt1;
     QComboBox *cmbTpEquip;
     QPushButton *btnPesqEquip, *btnIncluiEquip, *btnAlteraEquip, *btnExcluiEquip;
-    QLineEdit *edtDsEquipamento, *edtQtEquipExist;
+    QLineEdit *edtDsEquipamento, *edtQtEquipExist, *edtQtEquipUso;
+    TRadioGroup *rdgEquipWux;
     QTreeView *vstEquipamentos;
     // tbsRejeitos
     QWidget *paModEqpt3;
@@ -276,6 +285,7 @@ public:
     QLineEdit *edtSalasHBsAg, *edtSalasHBsAg_, *edtSlReusoHBsAg, *edtSlReusoHBsAg_, *edtSlReusoHCV;
     QLineEdit *edtSalasDPI, *edtSalasDPAC, *edtMaquinasProp, *edtMaquinasOutr, *edtDsSrvRefDialise;
     QLineEdit *edtCnpjSrvRefDialise, *edtCdMunSrvRefDialise, *edtNmMunSrvRefDialise, *edtUfSrvRefDialise;
+    QLineEdit *edtNmRazaoSrvRefDialise;
     QCheckBox *chkbFiltroAreia, *chkbFiltroCarvao, *chkbAbrand, *chkbDeioniz, *chkbOsmose, *chkbOutros;
     QPushButton *btnPesqSrvRefDialise, *btnPesqMunSrvRefDialise, *btnIncluiSrvRefDialise;
     QPushButton *btnAlteraSrvRefDialise, *btnExcluiSrvRefDialise;
@@ -296,7 +306,7 @@ public:
     QPushButton *btnPesqSrvRefQuimio, *btnPesqMunSrvRefQuimio, *btnIncluiSrvRefQui, *btnAlteraSrvRefQui;
     QPushButton *btnExcluiSrvRefQui;
     QLineEdit *edtDsSrvRefQuimio, *edtCnpjSrvRefQuimio, *edtCdMunSrvRefQuimio, *edtNmMunSrvRefQuimio;
-    QLineEdit *edtUfSrvRefQuimio;
+    QLineEdit *edtUfSrvRefQuimio, *edtNmRazaoSrvRefQuimio;
     QTreeView *vstSrvRefQuimio;
     // tbsQuimioFormal
     QWidget *paModQuimio4;
@@ -317,6 +327,7 @@ public:
     QPushButton *btnPesqSrvRefHemo, *btnPesqMunSrvRefHemo, *btnIncluiSrvRefHemo, *btnAlteraSrvRefHemo;
     QPushButton *btnExcluiSrvRefHemo;
     QLineEdit *edtDsSrvRefHemo, *edtCnpjSrvRefHemo, *edtCdMunSrvRefHemo, *edtNmMunSrvRefHemo, *edtUfSrvRefHemo;
+    QLineEdit *edtNmRazaoSrvRefHemo;
     QTreeView *vstSrvRefHemo;
     // tbsHemoFormal
     QWidget *paModHemo5;
@@ -371,6 +382,15 @@ public:
     QPushButton *btnPesqEstabRef_Unid_Acol, *btnIncluiUnidadeAcolhimento, *btnAlteraUnidadeAcolhimento;
     QPushButton *btnExcluiUnidadeAcolhimento;
     QTreeView *vstUnidadeAcolhimento;
+    // The rest of the shelter unit's entry (uModBasicoAcolhimento.cpp); the
+    // deactivation date in a group shown only while an item is altered.
+    QLineEdit *edtNu_acolhimento_Unid_Acol = nullptr, *edtNo_logradouro_Unid_Acol = nullptr;
+    QLineEdit *edtNu_logradouro_Unid_Acol = nullptr, *edtDs_complemento_Unid_Acol = nullptr;
+    QLineEdit *edtNo_bairro_Unid_Acol = nullptr, *edtCo_ddd_Unid_Acol = nullptr;
+    QLineEdit *edtNu_telefone_Unid_Acol = nullptr, *edtDt_desativacao_Unid_Acol = nullptr;
+    TRadioGroup *rdgTp_estrutura_Unid_Acol = nullptr, *rdgSt_parceria_ong_Unid_Acol = nullptr;
+    TRadioGroup *rdgSt_Unidade_Regional_Unid_Acol = nullptr;
+    QGroupBox *gpbDt_desativacao_Unid_Acol = nullptr;
     // tbsUnidAcolRegionais
     QComboBox *cmbUnidadeAcolhimento;
     QLineEdit *edtCodMun_UnidRegional_Unid_Acol, *edtNmMun_UnidRegional_Unid_Acol;
@@ -459,9 +479,6 @@ public:
     void RestauraTipoUnidade(const QString &tipo);
 
     // ==== Gathering the form into the record (uModBasicoRegistro.cpp) ====
-    // Until the pre-save checks exist: works out the values the save reads
-    // (postal code as digits, the CEP's municipality, the legal nature).
-    bool ValidaRegistro() override;
     // Rebuilds the record from every control and item list; False when a
     // list could not be copied.
     bool PreencheRegistro();
@@ -531,6 +548,41 @@ public:
     QString FUnidadeIdCentral, FVolkCentral, FSeqBaseCentral, FMunBaseCentral;
 
     // ==== Pre-save validation (uModBasicoValidacao.cpp) ====
+    // Checks every page before a save: shows the first failure of each
+    // check group, brings its page forward and focuses its control; False
+    // when nothing may be saved. Leaves behind the postal code as digits,
+    // the CEP's municipality and the legal nature the save reads.
+    bool ValidaRegistro() override;
+    // The identity checks of the establishment's CPF/CNPJ and the
+    // maintainer's CNPJ: False at the first failure, after its box.
+    bool ValidaCpfCnpj();
+    // Queries over the item lists that the checks use (uModBasicoVerificacoes.cpp).
+    // A shelter unit marked regional ("S") without a regional unit of its
+    // name; one marked "N" with one. Both false on an empty shelter list.
+    bool UnidAcolRegionalSemUnidade() const;
+    bool UnidAcolNaoRegionalComUnidade() const;
+    // A node of vstSrvEsp with both the service and the classification.
+    bool ExisteServicoClassificacao(const QString &codservico, const QString &cod_class) const;
+    // A node of vstHabilitacoes with that accreditation code.
+    bool ExisteHabilitacao(const QString &codigo) const;
+    // A mobile unit of vstSamu without deactivation date holding a vessel
+    // identifier, or an aircraft prefix.
+    bool ExisteEmbarcacaoAtiva() const;
+    bool ExisteAeronaveAtiva() const;
+    // Complementary addresses: a service of vstSrvEsp refers to the address
+    // of that code; the address of that code is deactivated; an active
+    // address without any service.
+    bool EnderecoCompTemServicos(const QString &codigo) const;
+    bool EnderecoCompDesativado(const QString &codigo) const;
+    bool ExisteEnderecoAtivoSemServico() const;
+    // No current "7001" goal, or the teaching activity is "05".
+    bool MetaEnsinoCompativel() const;
+    // The psychosocial and residential blocks: their own checks (a box and
+    // False at the first failure) and their emptying (regional list too).
+    bool ValidaAtencaoPsicossocial();
+    bool ValidaRegimeResidencial();
+    void LimpaAtencaoPsicossocial();
+    void LimpaRegimeResidencial();
 
     // ==== Consistency, warning and print commands (uModBasicoComandos.cpp) ====
     void LigaEventosComandos();
@@ -546,17 +598,206 @@ public:
     // ==== Field exit and change handlers, opening hours and document fields
     // (uModBasicoCampos.cpp, uModBasicoHorario.cpp) ====
     void LigaEventosCampos();
+    // Exit, change and click handlers of the fields (the edits that share
+    // one handler are listed where it is connected).
+    void edtCapResMascExit();
+    void edtCapResFemExit();
+    void edtNmRefResTerExit();
+    void edtTelefoneResTerExit();
+    // Fills the municipality's name and state beside the code edit left.
+    void edtCdMunExit(QLineEdit *Sender);
+    void edtAgenciaExit();
+    void btnExcluiResTerapExit();
+    void cmbInstFisicaExit();
+    void cmbTpUnidadeExit();
+    void cmbEsferaAdmExit();
+    void edtCdMunChange();
+    void edtVolkPrestChange();
+    void rdgFL_ConexaoInternetClick();
+    void chkGrpTpProprioTercClick();
+    // Refuses while a residence has no carer; otherwise the base editor's
+    // validation, question and save.
+    void suiBtnGravarClick() override;
+    // edtTotalCapac := male plus female capacity of the residence entry.
+    void CalculaTotalCapacidade();
+    // The reference name last left in edtNmRefResTer: the residence entry
+    // renames the residence being altered with it.
+    QString FNmReferenciaNova;
+    // Opening hours (vstHorarioFuncionamento).
+    void btnIncluiHorarioFuncionamentoClick();
+    void btnAlteraHorarioFuncionamentoClick();
+    void btnExcluiHorarioFuncionamentoClick();
+    bool IncluiHorarioFuncionamento(bool Altera);
+    bool ItemUnicoHorarioFuncionamento(const THorarioFuncionamento &Info, bool Altera) const;
+    void AdicionaNoHorarioFuncionamento(const THorarioFuncionamento &Info, bool Altera);
+    void ckbTP_Estab_Sempre_AbertoClick();
+    // The CPF/CNPJ and the maintainer's CNPJ are typed as digits and shown
+    // with their mask once left.
+    void edtCpfCnpjEnter();
+    void edtCnpjMantEnter();
+    void edtCpfCnpjExit();
+    void edtCnpjMantExit();
+    void btnLimpar_rdgTPLicencaSaniClick();
+    void btnLimpar_rdgEsferaAdmClick();
+    // A node of vstEnderecoComplementar has that identificacao.
+    bool ExisteIdentificacaoEndComp(const QString &identificacao) const;
+    // The base close step, then back to the current data (a history
+    // consultation ends).
+    void FormClose() override;
 
     // ==== Levels of care, goals, sub-type, incentives, complementary
     // addresses (uModBasicoAtendimento.cpp, uModBasicoMetas.cpp,
     // uModBasicoEnderecos.cpp) ====
     void LigaEventosAtendimento();
+    // Levels of care and the services provided.
+    TRadioGroup *rdgTpNivelAtencao = nullptr, *rdgGestaoNivelAtencao = nullptr;
+    QComboBox *cmbAtividadeNivelAtencao = nullptr;
+    // The programmes of the chosen type: tp_prog (1 character), cod_prog (2)
+    // and the description run together, in the combo's order.
+    QStringList FListaProgramas;
+    void CarregaAtividadesNivelAtencao(bool Recarrega);
+    void IncluiNivelAtencao(bool Altera);
+    bool ItemUnicoNivelAtencao(const TGestao &Registro, bool Altera);
+    void AdicionaNoNivelAtencao(const TGestao &Registro, bool Altera);
+    void IncluiAtendPrest(bool Altera);
+    bool ItemUnicoAtendPrest(const TAtendimentoPrestado &Registro, bool Altera);
+    void AdicionaNoAtendPrest(const TAtendimentoPrestado &Registro, bool Altera);
+    void btnIncluiNivAtClick();
+    void btnAlteraNivAtClick();
+    void btnExcluiNivAtClick();
+    void rdgTpNivelAtencaoClick();
+    void btnIncluiAtPrestClick();
+    void btnAlteraAtPrestClick();
+    void btnExcluiAtPrestClick();
+    // Management goals, non-network incentives, the unit sub-type.
+    QLineEdit *EdtCmptFinalGestaoMetas = nullptr, *edtCmptFinIncentivos = nullptr;
+    void IncluiGestaoMetas(bool Altera);
+    bool ItemUnicoGestaoMetas(const TGestaoMetas &Registro, bool Altera);
+    void AdicionaNoGestaoMetas(const TGestaoMetas &Registro, bool Altera);
+    void IncluiIncentivo(bool Altera);
+    bool ItemUnicoIncentivo(const TIncentivos &Registro, bool Altera);
+    void AdicionaNoIncentivo(const TIncentivos &Registro, bool Altera);
+    void IncluiSubTipo(bool Altera);
+    bool ItemUnicoSubTipo(const TSubTipoUnidade &Registro, bool Altera);
+    void AdicionaNoSubTipo(const TSubTipoUnidade &Registro, bool Altera);
+    void btnIncluiGestaoMetasClick();
+    void btnAlteraGestaoMetasClick();
+    void btnExcluiGestaoMetasClick();
+    void btnIncluiIncentivosClick();
+    void btnAlteraIncentivosClick();
+    void btnExcluiIncentivosClick();
+    void cmbTpUnidadeChange();
+    void cmbSubTipoUnidadeChange();
+    // Complementary addresses and the services tied to them.
+    QWidget *pnlEndCompl_Dados = nullptr, *pnlEndCompl_Datas = nullptr;
+    QGroupBox *gpbDtDesat_EndComp = nullptr;
+    QLineEdit *edtLogradouro_EndComp = nullptr, *edtNumero_EndComp = nullptr, *edtComplemento_EndComp = nullptr;
+    QLineEdit *edtBairro_EndComp = nullptr, *edtDDDTel_EndComp = nullptr, *edtNu_Telefone_EndComp = nullptr;
+    QLineEdit *edtDDDFax_EndComp = nullptr, *edtNu_Fax_EndComp = nullptr, *edtemail_EndComp = nullptr;
+    QLineEdit *edtDtAtivacao_EndComp = nullptr, *edtDtDesativacao_EndComp = nullptr;
+    QPushButton *btnReativarEndereco = nullptr;
+    // The code of the address being altered; set while one is reactivated.
+    QString FCodEndComp;
+    bool FReativandoEndComp = false;
+    bool IncluiEnderecoComp(bool Altera);
+    bool ExisteCodEndComp(const QString &Codigo) const;
+    bool ItemUnicoEndComp(const TEnderecoComplementar &Registro, bool Altera);
+    void AdicionaNoEndComp(const TEnderecoComplementar &Registro, bool Altera);
+    void LimpaCamposEndComp();
+    void MontaServicosEnderecoComp();
+    void AdicionaNoEndCompXServico(const TSrvEspecializado &Registro);
+    void btnIncluiEndCompClick();
+    void btnAlteraEndCompClick();
+    void btnReativarEnderecoClick();
 
     // ==== Installations, services, committees, equipment, waste, beds,
     // cooperatives, referenced services, contractual rules, accreditations
     // (uModBasicoInstalacoes.cpp, uModBasicoEquipamentos.cpp,
     // uModBasicoReferenciados.cpp, uModBasicoRegras.cpp) ====
     void LigaEventosInstalacoes();
+    // Physical installations, support and specialised services, committees.
+    bool IncluiInstFis(bool Altera);
+    bool ItemUnicoInstFis(const TInstFisAssist &Registro, bool Altera);
+    bool AdicionaNoInstFis(const TInstFisAssist &Registro, bool Altera);
+    bool IncluiSrvApoio(bool Altera);
+    bool ItemUnicoSrvApoio(const TSrvApoio &Registro, bool Altera);
+    bool AdicionaNoSrvApoio(const TSrvApoio &Registro, bool Altera);
+    bool IncluiSrvEsp(bool Altera);
+    bool ItemUnicoSrvEsp(const TSrvEspecializado &Registro, bool Altera);
+    bool AdicionaNoSrvEsp(const TSrvEspecializado &Registro, bool Altera);
+    bool IncluiComissao(bool Altera);
+    bool ItemUnicoComissao(const TComissao &Registro, bool Altera);
+    bool AdicionaNoComissao(const TComissao &Registro, bool Altera);
+    void btnIncluiInstFisClick();
+    void btnAlteraInstFisClick();
+    void btnExcluiInstFisClick();
+    void btnIncluiSrvApoioClick();
+    void btnAlteraSrvApoioClick();
+    void btnExcluiSrvApoioClick();
+    void btnIncluiSrvEspClick();
+    void btnAlteraSrvEspClick();
+    void btnExcluiSrvEspClick();
+    void btnIncluiComissaoClick();
+    void btnAlteraComissaoClick();
+    void btnExcluiComissaoClick();
+    void cmbSubTpInstFisChange();
+    void cmbSubTpInstFisClick();
+    // Equipment, waste, beds, cooperatives.
+    bool IncluiEquip(bool Altera);
+    bool ItemUnicoEquip(const TEquipamento &Registro, bool Altera);
+    bool AdicionaNoEquip(const TEquipamento &Registro, bool Altera);
+    bool IncluiRejeito(bool Altera);
+    bool ItemUnicoRejeito(const TRejeito &Registro, bool Altera);
+    bool AdicionaNoRejeito(const TRejeito &Registro, bool Altera);
+    bool IncluiLeito(bool Altera);
+    bool ItemUnicoLeito(const TLeito &Registro, bool Altera);
+    bool AdicionaNoLeito(const TLeito &Registro, bool Altera);
+    bool IncluiCoop(bool Altera);
+    bool ItemUnicoCoop(const TCooperativa &Registro, bool Altera);
+    bool AdicionaNoCoop(const TCooperativa &Registro, bool Altera);
+    void btnIncluiEquipClick();
+    void btnAlteraEquipClick();
+    void btnExcluiEquipClick();
+    void btnIncluiRejeitoClick();
+    void btnAlteraRejClick();
+    void btnExcluiRejeitoClick();
+    void btnIncluiLeitoClick();
+    void btnAlteraLeitosClick();
+    void btnExcluiLeitoClick();
+    void btnIncluiCoopClick();
+    void btnAlteraCoopClick();
+    void btnExcluiCoopClick();
+    void cmbTpEquipChange();
+    void cmbTpLeitosChange();
+    // Referenced services: one include for the three lists, chosen by the
+    // lookup code (the Tag of the list's Incluir button).
+    bool IncluiSrvRef(int Codigo, bool Altera);
+    bool ItemUnicoSrvRef(QTreeView *Arvore, const TSrvReferenciado &Registro, bool Altera);
+    bool AdicionaNoSrvRef(QTreeView *Arvore, const TSrvReferenciado &Registro, bool Altera);
+    void btnIncluiSrvRefHemoClick(QAbstractButton *Sender);
+    void btnAlteraSrvRefHemoClick();
+    void btnAlteraSrvRefQuiClick();
+    void btnAlteraSrvRefDialiseClick();
+    void btnExcluiSrvRefHemoClick();
+    void btnExcluiSrvRefQuiClick();
+    void btnExcluiSrvRefDialiseClick();
+    // Contractual rules and accreditations (federal items only shown).
+    bool IncluiRegraContratual(bool Altera);
+    bool ItemUnicoRegraContratual(const TRegraContratual &Registro, bool Altera);
+    bool AdicionaNoRegraContratual(const TRegraContratual &Registro, bool Altera);
+    bool IncluiHabilitacao(bool Altera);
+    bool ItemUnicoHabilitacao(const THabilitacao &Registro, bool Altera);
+    bool AdicionaNoHabilitacao(const THabilitacao &Registro, bool Altera);
+    void btnIncluiRegraContratualClick();
+    void btnAlteraRegraContratualClick();
+    void btnExcluiRegraContratualClick();
+    void btnIncluiHabilitacaoClick();
+    void btnAlteraHabilitacaoClick();
+    void btnExcluiHabilitacaoClick();
+    // The checking rule of the two trees: False (the box keeps its state)
+    // for a federal item.
+    bool vstRegrasContratuaisChecking(const TRegraContratual &Registro) const;
+    bool vstHabilitacoesChecking(const THabilitacao &Registro) const;
 
     // ==== Therapeutic residences, contracts and adhesions, partners and
     // telehealth, decentralised bases and mobile units
@@ -568,13 +809,202 @@ public:
     // are right.
     QString ValidaCompetencias(const QString &inicial, const QString &final_) const;
 
+    // Entry controls of these lists that the page builders do not lay out
+    // themselves: each builder calls its routine beside the list.
+    void MontaEntradaResidencia(TMontadorPagina &m);
+    void MontaEntradaContrato(TMontadorPagina &m);
+    void MontaEntradaAdesao(TMontadorPagina &m);
+    void MontaEntradaPontoTelessaude(TMontadorPagina &m);
+    void MontaEntradaOrgParceira(TMontadorPagina &m);
+    void MontaEntradaBaseDescentralizada(TMontadorPagina &m);
+    void MontaEntradaSamu(TMontadorPagina &m);
+    // The record types and column texts of these lists' trees.
+    void PreparaListasResidencias();
+    // Res.Terapêutica
+    TRadioGroup *rdgTp_Srt = nullptr;
+    QLineEdit *edtTotalCapac = nullptr;
+    QGroupBox *suigbDtDesat = nullptr;
+    // Convênio/Contrato/TCEP and Adesão a Prog/Proj Saúde
+    TRadioGroup *rdgTipo_Contrato = nullptr, *rdgGestao_Contrato = nullptr;
+    QLineEdit *edtNm_Referencia = nullptr, *edtVigencia_Inicial = nullptr, *edtVigencia_Final = nullptr;
+    QLineEdit *edtCmptFinAdesao = nullptr;
+    // Vinc. Pontos Telessaúde
+    QLineEdit *edtVOLK_PontoTelessaude = nullptr, *edtNomeFanta_PontoTelessaude = nullptr;
+    QLineEdit *edtCodMun_PontoTelessaude = nullptr, *edtNomeMun_PontoTelessaude = nullptr;
+    QLineEdit *edtUF_PontoTelessaude = nullptr;
+    QPushButton *btnPesqPontoTelessaude = nullptr;
+    // Organizações Parceiras
+    QLineEdit *edtNome_OrgParc = nullptr, *edtVOLK_OrgParc = nullptr, *edtLogradouro_OrgParc = nullptr;
+    QLineEdit *edtNumero_OrgParc = nullptr, *edtComplemento_OrgParc = nullptr, *edtBairro_OrgParc = nullptr;
+    QLineEdit *edtDDDTel_OrgParc = nullptr, *edtTelefone_OrgParc = nullptr, *edtDDDFax_OrgParc = nullptr;
+    QLineEdit *edtFax_OrgParc = nullptr, *edtEmail_OrgParc = nullptr, *edtNo_URL_OrgParc = nullptr;
+    // Bases descentralizadas
+    QLineEdit *EdtNome_CentralReg = nullptr, *EdtLogradouro_CentralReg = nullptr, *EdtNumero_CentralReg = nullptr;
+    QLineEdit *EdtComplemento_CentralReg = nullptr, *EdtBairro_CentralReg = nullptr;
+    QLineEdit *edtDDDTel_CentralReg = nullptr, *edtTelefone_CentralReg = nullptr, *edtDDDFax_CentralReg = nullptr;
+    QLineEdit *edtFax_CentralReg = nullptr, *edtEmail_CentralReg = nullptr, *edtNo_Url_CentralReg = nullptr;
+    QLineEdit *EdtAtivacao_CentralReg = nullptr, *EdtDesativacao_CentralReg = nullptr;
+    // SAMU 192
+    QLineEdit *edtPlacaSamu = nullptr, *edtChassiSamu = nullptr, *edtCo_Prefixo_Aeronave = nullptr;
+    QLineEdit *EdtAtivacao_Samu = nullptr, *EdtDesativacao_Samu = nullptr;
+    QComboBox *cmbCd_Desativacao_Samu = nullptr;
+
+    // Therapeutic residences (include routines give True when the item went in).
+    bool IncluiResTerap(bool Altera);
+    bool ItemUnicoResTerap(const TResidenciaTerapeutica &registro, bool Altera) const;
+    bool AdicionaNoResTerap(const TResidenciaTerapeutica &registro, bool Altera);
+    // A residence of vstResidenciaTerapeutica has that sq_residencia.
+    bool ExisteSequenciaResidencia(int sequencia) const;
+    // cmbResTerap rebuilt and the professionals of the old name moved to the new one.
+    void RenomeiaResidencia(const QString &antigo, const QString &novo);
+    void btnIncluiResTerapClick();
+    void btnAlteraResTerapClick();
+    void btnExcluiResTerapClick();
+    void rdgSt_Parceria_OngExit();
+    void btnPesqOng_ResTerExit();
+    // Residence professionals.
+    bool IncluiProfResTerap();
+    bool ItemUnicoProfResTerap(const TProfResTerap &registro);
+    bool AdicionaNoProfResTerap(const TProfResTerap &registro, bool Altera);
+    void btnIncluiProfResTerapClick();
+    void btnAlteraProfResTerapClick() {}
+    void btnExcluiProfResTerapClick();
+    // The sq_residencia of the residence being altered and its reference
+    // name before the alteration; the professional the last residence
+    // professional's uniqueness check read.
+    QString FSqResidencia, FNomeResidenciaAntigo;
+    TProfissional FProfissionalResTerap;
+
+    // Contracts and adhesions.
+    bool IncluiContrato(bool Altera);
+    bool ItemUnicoContrato(const TContrato &registro, bool Altera) const;
+    bool AdicionaNoContrato(const TContrato &registro, bool Altera);
+    bool ExisteSeqContrato(int sequencia) const;
+    void LimpaCamposContrato();
+    void btnIncluiContratoClick();
+    void btnAlteraContratoClick();
+    void btnExcluiContratoClick();
+    bool IncluiAdesao(bool Altera);
+    bool ItemUnicoAdesao(const TAdesao &registro, bool Altera) const;
+    bool AdicionaNoAdesao(const TAdesao &registro, bool Altera);
+    void btnIncluiAdesaoClick();
+    void btnAlteraAdesaoClick();
+    void btnExcluiAdesaoClick();
+    // The pending sequence of the contract being altered.
+    QString FSeqContrato;
+
+    // Partner organisations and telehealth points.
+    bool IncluiOrgParceira(bool Altera);
+    bool ItemUnicoOrgParceira(const TOrganizacaoParceira &registro, bool Altera) const;
+    bool AdicionaNoOrgParceira(const TOrganizacaoParceira &registro, bool Altera);
+    bool ExisteSeqOrgParceira(int sequencia) const;
+    void LimpaCamposOrgParceira();
+    void btnIncluiOrgParceiraClick();
+    void btnAlteraOrgParceiraClick();
+    void btnExcluiOrgParceiraClick();
+    void edtVOLK_OrgParcExit();
+    bool IncluiPontoTelessaude();
+    bool ItemUnicoPontoTelessaude(const TPontoTelessaude &registro) const;
+    bool AdicionaNoPontoTelessaude(const TPontoTelessaude &registro, bool Altera);
+    void btnIncluiPontoTelessaudeClick();
+    void btnExcluiPontoTelessaudeClick();
+    void btnPesqPontoTelessaudeClick();
+    // The pending sequence of the partner organisation being altered.
+    QString FSeqOrgParceira;
+
+    // Decentralised bases and mobile units.
+    bool IncluiBaseDescentralizada(bool Altera);
+    bool ItemUnicoBaseDescentralizada(const TCentralRegulacao &registro, bool Altera) const;
+    bool AdicionaNoBaseDescentralizada(const TCentralRegulacao &registro, bool Altera);
+    bool ExisteSeqBaseDescentralizada(int sequencia) const;
+    void LimpaCamposBaseDescentralizada();
+    void btnIncluiCentralRegClick();
+    void btnAlteraCentralRegClick();
+    void btnExcluiCentralRegClick();
+    bool IncluiSamu(bool Altera);
+    // The item number is the vehicles' key (CheckNoSamu: True when free).
+    bool CheckNoSamu(const TSamu &registro, bool Altera) const;
+    bool AdicionaNoSamu(const TSamu &registro, bool Altera);
+    void LimpaCamposSamu();
+    void btnIncluiSamuClick();
+    void btnAlteraSamuClick();
+    void btnExcluiSamuClick();
+    // Queries over vstSamu: an active vehicle; one activated on that date
+    // (exactly the text), leaving out the vehicle of item number `exceto`.
+    bool ExisteSamuAtivo() const;
+    bool ExisteSamuNaData(const QString &data, const QString &exceto = QString()) const;
+    // The pending sequence of the base and the item number of the vehicle
+    // being altered.
+    QString FSeqBase, FSequenciaSamu;
+    // The motive of a vehicle's deactivation ("0" to "3") as the list shows it.
+    static QString MotivoDesativacaoSamu(const QString &codigo);
+
     // ==== Shelter units, psychosocial care, evaluations, contract managers
     // (uModBasicoAcolhimento.cpp, uModBasicoPsicossocial.cpp,
     // uModBasicoAvaliacoes.cpp) ====
     void LigaEventosAcolhimento();
+    // Shelter units (vstUnidadeAcolhimento) and their regional units
+    // (vstUnidRegional_Unid_Acol); the include routines give their own
+    // warnings and return True when the item went into the list.
+    bool AdicionaNoUnidadeAcolhimento(const TUnidadeAcolhimento &registro, bool Altera);
+    bool IncluiUnidadeAcolhimento(bool Altera);
+    bool ItemUnicoUnidadeAcolhimento(const TUnidadeAcolhimento &registro, bool Altera) const;
+    bool AdicionaNoUnidRegionalUnidAcol(const TUnidRegional_Unid_Acol &registro, bool Altera);
+    bool IncluiUnidRegionalUnidAcol();
+    bool ItemUnicoUnidRegionalUnidAcol(const TUnidRegional_Unid_Acol &registro) const;
+    bool ExisteSeqUnidadeAcolhimento(const QString &sequencia) const;
+    void LimpaCamposUnidadeAcolhimento();
+    void RenomeiaUnidadeAcolhimento();
+    void btnIncluiUnidadeAcolhimentoClick();
+    void btnAlteraUnidadeAcolhimentoClick();
+    void btnExcluiUnidadeAcolhimentoClick();
+    void btnIncluiUnidRegional_Unid_AcolClick();
+    void btnExcluiUnidRegional_Unid_AcolClick();
+    void edtNo_acolhimento_Unid_AcolExit();
+    void rdgSt_parceria_ong_Unid_AcolExit();
+    void btnPesqProfCoordUnid_AcolExit();
+    // The item being altered: its sequence, and its name as it was and as
+    // the name edit now holds it.
+    QString FSeqUnidadeAcolhimento, FNomeUnidadeAcolhimentoAnterior, FNomeUnidadeAcolhimentoAtual;
+    // Regional units of the psychosocial and residential modules
+    // (uModBasicoPsicossocial.cpp).
+    bool AdicionaNoUnidRegionalAtenPsico(const TUnidRegional_Aten_Psico &registro, bool Altera);
+    bool IncluiUnidRegionalAtenPsico();
+    bool ItemUnicoUnidRegionalAtenPsico(const TUnidRegional_Aten_Psico &registro) const;
+    bool AdicionaNoUnidRegionalRegimeResid(const TUnidRegional_RegimeResid &registro, bool Altera);
+    bool IncluiUnidRegionalRegimeResid();
+    bool ItemUnicoUnidRegionalRegimeResid(const TUnidRegional_RegimeResid &registro) const;
+    void btnIncluiUnidRegional_Aten_PsicoClick();
+    void btnExcluiUnidRegional_Aten_PsicoClick();
+    void btnIncluiUnidRegional_RegimeResidClick();
+    void btnExcluiUnidRegional_RegimeResidClick();
+    void rdgSt_parceria_ong_Aten_PsicoExit();
+    // The changed marks of the two blocks (lprax084, lprax086).
+    bool FAtencaoPsicossocialAlterada = false, FRegimeResidencialAlterado = false;
+    // Evaluations, contract managers and network incentives
+    // (uModBasicoAvaliacoes.cpp).
+    bool AdicionaNoAvaliacao(const TAvaliacao &registro, bool Altera);
+    bool IncluiAvaliacao(bool Altera);
+    bool ItemUnicoAvaliacao(const TAvaliacao &registro, bool Altera) const;
+    bool AdicionaNoGerenteAdmContrato(const THistoricoContratos &registro);
+    bool AdicionaNoIncentivoRede(const TIncentivos &registro, bool Altera);
+    void CarregaClassificacoesAvaliacao();
+    void cmbCo_AvaliacaoChange();
+    void btnIncluiAvaliacaoClick();
+    void btnAlteraAvaliacaoClick();
+    void btnExcluiAvaliacaoClick();
+    // The type code of the evaluation whose classifications are offered.
+    QString FCodTipoAvaliacao;
 
     // ==== Map and coordinates (uModBasicoLocalizacao.cpp) ====
     void LigaEventosLocalizacao();
+    // "Localização": the location dialog of an establishment already saved.
+    void toolBtnAux5Click();
+    // The position the location dialog confirmed: the question, the write
+    // of the four coordinate columns, the upload to the central service
+    // when the establishment has a registry number, the box that tells
+    // which bases took it, and the record.
+    void GravaLocalizacao(const QString &latitude, const QString &longitude);
 
 protected:
     bool FormKeyDown(QKeyEvent *tecla) override;

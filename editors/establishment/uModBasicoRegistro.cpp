@@ -1,7 +1,6 @@
 // Gathering the establishment editor into its record before a save: every
 // column of the establishment row from its control, the single-row sections,
-// the service modules and every item list copied node by node; and the
-// values the save reads that the pre-save step works out.
+// the service modules and every item list copied node by node.
 #include "uModBasico.h"
 
 #include "uArvoreItens.h"
@@ -111,51 +110,6 @@ bool TfrmModBasico::RegimeResidencialInformado() const
     return Preenchido(edtnu_vagas_existentes_RegimeResid) || Preenchido(edtnu_vagas_wux_RegimeResid) ||
            !Data(edtDt_ativacao_RegimeResid).isEmpty() || Preenchido(edtNo_prof_RegimeResid) ||
            Preenchido(edtco_volk_Caps_ref_RegimeResid) || Preenchido(edtNo_prof_caps_ref_RegimeResid);
-}
-
-bool TfrmModBasico::ValidaRegistro()
-{
-    // The postal code is kept as digits only.
-    edtCep->setText(SomenteNumeros(edtCep->text()));
-    const QString cep = TextoEdit(edtCep);
-    TGestor gestor;
-    dmConsultas->RetornaGestor(gestor);
-
-    // The CEP's municipality: any of the state for a state manager, else
-    // the manager's own when the CEP belongs to it.
-    FMunicipioCep.clear();
-    if (!cep.trimmed().isEmpty()) {
-        if (gestor.indgestor == QLatin1String("1") || gestor.indgestor == QLatin1String("2")) {
-            QString uf;
-            dmConsultas->BuscaMunicipioUfPorCep(cep, FMunicipioCep, uf);
-        } else {
-            QString municipio;
-            dmConsultas->BuscaMunicipioPorCep(cep, gestor.cod_mun, municipio, false, QString());
-            if (!municipio.isEmpty())
-                FMunicipioCep = gestor.cod_mun;
-        }
-    }
-
-    // The legal nature of the establishment's CNPJ, else of its maintainer's.
-    const QString cpfCnpj = TextoEdit(edtCpfCnpj);
-    const QString cnpjMant = TextoEdit(edtCnpjMant);
-    QString cnpj;
-    if (cpfCnpj.size() == 14)
-        cnpj = cpfCnpj.trimmed();
-    else if (!cnpjMant.trimmed().isEmpty())
-        cnpj = cnpjMant.trimmed();
-    FNaturezaJuridica.clear();
-    if (!cnpj.isEmpty()) {
-        dmMain->ReiniciaConsulta(true);
-        try {
-            dmConsultas->BuscaNaturezaJuridicaCnpj(cnpj, FNaturezaJuridica);
-        } catch (const db::Error &e) {
-            FNaturezaJuridica.clear();
-            GravaLogErro(QStringLiteral("uModBasico - ValidaRegistro - 001 - ") + e.message());
-        }
-        dmMain->ReiniciaConsulta(false);
-    }
-    return true;
 }
 
 bool TfrmModBasico::PreencheRegistro()
