@@ -560,6 +560,11 @@ void TfrmModBasico::LimpaCampos()
     FRegDiretorClinico.clear();
     FCodAldeia.clear();
     FCodPoloBase.clear();
+    // The coordinators of the psychosocial and residential blocks.
+    for (QString *codigo : {&FProfIdAtenPsico, &FCboAtenPsico, &FTpWuxAtenPsico, &FIndVincAtenPsico,
+                            &FProfIdRegimeResid, &FCboRegimeResid, &FTpWuxRegimeResid, &FIndVincRegimeResid,
+                            &FProfIdCapsRef, &FCboCapsRef, &FTpWuxCapsRef, &FIndVincCapsRef})
+        codigo->clear();
     for (QLineEdit *e : {edtCpfCnpj, edtCnpjMant}) {
         e->clear();
         DefineMascara(e, QString());
@@ -583,6 +588,8 @@ void TfrmModBasico::LimpaListas()
 {
     FListaExclusao.clear();
     FListaAlterada.clear();
+    FAtencaoPsicossocialAlterada = false;
+    FRegimeResidencialAlterado = false;
     for (QTreeView *arvore : FArvores)
         EsvaziaArvore(arvore);
 }

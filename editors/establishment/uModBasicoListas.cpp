@@ -79,7 +79,12 @@ const char *const kCamposItens[] = {
     "rdgTp_acolhimento_Unid_Acol", "edtCodMun_UnidRegional_Unid_Acol", "edtNmMun_UnidRegional_Unid_Acol",
     "edtUF_UnidRegional_Unid_Acol", "edtCodMun_UnidRegional_Aten_Psico", "edtNmMun_UnidRegional_Aten_Psico",
     "edtUF_UnidRegional_Aten_Psico", "edtCodMun_UnidRegional_RegimeResid", "edtNmMun_UnidRegional_RegimeResid",
-    "edtUF_UnidRegional_RegimeResid",
+    "edtUF_UnidRegional_RegimeResid", "edtNu_acolhimento_Unid_Acol", "edtNo_logradouro_Unid_Acol",
+    "edtNu_logradouro_Unid_Acol", "edtDs_complemento_Unid_Acol", "edtNo_bairro_Unid_Acol", "edtCo_ddd_Unid_Acol",
+    "edtNu_telefone_Unid_Acol", "edtDt_desativacao_Unid_Acol", "rdgTp_estrutura_Unid_Acol",
+    "rdgSt_parceria_ong_Unid_Acol", "rdgSt_Unidade_Regional_Unid_Acol",
+    // The evaluation's classification and date
+    "cmbCo_Classificacao", "edtDt_Avaliacao",
 };
 
 // Entry controls of the therapeutic residences and their professionals.
@@ -121,6 +126,23 @@ QString SomaHoras(const QStringList &horas)
         total += n;
     }
     return QString::number(total);
+}
+
+// The name and state of a municipality for the regional-unit columns.
+QString NomeMunicipio(const QString &codigo)
+{
+    QString nome;
+    if (dmConsultas && !codigo.trimmed().isEmpty())
+        dmConsultas->BuscaNomeMunicipio(codigo, nome);
+    return nome;
+}
+
+QString UfMunicipio(const QString &codigo)
+{
+    QString uf;
+    if (dmConsultas && !codigo.trimmed().isEmpty())
+        dmConsultas->BuscaUfMunicipio(codigo, uf);
+    return uf;
 }
 
 } // namespace
@@ -176,12 +198,38 @@ void TfrmModBasico::PreparaListas()
                                     [](const TCooperativa &r) { return r.DescricaoCbo; }});
     DefineTipoArvore<TResidenciaTerapeutica>(findChild<QTreeView *>(QStringLiteral("vstResidenciaTerapeutica")));
     DefineTipoArvore<TProfResTerap>(findChild<QTreeView *>(QStringLiteral("vstProfResTerap")));
-    DefineTipoArvore<TUnidadeAcolhimento>(findChild<QTreeView *>(QStringLiteral("vstUnidadeAcolhimento")));
-    DefineTipoArvore<TUnidRegional_Unid_Acol>(findChild<QTreeView *>(QStringLiteral("vstUnidRegional_Unid_Acol")));
-    DefineTipoArvore<TUnidRegional_Aten_Psico>(
-        findChild<QTreeView *>(QStringLiteral("vstUnidRegional_Aten_Psico")));
-    DefineTipoArvore<TUnidRegional_RegimeResid>(
-        findChild<QTreeView *>(QStringLiteral("vstUnidRegional_RegimeResid")));
+    DefineTipoArvore<TUnidadeAcolhimento>(
+        findChild<QTreeView *>(QStringLiteral("vstUnidadeAcolhimento")),
+        {[](const TUnidadeAcolhimento &r) { return r.no_acolhimento; },
+         [](const TUnidadeAcolhimento &r) { return r.nu_acolhimento; },
+         [](const TUnidadeAcolhimento &r) {
+             return r.tp_acolhimento == QLatin1String("0")   ? QStringLiteral("UA Adulto")
+                    : r.tp_acolhimento == QLatin1String("1") ? QStringLiteral("UA InfantoJuvenil")
+                                                             : QString();
+         },
+         [](const TUnidadeAcolhimento &r) { return r.nu_vagas; },
+         [](const TUnidadeAcolhimento &r) { return r.nome_prof; },
+         [](const TUnidadeAcolhimento &r) { return r.cpf_prof; },
+         [](const TUnidadeAcolhimento &r) { return r.cod_cns; },
+         [](const TUnidadeAcolhimento &r) { return r.DescricaoCbo; },
+         [](const TUnidadeAcolhimento &r) {
+             return r.st_unidade_regional == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não");
+         }});
+    // The regional units show the municipality's name and state, looked up
+    // from its code.
+    DefineTipoArvore<TUnidRegional_Unid_Acol>(findChild<QTreeView *>(QStringLiteral("vstUnidRegional_Unid_Acol")),
+                                              {[](const TUnidRegional_Unid_Acol &r) { return r.no_acolhimento; },
+                                               [](const TUnidRegional_Unid_Acol &r) { return r.co_municipio; },
+                                               [](const TUnidRegional_Unid_Acol &r) { return NomeMunicipio(r.co_municipio); },
+                                               [](const TUnidRegional_Unid_Acol &r) { return UfMunicipio(r.co_municipio); }});
+    DefineTipoArvore<TUnidRegional_Aten_Psico>(findChild<QTreeView *>(QStringLiteral("vstUnidRegional_Aten_Psico")),
+                                               {[](const TUnidRegional_Aten_Psico &r) { return r.co_municipio; },
+                                                [](const TUnidRegional_Aten_Psico &r) { return NomeMunicipio(r.co_municipio); },
+                                                [](const TUnidRegional_Aten_Psico &r) { return UfMunicipio(r.co_municipio); }});
+    DefineTipoArvore<TUnidRegional_RegimeResid>(findChild<QTreeView *>(QStringLiteral("vstUnidRegional_RegimeResid")),
+                                                {[](const TUnidRegional_RegimeResid &r) { return r.co_municipio; },
+                                                 [](const TUnidRegional_RegimeResid &r) { return NomeMunicipio(r.co_municipio); },
+                                                 [](const TUnidRegional_RegimeResid &r) { return UfMunicipio(r.co_municipio); }});
     DefineTipoArvore<TEnderecoComplementar>(findChild<QTreeView *>(QStringLiteral("vstEnderecoComplementar")),
                                             {[](const TEnderecoComplementar &r) { return r.identificacao; },
                                              [](const TEnderecoComplementar &r) { return r.logradouro; },
@@ -248,8 +296,21 @@ void TfrmModBasico::PreparaListas()
     DefineTipoArvore<TSubTipoUnidade>(findChild<QTreeView *>(QStringLiteral("vstSubTipoUnidade")),
                                       {[](const TSubTipoUnidade &r) { return r.ds_subtipo; }});
     DefineTipoArvore<TContrato>(findChild<QTreeView *>(QStringLiteral("vstContratos")));
-    DefineTipoArvore<TAvaliacao>(findChild<QTreeView *>(QStringLiteral("vstAvaliacao")));
-    DefineTipoArvore<THistoricoContratos>(findChild<QTreeView *>(QStringLiteral("vstGerente_Adm_Contratos")));
+    DefineTipoArvore<TAvaliacao>(
+        findChild<QTreeView *>(QStringLiteral("vstAvaliacao")),
+        {[](const TAvaliacao &r) { return r.co_avaliacao + QLatin1Char('-') + r.ds_avaliacao; },
+         [](const TAvaliacao &r) { return r.co_classificacao + QLatin1Char('-') + r.ds_classificacao; },
+         [](const TAvaliacao &r) { return r.dt_avaliacao; }});
+    DefineTipoArvore<THistoricoContratos>(
+        findChild<QTreeView *>(QStringLiteral("vstGerente_Adm_Contratos")),
+        {[](const THistoricoContratos &r) { return r.nu_cnpj_adm; },
+         [](const THistoricoContratos &r) { return r.NomeEmpresaAdm; },
+         [](const THistoricoContratos &r) { return r.NaturezaJuridicaEmpresaAdm; },
+         [](const THistoricoContratos &r) {
+             return r.fl_tipo_contrato == QLatin1String("C") ? QStringLiteral("Contrato") : QStringLiteral("Aditivo");
+         },
+         [](const THistoricoContratos &r) { return r.dt_vigencia_inicial; },
+         [](const THistoricoContratos &r) { return r.dt_vigencia_final; }});
     DefineTipoArvore<THorarioFuncionamento>(findChild<QTreeView *>(QStringLiteral("vstHorarioFuncionamento")));
 }
 
@@ -325,12 +386,13 @@ void TfrmModBasico::LimpaCamposItens()
 {
     InterrompeAlteracao();
     DefineModoAlteracao(0);
+    // The coordinators of the psychosocial and residential blocks are no
+    // item entry: they stay with their blocks, whose names stay shown, and
+    // go with the form's clearing (else the next item included would leave
+    // a block with a coordinator's name and no professional to save).
     for (QString *codigo : {&FCodServico, &FCodClassificacao, &FVolkPrestador, &FCodLeito, &FCodEquip, &FVolkCoop,
                             &FCboCoop, &FCodRegra, &FCodGestaoMetas, &FCodHabilitacao, &FCodIncentivo,
-                            &FCodAdesao, &FProfIdAtenPsico, &FCboAtenPsico, &FTpWuxAtenPsico, &FIndVincAtenPsico,
-                            &FProfIdRegimeResid, &FCboRegimeResid, &FTpWuxRegimeResid, &FIndVincRegimeResid,
-                            &FProfIdCapsRef, &FCboCapsRef, &FTpWuxCapsRef, &FIndVincCapsRef, &FUnidadeIdCentral,
-                            &FVolkCentral, &FSeqBaseCentral, &FMunBaseCentral})
+                            &FCodAdesao, &FUnidadeIdCentral, &FVolkCentral, &FSeqBaseCentral, &FMunBaseCentral})
         codigo->clear();
     for (const char *nome : kCamposItens)
         EsvaziaControle(findChild<QWidget *>(QLatin1String(nome)));

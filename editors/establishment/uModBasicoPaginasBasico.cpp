@@ -239,7 +239,9 @@ void TfrmModBasico::MontaPaginasBasico()
         btnIncluiComissao = m.BotaoIncluir();
         btnAlteraComissao = m.BotaoAlterar();
         btnExcluiComissao = m.BotaoExcluir();
-        cmbCo_Avaliacao = m.Combo("cmbCo_Avaliacao", QStringLiteral("Avaliação"));
+        cmbCo_Avaliacao = m.Combo("cmbCo_Avaliacao", QStringLiteral("Tipo de Avaliação"));
+        cmbCo_Classificacao = m.Combo("cmbCo_Classificacao", QStringLiteral("Classificação/Nota"));
+        edtDt_Avaliacao = m.Edit("edtDt_Avaliacao", QStringLiteral("Data da Avaliação"));
         vstAvaliacao = m.Arvore("vstAvaliacao", {QStringLiteral("Tipo de Avaliação"), QStringLiteral("Classificação/Nota"), QStringLiteral("Data de Avaliação")}, "btnIncluiAvaliacao", "btnAlteraAvaliacao", "btnExcluiAvaliacao");
         btnIncluiAvaliacao = m.BotaoIncluir();
         btnAlteraAvaliacao = m.BotaoAlterar();

@@ -161,18 +161,30 @@ void TfrmModBasico::MontaPaginasResidencia()
     {
         // Identificação
         TMontadorPagina m(tbsUnidAcolIdent);
-        edtNo_acolhimento_Unid_Acol = m.Edit("edtNo_acolhimento_Unid_Acol", QStringLiteral("Nome da Unidade"));
+        edtNo_acolhimento_Unid_Acol = m.Edit("edtNo_acolhimento_Unid_Acol", QStringLiteral("Nome Fantasia da Unidade de Acolhimento"));
+        edtNu_acolhimento_Unid_Acol = m.Edit("edtNu_acolhimento_Unid_Acol", QStringLiteral("Número da Unidade"));
         rdgTp_acolhimento_Unid_Acol = m.Radio("rdgTp_acolhimento_Unid_Acol", QStringLiteral("Tipo de Acolhimento"), {QStringLiteral("UA Adulto"), QStringLiteral("UA InfantoJuvenil")}, 2);
+        edtNo_logradouro_Unid_Acol = m.Edit("edtNo_logradouro_Unid_Acol", QStringLiteral("Logradouro"));
+        edtNu_logradouro_Unid_Acol = m.Edit("edtNu_logradouro_Unid_Acol", QStringLiteral("Número"));
+        edtDs_complemento_Unid_Acol = m.Edit("edtDs_complemento_Unid_Acol", QStringLiteral("Complemento"));
+        edtNo_bairro_Unid_Acol = m.Edit("edtNo_bairro_Unid_Acol", QStringLiteral("Bairro"));
         edtCo_municipio_Unid_Acol = m.Edit("edtCo_municipio_Unid_Acol", QStringLiteral("Município"));
         edtNo_municipio_Unid_Acol = m.Edit("edtNo_municipio_Unid_Acol", QStringLiteral("Nome do Município"));
         btnPesqMunUnid_Acol = m.Botao("btnPesqMunUnid_Acol", QStringLiteral("Pesquisar"));
         edtUF_municipio_Unid_Acol = m.Edit("edtUF_municipio_Unid_Acol", QStringLiteral("UF"));
         edtCo_cep_Unid_Acol = m.Edit("edtCo_cep_Unid_Acol", QStringLiteral("CEP"));
+        edtCo_ddd_Unid_Acol = m.Edit("edtCo_ddd_Unid_Acol", QStringLiteral("DDD"));
+        edtNu_telefone_Unid_Acol = m.Edit("edtNu_telefone_Unid_Acol", QStringLiteral("Telefone"));
+        rdgTp_estrutura_Unid_Acol = m.Radio("rdgTp_estrutura_Unid_Acol", QStringLiteral("A Estrutura deste Estabelecimento é ?"), {QStringLiteral("Alugada"), QStringLiteral("Própria")}, 2);
+        rdgSt_parceria_ong_Unid_Acol = m.Radio("rdgSt_parceria_ong_Unid_Acol", QStringLiteral("Possui Parceria com ONG/OS/OSCIP ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
         edtNu_CNPJ_Ong_Unid_Acol = m.Edit("edtNu_CNPJ_Ong_Unid_Acol", QStringLiteral("CNPJ da ONG"));
         btnPesqOng_UnidAcol = m.Botao("btnPesqOng_UnidAcol", QStringLiteral("Pesquisar"));
         edtNome_Ong_Unid_Acol = m.Edit("edtNome_Ong_Unid_Acol", QStringLiteral("ONG"));
-        edtNu_vagas_Unid_Acol = m.Edit("edtNu_vagas_Unid_Acol", QStringLiteral("Vagas"));
+        edtNu_vagas_Unid_Acol = m.Edit("edtNu_vagas_Unid_Acol", QStringLiteral("Total de Vagas da UA"));
         edtDt_ativacao_Unid_Acol = m.Edit("edtDt_ativacao_Unid_Acol", QStringLiteral("Data de Ativação"));
+        gpbDt_desativacao_Unid_Acol = m.Grupo("gpbDt_desativacao_Unid_Acol", QString());
+        edtDt_desativacao_Unid_Acol = m.Edit("edtDt_desativacao_Unid_Acol", QStringLiteral("Data de Desativação"));
+        m.FimGrupo();
         edtCPF_prof_Unid_Acol = m.Edit("edtCPF_prof_Unid_Acol", QStringLiteral("CPF do Coordenador"));
         btnPesqProfCoordUnid_Acol = m.Botao("btnPesqProfCoordUnid_Acol", QStringLiteral("Pesquisar"));
         edtNo_prof_Unid_Acol = m.Edit("edtNo_prof_Unid_Acol", QStringLiteral("Nome"));
@@ -184,6 +196,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtCo_volk_referencia_Unid_Acol = m.Edit("edtCo_volk_referencia_Unid_Acol", QStringLiteral("VOLK de Referência"));
         btnPesqEstabRef_Unid_Acol = m.Botao("btnPesqEstabRef_Unid_Acol", QStringLiteral("Pesquisar"));
         edtNo_fanta_referencia_Unid_Acol = m.Edit("edtNo_fanta_referencia_Unid_Acol", QStringLiteral("Estabelecimento de Referência"));
+        rdgSt_Unidade_Regional_Unid_Acol = m.Radio("rdgSt_Unidade_Regional_Unid_Acol", QStringLiteral("Unidade Regional"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
         vstUnidadeAcolhimento = m.Arvore("vstUnidadeAcolhimento", {QStringLiteral("Nome Unidade Acolhimento"), QStringLiteral("Número"), QStringLiteral("Tipo"), QStringLiteral("Vagas"), QStringLiteral("Responsável Técnico"), QStringLiteral("CPF"), QStringLiteral("CNS"), QStringLiteral("CBO"), QStringLiteral("Unidade Regional")}, "btnIncluiUnidadeAcolhimento", "btnAlteraUnidadeAcolhimento", "btnExcluiUnidadeAcolhimento");
         btnIncluiUnidadeAcolhimento = m.BotaoIncluir();
         btnAlteraUnidadeAcolhimento = m.BotaoAlterar();
