@@ -610,8 +610,10 @@ void TfrmModBasico::pageCtrlModulosChange()
     if (pagina >= 0 && pagina < int(std::size(kTitulosModulos)) && kTitulosModulos[pagina])
         setWindowTitle(TituloModulo(kTitulosModulos[pagina]) + FSufixoCompetencia);
 
-    if (pagina == pgBasico)
+    if (pagina == pgBasico) {
         EsvaziaArvore(vstEnderecoCompXServico);
+        MontaServicosEnderecoComp();
+    }
     else if (pagina == pgResTer)
         suiPageControl1->setCurrentIndex(0);
 
@@ -665,6 +667,7 @@ void TfrmModBasico::pgCtrlModBasChange()
     case sbEnderecoComplementar:
         DefineFoco(edtIdentificacao_EndComp);
         EsvaziaArvore(vstEnderecoCompXServico);
+        MontaServicosEnderecoComp();
         break;
     case sbCaracterizacao: {
         QString natureza;

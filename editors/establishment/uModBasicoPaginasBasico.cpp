@@ -137,13 +137,30 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Endereço Complementar
         TMontadorPagina m(tbsEnderecoComplementar);
+        pnlEndCompl_Dados = m.Painel("pnlEndCompl_Dados");
         edtIdentificacao_EndComp = m.Edit("edtIdentificacao_EndComp", QStringLiteral("Identificação"));
         cmbTpLogradouro = m.Combo("cmbTpLogradouro", QStringLiteral("Tipo de Logradouro"));
+        edtLogradouro_EndComp = m.Edit("edtLogradouro_EndComp", QStringLiteral("Logradouro"));
+        edtNumero_EndComp = m.Edit("edtNumero_EndComp", QStringLiteral("Número"));
+        edtComplemento_EndComp = m.Edit("edtComplemento_EndComp", QStringLiteral("Complemento"));
+        edtBairro_EndComp = m.Edit("edtBairro_EndComp", QStringLiteral("Bairro"));
         edtCodMun_EndComp = m.Edit("edtCodMun_EndComp", QStringLiteral("Município"));
         edtNm_mun_EndComp = m.Edit("edtNm_mun_EndComp", QStringLiteral("Nome do Município"));
         btnPesqMun_EndComp = m.Botao("btnPesqMun_EndComp", QStringLiteral("Pesquisar"));
         edtUF_EndComp = m.Edit("edtUF_EndComp", QStringLiteral("UF"));
         edtCep_EndComp = m.Edit("edtCep_EndComp", QStringLiteral("CEP"));
+        edtDDDTel_EndComp = m.Edit("edtDDDTel_EndComp", QStringLiteral("DDD"));
+        edtNu_Telefone_EndComp = m.Edit("edtNu_Telefone_EndComp", QStringLiteral("Telefone"));
+        edtDDDFax_EndComp = m.Edit("edtDDDFax_EndComp", QStringLiteral("DDD"));
+        edtNu_Fax_EndComp = m.Edit("edtNu_Fax_EndComp", QStringLiteral("Fax"));
+        edtemail_EndComp = m.Edit("edtemail_EndComp", QStringLiteral("E-mail"));
+        pnlEndCompl_Datas = m.Painel("pnlEndCompl_Datas");
+        edtDtAtivacao_EndComp = m.Edit("edtDtAtivacao_EndComp", QStringLiteral("Data de Ativação"));
+        gpbDtDesat_EndComp = m.Grupo("gpbDtDesat_EndComp", QStringLiteral("Data de Desativação"));
+        edtDtDesativacao_EndComp = m.Edit("edtDtDesativacao_EndComp", QStringLiteral("Data"));
+        m.FimGrupo();
+        m.FimPainel();
+        btnReativarEndereco = m.Botao("btnReativarEndereco", QStringLiteral("Reativar Endereço"));
         vstEnderecoComplementar = m.Arvore("vstEnderecoComplementar", {QStringLiteral("Identificação / Endereço Complementar"), QStringLiteral("Logradouro"), QStringLiteral("Bairro"), QStringLiteral("Telefone"), QStringLiteral("Dt Ativação"), QStringLiteral("Dt Desativação")}, "btnIncluiEndComp", "btnAlteraEndComp", nullptr);
         btnIncluiEndComp = m.BotaoIncluir();
         btnAlteraEndComp = m.BotaoAlterar();
@@ -166,6 +183,11 @@ void TfrmModBasico::MontaPaginasBasico()
         cmbNivelHierarquia = m.Combo("cmbNivelHierarquia", QStringLiteral("Nível de Hierarquia"));
         cmbTurnoAtendimento = m.Combo("cmbTurnoAtendimento", QStringLiteral("Turno de Atendimento"));
         rdgFl_Adesao_Filantrop = m.Radio("rdgFl_Adesao_Filantrop", QStringLiteral("Este hospital fez adesão ao programa ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
+        m.Grupo("gpbNivelAtencao", QStringLiteral("Nível de Atenção"));
+        rdgTpNivelAtencao = m.Radio("rdgTpNivelAtencao", QStringLiteral("Tipo"), {QStringLiteral("Ambulatorial"), QStringLiteral("Hospitalar")}, 2);
+        cmbAtividadeNivelAtencao = m.Combo("cmbAtividadeNivelAtencao", QStringLiteral("Atividade"));
+        rdgGestaoNivelAtencao = m.Radio("rdgGestaoNivelAtencao", QStringLiteral("Gestão"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
+        m.FimGrupo();
         vstNivelAtencao = m.Arvore("vstNivelAtencao", {QStringLiteral("Tipo"), QStringLiteral("Nível de Atenção"), QStringLiteral("Gestão")}, "btnIncluiNivAt", "btnAlteraNivAt", "btnExcluiNivAt");
         btnIncluiNivAt = m.BotaoIncluir();
         btnAlteraNivAt = m.BotaoAlterar();
@@ -254,6 +276,7 @@ void TfrmModBasico::MontaPaginasBasico()
         edtGestaoMetas = m.Edit("edtGestaoMetas", QStringLiteral("Gestão/Metas"));
         btnPesqGestaoMetas = m.Botao("btnPesqGestaoMetas", QStringLiteral("Pesquisar"));
         EdtCmptInicialGestaoMetas = m.Edit("EdtCmptInicialGestaoMetas", QStringLiteral("Competência Inicial"));
+        EdtCmptFinalGestaoMetas = m.Edit("EdtCmptFinalGestaoMetas", QStringLiteral("Competência Final"));
         edtPortariaGestaoMetas = m.Edit("edtPortariaGestaoMetas", QStringLiteral("Portaria"));
         btnPesqGestaoMetasFederal = m.Botao("btnPesqGestaoMetasFederal", QStringLiteral("Federais"));
         vstGestaoMetas = m.Arvore("vstGestaoMetas", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiGestaoMetas", "btnAlteraGestaoMetas", "btnExcluiGestaoMetas");
@@ -297,6 +320,7 @@ void TfrmModBasico::MontaPaginasBasico()
         edtIncentivos = m.Edit("edtIncentivos", QStringLiteral("Incentivo"));
         btnPesqIncentivos_NaoRedes = m.Botao("btnPesqIncentivos_NaoRedes", QStringLiteral("Pesquisar"));
         edtCmptIniIncentivos = m.Edit("edtCmptIniIncentivos", QStringLiteral("Competência Inicial"));
+        edtCmptFinIncentivos = m.Edit("edtCmptFinIncentivos", QStringLiteral("Competência Final"));
         edtPortariaIncentivos = m.Edit("edtPortariaIncentivos", QStringLiteral("Portaria"));
         btnPesqIncentivos_NaoRedesFederal = m.Botao("btnPesqIncentivos_NaoRedesFederal", QStringLiteral("Federais"));
         vstIncentivos_NaoRedes = m.Arvore("vstIncentivos_NaoRedes", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiIncentivos", "btnAlteraIncentivos", "btnExcluiIncentivos");
