@@ -70,6 +70,18 @@ const char *const kCamposItens[] = {
     // Decentralised bases, mobile units
     "EdtCod_Mun_CentralReg", "edtNome_Mun_CentralReg", "edtUf_CentralReg", "edtCep_CentralReg",
     "cmbCd_Tp_Logr_CentralReg", "edtBaseSamu", "edtNoMunBaseSamu", "edtNu_Embarca_Marinha",
+    // Entries of the contracts, adhesions, partners, telehealth points, bases and vehicles
+    "rdgTipo_Contrato", "rdgGestao_Contrato", "edtNm_Referencia", "edtNu_Doc_Portaria", "edtVigencia_Inicial",
+    "edtVigencia_Final", "edtCmptFinAdesao", "edtVOLK_PontoTelessaude", "edtNomeFanta_PontoTelessaude",
+    "edtCodMun_PontoTelessaude", "edtNomeMun_PontoTelessaude", "edtUF_PontoTelessaude", "edtNome_OrgParc",
+    "edtVOLK_OrgParc", "edtLogradouro_OrgParc", "edtNumero_OrgParc", "edtComplemento_OrgParc",
+    "edtBairro_OrgParc", "edtDDDTel_OrgParc", "edtTelefone_OrgParc", "edtDDDFax_OrgParc", "edtFax_OrgParc",
+    "edtEmail_OrgParc", "edtNo_URL_OrgParc", "EdtNome_CentralReg", "EdtLogradouro_CentralReg",
+    "EdtNumero_CentralReg", "EdtComplemento_CentralReg", "EdtBairro_CentralReg", "edtDDDTel_CentralReg",
+    "edtTelefone_CentralReg", "edtDDDFax_CentralReg", "edtFax_CentralReg", "edtEmail_CentralReg",
+    "edtNo_Url_CentralReg", "EdtAtivacao_CentralReg", "EdtDesativacao_CentralReg", "edtPlacaSamu",
+    "edtChassiSamu", "edtCo_Prefixo_Aeronave", "EdtAtivacao_Samu", "EdtDesativacao_Samu",
+    "cmbCd_Desativacao_Samu",
     // Shelter units and the regional units of the modules
     "edtNo_acolhimento_Unid_Acol", "edtCo_municipio_Unid_Acol", "edtNo_municipio_Unid_Acol",
     "edtUF_municipio_Unid_Acol", "edtCo_cep_Unid_Acol", "edtNu_CNPJ_Ong_Unid_Acol", "edtNome_Ong_Unid_Acol",
@@ -94,7 +106,7 @@ const char *const kCamposResidencia[] = {
     "edtTelefoneResTer", "edtCapResMasc", "edtCapResFem", "edtDtAtivResTerap", "edtDtDesatResTerap",
     "edtCpfProfResTer", "edtNmProfResTer", "edtCnsProfResTer", "edtemailProfResTer", "edtTelefoneProfResTer",
     "edtCboProfResTer", "edtCHSProfResTer", "edtNu_CNPJ_Ong_ResTer", "edtNome_Ong_ResTer", "rdgSt_Parceria_Ong",
-    "edtCpfProfResTerap", "edtNmProfResTerap", "edtCnsProfResTerap", "edtCboProfResTerap",
+    "edtCpfProfResTerap", "edtNmProfResTerap", "edtCnsProfResTerap", "edtCboProfResTerap", "edtTotalCapac",
 };
 
 // Empties an entry control by its kind: texts, combo choice, checks, radio
@@ -196,8 +208,9 @@ void TfrmModBasico::PreparaListas()
     DefineTipoArvore<TCooperativa>(findChild<QTreeView *>(QStringLiteral("vstCooperativas")),
                                    {[](const TCooperativa &r) { return r.NomeCooperativa; },
                                     [](const TCooperativa &r) { return r.DescricaoCbo; }});
-    DefineTipoArvore<TResidenciaTerapeutica>(findChild<QTreeView *>(QStringLiteral("vstResidenciaTerapeutica")));
-    DefineTipoArvore<TProfResTerap>(findChild<QTreeView *>(QStringLiteral("vstProfResTerap")));
+    // Residences and their professionals, contracts, adhesions, partners,
+    // telehealth points, bases and vehicles.
+    PreparaListasResidencias();
     DefineTipoArvore<TUnidadeAcolhimento>(
         findChild<QTreeView *>(QStringLiteral("vstUnidadeAcolhimento")),
         {[](const TUnidadeAcolhimento &r) { return r.no_acolhimento; },
@@ -238,13 +251,6 @@ void TfrmModBasico::PreparaListas()
                                              [](const TEnderecoComplementar &r) { return r.dt_ativacao; },
                                              [](const TEnderecoComplementar &r) { return r.dt_desativacao; }});
     DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstEnderecoCompXServico")));
-    DefineTipoArvore<TOrganizacaoParceira>(findChild<QTreeView *>(QStringLiteral("vstOrganizacaoParceira")));
-    DefineTipoArvore<TPontoTelessaude>(findChild<QTreeView *>(QStringLiteral("vstPontoTelessaude")),
-                                       {[](const TPontoTelessaude &r) { return r.volk; },
-                                        [](const TPontoTelessaude &r) { return r.nome_fanta; },
-                                        [](const TPontoTelessaude &r) { return r.cod_mun; }});
-    DefineTipoArvore<TCentralRegulacao>(findChild<QTreeView *>(QStringLiteral("vstCentraisRegulacao")));
-    DefineTipoArvore<TSamu>(findChild<QTreeView *>(QStringLiteral("vstSamu")));
     DefineTipoArvore<TRegraContratual>(findChild<QTreeView *>(QStringLiteral("vstRegrasContratuais")),
         {[](const TRegraContratual &r) { return r.co_regra; },
          [](const TRegraContratual &r) { return r.ds_regra; },
@@ -285,17 +291,8 @@ void TfrmModBasico::PreparaListas()
     colunasIncentivos.append([](const TIncentivos &r) { return r.nu_leitos; });
     DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_Redes")),
                                   colunasIncentivos);
-    DefineTipoArvore<TAdesao>(findChild<QTreeView *>(QStringLiteral("vstAdesao")),
-        {[](const TAdesao &r) { return r.co_adesao; },
-         [](const TAdesao &r) { return r.ds_adesao; },
-         [](const TAdesao &r) { return r.tp_adesao; },
-         [](const TAdesao &r) { return r.cmpt_inicial; },
-         [](const TAdesao &r) { return r.cmpt_final; },
-         [](const TAdesao &r) { return r.nu_portaria; },
-         [](const TAdesao &r) { return r.dt_lancamento; }});
     DefineTipoArvore<TSubTipoUnidade>(findChild<QTreeView *>(QStringLiteral("vstSubTipoUnidade")),
                                       {[](const TSubTipoUnidade &r) { return r.ds_subtipo; }});
-    DefineTipoArvore<TContrato>(findChild<QTreeView *>(QStringLiteral("vstContratos")));
     DefineTipoArvore<TAvaliacao>(
         findChild<QTreeView *>(QStringLiteral("vstAvaliacao")),
         {[](const TAvaliacao &r) { return r.co_avaliacao + QLatin1Char('-') + r.ds_avaliacao; },
@@ -392,7 +389,8 @@ void TfrmModBasico::LimpaCamposItens()
     // a block with a coordinator's name and no professional to save).
     for (QString *codigo : {&FCodServico, &FCodClassificacao, &FVolkPrestador, &FCodLeito, &FCodEquip, &FVolkCoop,
                             &FCboCoop, &FCodRegra, &FCodGestaoMetas, &FCodHabilitacao, &FCodIncentivo,
-                            &FCodAdesao, &FUnidadeIdCentral, &FVolkCentral, &FSeqBaseCentral, &FMunBaseCentral})
+                            &FCodAdesao, &FUnidadeIdCentral, &FVolkCentral, &FSeqBaseCentral, &FMunBaseCentral, &FSeqContrato,
+                            &FSeqOrgParceira, &FSeqBase, &FSequenciaSamu})
         codigo->clear();
     for (const char *nome : kCamposItens)
         EsvaziaControle(findChild<QWidget *>(QLatin1String(nome)));
@@ -403,7 +401,7 @@ void TfrmModBasico::LimpaCamposResidencia()
     InterrompeAlteracao();
     DefineModoAlteracao(0);
     for (QString *codigo : {&FProfIdResid, &FCboResid, &FTpWuxResid, &FIndVincResid, &FProfIdProfResTerap,
-                            &FCboProfResTerap, &FTpWuxProfResTerap, &FIndVincProfResTerap})
+                            &FCboProfResTerap, &FTpWuxProfResTerap, &FIndVincProfResTerap, &FSqResidencia})
         codigo->clear();
     for (const char *nome : kCamposResidencia)
         EsvaziaControle(findChild<QWidget *>(QLatin1String(nome)));

@@ -211,6 +211,7 @@ void TfrmModBasico::MontaPaginasBasico()
         // Convênio/Contrato/TCEP
         TMontadorPagina m(tbsConvenioContrato);
         edtNu_Doc_Portaria = m.Edit("edtNu_Doc_Portaria", QStringLiteral("Número do Documento/Portaria"));
+        MontaEntradaContrato(m);
         vstContratos = m.Arvore("vstContratos", {QStringLiteral("Identificação do Contrato"), QStringLiteral("Tipo"), QStringLiteral("Gestão"), QStringLiteral("Documento"), QStringLiteral("Vigência Inicial"), QStringLiteral("Vigência Final")}, "btnIncluiContrato", "btnAlteraContrato", "btnExcluiContrato");
         btnIncluiContrato = m.BotaoIncluir();
         btnAlteraContrato = m.BotaoAlterar();
@@ -221,6 +222,7 @@ void TfrmModBasico::MontaPaginasBasico()
     {
         // Vinc. Pontos Telessaúde
         TMontadorPagina m(tbsPontosTelessaude);
+        MontaEntradaPontoTelessaude(m);
         vstPontoTelessaude = m.Arvore("vstPontoTelessaude", {QStringLiteral("VOLK"), QStringLiteral("Nome Fantasia"), QStringLiteral("Cod. Mun.")}, "btnIncluiPontoTelessaude", nullptr, "btnExcluiPontoTelessaude");
         btnIncluiPontoTelessaude = m.BotaoIncluir();
         btnExcluiPontoTelessaude = m.BotaoExcluir();
@@ -236,6 +238,7 @@ void TfrmModBasico::MontaPaginasBasico()
         btnPesqMun_OrgParc = m.Botao("btnPesqMun_OrgParc", QStringLiteral("Pesquisar"));
         edtUF_OrgParc = m.Edit("edtUF_OrgParc", QStringLiteral("UF"));
         edtCep_OrgParc = m.Edit("edtCep_OrgParc", QStringLiteral("CEP"));
+        MontaEntradaOrgParceira(m);
         vstOrganizacaoParceira = m.Arvore("vstOrganizacaoParceira", {QStringLiteral("Nome"), QStringLiteral("CNPJ"), QStringLiteral("VOLK"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiOrgParceira", "btnAlteraOrgParceira", "btnExcluiOrgParceira");
         btnIncluiOrgParceira = m.BotaoIncluir();
         btnAlteraOrgParceira = m.BotaoAlterar();
@@ -339,6 +342,7 @@ void TfrmModBasico::MontaPaginasBasico()
         edtCmptIniAdesao = m.Edit("edtCmptIniAdesao", QStringLiteral("Competência Inicial"));
         edtPortariaAdesao = m.Edit("edtPortariaAdesao", QStringLiteral("Portaria"));
         btnPesqAdesaoFederal = m.Botao("btnPesqAdesaoFederal", QStringLiteral("Federais"));
+        MontaEntradaAdesao(m);
         vstAdesao = m.Arvore("vstAdesao", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Tipo"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento")}, "btnIncluiAdesao", "btnAlteraAdesao", "btnExcluiAdesao");
         btnIncluiAdesao = m.BotaoIncluir();
         btnAlteraAdesao = m.BotaoAlterar();

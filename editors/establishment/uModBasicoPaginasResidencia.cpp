@@ -91,7 +91,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtCapResMasc = m.Edit("edtCapResMasc", QStringLiteral("Capacidade masculina"));
         edtCapResFem = m.Edit("edtCapResFem", QStringLiteral("Capacidade feminina"));
         edtDtAtivResTerap = m.Edit("edtDtAtivResTerap", QStringLiteral("Data de Ativação"));
-        edtDtDesatResTerap = m.Edit("edtDtDesatResTerap", QStringLiteral("Data de Desativação"));
+        MontaEntradaResidencia(m);
         paModResTer2 = m.Painel("paModResTer2");
         edtCpfProfResTer = m.Edit("edtCpfProfResTer", QStringLiteral("CPF do Responsável"));
         btnPesqProfCboResTer = m.Botao("btnPesqProfCboResTer", QStringLiteral("Pesquisar"));
@@ -139,6 +139,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         edtUf_CentralReg = m.Edit("edtUf_CentralReg", QStringLiteral("UF"));
         edtCep_CentralReg = m.Edit("edtCep_CentralReg", QStringLiteral("CEP"));
         cmbCd_Tp_Logr_CentralReg = m.Combo("cmbCd_Tp_Logr_CentralReg", QStringLiteral("Tipo de Logradouro"));
+        MontaEntradaBaseDescentralizada(m);
         vstCentraisRegulacao = m.Arvore("vstCentraisRegulacao", {QStringLiteral("Nome"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF")}, "btnIncluiCentralReg", "btnAlteraCentralReg", "btnExcluiCentralReg");
         btnIncluiCentralReg = m.BotaoIncluir();
         btnAlteraCentralReg = m.BotaoAlterar();
@@ -152,6 +153,7 @@ void TfrmModBasico::MontaPaginasResidencia()
         btnPesqCentralReg = m.Botao("btnPesqCentralReg", QStringLiteral("Pesquisar"));
         edtNoMunBaseSamu = m.Edit("edtNoMunBaseSamu", QStringLiteral("Município da Base"));
         edtNu_Embarca_Marinha = m.Edit("edtNu_Embarca_Marinha", QStringLiteral("Número da Embarcação (Marinha)"));
+        MontaEntradaSamu(m);
         vstSamu = m.Arvore("vstSamu", {QStringLiteral("VOLK Central"), QStringLiteral("Central de Regulação"), QStringLiteral("Cod. Mun."), QStringLiteral("Município"), QStringLiteral("UF"), QStringLiteral("Placa"), QStringLiteral("Chassi"), QStringLiteral("Prefixo da Aeronave"), QStringLiteral("N° Identificador da Embarcação"), QStringLiteral("Dt Ativação"), QStringLiteral("Dt Desativação"), QStringLiteral("Motivo Desativação")}, "btnIncluiSamu", "btnAlteraSamu", "btnExcluiSamu");
         btnIncluiSamu = m.BotaoIncluir();
         btnAlteraSamu = m.BotaoAlterar();

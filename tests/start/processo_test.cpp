@@ -25,6 +25,15 @@ QString Programa()
     return QStringLiteral(ZARVO_BINARY_DIR "/app/zarvo");
 }
 
+// The consistency library beside the program files of `pasta`.
+void BibliotecaNaPasta(const QString &pasta)
+{
+    const QString arquivo = QStringLiteral("librozorove.so.3");
+    const QString destino = QDir(pasta).filePath(arquivo);
+    if (!QFileInfo::exists(destino))
+        QFile::copy(QStringLiteral(ZARVO_BINARY_DIR "/app/") + arquivo, destino);
+}
+
 // The program installed in a station's folder, as an installation holds
 // it: the program folder is the program file's own, and the consistency
 // library lies beside it.
@@ -33,8 +42,7 @@ QString ProgramaNaPasta(const QString &pasta)
     const QString destino = pasta + QStringLiteral("zarvo");
     if (!QFileInfo::exists(destino) && QFile::copy(Programa(), destino))
         QFile::setPermissions(destino, QFile::permissions(Programa()));
-    const QString biblioteca = QStringLiteral(ZARVO_BINARY_DIR "/app/librozorove.so.3");
-    QFile::copy(biblioteca, pasta + QStringLiteral("librozorove.so.3"));
+    BibliotecaNaPasta(pasta);
     return destino;
 }
 
@@ -176,6 +184,7 @@ TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDelet
         }
         QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(QFile::copy(Programa(), copia));
+        BibliotecaNaPasta(pasta.path());
 
         // This test holds the single-instance name: the restarted program,
         // once past its "deltemp" step, calls it and ends.
@@ -199,7 +208,8 @@ TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDelet
         EXPECT_TRUE(QFileInfo(alvo).isExecutable());
         // The restarted program deleted the copy before it called.
         EXPECT_FALSE(QFileInfo::exists(copia));
-        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zarvo"});
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"librozorove.so.3", "zarvo"}));
     }
 }
 
@@ -228,6 +238,7 @@ TEST(Processo, AReplacementCopyThatCannotReplaceEndsWithAFailureStatus)
     testsupport::TempDir runtime; // the user's runtime folder
     const QString copia = pasta.filePath(QStringLiteral("TEMP0A0"));
     ASSERT_TRUE(QFile::copy(Programa(), copia));
+    BibliotecaNaPasta(pasta.path());
     const QString semPasta = pasta.filePath(QStringLiteral("falta/zarvo"));
     const struct {
         const char *caso;
