@@ -47,14 +47,21 @@ bool BotaoForaDoModo(const QString &nome)
 const char *const kCamposItens[] = {
     // Complementary addresses, partner organisations
     "edtIdentificacao_EndComp", "edtCodMun_EndComp", "edtNm_mun_EndComp", "edtUF_EndComp", "edtCep_EndComp",
-    "cmbTpLogradouro", "edtCNPJ_OrgParc", "edtCod_Mun_OrgParc", "edtNome_Mun_OrgParc", "edtUF_OrgParc",
+    "cmbTpLogradouro", "edtLogradouro_EndComp", "edtNumero_EndComp", "edtComplemento_EndComp", "edtBairro_EndComp",
+    "edtDDDTel_EndComp", "edtNu_Telefone_EndComp", "edtDDDFax_EndComp", "edtNu_Fax_EndComp", "edtemail_EndComp",
+    "edtDtAtivacao_EndComp", "edtDtDesativacao_EndComp",
+    // Levels of care, services provided
+    "rdgTpNivelAtencao", "cmbAtividadeNivelAtencao", "rdgGestaoNivelAtencao", "cmbAtendPrest", "cmbConvenios",
+    "edtCNPJ_OrgParc", "edtCod_Mun_OrgParc", "edtNome_Mun_OrgParc", "edtUF_OrgParc",
     "edtCep_OrgParc", "cmbCd_Tp_Logr_OrgParc",
     // Committees, evaluations
     "cmbComissoesOutros", "cmbCo_Avaliacao",
     // Goals, contractual rules, accreditations, incentives, adhesions
-    "edtGestaoMetas", "EdtCmptInicialGestaoMetas", "edtPortariaGestaoMetas", "EdtRegraContratual",
+    "edtGestaoMetas", "EdtCmptInicialGestaoMetas", "EdtCmptFinalGestaoMetas", "edtPortariaGestaoMetas",
+    "EdtRegraContratual",
     "EdtCmptInicial", "EdtPortaria", "EdtHabilitacao", "EdtCmptInicialHab", "EdtPortariaHab", "edtQtLeitosHab",
-    "edtIncentivos", "edtCmptIniIncentivos", "edtPortariaIncentivos", "edtAdesao", "edtCmptIniAdesao",
+    "edtIncentivos", "edtCmptIniIncentivos", "edtCmptFinIncentivos", "edtPortariaIncentivos", "edtAdesao",
+    "edtCmptIniAdesao",
     "edtPortariaAdesao",
     // Installations, support and specialised services
     "cmbSubTpInstFis", "cmbInstFisica", "edtQtdInstFis", "edtLeitosInstFis", "cmbSrvApoio", "edtDsSrvEsp",
@@ -168,8 +175,18 @@ void TfrmModBasico::PreparaListas()
 {
     // Columns shown as stored; a column whose text comes from a code list
     // or a rule of its own list is filled by that list's code.
-    DefineTipoArvore<TGestao>(findChild<QTreeView *>(QStringLiteral("vstNivelAtencao")));
-    DefineTipoArvore<TAtendimentoPrestado>(findChild<QTreeView *>(QStringLiteral("vstAtendPrest")));
+    auto umDois = [](const QString &valor, const char *um, const char *dois) {
+        return valor == QLatin1String("1")   ? QString::fromUtf8(um)
+               : valor == QLatin1String("2") ? QString::fromUtf8(dois)
+                                             : QString();
+    };
+    DefineTipoArvore<TGestao>(findChild<QTreeView *>(QStringLiteral("vstNivelAtencao")),
+                              {[umDois](const TGestao &r) { return umDois(r.tp_prog, "Ambulatorial", "Hospitalar"); },
+                               [](const TGestao &r) { return r.descricao; },
+                               [umDois](const TGestao &r) { return umDois(r.ind_EstMun, "Estadual", "Municipal"); }});
+    DefineTipoArvore<TAtendimentoPrestado>(findChild<QTreeView *>(QStringLiteral("vstAtendPrest")),
+                                           {[](const TAtendimentoPrestado &r) { return r.dsAtPrest; },
+                                            [](const TAtendimentoPrestado &r) { return r.dsConvenio; }});
     DefineTipoArvore<TInstFisAssist>(findChild<QTreeView *>(QStringLiteral("vstInstFisicas")));
     DefineTipoArvore<TSrvApoio>(findChild<QTreeView *>(QStringLiteral("vstSrvApoio")),
                                 {[](const TSrvApoio &r) { return r.DescricaoServico; },
@@ -250,7 +267,11 @@ void TfrmModBasico::PreparaListas()
                                              [](const TEnderecoComplementar &r) { return r.telefone; },
                                              [](const TEnderecoComplementar &r) { return r.dt_ativacao; },
                                              [](const TEnderecoComplementar &r) { return r.dt_desativacao; }});
-    DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstEnderecoCompXServico")));
+    DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstEnderecoCompXServico")),
+                                        {[](const TSrvEspecializado &r) { return r.DescricaoServico; },
+                                         [](const TSrvEspecializado &r) { return r.DescricaoClassificacao; },
+                                         [](const TSrvEspecializado &) { return QStringLiteral("Próprio"); },
+                                         [](const TSrvEspecializado &r) { return r.IdentificacaoEndCompl; }});
     DefineTipoArvore<TRegraContratual>(findChild<QTreeView *>(QStringLiteral("vstRegrasContratuais")),
         {[](const TRegraContratual &r) { return r.co_regra; },
          [](const TRegraContratual &r) { return r.ds_regra; },
@@ -266,7 +287,9 @@ void TfrmModBasico::PreparaListas()
          [](const TGestaoMetas &r) { return r.cmpt_final; },
          [](const TGestaoMetas &r) { return r.nu_portaria; },
          [](const TGestaoMetas &r) { return r.dt_lancamento; },
-         [](const TGestaoMetas &r) { return r.tp_gestao; }});
+         [](const TGestaoMetas &r) {
+             return r.tp_gestao == QLatin1String("1") ? QStringLiteral("Federal") : QStringLiteral("Local");
+         }});
     DefineTipoArvore<THabilitacao>(findChild<QTreeView *>(QStringLiteral("vstHabilitacoes")),
         {[](const THabilitacao &r) { return r.co_habilitacao; },
          [](const THabilitacao &r) { return r.ds_habilitacao; },
@@ -285,14 +308,16 @@ void TfrmModBasico::PreparaListas()
         [](const TIncentivos &r) { return r.cmpt_final; },
         [](const TIncentivos &r) { return r.nu_portaria; },
         [](const TIncentivos &r) { return r.dt_lancamento; },
-        [](const TIncentivos &r) { return r.tp_IntegraWux; }};
+        [](const TIncentivos &r) {
+            return r.tp_IntegraWux == QLatin1String("1") ? QStringLiteral("Federal") : QStringLiteral("Local");
+        }};
     DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_NaoRedes")),
                                   colunasIncentivos);
     colunasIncentivos.append([](const TIncentivos &r) { return r.nu_leitos; });
     DefineTipoArvore<TIncentivos>(findChild<QTreeView *>(QStringLiteral("vstIncentivos_Redes")),
                                   colunasIncentivos);
     DefineTipoArvore<TSubTipoUnidade>(findChild<QTreeView *>(QStringLiteral("vstSubTipoUnidade")),
-                                      {[](const TSubTipoUnidade &r) { return r.ds_subtipo; }});
+                                      {[](const TSubTipoUnidade &r) { return r.cd_subtipo; }});
     DefineTipoArvore<TAvaliacao>(
         findChild<QTreeView *>(QStringLiteral("vstAvaliacao")),
         {[](const TAvaliacao &r) { return r.co_avaliacao + QLatin1Char('-') + r.ds_avaliacao; },
