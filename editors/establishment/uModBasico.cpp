@@ -573,6 +573,8 @@ void TfrmModBasico::LimpaCampos()
                          edtdt_desativacao_RegimeResid})
         e->clear();
     pnlTipoPrestador->clear();
+    // Without a provider type the philanthropy question is closed again.
+    HabilitaAdesaoFilantropico();
     pnlNatureza_Juridica->clear();
     paInfoEstabelecimento->clear();
 }

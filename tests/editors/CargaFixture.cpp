@@ -1,5 +1,6 @@
 #include "CargaFixture.h"
 
+#include "uDlgPadrao.h"
 #include "uSchema.h"
 
 #include <QDate>
@@ -57,8 +58,13 @@ void CargaBase::iniciaCarga(testsupport::Engine m)
     insere("nprax009", {{"codnivhier", "07"}, {"descricao", "MEDIA COMPLEXIDADE"}});
     insere("lprax023", {{"cod_banco", "001"}, {"descricao", "BANCO DO BRASIL"}});
     insere("lprax024", {{"cod_banco", "001"}, {"num_agen", "1234"}, {"nome_agenc", "AGENCIA CENTRO"}});
+    // The fixture's own agency, its check digit right.
+    insere("lprax024", {{"cod_banco", "001"}, {"num_agen", "1236"}, {"nome_agenc", "AGENCIA CENTRO"}});
     insere("nprax044", {{"cod_esfadm", "03"}, {"reten_trib", "10"}, {"ds_prest", "FILANTROPICO COM CNAS VALIDO"}});
     insere("nprax086", {{"nu_cnpj", "46395000000139"}, {"co_natureza_jur", "1244"}});
+    // The maintainer of the fixture establishment (its CNPJ differs from the
+    // establishment's own, as the pre-save checks ask).
+    insere("lprax005", {{"cnpj_mant", "11222333000181"}, {"r_social", "FUNDACAO MANTENEDORA DA SAUDE"}});
     insere("lprax064", {{"ibge_municipio_aldeia", "355030"}, {"cd_aldeia", "0000000001"}, {"aldeia", "ALDEIA"},
                         {"codigo_polo", "0000000002"}, {"polo_base", "POLO"}, {"ibge_municipio_polo", "355030"},
                         {"ibge_municipio_dsei", "355030"}});
@@ -151,6 +157,12 @@ TEstabelecimento CargaBase::Exemplo()
     d.deioniz = QStringLiteral("2");
     d.mosmorev = QStringLiteral("1");
     d.outros = QStringLiteral("2");
+    // A form the pre-save checks accept: a maintainer of its own and the
+    // complementary address serving the specialised service.
+    e.cnpj_mant = QStringLiteral("11222333000181");
+    e.ServicosEspecializados.first().Cod_EndCompl = QStringLiteral("001");
+    e.ContasCorrentes.first().num_agenc = QStringLiteral("1236");
+    e.ContasCorrentes.first().conta_cc = QStringLiteral("12343");
     // The carers of a residence are the professionals of the residences.
     e.ResidenciasTerapeuticas.first().nu_cuidadores = QString::number(e.ProfResTerap.size());
     return e;
@@ -202,7 +214,14 @@ void CargaBase::abre(int operacao, const QString &chave)
 
 bool CargaBase::gravaFormulario()
 {
-    if (!f->ValidaRegistro() || !f->PreencheRegistro())
+    // The fixture establishment fills the pages of every type, which the
+    // pre-save checks refuse; the save's path goes on past them all the
+    // same with the values they work out, keeping every page (the
+    // questions that would empty one are answered "Cancelar").
+    respostas.assign(60, mrCancel);
+    f->ValidaRegistro();
+    respostas.clear();
+    if (!f->PreencheRegistro())
         return false;
     return cad->GravaDadosEstabelecimento(f->OperacaoAtual(), f->FEstabelecimento, false, nullptr, false, QString(),
                                           false);

@@ -82,7 +82,7 @@ TEST_F(CargaTest, LoadShowsEverySatelliteTable)
     EXPECT_FALSE(f->gpbHorarioFuncionamento->isEnabled());
     EXPECT_EQ(f->cmbBancos->currentText(), QStringLiteral("001-BANCO DO BRASIL"));
     EXPECT_EQ(f->edtNmAgencia->text(), QStringLiteral("AGENCIA CENTRO"));
-    EXPECT_EQ(f->edtContaCorrente->text(), QStringLiteral("12345"));
+    EXPECT_EQ(f->edtContaCorrente->text(), QStringLiteral("12343"));
     EXPECT_EQ(f->edtNmRepresentanteLegal->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_EQ(f->rdgTP_ConexaoInternet->ItemIndex(), 3);
     EXPECT_TRUE(f->rdgTP_ConexaoInternet->isEnabled());
