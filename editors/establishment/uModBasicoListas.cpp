@@ -11,6 +11,7 @@
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uFormularios.h"
+#include "uFuncoes.h"
 #include "uModBasico.h"
 #include "uTipos.h"
 
@@ -45,6 +46,8 @@ bool BotaoForaDoModo(const QString &nome)
 // Entry controls of the item lists (all but the residence module), emptied
 // by LimpaCamposItens.
 const char *const kCamposItens[] = {
+    // Opening hours
+    "cmbDia_Semana", "edtHr_Inicio_Atendimento", "edtHr_Fim_Atendimento",
     // Complementary addresses, partner organisations
     "edtIdentificacao_EndComp", "edtCodMun_EndComp", "edtNm_mun_EndComp", "edtUF_EndComp", "edtCep_EndComp",
     "cmbTpLogradouro", "edtLogradouro_EndComp", "edtNumero_EndComp", "edtComplemento_EndComp", "edtBairro_EndComp",
@@ -333,7 +336,12 @@ void TfrmModBasico::PreparaListas()
          },
          [](const THistoricoContratos &r) { return r.dt_vigencia_inicial; },
          [](const THistoricoContratos &r) { return r.dt_vigencia_final; }});
-    DefineTipoArvore<THorarioFuncionamento>(findChild<QTreeView *>(QStringLiteral("vstHorarioFuncionamento")));
+    DefineTipoArvore<THorarioFuncionamento>(
+        findChild<QTreeView *>(QStringLiteral("vstHorarioFuncionamento")),
+        {[](const THorarioFuncionamento &r) { return NomeDiaSemana(r.co_dia_semana); },
+         [](const THorarioFuncionamento &r) {
+             return QStringLiteral("das ") + r.hr_inicio_atendimento + QStringLiteral(" às ") + r.hr_fim_atendimento;
+         }});
 }
 
 void TfrmModBasico::DefineModoAlteracao(int Funcao)

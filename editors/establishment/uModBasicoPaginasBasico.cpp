@@ -116,11 +116,13 @@ void TfrmModBasico::MontaPaginasBasico()
         // Identificação Complementar
         TMontadorPagina m(tbsIdentComplementar);
         paModBasico2 = m.Painel("paModBasico2");
-        rdgTPLicencaSani = m.Radio("rdgTPLicencaSani", QStringLiteral("Licença Sanitária"), {QStringLiteral("Total"), QStringLiteral("Parcial/Restrições")}, 2);
+        rdgTPLicencaSani = m.Radio("rdgTPLicencaSani", QStringLiteral("Licenciamento"), {QStringLiteral("Total"), QStringLiteral("Parcial/Restrições")}, 2);
+        btnLimpar_rdgTPLicencaSani = m.Botao("btnLimpar_rdgTPLicencaSani", QStringLiteral("Limpar Licenciamento"));
         edtDtExpedicao = m.Edit("edtDtExpedicao", QStringLiteral("Data de Expedição"));
         edtDtValidadeSanit = m.Edit("edtDtValidadeSanit", QStringLiteral("Data de Validade"));
         edtAlvara = m.Edit("edtAlvara", QStringLiteral("Alvará"));
-        rdgEsferaAdm = m.Radio("rdgEsferaAdm", QStringLiteral("Órgão Expedidor"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
+        rdgEsferaAdm = m.Radio("rdgEsferaAdm", QStringLiteral("Vigilância Sanitária"), {QStringLiteral("Estadual"), QStringLiteral("Municipal")}, 2);
+        btnLimpar_rdgEsferaAdm = m.Botao("btnLimpar_rdgEsferaAdm", QStringLiteral("Limpar Vigilância Sanitária"));
         cmbBancos = m.Combo("cmbBancos", QStringLiteral("Banco"));
         edtAgencia = m.Edit("edtAgencia", QStringLiteral("Agência"));
         edtNmAgencia = m.Edit("edtNmAgencia", QStringLiteral("Nome da Agência"));
@@ -200,6 +202,9 @@ void TfrmModBasico::MontaPaginasBasico()
         btnExcluiAtPrest = m.BotaoExcluir();
         ckbTP_Estab_Sempre_Aberto = m.Caixa("ckbTP_Estab_Sempre_Aberto", QStringLiteral("Sempre Aberto/Ininterrupto"));
         gpbHorarioFuncionamento = m.Grupo("gpbHorarioFuncionamento", QStringLiteral("Horário de Funcionamento"));
+        cmbDia_Semana = m.Combo("cmbDia_Semana", QStringLiteral("Dia da Semana"));
+        edtHr_Inicio_Atendimento = m.Edit("edtHr_Inicio_Atendimento", QStringLiteral("Das"));
+        edtHr_Fim_Atendimento = m.Edit("edtHr_Fim_Atendimento", QStringLiteral("Às"));
         vstHorarioFuncionamento = m.Arvore("vstHorarioFuncionamento", {QStringLiteral("Dia da Semana"), QStringLiteral("Horário")}, "btnIncluiHorarioFuncionamento", "btnAlteraHorarioFuncionamento", "btnExcluiHorarioFuncionamento");
         btnIncluiHorarioFuncionamento = m.BotaoIncluir();
         btnAlteraHorarioFuncionamento = m.BotaoAlterar();
