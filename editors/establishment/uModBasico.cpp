@@ -530,6 +530,8 @@ void TfrmModBasico::CancelaEdicao()
     // and the entries and their pending codes are emptied.
     LimpaCamposItens();
     LimpaCamposResidencia();
+    // A deactivated address left its entry locked.
+    LimpaCamposEndComp();
     TfrmPadrao::CancelaEdicao();
     FListaExclusao.clear();
     paInfoEstabelecimento->clear();

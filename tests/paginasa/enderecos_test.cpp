@@ -335,4 +335,21 @@ TEST_F(AtendimentoTest, EnderecoReativado)
     EXPECT_TRUE(f->pnlEndCompl_Dados->isEnabled());
 }
 
+TEST_F(AtendimentoTest, EnderecoDesativadoAbandonadoComAEdicao)
+{
+    TEstabelecimento e = Base();
+    e.EnderecosComplementares << Endereco(QStringLiteral("1"), QStringLiteral("ANEXO"), QStringLiteral("01/03/2016"));
+    abreAlterar(e);
+    marca(f->vstEnderecoComplementar, 0);
+    clica(f->btnAlteraEndComp);
+    ASSERT_FALSE(f->pnlEndCompl_Dados->isEnabled());
+    // Cancelling the edit leaves the next edit an open entry.
+    f->CancelaEdicao();
+    EXPECT_TRUE(f->pnlEndCompl_Dados->isEnabled());
+    EXPECT_TRUE(f->pnlEndCompl_Datas->isEnabled());
+    EXPECT_FALSE(f->btnReativarEndereco->isVisibleTo(f->tbsEnderecoComplementar));
+    EXPECT_TRUE(f->FCodEndComp.isEmpty());
+    EXPECT_EQ(f->FCodigoAlteracao, 0);
+}
+
 } // namespace
