@@ -376,14 +376,22 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimento(int modulo, bool encerraTr
 void TdmConsultas::BuscaNomeEstabTerceiro(const QString &volk, QString &nome)
 {
     nome.clear();
-    if (!m_main.ReiniciaConsulta(true))
+    // The editor asks with what the user typed, or with "NAO INFORMADO": a
+    // text longer than a registry number names no provider.
+    if (volk.size() > 7 || !m_main.ReiniciaConsulta(true))
         return;
     db::Query &q = Comando(qryConsulta2, QStringLiteral("select nome_fanta from lprax061 where volk = :volk"));
-    q.setText(QStringLiteral("volk"), volk);
-    q.open();
-    if (!q.eof())
-        nome = q.asString(0).trimmed();
-    q.close();
+    try {
+        q.setText(QStringLiteral("volk"), volk);
+        q.open();
+        if (!q.eof())
+            nome = q.asString(0).trimmed();
+        q.close();
+    } catch (const db::Error &e) {
+        q.close();
+        nome.clear();
+        RegistraErro("BuscaNomeEstabTerceiro", 1, e.message());
+    }
     m_main.ReiniciaConsulta(false);
 }
 

@@ -63,20 +63,23 @@ const char *const kCamposItens[] = {
     "edtGestaoMetas", "EdtCmptInicialGestaoMetas", "EdtCmptFinalGestaoMetas", "edtPortariaGestaoMetas",
     "EdtRegraContratual",
     "EdtCmptInicial", "EdtPortaria", "EdtHabilitacao", "EdtCmptInicialHab", "EdtPortariaHab", "edtQtLeitosHab",
+    "EdtCmptFinal", "EdtCmptFinalHab",
     "edtIncentivos", "edtCmptIniIncentivos", "edtCmptFinIncentivos", "edtPortariaIncentivos", "edtAdesao",
     "edtCmptIniAdesao",
     "edtPortariaAdesao",
     // Installations, support and specialised services
     "cmbSubTpInstFis", "cmbInstFisica", "edtQtdInstFis", "edtLeitosInstFis", "cmbSrvApoio", "edtDsSrvEsp",
     "edtClassSrvEsp", "edtVolkPrest", "edtDsPrestSrvEsp", "chkGrpTpProprioTerc", "cmbEnderecoComp",
+    "chkbCaractSrvApoio", "chkGrpAmbulatorial", "chkGrpHospitalar",
     // Equipment, waste, cooperatives, beds
     "cmbTpEquip", "edtDsEquipamento", "edtQtEquipExist", "edtQtEquipUso", "cmbRejeitos", "edtDsCooperativa",
-    "edtCboCoop", "cmbTpLeitos", "edtDsLeito", "edtQtLeitosExist", "edtQtLeitosWux",
+    "edtCboCoop", "cmbTpLeitos", "edtDsLeito", "edtQtLeitosExist", "edtQtLeitosWux", "rdgEquipWux",
     // Referenced services
     "edtDsSrvRefHemo", "edtCnpjSrvRefHemo", "edtCdMunSrvRefHemo", "edtNmMunSrvRefHemo", "edtUfSrvRefHemo",
     "edtDsSrvRefQuimio", "edtCnpjSrvRefQuimio", "edtCdMunSrvRefQuimio", "edtNmMunSrvRefQuimio",
     "edtUfSrvRefQuimio", "edtDsSrvRefDialise", "edtCnpjSrvRefDialise", "edtCdMunSrvRefDialise",
-    "edtNmMunSrvRefDialise", "edtUfSrvRefDialise",
+    "edtNmMunSrvRefDialise", "edtUfSrvRefDialise", "edtNmRazaoSrvRefHemo", "edtNmRazaoSrvRefQuimio",
+    "edtNmRazaoSrvRefDialise",
     // Decentralised bases, mobile units
     "EdtCod_Mun_CentralReg", "edtNome_Mun_CentralReg", "edtUf_CentralReg", "edtCep_CentralReg",
     "cmbCd_Tp_Logr_CentralReg", "edtBaseSamu", "edtNoMunBaseSamu", "edtNu_Embarca_Marinha",
@@ -136,6 +139,29 @@ void EsvaziaControle(QWidget *w)
         r->DefineItemIndex(-1);
 }
 
+// How the installation, service and item lists show their flags: the
+// characteristic of a service, a "1" as "Sim", the origin of an item.
+QString TextoCaracteristica(const QString &codigo)
+{
+    if (codigo == QLatin1String("1"))
+        return QStringLiteral("Próprio");
+    if (codigo == QLatin1String("2"))
+        return QStringLiteral("Terceirizado");
+    if (codigo == QLatin1String("3"))
+        return QStringLiteral("Próprio e Terceirizado");
+    return QString();
+}
+
+QString TextoSimNao(const QString &valor)
+{
+    return valor == QLatin1String("1") ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+QString TextoTipoItem(const QString &tipo)
+{
+    return tipo == QLatin1String("1") ? QStringLiteral("Federal") : QStringLiteral("Local");
+}
+
 // Hours as whole numbers added up; empty when one is not a whole number.
 QString SomaHoras(const QStringList &horas)
 {
@@ -190,11 +216,25 @@ void TfrmModBasico::PreparaListas()
     DefineTipoArvore<TAtendimentoPrestado>(findChild<QTreeView *>(QStringLiteral("vstAtendPrest")),
                                            {[](const TAtendimentoPrestado &r) { return r.dsAtPrest; },
                                             [](const TAtendimentoPrestado &r) { return r.dsConvenio; }});
-    DefineTipoArvore<TInstFisAssist>(findChild<QTreeView *>(QStringLiteral("vstInstFisicas")));
+    DefineTipoArvore<TInstFisAssist>(findChild<QTreeView *>(QStringLiteral("vstInstFisicas")),
+                                     {[](const TInstFisAssist &r) { return r.TipoInstalacao; },
+                                      [](const TInstFisAssist &r) { return r.DescricaoInstalacao; },
+                                      [](const TInstFisAssist &r) { return r.DescricaoSubTipo; },
+                                      [](const TInstFisAssist &r) { return r.qtde_inst; },
+                                      [](const TInstFisAssist &r) { return r.num_leitos; }});
     DefineTipoArvore<TSrvApoio>(findChild<QTreeView *>(QStringLiteral("vstSrvApoio")),
                                 {[](const TSrvApoio &r) { return r.DescricaoServico; },
-                                 [](const TSrvApoio &r) { return r.cod_caract; }});
-    DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstSrvEsp")));
+                                 [](const TSrvApoio &r) { return TextoCaracteristica(r.cod_caract); }});
+    DefineTipoArvore<TSrvEspecializado>(findChild<QTreeView *>(QStringLiteral("vstSrvEsp")),
+        {[](const TSrvEspecializado &r) { return r.DescricaoServico; },
+         [](const TSrvEspecializado &r) { return r.DescricaoClassificacao; },
+         [](const TSrvEspecializado &r) { return r.cnpjcpf; },
+         [](const TSrvEspecializado &r) { return TextoCaracteristica(r.cod_caract); },
+         [](const TSrvEspecializado &r) { return TextoSimNao(r.d_ambwux); },
+         [](const TSrvEspecializado &r) { return TextoSimNao(r.d_amb); },
+         [](const TSrvEspecializado &r) { return TextoSimNao(r.d_hospwux); },
+         [](const TSrvEspecializado &r) { return TextoSimNao(r.d_hosp); },
+         [](const TSrvEspecializado &r) { return r.IdentificacaoEndCompl; }});
     DefineTipoArvore<TComissao>(findChild<QTreeView *>(QStringLiteral("vstComissoes")),
                                 {[](const TComissao &r) { return r.DescricaoComissao; }});
     DefineTipoArvore<TEquipamento>(findChild<QTreeView *>(QStringLiteral("vstEquipamentos")),
@@ -202,7 +242,7 @@ void TfrmModBasico::PreparaListas()
                                     [](const TEquipamento &r) { return r.DescricaoTipoEquipamento; },
                                     [](const TEquipamento &r) { return r.qtde_exist; },
                                     [](const TEquipamento &r) { return r.qtde_uso; },
-                                    [](const TEquipamento &r) { return r.ind_wux; }});
+                                    [](const TEquipamento &r) { return TextoSimNao(r.ind_wux); }});
     DefineTipoArvore<TRejeito>(findChild<QTreeView *>(QStringLiteral("vstRejeitos")),
                                {[](const TRejeito &r) { return r.DescricaoRejeito; }});
     DefineTipoArvore<TSrvReferenciado>(findChild<QTreeView *>(QStringLiteral("vstSrvRefQuimio")),
@@ -282,7 +322,7 @@ void TfrmModBasico::PreparaListas()
          [](const TRegraContratual &r) { return r.cmpt_final; },
          [](const TRegraContratual &r) { return r.nu_portaria; },
          [](const TRegraContratual &r) { return r.dt_lancamento; },
-         [](const TRegraContratual &r) { return r.tp_regra; }});
+         [](const TRegraContratual &r) { return TextoTipoItem(r.tp_regra); }});
     DefineTipoArvore<TGestaoMetas>(findChild<QTreeView *>(QStringLiteral("vstGestaoMetas")),
         {[](const TGestaoMetas &r) { return r.co_gestao; },
          [](const TGestaoMetas &r) { return r.ds_gestao; },
@@ -301,7 +341,7 @@ void TfrmModBasico::PreparaListas()
          [](const THabilitacao &r) { return r.qt_leitos; },
          [](const THabilitacao &r) { return r.nu_portaria; },
          [](const THabilitacao &r) { return r.dt_lancamento; },
-         [](const THabilitacao &r) { return r.tp_habilitacao; }});
+         [](const THabilitacao &r) { return TextoTipoItem(r.tp_habilitacao); }});
     // Both incentive lists show the same columns; the network one adds its
     // beds.
     QList<std::function<QString(const TIncentivos &)>> colunasIncentivos = {
@@ -422,8 +462,9 @@ void TfrmModBasico::LimpaCamposItens()
     // a block with a coordinator's name and no professional to save).
     for (QString *codigo : {&FCodServico, &FCodClassificacao, &FVolkPrestador, &FCodLeito, &FCodEquip, &FVolkCoop,
                             &FCboCoop, &FCodRegra, &FCodGestaoMetas, &FCodHabilitacao, &FCodIncentivo,
-                            &FCodAdesao, &FUnidadeIdCentral, &FVolkCentral, &FSeqBaseCentral, &FMunBaseCentral, &FSeqContrato,
-                            &FSeqOrgParceira, &FSeqBase, &FSequenciaSamu})
+                            &FCodAdesao, &FUnidadeIdCentral,
+                            &FVolkCentral, &FSeqBaseCentral, &FMunBaseCentral, &FSeqContrato, &FSeqOrgParceira,
+                            &FSeqBase, &FSequenciaSamu})
         codigo->clear();
     for (const char *nome : kCamposItens)
         EsvaziaControle(findChild<QWidget *>(QLatin1String(nome)));

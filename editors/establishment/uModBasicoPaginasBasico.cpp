@@ -299,6 +299,7 @@ void TfrmModBasico::MontaPaginasBasico()
         EdtRegraContratual = m.Edit("EdtRegraContratual", QStringLiteral("Regra Contratual"));
         btnPesqRegraContratual = m.Botao("btnPesqRegraContratual", QStringLiteral("Pesquisar"));
         EdtCmptInicial = m.Edit("EdtCmptInicial", QStringLiteral("Competência Inicial"));
+        EdtCmptFinal = m.Edit("EdtCmptFinal", QStringLiteral("Competência Final"));
         EdtPortaria = m.Edit("EdtPortaria", QStringLiteral("Portaria"));
         btnPesqRegraContratualFederal = m.Botao("btnPesqRegraContratualFederal", QStringLiteral("Federais"));
         vstRegrasContratuais = m.Arvore("vstRegrasContratuais", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Comp. inicial"), QStringLiteral("Comp. final"), QStringLiteral("Portaria"), QStringLiteral("Data lançamento"), QStringLiteral("Tipo")}, "btnIncluiRegraContratual", "btnAlteraRegraContratual", "btnExcluiRegraContratual");
@@ -313,6 +314,7 @@ void TfrmModBasico::MontaPaginasBasico()
         EdtHabilitacao = m.Edit("EdtHabilitacao", QStringLiteral("Habilitação"));
         btnPesqHabilitacao = m.Botao("btnPesqHabilitacao", QStringLiteral("Pesquisar"));
         EdtCmptInicialHab = m.Edit("EdtCmptInicialHab", QStringLiteral("Competência Inicial"));
+        EdtCmptFinalHab = m.Edit("EdtCmptFinalHab", QStringLiteral("Competência Final"));
         EdtPortariaHab = m.Edit("EdtPortariaHab", QStringLiteral("Portaria"));
         edtQtLeitosHab = m.Edit("edtQtLeitosHab", QStringLiteral("Leitos"));
         btnPesqHabilitacaoFederal = m.Botao("btnPesqHabilitacaoFederal", QStringLiteral("Federais"));

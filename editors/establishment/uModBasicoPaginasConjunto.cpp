@@ -111,6 +111,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         TMontadorPagina m(tbsSrvApoio);
         paModConj3 = m.Painel("paModConj3");
         cmbSrvApoio = m.Combo("cmbSrvApoio", QStringLiteral("Serviço de Apoio"));
+        chkbCaractSrvApoio = m.Checks("chkbCaractSrvApoio", QStringLiteral("Característica"), {QStringLiteral("Próprio"), QStringLiteral("Terceirizado")}, 2);
         vstSrvApoio = m.Arvore("vstSrvApoio", {QStringLiteral("Serviço"), QStringLiteral("Característica")}, "btnIncluiSrvApoio", "btnAlteraSrvApoio", "btnExcluiSrvApoio");
         btnIncluiSrvApoio = m.BotaoIncluir();
         btnAlteraSrvApoio = m.BotaoAlterar();
@@ -127,6 +128,8 @@ void TfrmModBasico::MontaPaginasConjunto()
         btnPesqClassSrvEsp = m.Botao("btnPesqClassSrvEsp", QStringLiteral("Pesquisar"));
         chkGrpTpProprioTerc = m.Checks("chkGrpTpProprioTerc", QStringLiteral("Característica"), {QStringLiteral("Próprio"), QStringLiteral("Terceirizado")}, 2);
         cmbEnderecoComp = m.Combo("cmbEnderecoComp", QStringLiteral("Endereço Complementar"));
+        chkGrpAmbulatorial = m.Checks("chkGrpAmbulatorial", QStringLiteral("Ambulatorial"), {QStringLiteral("WUX"), QStringLiteral("Não WUX")}, 2);
+        chkGrpHospitalar = m.Checks("chkGrpHospitalar", QStringLiteral("Hospitalar"), {QStringLiteral("WUX"), QStringLiteral("Não WUX")}, 2);
         paModConj7 = m.Painel("paModConj7");
         edtVolkPrest = m.Edit("edtVolkPrest", QStringLiteral("VOLK do Terceiro"));
         edtDsPrestSrvEsp = m.Edit("edtDsPrestSrvEsp", QStringLiteral("Terceiro"));
@@ -145,6 +148,8 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtDsEquipamento = m.Edit("edtDsEquipamento", QStringLiteral("Equipamento"));
         btnPesqEquip = m.Botao("btnPesqEquip", QStringLiteral("Pesquisar"));
         edtQtEquipExist = m.Edit("edtQtEquipExist", QStringLiteral("Quantidade Existente"));
+        edtQtEquipUso = m.Edit("edtQtEquipUso", QStringLiteral("Quantidade em Uso"));
+        rdgEquipWux = m.Radio("rdgEquipWux", QStringLiteral("Para o WUX"), {QStringLiteral("Sim"), QStringLiteral("Não")}, 2);
         vstEquipamentos = m.Arvore("vstEquipamentos", {QStringLiteral("Equipamento"), QStringLiteral("Tipo"), QStringLiteral("Existentes"), QStringLiteral("Em uso"), QStringLiteral("WUX")}, "btnIncluiEquip", "btnAlteraEquip", "btnExcluiEquip");
         btnIncluiEquip = m.BotaoIncluir();
         btnAlteraEquip = m.BotaoAlterar();
@@ -199,6 +204,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtDsSrvRefDialise = m.Edit("edtDsSrvRefDialise", QStringLiteral("Serviço"));
         btnPesqSrvRefDialise = m.Botao("btnPesqSrvRefDialise", QStringLiteral("Pesquisar"));
         edtCnpjSrvRefDialise = m.Edit("edtCnpjSrvRefDialise", QStringLiteral("CNPJ"));
+        edtNmRazaoSrvRefDialise = m.Edit("edtNmRazaoSrvRefDialise", QStringLiteral("Nome / Nome Empresarial"));
         edtCdMunSrvRefDialise = m.Edit("edtCdMunSrvRefDialise", QStringLiteral("Município"));
         btnPesqMunSrvRefDialise = m.Botao("btnPesqMunSrvRefDialise", QStringLiteral("Pesquisar"));
         edtNmMunSrvRefDialise = m.Edit("edtNmMunSrvRefDialise", QStringLiteral("Nome do Município"));
@@ -259,6 +265,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtDsSrvRefQuimio = m.Edit("edtDsSrvRefQuimio", QStringLiteral("Serviço"));
         btnPesqSrvRefQuimio = m.Botao("btnPesqSrvRefQuimio", QStringLiteral("Pesquisar"));
         edtCnpjSrvRefQuimio = m.Edit("edtCnpjSrvRefQuimio", QStringLiteral("CNPJ"));
+        edtNmRazaoSrvRefQuimio = m.Edit("edtNmRazaoSrvRefQuimio", QStringLiteral("Nome / Nome Empresarial"));
         edtCdMunSrvRefQuimio = m.Edit("edtCdMunSrvRefQuimio", QStringLiteral("Município"));
         btnPesqMunSrvRefQuimio = m.Botao("btnPesqMunSrvRefQuimio", QStringLiteral("Pesquisar"));
         edtNmMunSrvRefQuimio = m.Edit("edtNmMunSrvRefQuimio", QStringLiteral("Nome do Município"));
@@ -334,6 +341,7 @@ void TfrmModBasico::MontaPaginasConjunto()
         edtDsSrvRefHemo = m.Edit("edtDsSrvRefHemo", QStringLiteral("Serviço"));
         btnPesqSrvRefHemo = m.Botao("btnPesqSrvRefHemo", QStringLiteral("Pesquisar"));
         edtCnpjSrvRefHemo = m.Edit("edtCnpjSrvRefHemo", QStringLiteral("CNPJ"));
+        edtNmRazaoSrvRefHemo = m.Edit("edtNmRazaoSrvRefHemo", QStringLiteral("Nome / Nome Empresarial"));
         edtCdMunSrvRefHemo = m.Edit("edtCdMunSrvRefHemo", QStringLiteral("Município"));
         btnPesqMunSrvRefHemo = m.Botao("btnPesqMunSrvRefHemo", QStringLiteral("Pesquisar"));
         edtNmMunSrvRefHemo = m.Edit("edtNmMunSrvRefHemo", QStringLiteral("Nome do Município"));

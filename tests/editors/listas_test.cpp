@@ -77,6 +77,10 @@ protected:
         GravacaoTest::SetUp();
         ASSERT_TRUE(f);
         lista.f = f.get();
+        // The mechanism is driven through this test's own instance of the
+        // beds list, in place of the editor's handlers of these buttons.
+        for (QPushButton *b : {f->btnIncluiLeito, f->btnAlteraLeitos, f->btnExcluiLeito})
+            QObject::disconnect(b, nullptr, f.get(), nullptr);
         QObject::connect(f->btnIncluiLeito, &QPushButton::clicked, f.get(), [this] {
             f->InterrompeAlteracao();
             lista.Inclui(false);
