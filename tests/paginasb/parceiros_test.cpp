@@ -177,6 +177,29 @@ TEST_F(ParceirosTest, TelehealthPointChecks)
     EXPECT_TRUE(f->edtVOLK_PontoTelessaude->isReadOnly());
 }
 
+TEST_F(ParceirosTest, ThePointsLookupFillsTheEntry)
+{
+    f->pgCtrlModBas->setCurrentWidget(f->tbsPontosTelessaude);
+    aoAbrirModal([](QWidget *d) { EscolheNaConsulta(d, QStringLiteral("2077353")); });
+    const int antes = vistos;
+    Clica(f->btnPesqPontoTelessaude);
+    EXPECT_EQ(vistos, antes + 1);
+    EXPECT_EQ(f->edtVOLK_PontoTelessaude->text(), QStringLiteral("2077353"));
+    EXPECT_EQ(f->edtNomeFanta_PontoTelessaude->text(), QStringLiteral("UBS VILA NOVA"));
+    EXPECT_EQ(f->edtCodMun_PontoTelessaude->text(), QStringLiteral("350950"));
+    EXPECT_EQ(f->edtNomeMun_PontoTelessaude->text(), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(f->edtUF_PontoTelessaude->text(), QStringLiteral("SP"));
+    Clica(f->btnIncluiPontoTelessaude);
+    EXPECT_TRUE(Avisos().isEmpty());
+    EXPECT_EQ(Pontos().constLast().nome_fanta, QStringLiteral("UBS VILA NOVA"));
+    // Nothing chosen leaves the entry empty.
+    EntraPonto(QStringLiteral("2077399"));
+    aoAbrirModal([](QWidget *d) { CancelaConsulta(d); });
+    Clica(f->btnPesqPontoTelessaude);
+    EXPECT_TRUE(f->edtVOLK_PontoTelessaude->text().isEmpty());
+    EXPECT_TRUE(f->edtNomeFanta_PontoTelessaude->text().isEmpty());
+}
+
 TEST_F(ParceirosTest, TabsByType)
 {
     struct Caso {

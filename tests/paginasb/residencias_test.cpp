@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -412,6 +413,54 @@ TEST_F(ResidenciasTest, RoundTripOfResidencesAndProfessionals)
     EXPECT_EQ(Residencias().size(), 1);
     EXPECT_EQ(Exclusoes(), QStringList{QStringLiteral("LPRAX039:2|")});
     EXPECT_EQ(f->FListaExclusao.constLast().comp_chv1, chave);
+}
+
+} // namespace
+
+namespace {
+
+// Not a check: the pages of the residence, contract, partner, telehealth
+// and mobile-emergency lists with the fixture's items loaded, grabbed to
+// PNG files in the folder ZARVO_TELAS names (run with
+// --gtest_also_run_disabled_tests under a display).
+TEST_F(ResidenciasTest, DISABLED_Telas)
+{
+    const QString pasta = qEnvironmentVariable("ZARVO_TELAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    EntraResidencia(QStringLiteral("Residência Nova"));
+    Clica(f->btnIncluiResTerap);
+    EntraProfissional(QStringLiteral("Residência Nova"), "0000000000000011", "516220");
+    Clica(f->btnIncluiProfResTerap);
+    GravaERecarrega();
+    f->resize(1200, 860);
+    for (QWidget *aba : {f->tbsPontosTelessaude, f->tbsOrganizacoesParceiras})
+        f->pgCtrlModBas->setTabVisible(f->pgCtrlModBas->indexOf(aba), true);
+    for (QWidget *aba : {f->tbsCentralSamu, f->tbsSamu192})
+        f->pageCtrlModulos->setTabVisible(f->pageCtrlModulos->indexOf(aba), true);
+    const struct {
+        QWidget *pagina;
+        QTabWidget *abas;
+        QWidget *aba;
+        const char *nome;
+    } telas[] = {
+        {f->tbsResTerapeutica, f->suiPageControl1, f->tbsResTerIdent, "residencias"},
+        {f->tbsResTerapeutica, f->suiPageControl1, f->tbsResTerProf, "profissionais-residencia"},
+        {f->tbsModBasico, f->pgCtrlModBas, f->tbsConvenioContrato, "contratos"},
+        {f->tbsModBasico, f->pgCtrlModBas, f->tbsAdesao, "adesoes"},
+        {f->tbsModBasico, f->pgCtrlModBas, f->tbsPontosTelessaude, "pontos-telessaude"},
+        {f->tbsModBasico, f->pgCtrlModBas, f->tbsOrganizacoesParceiras, "organizacoes-parceiras"},
+        {f->tbsCentralSamu, nullptr, nullptr, "bases-descentralizadas"},
+        {f->tbsSamu192, nullptr, nullptr, "samu"},
+    };
+    for (const auto &t : telas) {
+        f->pageCtrlModulos->setCurrentWidget(t.pagina);
+        if (t.abas)
+            t.abas->setCurrentWidget(t.aba);
+        mensagens.clear();
+        QTest::qWait(100);
+        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/residencias-") + QLatin1String(t.nome) +
+                                   QStringLiteral(".png")));
+    }
 }
 
 } // namespace

@@ -219,6 +219,29 @@ TEST_F(SamuTest, OneActiveVehicleAndOneVehiclePerActivationDate)
     EXPECT_EQ(Veiculos()[0].nu_chassi, QStringLiteral("CHASSI NOVO"));
 }
 
+TEST_F(SamuTest, TheBaseLookupGivesTheVehicleItsCentre)
+{
+    ArvoreItens(f->vstSamu)->Clear();
+    // The bases of the manager's state: the regulation centre 9999990's.
+    aoAbrirModal([](QWidget *d) { EscolheNaConsulta(d, QStringLiteral("9999990-1")); });
+    const int antes = vistos;
+    Clica(f->btnPesqCentralReg);
+    ASSERT_EQ(vistos, antes + 1);
+    EXPECT_EQ(f->edtBaseSamu->text(), QStringLiteral("BASE SE"));
+    EXPECT_EQ(f->FUnidadeIdCentral, QStringLiteral("3550309999990"));
+    EXPECT_EQ(f->FSeqBaseCentral, QStringLiteral("1"));
+    Digita(f->edtCo_Prefixo_Aeronave, QStringLiteral("PT-ABC"));
+    f->EdtAtivacao_Samu->setText(QStringLiteral("10/03/2016"));
+    Clica(f->btnIncluiSamu);
+    EXPECT_TRUE(Avisos().isEmpty());
+    ASSERT_EQ(Veiculos().size(), 1);
+    EXPECT_EQ(Veiculos()[0].unidade_id_central, QStringLiteral("3550309999990"));
+    EXPECT_EQ(Veiculos()[0].seq_base_central, QStringLiteral("1"));
+    EXPECT_EQ(Veiculos()[0].co_prefixo_aeronave, QStringLiteral("PT-ABC"));
+    EXPECT_TRUE(f->ExisteAeronaveAtiva());
+    EXPECT_TRUE(f->ExisteSamuAtivo());
+}
+
 TEST_F(SamuTest, VesselNumberIsKeptWithoutSeparators)
 {
     ArvoreItens(f->vstSamu)->Clear();
