@@ -125,6 +125,8 @@ void TfrmModBasico::LigaEventosCampos()
     cmbDia_Semana->setCurrentIndex(-1);
     for (QLineEdit *e : {edtHr_Inicio_Atendimento, edtHr_Fim_Atendimento})
         DefineMascara(e, QStringLiteral("99:99;1;_"));
+    // Wide enough for the longest weekday name.
+    vstHorarioFuncionamento->setColumnWidth(0, 130);
     connect(btnIncluiHorarioFuncionamento, &QPushButton::clicked, this,
             [this] { btnIncluiHorarioFuncionamentoClick(); });
     connect(btnAlteraHorarioFuncionamento, &QPushButton::clicked, this,
