@@ -1,0 +1,325 @@
+// The establishment editor's Consistência and Advertência, end to end with
+// the consistency library: the gates in their order, the lock of 3003000
+// taken and always removed, the save first by the operation, the status
+// the library comes back with and the box of criticism 0500.
+#include "ComandosFixture.h"
+
+#include "GravacaoFixture.h"
+#include "uDlgPadrao.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
+const QString kPergunta = QStringLiteral(
+    "Para executar este procedimento seus dados precisam ser verificados e gravados.\rProsseguir ?");
+const QString kGravado = QStringLiteral("Gravação efetuada.");
+const QString kErroGravar = QStringLiteral("Erro ao gravar dados.");
+const QString kTexto0500 = kAtencao + QStringLiteral(
+    "Neste VOLK existem Equipes com profissionais lançados simultaneamente em Equipes de outro(s) "
+    "estabelecimento(s) ainda não consistidos (critica 0500). Para consistir este VOLK é necessário executar a "
+    "Consistência Completa.");
+
+const QColor kVerde(0, 128, 0);
+const QColor kVermelho(255, 0, 0);
+
+} // namespace
+
+using Comandos = ComandosTest;
+
+TEST_F(Comandos, ConsistenciaInAlterarSavesRunsTheLibraryAndShowsConsistent)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    const QString chave = abreExemplo(2);
+    ASSERT_EQ(f->OperacaoAtual(), 2);
+    registraBloqueios();
+    executa(QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(chave));
+    Digita(f->edtNomeFantasia, QStringLiteral("HOSPITAL CONSISTIDO"));
+    f->pageCtrlModulos->setCurrentIndex(2);
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.first(), qMakePair(4, kPergunta));
+    EXPECT_EQ(mensagens.size(), 1) << textos().join(u'|').toStdString();
+    EXPECT_FALSE(textos().contains(kGravado)) << "the command's save shows no success box";
+    EXPECT_FALSE(textos().contains(kErroGravar)) << textos().join(u'|').toStdString() << log().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select nome_fanta from lprax004 where unidade_id = '%1'").arg(chave)).trimmed(),
+              QStringLiteral("HOSPITAL CONSISTIDO"));
+    // The library's own run wrote the status; the panel shows it.
+    EXPECT_EQ(statusmov(chave), QStringLiteral("2"));
+    EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Consistido"));
+    EXPECT_EQ(f->CorStatusMov(), kVerde);
+    // The lock was taken by this station and is gone, and so is the
+    // library's row of this station.
+    const QStringList tomados = bloqueiosTomados();
+    ASSERT_EQ(tomados.size(), 1) << tomados.join(u' ').toStdString();
+    EXPECT_TRUE(tomados.first().startsWith(QStringLiteral("3003000:"))) << tomados.first().toStdString();
+    EXPECT_EQ(semaforos(), QString());
+    EXPECT_EQ(linhasLogConsist(), 0);
+    // The user goes on altering it, from the first pages.
+    EXPECT_EQ(f->OperacaoAtual(), 2);
+    EXPECT_FALSE(f->FExecutandoComando);
+    EXPECT_TRUE(f->toolBtnAux2->isEnabled());
+    EXPECT_TRUE(f->paToolbar->isEnabled());
+    EXPECT_EQ(f->pageCtrlModulos->currentIndex(), 0);
+    EXPECT_EQ(f->pgCtrlModBas->currentIndex(), 0);
+}
+
+TEST_F(Comandos, TheGatesRefuseInOrderWithTheirBoxAndHoldNoLock)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    registraBloqueios();
+    const QString chave = abreExemplo(2);
+    executa(QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(chave));
+    const QString janela = QStringLiteral("insert into logconsist (versao, data) values ('%1', current_date)")
+                               .arg(chaveLogConsist());
+    const QString outraEstacao =
+        QStringLiteral("insert into SemaforoFuncoes (CdFuncao, Usuario, DtBloqueio) values (3001000, 'FFFF0000', "
+                       "current_date)");
+    const QString baseAntiga = QStringLiteral("update cprax001 set dt_ultima_atualizacao = '' where codigo_arquivo = '03'");
+    const struct {
+        const char *caso;
+        bool consistencia;
+        QStringList antes;
+        QString texto; // the whole box, or its beginning when it ends in "..."
+    } casos[] = {
+        {"a consistency window of this station", true, {janela},
+         kAtencao + QStringLiteral("Já existe uma janela de consistência em aberto.")},
+        {"a window of this station, warnings", false, {janela},
+         kAtencao + QStringLiteral("Já existe uma janela de advertência ou consistência em aberto.")},
+        {"another station's lock", true, {outraEstacao},
+         kAtencao + QStringLiteral("Banco de dados bloqueado por outro usuário no momento.")},
+        {"another station's lock, warnings", false, {outraEstacao},
+         kAtencao + QStringLiteral("Banco de dados bloqueado por outro usuário no momento.")},
+        {"both: the window first", true, {janela, outraEstacao},
+         kAtencao + QStringLiteral("Já existe uma janela de consistência em aberto.")},
+        {"an outdated base of the mobile units", true, {baseAntiga, janela},
+         kAtencao + QStringLiteral("O Arquivo de \"...")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        baseSamuAtual();
+        executa(QStringList{QStringLiteral("delete from logconsist where versao = '%1'").arg(chaveLogConsist()),
+                            QStringLiteral("delete from SemaforoFuncoes"), QStringLiteral("delete from semaforo_teste")});
+        executa(c.antes);
+        executa(QStringLiteral("delete from semaforo_teste"));
+        mensagens.clear();
+        QToolButton *botao = c.consistencia ? f->toolBtnAux2 : f->toolBtnAux3;
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ASSERT_EQ(mensagens.size(), 1) << textos().join(u'|').toStdString();
+        EXPECT_EQ(mensagens[0].first, 3);
+        if (c.texto.endsWith(QStringLiteral("...")))
+            EXPECT_TRUE(mensagens[0].second.startsWith(c.texto.chopped(3))) << mensagens[0].second.toStdString();
+        else
+            EXPECT_EQ(mensagens[0].second, c.texto);
+        EXPECT_EQ(bloqueiosTomados(), QStringList()) << "no lock is taken";
+        EXPECT_EQ(statusmov(chave), QStringLiteral("1")) << "nothing was saved or checked";
+        EXPECT_FALSE(f->FExecutandoComando);
+        EXPECT_TRUE(botao->isEnabled());
+        EXPECT_EQ(f->OperacaoAtual(), 2);
+    }
+    // The warnings take no web-base step.
+    executa(QStringList{QStringLiteral("delete from logconsist where versao = '%1'").arg(chaveLogConsist()),
+                        QStringLiteral("delete from SemaforoFuncoes"), QStringLiteral("delete from semaforo_teste"),
+                        baseAntiga});
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux3, Qt::LeftButton);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.first(), qMakePair(4, kPergunta));
+    EXPECT_EQ(bloqueiosTomados().size(), 1);
+    EXPECT_EQ(semaforos(), QString());
+}
+
+TEST_F(Comandos, CancelarToTheQuestionRemovesTheLockAndChecksNothing)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    const QString chave = abreExemplo(2);
+    registraBloqueios();
+    executa(QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(chave));
+    const QString painel = f->paStatusMov->text();
+    Digita(f->edtNomeFantasia, QStringLiteral("HOSPITAL NAO GRAVADO"));
+    mensagens.clear();
+    respostas = {2};
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{qMakePair(4, kPergunta)}));
+    EXPECT_NE(valor(QStringLiteral("select nome_fanta from lprax004 where unidade_id = '%1'").arg(chave)).trimmed(),
+              QStringLiteral("HOSPITAL NAO GRAVADO"));
+    EXPECT_EQ(statusmov(chave), QStringLiteral("1"));
+    EXPECT_EQ(f->paStatusMov->text(), painel);
+    EXPECT_EQ(bloqueiosTomados().size(), 1);
+    EXPECT_EQ(semaforos(), QString()) << "the lock is removed";
+    EXPECT_TRUE(f->toolBtnAux2->isEnabled());
+    EXPECT_FALSE(f->FExecutandoComando);
+    EXPECT_EQ(f->OperacaoAtual(), 2);
+}
+
+TEST_F(Comandos, ConsultarChecksTheStoredEstablishmentWithoutTheQuestion)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    const QString chave = abreExemplo(4);
+    ASSERT_EQ(f->OperacaoAtual(), 4);
+    executa(QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(chave));
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(statusmov(chave), QStringLiteral("2"));
+    EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Consistido"));
+    EXPECT_EQ(f->CorStatusMov(), kVerde);
+    EXPECT_EQ(semaforos(), QString());
+    EXPECT_EQ(f->OperacaoAtual(), 4);
+}
+
+TEST_F(Comandos, WithoutAnOperationTheLockIsOnlyTakenAndRemoved)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    registraBloqueios();
+    TEstabelecimento e = ExemploValido();
+    e.cd_motivo_desab = QStringLiteral("01");
+    e.statusmov = QStringLiteral("1");
+    const QString chave = gravaValido(e);
+    // An Alterar refused for a deactivated establishment leaves it held
+    // with no operation.
+    abre(2, chave);
+    ASSERT_EQ(f->OperacaoAtual(), 0);
+    ASSERT_EQ(f->FEstabelecimento.unidade_id, chave);
+    mensagens.clear();
+    for (QToolButton *botao : {f->toolBtnAux2, f->toolBtnAux3}) {
+        executa(QStringLiteral("delete from semaforo_teste"));
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+        EXPECT_EQ(bloqueiosTomados().size(), 1) << botao->objectName().toStdString();
+        EXPECT_EQ(semaforos(), QString());
+        EXPECT_EQ(statusmov(chave), QStringLiteral("1")) << "no check ran";
+        EXPECT_TRUE(botao->isEnabled());
+    }
+}
+
+TEST_F(Comandos, WithoutAnEstablishmentKeyNothingHappens)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    registraBloqueios();
+    gravaValido(ExemploValido());
+    // A fresh editor, and an Incluir before its first save.
+    for (int passo = 0; passo < 2; ++passo) {
+        SCOPED_TRACE(passo);
+        if (passo == 1)
+            QTest::mouseClick(f->suiBtnInc, Qt::LeftButton);
+        mensagens.clear();
+        QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+        QTest::mouseClick(f->toolBtnAux3, Qt::LeftButton);
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+        EXPECT_EQ(bloqueiosTomados(), QStringList());
+        EXPECT_EQ(f->OperacaoAtual(), passo == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(Comandos, AnOutsourcedServiceFindingShowsNotApproved)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    const QString chave = gravaValido(ExemploValido());
+    // Its imaging service 114/001 is done by a registered third party that
+    // offers it itself but holds none of the equipment it needs.
+    executa(QStringList{
+        QStringLiteral("update or insert into nprax018 (codclaserv, codservico, descricao) values ('001', '114', "
+                       "'IMAGEM') matching (codclaserv, codservico)"),
+        QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, cd_motivo_desab) "
+                       "values ('3550300000007', '0000007', 'TERCEIRO', '355030', '2', '')"),
+        QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl) "
+                       "values ('%1', '114', '2', '001', '0000007', '999')")
+            .arg(chave),
+        QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl) "
+                       "values ('3550300000007', '114', '1', '001', '', '999')"),
+    });
+    abre(4, chave);
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+    EXPECT_FALSE(textos().contains(kTexto0500)) << textos().join(u'|').toStdString();
+    EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Não aprovado"));
+    EXPECT_EQ(f->CorStatusMov(), kVermelho);
+    EXPECT_EQ(statusmov(chave), QStringLiteral("1"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax02 where unidade_id = '%1' and ocorrencia = '0552'")
+                        .arg(chave)),
+              1);
+    EXPECT_EQ(semaforos(), QString());
+}
+
+TEST_F(Comandos, ACriticism0500ShowsItsBoxBeforeTheStatus)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    const QString chave = gravaValido(ExemploValido());
+    // The team's own codes are not this test's business.
+    ASSERT_TRUE(dm->ExcluiFKs());
+    // A community health agent of a consistent minimum team of this
+    // establishment is also in a team of establishment 0000002, which holds
+    // no consistent team with him.
+    insere("lprax037", {{"cod_mun", "355030"}, {"cod_area", "0099"}, {"seq_equipe", "00000099"},
+                        {"unidade_id", "3550302077345"}, {"nm_referencia", "ESF DO TESTE"}, {"statusmov", "2"},
+                        {"dt_desativacao", nullptr}});
+    insere("lprax038", {{"cod_mun", "355030"}, {"cod_area", "0099"}, {"seq_equipe", "00000099"},
+                        {"prof_id", "0000000000000500"}, {"unidade_id", "3550302077345"}, {"cod_cbo", "223293"},
+                        {"fl_equipeminima", "1"}, {"dt_desligamento", nullptr}, {"volk_outraequipe", "0000002"}});
+    ASSERT_EQ(chave, QStringLiteral("3550302077345"));
+    abre(4, chave);
+    QStringList painelNaCaixa;
+    TfrmDlgPadrao::DefineManipuladorMensagem([&](int tipo, const QString &texto) {
+        mensagens << qMakePair(tipo, texto);
+        painelNaCaixa << f->paStatusMov->text();
+        return int(mrOk);
+    });
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+    const int i = textos().indexOf(kTexto0500);
+    ASSERT_GE(i, 0) << textos().join(u'|').toStdString();
+    EXPECT_EQ(mensagens[i].first, 3);
+    EXPECT_EQ(painelNaCaixa[i], QStringLiteral("Consistindo...")) << "the box comes before the status";
+    EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Não aprovado"));
+    EXPECT_EQ(semaforos(), QString());
+}
+
+TEST_F(Comandos, AdvertenciaRunsTheWarningsAndShowsNoStatus)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    registraBloqueios();
+    const QString chave = gravaValido(ExemploValido());
+    executa(QStringList{
+        QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(chave),
+        QStringLiteral("insert into trprax05 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
+                       "unidade_no) values ('%1', 'MOD_BAS', 'X', '1', '0003', 'ANTIGA', '')")
+            .arg(chave)});
+    abre(4, chave);
+    const QString painel = f->paStatusMov->text();
+    ASSERT_EQ(painel, QStringLiteral("Não aprovado"));
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux3, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+    // The library's warnings run replaced the old warning (no rule in force).
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1'").arg(chave)), 0);
+    EXPECT_EQ(f->paStatusMov->text(), painel);
+    EXPECT_EQ(statusmov(chave), QStringLiteral("1"));
+    EXPECT_EQ(bloqueiosTomados().size(), 1);
+    EXPECT_EQ(semaforos(), QString());
+    EXPECT_TRUE(f->toolBtnAux3->isEnabled());
+}
