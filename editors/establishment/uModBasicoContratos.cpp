@@ -3,6 +3,7 @@
 #include "uModBasico.h"
 
 #include "uArvoreItens.h"
+#include "uComponentes.h"
 #include "uModBasicoListas.h"
 #include "uModBasicoMontagem.h"
 #include "uValidacao.h"
@@ -62,6 +63,7 @@ void TfrmModBasico::MontaEntradaContrato(TMontadorPagina &m)
     for (QLineEdit *e : {edtVigencia_Inicial, edtVigencia_Final})
         DefineMascara(e, QStringLiteral("!99/99/9999;1;_"));
     edtNu_Doc_Portaria->setMaxLength(10);
+    DefineMaiusculas(edtNu_Doc_Portaria);
 }
 
 void TfrmModBasico::MontaEntradaAdesao(TMontadorPagina &m)
@@ -73,6 +75,7 @@ void TfrmModBasico::MontaEntradaAdesao(TMontadorPagina &m)
     edtCmptFinAdesao->setEnabled(false);
     edtAdesao->setReadOnly(true);
     edtPortariaAdesao->setMaxLength(50);
+    DefineMaiusculas(edtPortariaAdesao);
 }
 
 // ---- Contracts ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "uModBasico.h"
 
 #include "uArvoreItens.h"
+#include "uComponentes.h"
 #include "uDlgPadrao.h"
 #include "uDlgSelVar.h"
 #include "uDmConsultas.h"
@@ -233,6 +234,9 @@ void TfrmModBasico::MontaEntradaOrgParceira(TMontadorPagina &m)
                    {edtFax_OrgParc, 8},        {edtEmail_OrgParc, 60}, {edtNo_URL_OrgParc, 60}};
     for (const auto &l : limites)
         l.e->setMaxLength(l.tamanho);
+    for (QLineEdit *e : {edtNome_OrgParc, edtVOLK_OrgParc, edtLogradouro_OrgParc, edtNumero_OrgParc,
+                         edtComplemento_OrgParc, edtBairro_OrgParc})
+        DefineMaiusculas(e);
     edtNome_Mun_OrgParc->setReadOnly(true);
     edtUF_OrgParc->setReadOnly(true);
 }

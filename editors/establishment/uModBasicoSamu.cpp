@@ -4,6 +4,7 @@
 #include "uModBasico.h"
 
 #include "uArvoreItens.h"
+#include "uComponentes.h"
 #include "uDmConsultas.h"
 #include "uFormularios.h"
 #include "uModBasicoListas.h"
@@ -60,6 +61,9 @@ void TfrmModBasico::MontaEntradaBaseDescentralizada(TMontadorPagina &m)
                    {edtNo_Url_CentralReg, 60}};
     for (const auto &l : limites)
         l.e->setMaxLength(l.tamanho);
+    for (QLineEdit *e : {EdtNome_CentralReg, EdtLogradouro_CentralReg, EdtNumero_CentralReg, EdtComplemento_CentralReg,
+                         EdtBairro_CentralReg})
+        DefineMaiusculas(e);
     DefineMascara(EdtAtivacao_CentralReg, kMascaraData);
     DefineMascara(EdtDesativacao_CentralReg, kMascaraData);
     edtNome_Mun_CentralReg->setReadOnly(true);
@@ -83,6 +87,8 @@ void TfrmModBasico::MontaEntradaSamu(TMontadorPagina &m)
     edtPlacaSamu->setMaxLength(7);
     edtChassiSamu->setMaxLength(30);
     edtCo_Prefixo_Aeronave->setMaxLength(10);
+    for (QLineEdit *e : {edtPlacaSamu, edtChassiSamu, edtCo_Prefixo_Aeronave})
+        DefineMaiusculas(e);
     DefineMascara(EdtAtivacao_Samu, kMascaraData);
     DefineMascara(EdtDesativacao_Samu, kMascaraData);
     // The vessel identifier keeps its ten digits without the separators.

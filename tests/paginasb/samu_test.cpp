@@ -122,7 +122,8 @@ TEST_F(SamuTest, VehicleEntryChecks)
          QStringLiteral("Se a data de desativação for informada, o Motivo é obrigatório.")},
         {"motive without deactivation", [](TfrmModBasico *f) { f->cmbCd_Desativacao_Samu->setCurrentIndex(2); },
          QStringLiteral("Se o motivo da desativação for informado, a Data de desativação é obrigatória.")},
-        {"plate ABC1234", [](TfrmModBasico *) {}, QString()},
+        {"plate ABC1234 typed in small letters",
+         [](TfrmModBasico *f) { Digita(f->edtPlacaSamu, QStringLiteral("abc1234")); }, QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
