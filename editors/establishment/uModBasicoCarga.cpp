@@ -604,10 +604,12 @@ void TfrmModBasico::HabilitaAdesaoFilantropico()
 
 void TfrmModBasico::TotalizaLeitos()
 {
-    if (!lblTotLeitosExist)
-        lblTotLeitosExist = RotuloAbaixo(vstLeitos, "lblTotLeitosExist");
+    // Each label goes straight below the list: the WUX total first, so that
+    // the existing beds' total stands above it.
     if (!lblTotLeitosWux)
         lblTotLeitosWux = RotuloAbaixo(vstLeitos, "lblTotLeitosWux");
+    if (!lblTotLeitosExist)
+        lblTotLeitosExist = RotuloAbaixo(vstLeitos, "lblTotLeitosExist");
     int existentes = 0, wux = 0;
     for (const TLeito &l : RegistrosArvore<TLeito>(vstLeitos)) {
         existentes += Inteiro(l.qtde_exist);

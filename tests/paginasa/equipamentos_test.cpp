@@ -4,6 +4,7 @@
 // alter and delete.
 #include "InstalacoesFixture.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +176,11 @@ TEST_F(InstalacoesTest, BedTotalsFollowLoadIncludeAlterAndDelete)
     ASSERT_EQ(Leitos(f.get()).size(), 2);
     auto totais = [&] { return QStringList{f->lblTotLeitosExist->text(), f->lblTotLeitosWux->text()}; };
     EXPECT_EQ(totais(), (QStringList{"Existentes: 14", "WUX: 5"}));
+    // Below the list, the existing beds' total first.
+    auto *caixa = qobject_cast<QBoxLayout *>(f->lblTotLeitosExist->parentWidget()->layout());
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->indexOf(f->lblTotLeitosExist), caixa->indexOf(f->vstLeitos) + 1);
+    EXPECT_EQ(caixa->indexOf(f->lblTotLeitosWux), caixa->indexOf(f->vstLeitos) + 2);
 
     // Include 84 in a type 70: 3/1 more.
     Tipo(QStringLiteral("70"));
