@@ -734,3 +734,50 @@ TEST_F(AcolhimentoTest, TheListsOfThisAreaSurviveASaveAndAReload)
     Clica(f->btnExcluiAvaliacao);
     EXPECT_TRUE(f->FListaExclusao.isEmpty());
 }
+
+// Not a check: the shelter, regional-unit, psychosocial, residential and
+// evaluation pages with the fixture's items and one more of each, grabbed
+// to PNG files in the folder ZARVO_TELAS names (run with
+// --gtest_also_run_disabled_tests under a display).
+TEST_F(AcolhimentoTest, DISABLED_Telas)
+{
+    const QString pasta = qEnvironmentVariable("ZARVO_TELAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    EntraUnidade(QStringLiteral("UA CENTRO"), 1, QStringLiteral("10"));
+    Clica(f->btnIncluiUnidadeAcolhimento);
+    f->cmbUnidadeAcolhimento->setEditText(QStringLiteral("UA CENTRO"));
+    f->edtCodMun_UnidRegional_Unid_Acol->setText(QStringLiteral("354980"));
+    Clica(f->btnIncluiUnidRegional_Unid_Acol);
+    f->edtCodMun_UnidRegional_Aten_Psico->setText(QStringLiteral("350950"));
+    Clica(f->btnIncluiUnidRegional_Aten_Psico);
+    Escolhe(f->cmbCo_Avaliacao, QStringLiteral("02"));
+    Escolhe(f->cmbCo_Classificacao, QStringLiteral("02"));
+    f->edtDt_Avaliacao->setText(Hoje());
+    Clica(f->btnIncluiAvaliacao);
+    // The first unit back in the entry, its deactivation date offered.
+    Marca(f->vstUnidadeAcolhimento, 0);
+    Clica(f->btnAlteraUnidadeAcolhimento);
+    f->resize(1200, 900);
+    const struct {
+        QWidget *pagina;
+        QTabWidget *abas;
+        QWidget *aba;
+        const char *nome;
+    } telas[] = {
+        {f->tbsUnidadeAcolhimento, f->suiPageControl2, f->tbsUnidAcolIdent, "unidades"},
+        {f->tbsUnidadeAcolhimento, f->suiPageControl2, f->tbsUnidAcolRegionais, "regionais"},
+        {f->tbsAtencaoPsicossocial, f->suiPageControl3, f->tbsAtenPsicoCaract, "psicossocial"},
+        {f->tbsAtencaoPsicossocial, f->suiPageControl3, f->tbsAtenPsicoRegionais, "psicossocial-regionais"},
+        {f->tbsRegimeResidencial, f->suiPageControl4, f->tbsRegimeRegionais, "regime-regionais"},
+        {f->tbsModBasico, f->pgCtrlModBas, f->tbsComissoesAvaliacoes, "avaliacoes"},
+        {f->tbsModBasico, f->pgCtrlModBas, f->tbsConvenioContrato, "gerentes"},
+    };
+    for (const auto &t : telas) {
+        f->pageCtrlModulos->setCurrentWidget(t.pagina);
+        t.abas->setCurrentWidget(t.aba);
+        mensagens.clear();
+        QTest::qWait(100);
+        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/acolhimento-") + QLatin1String(t.nome) +
+                                   QStringLiteral(".png")));
+    }
+}
