@@ -281,6 +281,10 @@ bool TfrmModBasico::ValidaRegistro()
     const QString cpfCnpj = TextoEdit(edtCpfCnpj);
     const QString cnpjMant = TextoEdit(edtCnpjMant);
     const QString volk = TextoEdit(edtNoVolk);
+    // The key of the establishment the form holds, as the save takes it:
+    // the record's own while including, else the key it stands under now.
+    const QString chave = OperacaoAtual() != 1 && !FUnidadeIdCarregada.isEmpty() ? FUnidadeIdCarregada
+                                                                                : FEstabelecimento.unidade_id;
 
     // The legal nature of the establishment's CNPJ, else of its maintainer's.
     if (ok) {
@@ -333,7 +337,7 @@ bool TfrmModBasico::ValidaRegistro()
         falha(t(u"VOLK informado é inválido."), tbsModBasico, tbsIdentPrincipal, edtNoVolk);
     if (ok && volkValido) {
         QStringList nomes;
-        EmLeitura([&] { dmConsultas->ListaEstabelecimentosDuplicados(2, volk, nomes, FChaveAtual); });
+        EmLeitura([&] { dmConsultas->ListaEstabelecimentosDuplicados(2, volk, nomes, chave); });
         if (!nomes.isEmpty())
             falha(t(u"VOLK já informado ao estabelecimento ") + nomes.first(), tbsModBasico, tbsIdentPrincipal,
                   edtNoVolk);
@@ -503,7 +507,7 @@ bool TfrmModBasico::ValidaRegistro()
     const QString titulo = suiGpbDiretorClinico->title().trimmed();
     const auto vinculoValido = [&](bool diretor) {
         return EmLeitura([&] {
-            return dmConsultas->VinculoResponsavelValido(FChaveAtual, FCpfDiretorClinico, diretor);
+            return dmConsultas->VinculoResponsavelValido(chave, FCpfDiretorClinico, diretor);
         });
     };
     if (ok && titulo.startsWith(QLatin1Char('D'))) {

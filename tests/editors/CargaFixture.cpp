@@ -64,7 +64,7 @@ void CargaBase::iniciaCarga(testsupport::Engine m)
     insere("nprax086", {{"nu_cnpj", "46395000000139"}, {"co_natureza_jur", "1244"}});
     // The maintainer of the fixture establishment (its CNPJ differs from the
     // establishment's own, as the pre-save checks ask).
-    insere("lprax005", {{"cnpj_mant", "11222333000181"}, {"r_social", "FUNDACAO MANTENEDORA DA SAUDE"}});
+    insere("lprax005", {{"cnpj_mant", "33444555000181"}, {"r_social", "FUNDACAO MANTENEDORA DA SAUDE"}});
     insere("lprax064", {{"ibge_municipio_aldeia", "355030"}, {"cd_aldeia", "0000000001"}, {"aldeia", "ALDEIA"},
                         {"codigo_polo", "0000000002"}, {"polo_base", "POLO"}, {"ibge_municipio_polo", "355030"},
                         {"ibge_municipio_dsei", "355030"}});
@@ -159,7 +159,7 @@ TEstabelecimento CargaBase::Exemplo()
     d.outros = QStringLiteral("2");
     // A form the pre-save checks accept: a maintainer of its own and the
     // complementary address serving the specialised service.
-    e.cnpj_mant = QStringLiteral("11222333000181");
+    e.cnpj_mant = QStringLiteral("33444555000181");
     e.ServicosEspecializados.first().Cod_EndCompl = QStringLiteral("001");
     e.ContasCorrentes.first().num_agenc = QStringLiteral("1236");
     e.ContasCorrentes.first().conta_cc = QStringLiteral("12343");

@@ -51,6 +51,9 @@ void GravacaoBase::iniciaEditor(testsupport::Engine m)
         if (linha.startsWith(QLatin1String("insert")))
             comandos << linha.trimmed().chopped(1);
     executa(comandos);
+    // The maintainer of the establishments the tests write.
+    executa(QStringLiteral("insert into lprax005 (cnpj_mant, r_social, cod_mun) values "
+                           "('46395000000139', 'PREFEITURA DO MUNICIPIO DE SAO PAULO', '355030')"));
     // The manager row is read once, as the program start does.
     TGestor gestor;
     ASSERT_TRUE(cons->CarregaGestor(gestor));
@@ -101,6 +104,16 @@ QString GravacaoBase::gravaEstabelecimento(const QString &volk, const QString &n
     e.cod_esfadm = QStringLiteral("03");
     e.cod_ativ = QStringLiteral("04");
     e.tp_unid_id = QStringLiteral("05");
+    // What the pre-save checks ask of every establishment besides.
+    e.cod_natorg = QStringLiteral("01");
+    TInfraEstrutura infra;
+    infra.unidade_id = e.unidade_id;
+    infra.fl_conexaointernet = QStringLiteral("1");
+    infra.tp_conexaointernet = QStringLiteral("4");
+    infra.fl_telefoniaFixa = QStringLiteral("1");
+    infra.fl_telefoniamovel = QStringLiteral("2");
+    infra.usuario = QStringLiteral("TESTE");
+    e.InfraEstrutura = {infra};
     e.sigestgest = QStringLiteral("SP");
     e.codmungest = QStringLiteral("355030");
     e.usuario = QStringLiteral("TESTE");

@@ -6,6 +6,7 @@
 
 #include "uDlgPadrao.h"
 #include "uArvoreItens.h"
+#include "uComponentes.h"
 #include "uTipos.h"
 
 #include <QComboBox>
@@ -32,7 +33,26 @@ QStringList HistoricoDe(const QString &chave, const QString &volk)
 
 } // namespace
 
-using Gravacao = GravacaoTest;
+// The establishments of these tests pass the pre-save checks: the nature of
+// organisation they give is in its list, and a blank registry number is
+// taken from a manager that does not send its base itself.
+class Gravacao : public GravacaoTest {
+protected:
+    void SetUp() override
+    {
+        GravacaoTest::SetUp();
+        executa(QStringLiteral("update or insert into nprax008 (cod_natorg, descricao) values "
+                               "('01', 'ADMINISTRACAO DIRETA')"));
+        f->CarregaComboCodigos(f->cmbNatOrg, 1001090);
+    }
+    void gestorSemEnvio()
+    {
+        TGestor gestor;
+        cons->RetornaGestor(gestor);
+        gestor.EnviaBaseNacional = QStringLiteral("N");
+        cons->AtribuiGestor(gestor);
+    }
+};
 
 // ---- The keys of the save ------------------------------------------------------
 
@@ -41,7 +61,7 @@ TEST_F(Gravacao, IncluirWritesUnderTheManagersMunicipalityAndTheNumberOrAProvisi
     const struct {
         const char *caso;
         QString volk;
-    } casos[] = {{"number given", QStringLiteral("1234567")}, {"number blank", QString()}};
+    } casos[] = {{"number given", QStringLiteral("1234579")}, {"number blank", QString()}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const QString provisoria = cad->NovoUnidadeId();
@@ -56,6 +76,16 @@ TEST_F(Gravacao, IncluirWritesUnderTheManagersMunicipalityAndTheNumberOrAProvisi
         Escolhe(f->cmbTpUnidade, QStringLiteral("05"));
         Escolhe(f->cmbEsferaAdm, QStringLiteral("03"));
         Escolhe(f->cmbAtivEnsino, QStringLiteral("04"));
+        Escolhe(f->cmbNatOrg, QStringLiteral("01"));
+        Digita(f->edtLogradouro, QStringLiteral("Rua da Consolação"));
+        Digita(f->edtNoLogradouro, QStringLiteral("100"));
+        Digita(f->edtBairro, QStringLiteral("Cerqueira César"));
+        f->edtCnpjMant->setText(QStringLiteral("46395000000139"));
+        for (TRadioGroup *g : {f->rdgFL_ConexaoInternet, f->rdgTP_ConexaoInternet, f->rdgFL_TelefoniaFixa,
+                               f->rdgFL_TelefoniaMovel})
+            g->DefineItemIndex(0);
+        if (c.volk.isEmpty())
+            gestorSemEnvio();
         mensagens.clear();
         grava();
         EXPECT_TRUE(textos().contains(kGravado)) << textos().join(u'|').toStdString() << log().toStdString();
@@ -86,8 +116,8 @@ TEST_F(Gravacao, AlterarKeepsTheKeyOrMovesTheEstablishmentAndItsHistoryToTheNewO
         QString esperada;     // otherwise this key
     } casos[] = {
         {"nothing changed", kVolk, kVolk, QStringLiteral("355030"), false, kChave},
-        {"number changed", kVolk, QStringLiteral("2077346"), QStringLiteral("355030"), false,
-         QStringLiteral("3550302077346")},
+        {"number changed", kVolk, QStringLiteral("2077361"), QStringLiteral("355030"), false,
+         QStringLiteral("3550302077361")},
         {"municipality changed", kVolk, kVolk, QStringLiteral("350950"), false, QStringLiteral("3509502077345")},
         {"no number, municipality changed", QString(), QString(), QStringLiteral("350950"), true, QString()},
     };
@@ -102,6 +132,11 @@ TEST_F(Gravacao, AlterarKeepsTheKeyOrMovesTheEstablishmentAndItsHistoryToTheNewO
         ASSERT_EQ(f->edtNomeFantasia->text(), QStringLiteral("HOSPITAL SAO JOSE"));
         Digita(f->edtNoVolk, c.volkNovo);
         f->edtCdMun->setText(c.municipio);
+        // The postal code of the municipality.
+        Digita(f->edtCep, c.municipio == QLatin1String("350950") ? QStringLiteral("13010000")
+                                                                  : QStringLiteral("01301000"));
+        if (c.volkNovo.isEmpty())
+            gestorSemEnvio();
         const QString esperada = c.provisoria ? cad->NovoUnidadeId() : c.esperada;
         mensagens.clear();
         grava();
@@ -209,7 +244,7 @@ TEST_F(Gravacao, ADeactivatedEstablishmentIsNotOpenedForAlterar)
 TEST_F(Gravacao, ExcluirAsksDeletesEveryRowOfTheKeyAndJournalsTheEstablishment)
 {
     gravaEstabelecimento(kVolk, QStringLiteral("HOSPITAL SAO JOSE"));
-    gravaEstabelecimento(QStringLiteral("2077346"), QStringLiteral("HOSPITAL VIZINHO"));
+    gravaEstabelecimento(QStringLiteral("2077361"), QStringLiteral("HOSPITAL VIZINHO"));
     executa({QStringLiteral("insert into lprax006 (unidade_id, codatprest, cod_conven, usuario, statusmov) values "
                             "('3550302077345', '01', '01', 'TESTE', '1')"),
              QStringLiteral("insert into lprax008 (unidade_id, codrejeito, usuario, statusmov) values "
@@ -227,7 +262,7 @@ TEST_F(Gravacao, ExcluirAsksDeletesEveryRowOfTheKeyAndJournalsTheEstablishment)
                   QStringLiteral("0"))
             << tabela;
     EXPECT_EQ(valor1(QStringLiteral("select count(*) from lprax004 where unidade_id = :p"),
-                     QStringLiteral("3550302077346")),
+                     QStringLiteral("3550302077361")),
               QStringLiteral("1"))
         << "the other establishment stays";
     EXPECT_EQ(valor1(QStringLiteral("select count(*) from lprax042 where no_tabela = 'LPRAX004' and comp_chv1 = :p"),
@@ -249,23 +284,23 @@ TEST_F(Gravacao, AfterAFailedSaveTheNextOneStillMovesFromTheLoadedKey)
     executaHistorico(HistoricoDe(kChave, kVolk));
     abre(f->suiBtnAlt, kChave);
     ASSERT_EQ(f->OperacaoAtual(), 2);
-    Digita(f->edtNoVolk, QStringLiteral("2077346"));
-    // A postal code outside the postal-code base gives no managing
-    // municipality: the write is refused.
-    Digita(f->edtCep, QStringLiteral("99999999"));
+    Digita(f->edtNoVolk, QStringLiteral("2077361"));
+    // A row of another establishment already under the new key (without
+    // that registry number): the write is refused.
+    executa(QStringLiteral("insert into lprax004 (unidade_id, codmungest) values ('3550302077361', '355030')"));
     mensagens.clear();
     grava();
     ASSERT_TRUE(textos().contains(QStringLiteral("Erro ao gravar dados."))) << textos().join(u'|').toStdString();
-    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax004")), kChave);
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax004 where volk = '2077345'")), kChave);
 
-    Digita(f->edtCep, QStringLiteral("01301000"));
+    executa(QStringLiteral("delete from lprax004 where unidade_id = '3550302077361'"));
     mensagens.clear();
     grava();
     EXPECT_TRUE(textos().contains(kGravado)) << textos().join(u'|').toStdString() << log().toStdString();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from lprax004")), QStringLiteral("1"));
-    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax004")), QStringLiteral("3550302077346"));
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax004")), QStringLiteral("3550302077361"));
     EXPECT_EQ(valor1(QStringLiteral("select count(*) from lprax004 where unidade_id = :p"),
-                     QStringLiteral("3550302077346"), true),
+                     QStringLiteral("3550302077361"), true),
               QStringLiteral("2"));
 }
 
