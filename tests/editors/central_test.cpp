@@ -171,9 +171,13 @@ TEST_P(Central, IncluirFillsThePagesAndGravarWritesTheExpectedRows)
 {
     executa({QStringLiteral("update or insert into lprax005 (cnpj_mant, r_social, cod_mun) values "
                             "('46395000000139', 'PREFEITURA DO MUNICIPIO DE SAO PAULO', '355030') matching (cnpj_mant)"),
-             QStringLiteral("insert into lprax023 (cod_banco, descricao) values ('001', 'BANCO DO BRASIL')"),
-             QStringLiteral("insert into lprax024 (cod_banco, num_agen, nome_agenc, uf_agenc) values "
-                            "('001', '12345', 'AGENCIA CENTRO', 'SP')")});
+             QStringLiteral("update or insert into lprax023 (cod_banco, descricao) values ('001', 'BANCO DO BRASIL') "
+                            "matching (cod_banco)"),
+             QStringLiteral("update or insert into lprax024 (cod_banco, num_agen, nome_agenc, uf_agenc) values "
+                            "('001', '12343', 'AGENCIA CENTRO', 'SP') matching (cod_banco, num_agen)"),
+             QStringLiteral("update or insert into nprax008 (cod_natorg, descricao) values ('01', "
+                            "'ADMINISTRACAO DIRETA') matching (cod_natorg)")});
+    f->CarregaComboCodigos(f->cmbNatOrg, 1001090);
     // The bank list is read when the window is shown.
     f->hide();
     f->show();
@@ -186,6 +190,9 @@ TEST_P(Central, IncluirFillsThePagesAndGravarWritesTheExpectedRows)
     Digita(f->edtNoVolk, QStringLiteral("2077345"));
     pesquisa(f->btnPesqMant, QStringLiteral("46395000000139"));
     EXPECT_EQ(f->EdtNmMantenedora->text(), QStringLiteral("PREFEITURA DO MUNICIPIO DE SAO PAULO"));
+    // A CNPJ of its own: a unit kept by a maintainer informs bank data only
+    // with one.
+    Digita(f->edtCpfCnpj, QStringLiteral("11222333000181"));
     Digita(f->edtRazaoSocial, QStringLiteral("Prefeitura de São Paulo"));
     Digita(f->edtNomeFantasia, QStringLiteral("Hospital São José"));
     Digita(f->edtLogradouro, QStringLiteral("Rua da Consolação"));
@@ -202,19 +209,22 @@ TEST_P(Central, IncluirFillsThePagesAndGravarWritesTheExpectedRows)
     f->pgCtrlModBas->setCurrentWidget(f->tbsIdentComplementar);
     marca(f->rdgTPLicencaSani, 0);
     Digita(f->edtDtExpedicao, QStringLiteral("15012015"));
+    Digita(f->edtDtValidadeSanit, QStringLiteral("31122030"));
     Digita(f->edtAlvara, QStringLiteral("Alvará 123"));
     Escolhe(f->cmbBancos, QStringLiteral("001"));
-    pesquisa(f->btnPesqAgencia, QStringLiteral("12345"));
-    Digita(f->edtContaCorrente, QStringLiteral("123456"));
+    pesquisa(f->btnPesqAgencia, QStringLiteral("12343"));
+    Digita(f->edtContaCorrente, QStringLiteral("123455"));
 
     // Caracterização.
     f->pgCtrlModBas->setCurrentWidget(f->tbsCaracterizacao);
     Escolhe(f->cmbEsferaAdm, QStringLiteral("03"));
     Escolhe(f->cmbAtivEnsino, QStringLiteral("04"));
+    Escolhe(f->cmbNatOrg, QStringLiteral("01"));
 
     // InfraEstrutura de Comunicação e Informática.
     f->pgCtrlModBas->setCurrentWidget(f->tbsInfraEstrutura);
     marca(f->rdgFL_ConexaoInternet, 0);
+    marca(f->rdgTP_ConexaoInternet, 1);
     marca(f->rdgFL_TelefoniaFixa, 1);
     marca(f->rdgFL_TelefoniaMovel, 0);
 
