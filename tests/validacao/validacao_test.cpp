@@ -9,9 +9,12 @@
 #include "uValidacao.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
@@ -249,4 +252,247 @@ TEST_F(Validacao, EachFailingCheckShowsItsBoxPageAndFocusAndWritesNothing)
         EXPECT_EQ(despejo(chave), antes) << "nothing is written";
         QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
     }
+}
+
+// Without any CNPJ/CPF the identity check fails first; of the later checks
+// only those that run whatever failed before still show their boxes.
+TEST_F(Validacao, AfterTheIdentityChecksOnlyTheAlwaysChecksRun)
+{
+    f->edtCpfCnpj->clear();
+    f->edtCnpjMant->clear();
+    f->edtRazaoSocial->clear();                   // 1, runs only while all passed
+    Texto(f->cmbBancos, QString());               // 7, always
+    f->edtDtExpedicao->setText(QStringLiteral("10/05/2016"));
+    f->edtDtValidadeSanit->setText(QStringLiteral("01/05/2016")); // 32, always
+    grava();
+    EXPECT_EQ(textos(), (QStringList{A("Informe o CNPJ/CPF do Estabelecimento e/ou CNPJ da Mantenedora."),
+                                     A("Código do banco é inválido."),
+                                     A("A Data de Expedição não pode ser maior que a Data de Validade")}));
+    // The last failure decides what is in front.
+    EXPECT_EQ(modulo(), f->tbsModBasico);
+    EXPECT_EQ(subPagina(f->pgCtrlModBas), f->tbsIdentComplementar);
+    EXPECT_EQ(f->focusWidget(), f->edtDtValidadeSanit);
+    EXPECT_EQ(despejo(chave), antes);
+}
+
+// A unit kept by its maintainer without a CNPJ of its own, with a bank that
+// is not in the list and an agency: both bank boxes.
+TEST_F(Validacao, BankNotInTheListOfAMaintainedUnitShowsBothBankBoxes)
+{
+    f->edtCpfCnpj->clear();
+    Texto(f->cmbBancos, QString());
+    outraPagina();
+    grava();
+    EXPECT_EQ(textos(), (QStringList{A("Código do banco é inválido."),
+                                     A("Sr(a). Gestor/Usuário, unidades mantidas sem CNPJ próprio não devem "
+                                       "informar dados bancários.")}));
+    EXPECT_EQ(modulo(), f->tbsModBasico);
+    EXPECT_EQ(subPagina(f->pgCtrlModBas), f->tbsIdentComplementar);
+    EXPECT_EQ(f->focusWidget(), f->cmbBancos);
+    EXPECT_EQ(despejo(chave), antes);
+}
+
+// A blank registry number: refused when the manager sends its base itself,
+// unless a municipal, state or "7" manager holds an establishment of dual or
+// state management.
+TEST_F(Validacao, BlankRegistryNumberFollowsTheManagerAndTheManagementKind)
+{
+    const struct {
+        const char *envia, *indgestor;
+        QStringList gestoes; // the Gestão codes of the levels of care
+        bool recusa;
+    } casos[] = {
+        {"N", "1", {"2"}, false},
+        {"S", "1", {"1"}, true},
+        {"s", "0", {"1", "2"}, false},
+        {"S", "3", {"1"}, false},
+        {"S", "7", {"2"}, true},
+        {"S", "0", {}, true},
+        {"S", "2", {"1", "2"}, true},
+    };
+    TGestor original;
+    cons->RetornaGestor(original);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.envia) + "/" + c.indgestor + "/" + c.gestoes.join(u',').toStdString());
+        TGestor g = original;
+        g.EnviaBaseNacional = QString::fromLatin1(c.envia);
+        g.indgestor = QString::fromLatin1(c.indgestor);
+        cons->AtribuiGestor(g);
+        f->edtNoVolk->clear();
+        Esvazia<TGestao>(f->vstNivelAtencao);
+        for (const QString &codigo : c.gestoes) {
+            TGestao nivel;
+            nivel.cod_prog = QStringLiteral("01");
+            nivel.ind_EstMun = codigo;
+            Acrescenta(f->vstNivelAtencao, nivel);
+        }
+        outraPagina();
+        mensagens.clear();
+        // Manager types "1" and "2" take any postal code of their state.
+        const bool valido = f->ValidaRegistro();
+        EXPECT_EQ(valido, !c.recusa) << textos().join(u'|').toStdString();
+        if (c.recusa) {
+            EXPECT_EQ(textos(), QStringList{A("VOLK não informado.")});
+            EXPECT_EQ(modulo(), f->tbsModBasico);
+            EXPECT_EQ(subPagina(f->pgCtrlModBas), f->tbsIdentPrincipal);
+            EXPECT_EQ(f->focusWidget(), f->edtNoVolk);
+        } else {
+            EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+        }
+    }
+    cons->AtribuiGestor(original);
+}
+
+// Telehealth points on a general hospital: only with the teleconsulting
+// service "160".
+TEST_F(Validacao, TelehealthPointsOfAGeneralHospitalNeedService160)
+{
+    TPontoTelessaude ponto;
+    ponto.volk = QStringLiteral("2077353");
+    Acrescenta(f->vstPontoTelessaude, ponto);
+    EXPECT_FALSE(f->ValidaRegistro());
+    EXPECT_EQ(textos().value(0).left(40), A("Informações na aba de \"Vinc. Pontos Telessaúde\"").left(40));
+
+    TSrvEspecializado servico;
+    servico.codservico = QStringLiteral("160");
+    servico.cod_class = QStringLiteral("001");
+    servico.Cod_EndCompl = QStringLiteral("001");
+    Acrescenta(f->vstSrvEsp, servico);
+    mensagens.clear();
+    EXPECT_TRUE(f->ValidaRegistro()) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// A psychosocial block on a type other than 70: confirming the question
+// empties it (its regional units too) and the same attempt goes on and
+// passes; "Cancelar" keeps it and refuses.
+TEST_F(Validacao, PsychosocialBlockOnAnotherTypeIsEmptiedOnConfirmation)
+{
+    const QString pergunta =
+        A("Preenchimento do Módulo \"Atenção Psicossocial\" somente para Estabelecimento do tipo \"70-CENTRO DE "
+          "ATENCAO PSICOSSOCIAL\". Confirma a exclusão das informações da Aba Psicossocial ? ");
+    const auto preenche = [this] {
+        // Incomplete: its own check would refuse it.
+        f->edtNu_vagas_Aten_Psico->setText(QStringLiteral("10"));
+        TUnidRegional_Aten_Psico regional;
+        regional.co_municipio = QStringLiteral("350950");
+        Acrescenta(f->vstUnidRegional_Aten_Psico, regional);
+    };
+
+    preenche();
+    respostas = {mrCancel};
+    outraPagina();
+    EXPECT_FALSE(f->ValidaRegistro());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.first(), qMakePair(4, pergunta));
+    EXPECT_EQ(f->edtNu_vagas_Aten_Psico->text(), QStringLiteral("10"));
+    EXPECT_EQ(modulo(), f->tbsAtencaoPsicossocial);
+    EXPECT_EQ(subPagina(f->suiPageControl3), f->tbsAtenPsicoCaract);
+
+    mensagens.clear();
+    respostas = {mrOk};
+    EXPECT_TRUE(f->ValidaRegistro()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(textos(), QStringList{pergunta});
+    EXPECT_TRUE(f->edtNu_vagas_Aten_Psico->text().isEmpty());
+    EXPECT_EQ(ArvoreItens(f->vstUnidRegional_Aten_Psico)->RootNodeCount(), 0);
+    EXPECT_FALSE(f->AtencaoPsicossocialInformada());
+}
+
+// The expedition-date check runs even after an earlier failure.
+TEST_F(Validacao, ExpeditionAfterValidityIsShownAfterAnEarlierFailure)
+{
+    f->edtRazaoSocial->clear();
+    f->edtDtExpedicao->setText(QStringLiteral("02/03/2016"));
+    f->edtDtValidadeSanit->setText(QStringLiteral("01/03/2016"));
+    grava();
+    EXPECT_EQ(textos(), (QStringList{A("Nome Empresarial deve ser informado."),
+                                     A("A Data de Expedição não pode ser maior que a Data de Validade")}));
+    EXPECT_EQ(subPagina(f->pgCtrlModBas), f->tbsIdentComplementar);
+    EXPECT_EQ(f->focusWidget(), f->edtDtValidadeSanit);
+    EXPECT_EQ(despejo(chave), antes);
+
+    // Equal dates pass.
+    f->edtRazaoSocial->setText(QStringLiteral("PREFEITURA"));
+    f->edtDtExpedicao->setText(QStringLiteral("01/03/2016"));
+    mensagens.clear();
+    EXPECT_TRUE(f->ValidaRegistro()) << textos().join(u'|').toStdString();
+}
+
+// Counts of rooms and machines: empty or a whole number not below zero. A
+// negative count, -1 or any other, is refused with the field's own text.
+TEST_F(Validacao, CountFieldsRefuseLettersAndEveryNegativeNumber)
+{
+    const struct {
+        QLineEdit *TfrmModBasico::*edit;
+        const char *texto;
+        QWidget *TfrmModBasico::*modulo;
+        QTabWidget *TfrmModBasico::*paginas;
+        QWidget *TfrmModBasico::*caracterizacao;
+    } campos[] = {
+        {&TfrmModBasico::edtSalasHBsAg, "Número de salas HBsAg+ inválido.", &TfrmModBasico::tbsModDialise,
+         &TfrmModBasico::pgCtrlModDialise, &TfrmModBasico::tbsDialiseCaract},
+        {&TfrmModBasico::edtSalasDPAC, "Número de salas DPI inválido.", &TfrmModBasico::tbsModDialise,
+         &TfrmModBasico::pgCtrlModDialise, &TfrmModBasico::tbsDialiseCaract},
+        {&TfrmModBasico::edtQtEqFontesSel, "Número de equipamentos radioterapia - Fontes Seladas inválido.",
+         &TfrmModBasico::tbsModQuimio, &TfrmModBasico::pgCtrlModRadio, &TfrmModBasico::tbsQuimioCaract},
+        {&TfrmModBasico::edtFreezer18, "Número de equipamentos - Freezers -18° inválido.",
+         &TfrmModBasico::tbsModHemo, &TfrmModBasico::pgCtrlModHemo, &TfrmModBasico::tbsHemoCaract},
+    };
+    const struct {
+        const char *valor;
+        bool recusa;
+    } valores[] = {{"-1", true}, {"-2", true}, {"", false}, {"ab", true}, {"0", false}, {"12", false},
+                   {"1.5", true}};
+    for (const auto &c : campos) {
+        QLineEdit *edit = f.get()->*c.edit;
+        const QString anterior = edit->text();
+        for (const auto &v : valores) {
+            SCOPED_TRACE(edit->objectName().toStdString() + " = \"" + v.valor + "\"");
+            edit->setText(QString::fromLatin1(v.valor));
+            outraPagina();
+            mensagens.clear();
+            EXPECT_EQ(f->ValidaRegistro(), !v.recusa) << textos().join(u'|').toStdString();
+            if (v.recusa) {
+                EXPECT_EQ(textos(), QStringList{A(c.texto)});
+                EXPECT_EQ(modulo(), f.get()->*c.modulo);
+                EXPECT_EQ(subPagina(f.get()->*c.paginas), f.get()->*c.caracterizacao);
+                EXPECT_EQ(f->focusWidget(), edit);
+            }
+        }
+        edit->setText(anterior);
+    }
+    // Gravar with "-2" writes nothing.
+    f->edtSalasHBsAg->setText(QStringLiteral("-2"));
+    mensagens.clear();
+    grava();
+    EXPECT_EQ(textos(), QStringList{A("Número de salas HBsAg+ inválido.")});
+    EXPECT_EQ(despejo(chave), antes);
+}
+
+// Not a check: with ZARVO_SHOTS naming a folder, the real box of a refused
+// count is shown over the editor and both are saved there as pictures.
+TEST_F(Validacao, ShotOfAValidationBox)
+{
+    const QString pasta = qEnvironmentVariable("ZARVO_SHOTS");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "ZARVO_SHOTS not set";
+    f->resize(1100, 760);
+    f->edtSalasHBsAg->setText(QStringLiteral("-2"));
+    TfrmDlgPadrao::DefineManipuladorMensagem({});
+    bool visto = false;
+    aoAbrirModal([&](QWidget *caixa) {
+        visto = true;
+        QTest::qWait(300);
+        caixa->grab().save(pasta + QStringLiteral("/validacao-caixa.png"));
+        if (QScreen *tela = QGuiApplication::primaryScreen())
+            tela->grabWindow(0).save(pasta + QStringLiteral("/validacao-tela.png"));
+        f->grab().save(pasta + QStringLiteral("/validacao-editor.png"));
+        if (auto *d = qobject_cast<QDialog *>(caixa))
+            d->accept();
+    });
+    grava();
+    EXPECT_TRUE(visto);
+    // After the box: the page of the refused count in front.
+    QTest::qWait(200);
+    f->grab().save(pasta + QStringLiteral("/validacao-depois.png"));
 }
