@@ -25,6 +25,10 @@ protected:
     QWidget *Foco() const;
     // Texts of the messages shown since the last call, then forgotten.
     QStringList Mensagens();
+    // The fixture establishment of its own type only (a general hospital),
+    // written and opened in Alterar: a form the pre-save checks pass. Its
+    // key.
+    QString AbreValido();
 };
 
 inline const QString kAtencao = QStringLiteral("ATENÇÃO : \r");

@@ -5,6 +5,7 @@
 // philanthropy question, the changes that empty neighbouring fields, the
 // internet connection, and the editor's own Gravar.
 #include "CamposFixture.h"
+#include "GravacaoFixture.h"
 
 #include "uArvoreItens.h"
 
@@ -366,4 +367,34 @@ TEST_F(CamposTest, GravarRefusesAResidenceWithoutCarersBeforeAnyCheck)
         EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 0);
         EXPECT_EQ(f->OperacaoAtual(), 1);
     }
+}
+
+TEST_F(CamposTest, GravarSavesOnceEveryResidenceHasItsCarers)
+{
+    const QString chave = AbreValido();
+    ASSERT_FALSE(RegistrosArvore<TResidenciaTerapeutica>(f->vstResidenciaTerapeutica).isEmpty());
+    const QStringList antes = despejo(chave);
+
+    // Without its carers the residence stops Gravar before any check or
+    // question; nothing is written.
+    const QList<TProfResTerap> cuidadores = RegistrosArvore<TProfResTerap>(f->vstProfResTerap);
+    ASSERT_FALSE(cuidadores.isEmpty());
+    ArvoreItens(f->vstProfResTerap)->Clear();
+    Digita(f->edtNomeFantasia, QStringLiteral("HOSPITAL NOVO"));
+    QTest::mouseClick(f->suiBtnGravar, Qt::LeftButton);
+    EXPECT_EQ(Mensagens(), QStringList{kAtencao + QStringLiteral("Primeiro informe o(s) profissional(is) "
+                                                                 "cuidador(es) que compõem a Residência "
+                                                                 "Terapêutica.")});
+    EXPECT_EQ(despejo(chave), antes);
+
+    // With them the base editor's Gravar asks and saves.
+    for (const TProfResTerap &p : cuidadores)
+        AdicionaNo(f->vstProfResTerap, p, false);
+    QTest::mouseClick(f->suiBtnGravar, Qt::LeftButton);
+    const QStringList vistas = Mensagens();
+    ASSERT_FALSE(vistas.isEmpty());
+    EXPECT_EQ(vistas.first(), QStringLiteral("Confirma ?")) << vistas.join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select nome_fanta from lprax004 where unidade_id = '%1'").arg(chave)).trimmed(),
+              QStringLiteral("HOSPITAL NOVO"))
+        << vistas.join(u'|').toStdString() << log().toStdString();
 }

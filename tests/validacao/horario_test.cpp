@@ -255,6 +255,34 @@ TEST_F(HorarioTest, AlwaysOpenExcludesOpeningHours)
     EXPECT_TRUE(FocoEm(f->cmbDia_Semana)) << Foco()->objectName().toStdString();
 }
 
+TEST_F(HorarioTest, GravarWritesTheOpeningHoursTheListHoldsAndTheAlwaysOpenFlag)
+{
+    const QString chave = AbreValido();
+    Mostra(f->vstHorarioFuncionamento);
+    Marca(f->ckbTP_Estab_Sempre_Aberto);
+    ASSERT_FALSE(f->ckbTP_Estab_Sempre_Aberto->isChecked());
+    // The loaded Monday is altered to end earlier, Friday is added.
+    Arvore()->DefineMarcado(0, true);
+    Clica(f->btnAlteraHorarioFuncionamento);
+    Entra(QStringLiteral("SEGUNDA-FEIRA"), QStringLiteral("0700"), QStringLiteral("1300"));
+    Clica(f->btnAlteraHorarioFuncionamento);
+    Entra(QStringLiteral("SEXTA-FEIRA"), QStringLiteral("0800"), QStringLiteral("1700"));
+    Clica(f->btnIncluiHorarioFuncionamento);
+    Mensagens();
+    Clica(f->suiBtnGravar);
+    const QStringList vistas = Mensagens();
+    ASSERT_FALSE(vistas.isEmpty());
+    EXPECT_EQ(vistas.first(), QStringLiteral("Confirma ?")) << vistas.join(u'|').toStdString();
+    const QString sql = QStringLiteral("select trim(hr_inicio_atendimento) || '-' || trim(hr_fim_atendimento) from "
+                                       "lprax098 where unidade_id = '%1' and co_dia_semana = '%2'");
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax098 where unidade_id = '%1'").arg(chave)), 2);
+    EXPECT_EQ(valor(sql.arg(chave, QStringLiteral("2"))), QStringLiteral("07:00-13:00"));
+    EXPECT_EQ(valor(sql.arg(chave, QStringLiteral("6"))), QStringLiteral("08:00-17:00"))
+        << log().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select tp_estab_sempre_aberto from lprax004 where unidade_id = '%1'").arg(chave)),
+              QStringLiteral("N"));
+}
+
 // ---- CPF/CNPJ and the maintainer's CNPJ ----------------------------------------------------
 
 TEST_F(HorarioTest, CpfCnpjIsTypedAsDigitsAndShownWithTheMaskOfItsLength)
