@@ -979,6 +979,10 @@ public:
     void btnIncluiUnidRegional_RegimeResidClick();
     void btnExcluiUnidRegional_RegimeResidClick();
     void rdgSt_parceria_ong_Aten_PsicoExit();
+    // "Limpar Tipo de Residência Terapêutica" beside rdgTp_Srt, which the
+    // residence entry's clearing leaves as it is.
+    QPushButton *btnLimpar_Tp_Srt = nullptr;
+    void btnLimpar_Tp_SrtClick();
     // The changed marks of the two blocks (lprax084, lprax086).
     bool FAtencaoPsicossocialAlterada = false, FRegimeResidencialAlterado = false;
     // Evaluations, contract managers and network incentives

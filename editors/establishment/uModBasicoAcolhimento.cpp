@@ -518,6 +518,8 @@ void TfrmModBasico::LigaEventosAcolhimento()
             [this] { btnIncluiUnidRegional_RegimeResidClick(); });
     connect(btnExcluiUnidRegional_RegimeResid, &QPushButton::clicked, this,
             [this] { btnExcluiUnidRegional_RegimeResidClick(); });
+    if (btnLimpar_Tp_Srt)
+        connect(btnLimpar_Tp_Srt, &QPushButton::clicked, this, [this] { btnLimpar_Tp_SrtClick(); });
     connect(cmbCo_Avaliacao, &QComboBox::currentTextChanged, this, [this] { cmbCo_AvaliacaoChange(); });
     connect(btnIncluiAvaliacao, &QPushButton::clicked, this, [this] { btnIncluiAvaliacaoClick(); });
     connect(btnAlteraAvaliacao, &QPushButton::clicked, this, [this] { btnAlteraAvaliacaoClick(); });

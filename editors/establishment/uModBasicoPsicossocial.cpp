@@ -1,7 +1,8 @@
 // The regional units of the psychosocial-care and residential-regime
 // modules (the municipalities the establishment serves as a regional unit)
-// and the exit of the psychosocial partnership question. The blocks' own
-// checks and emptying are with the pre-save validation.
+// the exit of the psychosocial partnership question and the clearing of the
+// therapeutic-residence type. The blocks' own checks and emptying are with
+// the pre-save validation.
 #include "uModBasico.h"
 
 #include "uArvoreItens.h"
@@ -111,4 +112,9 @@ void TfrmModBasico::rdgSt_parceria_ong_Aten_PsicoExit()
         return;
     edtNu_CNPJ_Ong_Aten_Psico->clear();
     edtNome_Ong_Aten_Psico->clear();
+}
+
+void TfrmModBasico::btnLimpar_Tp_SrtClick()
+{
+    rdgTp_Srt->DefineItemIndex(-1);
 }

@@ -77,6 +77,7 @@ void TfrmModBasico::MontaEntradaResidencia(TMontadorPagina &m)
 {
     rdgTp_Srt = m.Radio("rdgTp_Srt", QStringLiteral("Tipo de Residência Terapêutica"),
                         {QStringLiteral("SRT tipo I"), QStringLiteral("SRT tipo II")}, 2);
+    btnLimpar_Tp_Srt = m.Botao("btnLimpar_Tp_Srt", QStringLiteral("Limpar Tipo de Residência Terapêutica"));
     edtTotalCapac = m.Edit("edtTotalCapac", QStringLiteral("TOTAL"));
     edtTotalCapac->setReadOnly(true);
     // The deactivation date is entered only while a residence is altered.

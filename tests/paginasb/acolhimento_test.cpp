@@ -520,6 +520,18 @@ TEST_F(AcolhimentoTest, RegionalUnitsOfThePsychosocialAndResidentialPages)
     EXPECT_TRUE(f->edtNome_Ong_Aten_Psico->text().isEmpty());
 }
 
+TEST_F(AcolhimentoTest, TheResidenceTypeIsClearedByItsOwnButton)
+{
+    f->rdgTp_Srt->DefineItemIndex(1);
+    // Clearing the residence entry leaves the type alone; its button clears it.
+    f->LimpaCamposResidencia();
+    EXPECT_EQ(f->rdgTp_Srt->ItemIndex(), 1);
+    ASSERT_TRUE(f->btnLimpar_Tp_Srt);
+    EXPECT_EQ(f->btnLimpar_Tp_Srt->text(), QStringLiteral("Limpar Tipo de Residência Terapêutica"));
+    Clica(f->btnLimpar_Tp_Srt);
+    EXPECT_EQ(f->rdgTp_Srt->ItemIndex(), -1);
+}
+
 // ---- Evaluations and contract managers --------------------------------------
 
 TEST_F(AcolhimentoTest, OneEvaluationPerTypeDatedUpToToday)
