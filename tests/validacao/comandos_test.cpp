@@ -141,6 +141,29 @@ TEST_F(Comandos, TheGatesRefuseInOrderWithTheirBoxAndHoldNoLock)
     EXPECT_EQ(semaforos(), QString());
 }
 
+TEST_F(Comandos, ALockThatCannotBeTakenStopsTheCommand)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    baseSamuAtual();
+    const QString chave = abreExemplo(2);
+    executa(QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(chave));
+    // The database refuses this station's lock row.
+    executa(QStringLiteral("create exception e_bloqueio_teste 'bloqueio recusado pelo teste'"));
+    executa(QStringLiteral("create trigger t_bloqueio_teste for semaforofuncoes before insert as begin "
+                           "if (new.cdfuncao = 3003000) then exception e_bloqueio_teste; end"));
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), qMakePair(2, QStringLiteral("Falha ao obter acesso exclusivo ao banco de dados.")))
+        << textos().join(u'|').toStdString();
+    EXPECT_FALSE(textos().contains(kPergunta));
+    EXPECT_EQ(statusmov(chave), QStringLiteral("1"));
+    EXPECT_EQ(semaforos(), QString());
+    EXPECT_FALSE(f->FExecutandoComando);
+    EXPECT_TRUE(f->toolBtnAux2->isEnabled());
+}
+
 TEST_F(Comandos, CancelarToTheQuestionRemovesTheLockAndChecksNothing)
 {
     NA_COPIA_DO_PROGRAMA();
@@ -322,4 +345,72 @@ TEST_F(Comandos, AdvertenciaRunsTheWarningsAndShowsNoStatus)
     EXPECT_EQ(bloqueiosTomados().size(), 1);
     EXPECT_EQ(semaforos(), QString());
     EXPECT_TRUE(f->toolBtnAux3->isEnabled());
+}
+
+// After a first Gravar of an Incluir failed, the form holds the provisional
+// key of a row that was never stored: the command saves it as an inclusion
+// and only then goes on as an alteration.
+TEST_F(Comandos, AfterAFailedInclusionTheCommandSavesItAsAnInclusion)
+{
+    NA_COPIA_DO_PROGRAMA();
+    marcadores();
+    executa(QStringList{QStringLiteral("create table falha_teste (n integer)"),
+                        QStringLiteral("create exception e_falha_teste 'gravacao recusada pelo teste'")});
+    executa(QStringLiteral("create trigger t_falha_teste for lprax004 before insert as begin "
+                           "if (exists(select 1 from falha_teste)) then exception e_falha_teste; end"));
+    const QString provisoria = cad->NovoUnidadeId();
+    // A manager that does not send the national base: a new establishment
+    // may go without a number, under a provisional key.
+    TGestor gestor;
+    cons->RetornaGestor(gestor);
+    gestor.EnviaBaseNacional = QStringLiteral("N");
+    cons->AtribuiGestor(gestor);
+    QTest::mouseClick(f->suiBtnInc, Qt::LeftButton);
+    ASSERT_EQ(f->OperacaoAtual(), 1);
+    // The form filled in with the fixture establishment, without a number.
+    TEstabelecimento e = ExemploValido();
+    e.unidade_id.clear();
+    e.volk.clear();
+    // What the load reads beside the row: the postal code's municipality.
+    e.CodMunCep = QStringLiteral("355030");
+    e.NomeMunGestor = QStringLiteral("SAO PAULO");
+    // A new establishment brings no residence with its carers yet, and
+    // no clinical director among its professionals.
+    e.ResidenciasTerapeuticas.clear();
+    e.ProfResTerap.clear();
+    e.CpfDiretorClinico.clear();
+    e.RegDiretorClinico.clear();
+    f->FEstabelecimento = e;
+    f->MostraEstabelecimento();
+    f->edtCdMun->setText(QStringLiteral("355030"));
+    f->edtNomeMun->setText(QStringLiteral("SAO PAULO"));
+    Digita(f->edtCep, QStringLiteral("01301000"));
+    executa(QStringLiteral("insert into falha_teste (n) values (1)"));
+    mensagens.clear();
+    QTest::mouseClick(f->suiBtnGravar, Qt::LeftButton);
+    ASSERT_TRUE(textos().contains(kErroGravar)) << textos().join(u'|').toStdString();
+    ASSERT_EQ(f->FEstabelecimento.unidade_id, provisoria);
+    ASSERT_EQ(f->OperacaoAtual(), 1);
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 0);
+
+    executa(QStringLiteral("delete from falha_teste"));
+    mensagens.clear();
+    QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.first(), qMakePair(4, kPergunta));
+    EXPECT_FALSE(textos().contains(kErroGravar)) << textos().join(u'|').toStdString() << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004 where unidade_id = '%1'").arg(provisoria)), 1);
+    EXPECT_EQ(f->OperacaoAtual(), 2);
+    EXPECT_EQ(statusmov(provisoria), QStringLiteral("2"));
+    EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Consistido"));
+    EXPECT_EQ(semaforos(), QString());
+
+    // Gravar now rewrites the stored row.
+    Digita(f->edtNomeFantasia, QStringLiteral("UNIDADE ALTERADA"));
+    mensagens.clear();
+    QTest::mouseClick(f->suiBtnGravar, Qt::LeftButton);
+    EXPECT_TRUE(textos().contains(kGravado)) << textos().join(u'|').toStdString() << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select nome_fanta from lprax004 where unidade_id = '%1'").arg(provisoria)).trimmed(),
+              QStringLiteral("UNIDADE ALTERADA"));
 }
