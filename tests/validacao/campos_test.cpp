@@ -180,16 +180,24 @@ TEST_F(CamposTest, LeavingATelephoneMovesTheFocusToTheMaleCapacityOnlyFromTheRes
     Sai(f->edtTelefoneResTer, f->edtDDDTel);
     EXPECT_TRUE(FocoEm(f->edtCapResMasc)) << Foco()->objectName().toStdString();
     // The edits of other pages that share the handler keep the focus where
-    // the user takes it.
-    for (const char *nome : {"edtTelefone_OrgParc", "edtNu_telefone_Unid_Acol", "edtNu_Telefone_EndComp",
-                             "edtTelefone_CentralReg", "edtChassiSamu", "edtCo_Prefixo_Aeronave"}) {
-        auto *e = f->findChild<QLineEdit *>(QLatin1String(nome));
-        if (!e)
-            continue; // that list's entry is not laid out
-        SCOPED_TRACE(nome);
-        QWidget *para = e->nextInFocusChain();
-        Sai(e, para);
-        EXPECT_FALSE(FocoEm(f->edtCapResMasc));
+    // the user takes it (the pages of the regulation centres and of the
+    // mobile units shown as their types would show them).
+    f->pageCtrlModulos->setTabVisible(f->pageCtrlModulos->indexOf(f->tbsCentralSamu), true);
+    f->pageCtrlModulos->setTabVisible(f->pageCtrlModulos->indexOf(f->tbsSamu192), true);
+    const struct {
+        const char *de, *para;
+    } outras[] = {
+        {"edtTelefone_OrgParc", "edtDDDTel_OrgParc"},       {"edtNu_telefone_Unid_Acol", "edtCo_ddd_Unid_Acol"},
+        {"edtNu_Telefone_EndComp", "edtDDDTel_EndComp"},    {"edtTelefone_CentralReg", "edtDDDTel_CentralReg"},
+        {"edtChassiSamu", "edtPlacaSamu"},                  {"edtCo_Prefixo_Aeronave", "edtPlacaSamu"},
+    };
+    for (const auto &o : outras) {
+        SCOPED_TRACE(o.de);
+        QLineEdit *de = Edit(f.get(), o.de);
+        QLineEdit *para = Edit(f.get(), o.para);
+        ASSERT_TRUE(de && para);
+        Sai(de, para);
+        EXPECT_TRUE(FocoEm(para)) << Foco()->objectName().toStdString();
     }
     Mensagens();
 }
