@@ -410,7 +410,7 @@ bool TfrmModBasico::IncluiSrvEsp(bool Altera)
     if (!falhou && !cmbEnderecoComp->currentText().isEmpty() &&
         EnderecoCompDesativado(CodigoCombo(cmbEnderecoComp))) {
         Atencao(QStringLiteral("Esse endereço encontra-se desativado !"));
-        DefineFoco(findChild<QWidget *>(QStringLiteral("edtDtDesativacao_EndComp")));
+        DefineFoco(edtDtDesativacao_EndComp);
         falhou = true;
     }
     if (!falhou && terceiro && edtVolkPrest->text().trimmed().isEmpty()) {

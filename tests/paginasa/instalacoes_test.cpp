@@ -400,3 +400,26 @@ TEST_F(ServicoEspecializadoTest, DuplicateAfterAlterKeepsTheAlterMode)
     EXPECT_EQ(f->FCodigoAlteracao, 1001270);
     EXPECT_TRUE(Marcado(f->vstSrvEsp, 1));
 }
+
+TEST_F(ServicoEspecializadoTest, DeactivatedAddressIsRefused)
+{
+    TEnderecoComplementar anexo;
+    anexo.Cod_EndCompl = QStringLiteral("1");
+    anexo.identificacao = QStringLiteral("ANEXO");
+    anexo.dt_ativacao = QStringLiteral("01/01/2015");
+    anexo.dt_desativacao = QStringLiteral("01/01/2020");
+    AdicionaNo(f->vstEnderecoComplementar, anexo, false);
+    f->cmbEnderecoComp->clear();
+    f->cmbEnderecoComp->addItems({QStringLiteral("1-ANEXO"), QStringLiteral("0-PROPRIO")});
+    f->DefineCodigosCombo(f->cmbEnderecoComp, {QStringLiteral("1"), QStringLiteral("0")});
+    Entra({.endereco = "1-ANEXO"});
+    Clica(f->btnIncluiSrvEsp);
+    EXPECT_EQ(textos(), QStringList{Atencao("Esse endereço encontra-se desativado !")});
+    EXPECT_TRUE(Servicos(f.get()).isEmpty());
+    // The active own address is taken.
+    Entra({.endereco = "0-PROPRIO"});
+    Clica(f->btnIncluiSrvEsp);
+    EXPECT_TRUE(textos().isEmpty());
+    ASSERT_EQ(Servicos(f.get()).size(), 1);
+    EXPECT_EQ(Servicos(f.get()).at(0).Cod_EndCompl, QStringLiteral("0"));
+}
