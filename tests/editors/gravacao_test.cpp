@@ -492,6 +492,9 @@ TEST_F(Gravacao, DeletionsTheListsRefuseOrTakeWithoutAQuestion)
     subtipo.tp_unid_id = QStringLiteral("05");
     subtipo.cd_subtipo = QStringLiteral("001");
     ASSERT_TRUE(AdicionaNo(f->vstSubTipoUnidade, subtipo, false));
+    // A sub-type node is created checked, so that the next choice removes it.
+    EXPECT_TRUE(ArvoreItens(f->vstSubTipoUnidade)->Marcado(0));
+    ArvoreItens(f->vstSubTipoUnidade)->DefineMarcado(0, false);
     mensagens.clear();
     f->ExcluiItensMarcados(f->vstSubTipoUnidade);
     EXPECT_TRUE(mensagens.isEmpty());
