@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 namespace {
