@@ -27,6 +27,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -50,15 +51,23 @@ bool Habilitado(const QWidget *controle) { return !controle->testAttribute(Qt::W
 QDate Data(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 // A look-up that runs inside the caller's read: the read is begun for it
-// and ended after.
+// and ended after. A database error is logged and gives the look-up's
+// empty answer (nothing found), which the checks treat as a failure.
 template <class F>
-auto EmLeitura(F consulta)
+auto EmLeitura(F consulta) -> decltype(consulta())
 {
+    using R = decltype(consulta());
     dmMain->ReiniciaConsulta(true);
     struct Fim {
         ~Fim() { dmMain->ReiniciaConsulta(false); }
     } fim;
-    return consulta();
+    try {
+        return consulta();
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uModBasico - ValidaRegistro - 001 - ") + e.message());
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+    }
 }
 
 // A count of rooms or machines: empty, or a whole number not below zero.
@@ -295,12 +304,7 @@ bool TfrmModBasico::ValidaRegistro()
             cnpj = cnpjMant.trimmed();
         FNaturezaJuridica.clear();
         if (!cnpj.isEmpty()) {
-            try {
-                EmLeitura([&] { dmConsultas->BuscaNaturezaJuridicaCnpj(cnpj, FNaturezaJuridica); });
-            } catch (const db::Error &e) {
-                FNaturezaJuridica.clear();
-                GravaLogErro(QStringLiteral("uModBasico - ValidaRegistro - 001 - ") + e.message());
-            }
+            EmLeitura([&] { dmConsultas->BuscaNaturezaJuridicaCnpj(cnpj, FNaturezaJuridica); });
         }
     }
 

@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 bool Vazio(const QLineEdit *edit) { return TfrmModBasico::TextoEdit(edit).trimmed().isEmpty(); }

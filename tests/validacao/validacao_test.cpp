@@ -9,6 +9,7 @@
 #include "uValidacao.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -351,7 +352,8 @@ TEST_F(Validacao, TelehealthPointsOfAGeneralHospitalNeedService160)
     ponto.volk = QStringLiteral("2077353");
     Acrescenta(f->vstPontoTelessaude, ponto);
     EXPECT_FALSE(f->ValidaRegistro());
-    EXPECT_EQ(textos().value(0).left(40), A("Informações na aba de \"Vinc. Pontos Telessaúde\"").left(40));
+    EXPECT_TRUE(textos().value(0).startsWith(A("Informações na aba de \"Vinc. Pontos Telessaúde\"")))
+        << textos().join(u'|').toStdString();
 
     TSrvEspecializado servico;
     servico.codservico = QStringLiteral("160");
@@ -495,4 +497,185 @@ TEST_F(Validacao, ShotOfAValidationBox)
     // After the box: the page of the refused count in front.
     QTest::qWait(200);
     f->grab().save(pasta + QStringLiteral("/validacao-depois.png"));
+}
+
+// ---- The block checks and list questions the pre-save checks call ----
+
+// The residential block's own check, one change at a time from a block
+// that passes: the first failure's text.
+TEST_F(Validacao, ResidentialBlockCheckGivesTheFirstFailure)
+{
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    const auto valido = [this] {
+        f->edtNoVolk->setText(QStringLiteral("2077345"));
+        f->rdgtp_modulo_RegimeResid->DefineItemIndex(0);
+        f->edtnu_vagas_existentes_RegimeResid->setText(QStringLiteral("15"));
+        f->edtnu_vagas_wux_RegimeResid->setText(QStringLiteral("15"));
+        f->edtDt_ativacao_RegimeResid->setText(QStringLiteral("01/02/2015"));
+        f->edtdt_desativacao_RegimeResid->clear();
+        for (QLineEdit *e : {f->edtNo_prof_RegimeResid, f->edtco_volk_Caps_ref_RegimeResid,
+                             f->edtNo_prof_caps_ref_RegimeResid, f->edtco_volk_unid_basica_ref_RegimeResid,
+                             f->edtco_volk_hosp_geral_ref_RegimeResid})
+            e->setText(QStringLiteral("X"));
+        f->rdgSt_Unidade_Regional_RegimeResid->DefineItemIndex(1);
+        Esvazia<TUnidRegional_RegimeResid>(f->vstUnidRegional_RegimeResid);
+    };
+    TfrmModBasico *m = f.get();
+    const struct {
+        const char *caso;
+        std::function<void()> muda;
+        const char *texto; // empty: passes
+    } casos[] = {
+        {"valid", [] {}, ""},
+        {"no registry number", [m] { m->edtNoVolk->clear(); },
+         "Primeiro você deve informar o Número do VOLK do Estabelecimento de Saúde."},
+        {"no module", [m] { m->rdgtp_modulo_RegimeResid->DefineItemIndex(-1); }, "Informe a Quantidade de Módulos."},
+        {"existing places blank", [m] { m->edtnu_vagas_existentes_RegimeResid->clear(); },
+         "Número de Vagas Existentes inválido"},
+        {"16 places on one module", [m] {
+             m->edtnu_vagas_existentes_RegimeResid->setText(QStringLiteral("20"));
+             m->edtnu_vagas_wux_RegimeResid->setText(QStringLiteral("16"));
+         },
+         "Para o módulo selecionado, só é permitido no mínimo 1 e no máximo 15 Vagas WUX"},
+        {"14 places on two modules", [m] {
+             m->rdgtp_modulo_RegimeResid->DefineItemIndex(1);
+             m->edtnu_vagas_wux_RegimeResid->setText(QStringLiteral("14"));
+         },
+         "Para o módulo selecionado, só é permitido no mínimo 15 e no máximo 30 Vagas WUX"},
+        {"more WUX than existing", [m] { m->edtnu_vagas_existentes_RegimeResid->setText(QStringLiteral("10")); },
+         "Número de Vagas WUX não pode ser maior que o Número de Vagas Existentes"},
+        {"activation tomorrow", [m, amanha] { m->edtDt_ativacao_RegimeResid->setText(amanha); },
+         "Data de ativação não pode ser maior que a Data Atual."},
+        {"deactivation before activation", [m] {
+             m->edtdt_desativacao_RegimeResid->setText(QStringLiteral("01/01/2015"));
+         },
+         "Data de Desativação não pode ser menor que a Data de Ativação."},
+        {"deactivated today", [m, hoje] { m->edtdt_desativacao_RegimeResid->setText(hoje); }, ""},
+        {"no basic unit", [m] { m->edtco_volk_unid_basica_ref_RegimeResid->clear(); },
+         "Informe a Unidade Básica de Saúde de Referência."},
+        {"regional without units", [m] { m->rdgSt_Unidade_Regional_RegimeResid->DefineItemIndex(0); },
+         "Existe Regime Residencial com informação no campo \"Unidade Regional = Sim\" e sem nenhuma Unidade "
+         "Regional associada a ela."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        valido();
+        c.muda();
+        mensagens.clear();
+        const bool passa = !*c.texto;
+        EXPECT_EQ(f->ValidaRegimeResidencial(), passa) << textos().join(u'|').toStdString();
+        EXPECT_EQ(textos(), passa ? QStringList() : QStringList{A(c.texto)});
+    }
+    // Emptying the block empties its regional list too.
+    TUnidRegional_RegimeResid regional;
+    regional.co_municipio = QStringLiteral("350950");
+    Acrescenta(f->vstUnidRegional_RegimeResid, regional);
+    f->FProfIdRegimeResid = QStringLiteral("0000000000000001");
+    f->LimpaRegimeResidencial();
+    EXPECT_FALSE(f->RegimeResidencialInformado());
+    EXPECT_EQ(f->rdgtp_modulo_RegimeResid->ItemIndex(), -1);
+    EXPECT_TRUE(f->FProfIdRegimeResid.isEmpty());
+    EXPECT_EQ(ArvoreItens(f->vstUnidRegional_RegimeResid)->RootNodeCount(), 0);
+}
+
+TEST_F(Validacao, PsychosocialBlockCheckSetsBlankPlacesToZero)
+{
+    f->rdgTp_estrutura_Aten_Psico->DefineItemIndex(0);
+    f->rdgSt_parceria_ong_Aten_Psico->DefineItemIndex(1);
+    f->edtNu_vagas_Aten_Psico->clear();
+    f->edtNo_prof_Aten_Psico->setText(QStringLiteral("MARIA DA SILVA"));
+    f->edtCo_volk_referencia_Aten_Psico->setText(QStringLiteral("2077353"));
+    f->rdgSt_Unidade_Regional_Aten_Psico->DefineItemIndex(1);
+    EXPECT_TRUE(f->ValidaAtencaoPsicossocial()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(f->edtNu_vagas_Aten_Psico->text(), QStringLiteral("0"));
+    const struct {
+        const char *vagas;
+        const char *cnpj;
+        const char *texto;
+    } casos[] = {
+        {"-1", "", "Total de Vagas inválido"},
+        {"x", "", "Total de Vagas inválido"},
+        {"3", "11222333000181",
+         "Dados da ONG/OS/OSCIP informados sem informação de Parceria com ONG/OS/OSCIP."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.vagas);
+        f->edtNu_vagas_Aten_Psico->setText(QString::fromLatin1(c.vagas));
+        f->edtNu_CNPJ_Ong_Aten_Psico->setText(QString::fromLatin1(c.cnpj));
+        mensagens.clear();
+        EXPECT_FALSE(f->ValidaAtencaoPsicossocial());
+        EXPECT_EQ(textos(), QStringList{A(c.texto)});
+    }
+}
+
+// The shelter units and their regional units, the mobile units, the
+// complementary addresses and the teaching goal, as the checks ask them.
+TEST_F(Validacao, ListQuestionsReadTheRecordsOfTheLists)
+{
+    Esvazia<TUnidadeAcolhimento>(f->vstUnidadeAcolhimento);
+    EXPECT_FALSE(f->UnidAcolRegionalSemUnidade());
+    EXPECT_FALSE(f->UnidAcolNaoRegionalComUnidade());
+    TUnidadeAcolhimento sim, nao;
+    sim.no_acolhimento = QStringLiteral("CASA SIM");
+    sim.st_unidade_regional = QStringLiteral("S");
+    nao.no_acolhimento = QStringLiteral("CASA NAO");
+    nao.st_unidade_regional = QStringLiteral("N");
+    Acrescenta(f->vstUnidadeAcolhimento, sim);
+    Acrescenta(f->vstUnidadeAcolhimento, nao);
+    EXPECT_TRUE(f->UnidAcolRegionalSemUnidade());
+    EXPECT_FALSE(f->UnidAcolNaoRegionalComUnidade());
+    TUnidRegional_Unid_Acol regional;
+    regional.no_acolhimento = QStringLiteral("CASA SIM");
+    Acrescenta(f->vstUnidRegional_Unid_Acol, regional);
+    EXPECT_FALSE(f->UnidAcolRegionalSemUnidade());
+    regional.no_acolhimento = QStringLiteral("CASA NAO");
+    Acrescenta(f->vstUnidRegional_Unid_Acol, regional);
+    EXPECT_TRUE(f->UnidAcolNaoRegionalComUnidade());
+
+    // Vessels and aircraft count while not deactivated.
+    Esvazia<TSamu>(f->vstSamu);
+    TSamu barco;
+    barco.nu_embarca_marinha = QStringLiteral("123");
+    barco.data_desativ = QStringLiteral("01/01/2015");
+    Acrescenta(f->vstSamu, barco);
+    EXPECT_FALSE(f->ExisteEmbarcacaoAtiva());
+    barco.data_desativ = QStringLiteral("  /  /    ");
+    Acrescenta(f->vstSamu, barco);
+    EXPECT_TRUE(f->ExisteEmbarcacaoAtiva());
+    EXPECT_FALSE(f->ExisteAeronaveAtiva());
+
+    // The fixture's address serves its specialised service.
+    EXPECT_TRUE(f->EnderecoCompTemServicos(QStringLiteral("001")));
+    EXPECT_FALSE(f->ExisteEnderecoAtivoSemServico());
+    EXPECT_FALSE(f->EnderecoCompDesativado(QStringLiteral("001")));
+    TEnderecoComplementar endereco;
+    endereco.Cod_EndCompl = QStringLiteral("002");
+    Acrescenta(f->vstEnderecoComplementar, endereco);
+    EXPECT_TRUE(f->ExisteEnderecoAtivoSemServico());
+    endereco.Cod_EndCompl = QStringLiteral("003");
+    endereco.dt_desativacao = QStringLiteral("01/06/2015");
+    Acrescenta(f->vstEnderecoComplementar, endereco);
+    EXPECT_TRUE(f->EnderecoCompDesativado(QStringLiteral("003")));
+
+    EXPECT_TRUE(f->ExisteServicoClassificacao(QStringLiteral("100"), QStringLiteral("001")));
+    EXPECT_FALSE(f->ExisteServicoClassificacao(QStringLiteral("100"), QStringLiteral("002")));
+    EXPECT_TRUE(f->ExisteHabilitacao(QStringLiteral("0101")));
+    EXPECT_FALSE(f->ExisteHabilitacao(QStringLiteral("2420")));
+
+    // A teaching-hospital goal in force (the open competence is 09/2015)
+    // asks for the teaching activity "05"; an ended one does not.
+    EXPECT_TRUE(f->MetaEnsinoCompativel());
+    TGestaoMetas meta;
+    meta.co_gestao = QStringLiteral("7001");
+    meta.cmpt_final = QStringLiteral("08/2015");
+    Acrescenta(f->vstGestaoMetas, meta);
+    EXPECT_TRUE(f->MetaEnsinoCompativel());
+    meta.cmpt_final = QStringLiteral("09/2015");
+    Acrescenta(f->vstGestaoMetas, meta);
+    EXPECT_FALSE(f->MetaEnsinoCompativel());
+    mensagens.clear();
+    EXPECT_FALSE(f->ValidaRegistro());
+    EXPECT_TRUE(textos().value(0).startsWith(A("Existe Endereço Complementar ativo sem nenhum Serviço")))
+        << textos().join(u'|').toStdString();
 }
