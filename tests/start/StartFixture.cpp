@@ -239,7 +239,10 @@ void Roteiro::passo()
         avisos->close();
         return;
     }
-    if (!modal && frmMainVolk && frmMainVolk->isVisible()) {
+    // The main window is played once its first activation has enabled the
+    // menus (caption and notices come with it): a busy machine can show it
+    // a while before the window system activates it.
+    if (!modal && frmMainVolk && frmMainVolk->isVisible() && frmMainVolk->property("Tag").toInt() == 1) {
         m_ciclos = 0;
         janelaPrincipal = true;
         if (naJanelaPrincipal)

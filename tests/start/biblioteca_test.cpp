@@ -62,8 +62,9 @@ TEST(BibliotecaConsistencia, WithoutTheLibraryOrAnExportTheStartEndsBeforeItsFir
         const QString programa = e.pasta() + QStringLiteral("zarvo");
         ASSERT_TRUE(QFile::copy(Programa(), programa));
         QFile::setPermissions(programa, QFile::permissions(Programa()));
-        if (!c.biblioteca.isEmpty())
+        if (!c.biblioteca.isEmpty()) {
             ASSERT_TRUE(QFile::copy(c.biblioteca, e.pasta() + QStringLiteral("librozorove.so.3")));
+        }
         const QStringList bases{QStringLiteral("VOLK.GDB"), QStringLiteral("VOLKH.GDB"), QStringLiteral("CEP.GDB")};
         QList<QByteArray> antes;
         for (const QString &b : bases)
