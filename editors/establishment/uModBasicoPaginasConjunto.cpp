@@ -185,10 +185,10 @@ void TfrmModBasico::MontaPaginasConjunto()
         // Caracterização
         TMontadorPagina m(tbsDialiseCaract);
         paModDialise1 = m.Painel("paModDialise1");
-        edtSalasHBsAg = m.Edit("edtSalasHBsAg", QStringLiteral("Salas HBsAg -"));
-        edtSalasHBsAg_ = m.Edit("edtSalasHBsAg_", QStringLiteral("Salas HBsAg +"));
-        edtSlReusoHBsAg = m.Edit("edtSlReusoHBsAg", QStringLiteral("Salas de reuso HBsAg -"));
-        edtSlReusoHBsAg_ = m.Edit("edtSlReusoHBsAg_", QStringLiteral("Salas de reuso HBsAg +"));
+        edtSalasHBsAg = m.Edit("edtSalasHBsAg", QStringLiteral("Salas HBsAg +"));
+        edtSalasHBsAg_ = m.Edit("edtSalasHBsAg_", QStringLiteral("Salas HBsAg -"));
+        edtSlReusoHBsAg = m.Edit("edtSlReusoHBsAg", QStringLiteral("Salas de reuso HBsAg +"));
+        edtSlReusoHBsAg_ = m.Edit("edtSlReusoHBsAg_", QStringLiteral("Salas de reuso HBsAg -"));
         edtSlReusoHCV = m.Edit("edtSlReusoHCV", QStringLiteral("Salas de reuso HCV +"));
         edtSalasDPI = m.Edit("edtSalasDPI", QStringLiteral("Salas DPI"));
         edtSalasDPAC = m.Edit("edtSalasDPAC", QStringLiteral("Salas DPAC"));
