@@ -9,6 +9,7 @@
 #include "uComponentes.h"
 #include "uDmConsultas.h"
 #include "uFormularios.h"
+#include "uModBasicoEnderecoItens.h"
 #include "uModBasicoListas.h"
 #include "uValidacao.h"
 
@@ -108,12 +109,11 @@ bool TfrmModBasico::IncluiUnidadeAcolhimento(bool Altera)
     const int tipo = rdgTp_acolhimento_Unid_Acol->ItemIndex();
     if (tipo < 0)
         return falha(QStringLiteral("Informe o Tipo de Unidade de Acolhimento."));
-    if (Aparado(edtNo_logradouro_Unid_Acol).isEmpty())
-        return falha(QStringLiteral("Logradouro não informado."));
-    if (Aparado(edtNu_logradouro_Unid_Acol).isEmpty())
-        return falha(QStringLiteral("Número do Logradouro não informado."));
-    if (Aparado(edtNo_bairro_Unid_Acol).isEmpty())
-        return falha(QStringLiteral("Bairro não informado."));
+    const QString endereco = VerificaLogradouroItem(Aparado(edtNo_logradouro_Unid_Acol),
+                                                    Aparado(edtNu_logradouro_Unid_Acol),
+                                                    Aparado(edtNo_bairro_Unid_Acol));
+    if (!endereco.isEmpty())
+        return falha(endereco);
 
     const QString municipio = Aparado(edtCo_municipio_Unid_Acol);
     if (municipio.isEmpty())
@@ -121,21 +121,10 @@ bool TfrmModBasico::IncluiUnidadeAcolhimento(bool Altera)
     if (municipio != Aparado(edtCdMun))
         return falha(QStringLiteral("O Município da Unidade de Acolhimento não pode ser diferente do Município do "
                                     "Estabelecimento."));
-    QString nomeMunicipio;
-    if (dmConsultas)
-        dmConsultas->BuscaNomeMunicipio(municipio, nomeMunicipio);
-    edtNo_municipio_Unid_Acol->setText(nomeMunicipio);
-    if (nomeMunicipio.isEmpty())
-        return falha(QStringLiteral("Município inválido."));
-
-    const QString cep = Aparado(edtCo_cep_Unid_Acol);
-    if (cep.isEmpty())
-        return falha(QStringLiteral("CEP não informado."));
-    QString municipioCep;
-    if (dmConsultas)
-        dmConsultas->BuscaMunicipioPorCep(cep, municipio, municipioCep, false, QString());
-    if (municipioCep.isEmpty())
-        return falha(QStringLiteral("CEP inválido ou incompatível com o município informado."));
+    const QString municipioCep =
+        VerificaMunicipioCepItem(municipio, edtNo_municipio_Unid_Acol, Aparado(edtCo_cep_Unid_Acol));
+    if (!municipioCep.isEmpty())
+        return falha(municipioCep);
 
     const QString ddd = Aparado(edtCo_ddd_Unid_Acol);
     const QString telefone = Aparado(edtNu_telefone_Unid_Acol);

@@ -8,6 +8,7 @@
 #include "uDlgPadrao.h"
 #include "uDlgSelVar.h"
 #include "uDmConsultas.h"
+#include "uModBasicoEnderecoItens.h"
 #include "uFormularios.h"
 #include "uModBasicoListas.h"
 #include "uModBasicoMontagem.h"
@@ -20,13 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool EhInteiro(const QString &texto)
-{
-    bool ok = false;
-    texto.trimmed().toLongLong(&ok);
-    return ok;
-}
 
 // Names the list columns look up, kept once found: a tree asks for its
 // texts at every paint.
@@ -293,44 +287,19 @@ bool TfrmModBasico::IncluiOrgParceira(bool Altera)
             return QStringLiteral("O Tipo de logradouro deve ser informado.");
         if (cmbCd_Tp_Logr_OrgParc->findText(tipo, Qt::MatchExactly) < 0)
             return QStringLiteral("Tipo de logradouro inválido.");
-        if (edtLogradouro_OrgParc->text().trimmed().isEmpty())
-            return QStringLiteral("Logradouro não informado.");
-        if (edtNumero_OrgParc->text().trimmed().isEmpty())
-            return QStringLiteral("Número do Logradouro não informado.");
-        if (edtBairro_OrgParc->text().trimmed().isEmpty())
-            return QStringLiteral("Bairro não informado.");
+        QString falha = VerificaLogradouroItem(edtLogradouro_OrgParc->text().trimmed(),
+                                               edtNumero_OrgParc->text().trimmed(),
+                                               edtBairro_OrgParc->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
         const QString mun = edtCod_Mun_OrgParc->text().trimmed();
         if (mun.isEmpty())
             return QStringLiteral("Município não informado.");
-        QString nomeMun;
-        if (dmConsultas)
-            dmConsultas->BuscaNomeMunicipio(mun, nomeMun);
-        edtNome_Mun_OrgParc->setText(nomeMun);
-        if (nomeMun.isEmpty())
-            return QStringLiteral("Município inválido.");
-        const QString cep = edtCep_OrgParc->text().trimmed();
-        if (cep.isEmpty())
-            return QStringLiteral("CEP não informado.");
-        QString munCep;
-        if (dmConsultas)
-            dmConsultas->BuscaMunicipioPorCep(cep, mun, munCep, false, QString());
-        if (munCep.isEmpty())
-            return QStringLiteral("CEP inválido ou incompatível com o município informado.");
-        const QString ddd = edtDDDTel_OrgParc->text().trimmed(), tel = edtTelefone_OrgParc->text().trimmed();
-        if (!ddd.isEmpty() && !EhInteiro(ddd))
-            return QStringLiteral("DDD do telefone inválido.");
-        if (!tel.isEmpty() && !EhInteiro(tel))
-            return QStringLiteral("Telefone inválido.");
-        if (!ddd.isEmpty() && tel.isEmpty())
-            return QStringLiteral("Você também deve informar o telefone.");
-        const QString dddFax = edtDDDFax_OrgParc->text().trimmed(), fax = edtFax_OrgParc->text().trimmed();
-        if (!dddFax.isEmpty() && !EhInteiro(dddFax))
-            return QStringLiteral("DDD do Fax inválido.");
-        if (!fax.isEmpty() && !EhInteiro(fax))
-            return QStringLiteral("Fax inválido.");
-        if (!dddFax.isEmpty() && fax.isEmpty())
-            return QStringLiteral("Você também deve informar o Fax.");
-        return QString();
+        falha = VerificaMunicipioCepItem(mun, edtNome_Mun_OrgParc, edtCep_OrgParc->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
+        return VerificaTelefoneFaxItem(edtDDDTel_OrgParc->text().trimmed(), edtTelefone_OrgParc->text().trimmed(),
+                                       edtDDDFax_OrgParc->text().trimmed(), edtFax_OrgParc->text().trimmed());
     };
     const QString falha = verifica();
     if (!falha.isEmpty()) {

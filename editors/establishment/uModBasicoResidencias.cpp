@@ -7,6 +7,7 @@
 #include "uArvoreItens.h"
 #include "uDmConsultas.h"
 #include "uFormularios.h"
+#include "uModBasicoEnderecoItens.h"
 #include "uModBasicoListas.h"
 #include "uModBasicoMontagem.h"
 #include "uValidacao.h"
@@ -31,12 +32,6 @@ bool Inteiro(const QString &texto, qlonglong &valor)
     bool ok = false;
     valor = texto.trimmed().toLongLong(&ok);
     return ok;
-}
-
-bool EhInteiro(const QString &texto)
-{
-    qlonglong n = 0;
-    return Inteiro(texto, n);
 }
 
 QDate Data(const QString &texto)
@@ -160,32 +155,20 @@ bool TfrmModBasico::IncluiResTerap(bool Altera)
             return QStringLiteral("Primeiro você deve informar o Número do VOLK do Estabelecimento de Saúde.");
         if (edtNmRefResTer->text().trimmed().isEmpty())
             return QStringLiteral("Nome de Referência não informado.");
-        if (edtLogradouroResTer->text().trimmed().isEmpty())
-            return QStringLiteral("Logradouro não informado.");
-        if (edtNoLogradouroResTer->text().trimmed().isEmpty())
-            return QStringLiteral("Número do Logradouro não informado.");
-        if (edtBairroResTer->text().trimmed().isEmpty())
-            return QStringLiteral("Bairro não informado.");
+        QString falha = VerificaLogradouroItem(edtLogradouroResTer->text().trimmed(),
+                                               edtNoLogradouroResTer->text().trimmed(),
+                                               edtBairroResTer->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
         const QString mun = edtCdMunResTer->text().trimmed();
         if (mun.isEmpty())
             return QStringLiteral("Município não informado.");
         if (mun != edtCdMun->text().trimmed())
             return QStringLiteral("O Município da Residência Terapêutica não pode ser diferente do Município do "
                                   "Estabelecimento.");
-        QString nomeMun;
-        if (dmConsultas)
-            dmConsultas->BuscaNomeMunicipio(mun, nomeMun);
-        edtNomeMunResTer->setText(nomeMun);
-        if (nomeMun.isEmpty())
-            return QStringLiteral("Município inválido.");
-        const QString cep = edtCepResTer->text().trimmed();
-        if (cep.isEmpty())
-            return QStringLiteral("CEP não informado.");
-        QString munCep;
-        if (dmConsultas)
-            dmConsultas->BuscaMunicipioPorCep(cep, mun, munCep, false, QString());
-        if (munCep.isEmpty())
-            return QStringLiteral("CEP inválido ou incompatível com o município informado.");
+        falha = VerificaMunicipioCepItem(mun, edtNomeMunResTer, edtCepResTer->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
         if (!ddd.isEmpty() && !EhInteiro(ddd))
             return QStringLiteral("DDD do telefone de residência inválido.");
         if (!telefone.isEmpty() && !EhInteiro(telefone))

@@ -6,6 +6,7 @@
 #include "uArvoreItens.h"
 #include "uComponentes.h"
 #include "uDmConsultas.h"
+#include "uModBasicoEnderecoItens.h"
 #include "uFormularios.h"
 #include "uModBasicoListas.h"
 #include "uModBasicoMontagem.h"
@@ -17,13 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool EhInteiro(const QString &texto)
-{
-    bool ok = false;
-    texto.trimmed().toLongLong(&ok);
-    return ok;
-}
 
 QDate Data(const QString &texto)
 {
@@ -146,43 +140,22 @@ bool TfrmModBasico::IncluiBaseDescentralizada(bool Altera)
         const QString tipo = cmbCd_Tp_Logr_CentralReg->currentText();
         if (!tipo.trimmed().isEmpty() && cmbCd_Tp_Logr_CentralReg->findText(tipo, Qt::MatchExactly) < 0)
             return QStringLiteral("Tipo de logradouro inválido.");
-        if (EdtLogradouro_CentralReg->text().trimmed().isEmpty())
-            return QStringLiteral("Logradouro não informado.");
-        if (EdtNumero_CentralReg->text().trimmed().isEmpty())
-            return QStringLiteral("Número do Logradouro não informado.");
-        if (EdtBairro_CentralReg->text().trimmed().isEmpty())
-            return QStringLiteral("Bairro não informado.");
+        QString falha = VerificaLogradouroItem(EdtLogradouro_CentralReg->text().trimmed(),
+                                               EdtNumero_CentralReg->text().trimmed(),
+                                               EdtBairro_CentralReg->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
         const QString mun = EdtCod_Mun_CentralReg->text().trimmed();
         if (mun.isEmpty())
             return QStringLiteral("Município não informado.");
-        QString nomeMun;
-        if (dmConsultas)
-            dmConsultas->BuscaNomeMunicipio(mun, nomeMun);
-        edtNome_Mun_CentralReg->setText(nomeMun);
-        if (nomeMun.isEmpty())
-            return QStringLiteral("Município inválido.");
-        const QString cep = edtCep_CentralReg->text().trimmed();
-        if (cep.isEmpty())
-            return QStringLiteral("CEP não informado.");
-        QString munCep;
-        if (dmConsultas)
-            dmConsultas->BuscaMunicipioPorCep(cep, mun, munCep, false, QString());
-        if (munCep.isEmpty())
-            return QStringLiteral("CEP inválido ou incompatível com o município informado.");
-        const QString ddd = edtDDDTel_CentralReg->text().trimmed(), tel = edtTelefone_CentralReg->text().trimmed();
-        if (!ddd.isEmpty() && !EhInteiro(ddd))
-            return QStringLiteral("DDD do telefone inválido.");
-        if (!tel.isEmpty() && !EhInteiro(tel))
-            return QStringLiteral("Telefone inválido.");
-        if (!ddd.isEmpty() && tel.isEmpty())
-            return QStringLiteral("Você também deve informar o telefone.");
-        const QString dddFax = edtDDDFax_CentralReg->text().trimmed(), fax = edtFax_CentralReg->text().trimmed();
-        if (!dddFax.isEmpty() && !EhInteiro(dddFax))
-            return QStringLiteral("DDD do Fax inválido.");
-        if (!fax.isEmpty() && !EhInteiro(fax))
-            return QStringLiteral("Fax inválido.");
-        if (!dddFax.isEmpty() && fax.isEmpty())
-            return QStringLiteral("Você também deve informar o Fax.");
+        falha = VerificaMunicipioCepItem(mun, edtNome_Mun_CentralReg, edtCep_CentralReg->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
+        falha = VerificaTelefoneFaxItem(edtDDDTel_CentralReg->text().trimmed(),
+                                        edtTelefone_CentralReg->text().trimmed(),
+                                        edtDDDFax_CentralReg->text().trimmed(), edtFax_CentralReg->text().trimmed());
+        if (!falha.isEmpty())
+            return falha;
         const QDate hoje = QDate::currentDate();
         if (DataVazia(ativacao))
             return QStringLiteral("Data de Ativação da Base descentralizada não informada.");
