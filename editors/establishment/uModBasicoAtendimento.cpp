@@ -6,6 +6,7 @@
 #include "uArvoreItens.h"
 #include "uComponentes.h"
 #include "uDmConsultas.h"
+#include "uModBasicoListas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -270,32 +271,17 @@ void TfrmModBasico::btnIncluiAtPrestClick()
 
 void TfrmModBasico::btnAlteraAtPrestClick()
 {
-    if (FCodigoAlteracao != 0) {
-        if (MensagemPadrao(4, QStringLiteral("Confirma alteração ?")) == 1)
-            IncluiAtendPrest(true);
-        return;
-    }
-    int marcados = 0;
-    const int no = UltimoNoMarcado(vstAtendPrest, marcados);
-    if (marcados > 1) {
-        Atencao(QStringLiteral("Selecione apenas o registro que deseja alterar."));
-        return;
-    }
-    if (marcados == 0 || no == NoNenhum) {
-        Atencao(QStringLiteral("Selecione o registro que deseja alterar."));
-        return;
-    }
-    try {
-        const TAtendimentoPrestado r = RegistroNo<TAtendimentoPrestado>(vstAtendPrest, no);
-        for (const auto &[combo, codigo] :
-             {std::pair<QComboBox *, QString>{cmbAtendPrest, r.codatprest}, {cmbConvenios, r.cod_conven}}) {
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
-            PosicionaCombo(combo, codigo);
-        }
-        DefineModoAlteracao(1001040);
-    } catch (...) {
-    }
+    AlteraItemLista<TAtendimentoPrestado>(
+        *this, vstAtendPrest, 1001040,
+        [this](const TAtendimentoPrestado &r) {
+            for (const auto &[combo, codigo] :
+                 {std::pair<QComboBox *, QString>{cmbAtendPrest, r.codatprest}, {cmbConvenios, r.cod_conven}}) {
+                combo->setCurrentIndex(-1);
+                combo->setEditText(QString());
+                PosicionaCombo(combo, codigo);
+            }
+        },
+        [this](bool altera) { IncluiAtendPrest(altera); });
 }
 
 void TfrmModBasico::btnExcluiAtPrestClick()

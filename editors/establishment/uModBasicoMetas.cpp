@@ -5,6 +5,7 @@
 
 #include "uArvoreItens.h"
 #include "uDmConsultas.h"
+#include "uModBasicoListas.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -107,31 +108,16 @@ void TfrmModBasico::btnIncluiGestaoMetasClick()
 
 void TfrmModBasico::btnAlteraGestaoMetasClick()
 {
-    if (FCodigoAlteracao != 0) {
-        if (MensagemPadrao(4, QStringLiteral("Confirma alteração ?")) == 1)
-            IncluiGestaoMetas(true);
-        return;
-    }
-    int marcados = 0;
-    const int no = UltimoNoMarcado(vstGestaoMetas, marcados);
-    if (marcados > 1) {
-        Atencao(QStringLiteral("Selecione apenas o registro que deseja alterar."));
-        return;
-    }
-    if (marcados == 0 || no == NoNenhum) {
-        Atencao(QStringLiteral("Selecione o registro que deseja alterar."));
-        return;
-    }
-    try {
-        const TGestaoMetas r = RegistroNo<TGestaoMetas>(vstGestaoMetas, no);
-        FCodGestaoMetas = r.co_gestao;
-        edtGestaoMetas->setText(r.ds_gestao);
-        EdtCmptInicialGestaoMetas->setText(r.cmpt_inicial);
-        EdtCmptFinalGestaoMetas->setText(r.cmpt_final);
-        edtPortariaGestaoMetas->setText(r.nu_portaria);
-        DefineModoAlteracao(1003007);
-    } catch (...) {
-    }
+    AlteraItemLista<TGestaoMetas>(
+        *this, vstGestaoMetas, 1003007,
+        [this](const TGestaoMetas &r) {
+            FCodGestaoMetas = r.co_gestao;
+            edtGestaoMetas->setText(r.ds_gestao);
+            EdtCmptInicialGestaoMetas->setText(r.cmpt_inicial);
+            EdtCmptFinalGestaoMetas->setText(r.cmpt_final);
+            edtPortariaGestaoMetas->setText(r.nu_portaria);
+        },
+        [this](bool altera) { IncluiGestaoMetas(altera); });
 }
 
 void TfrmModBasico::btnExcluiGestaoMetasClick()
@@ -199,31 +185,16 @@ void TfrmModBasico::btnIncluiIncentivosClick()
 
 void TfrmModBasico::btnAlteraIncentivosClick()
 {
-    if (FCodigoAlteracao != 0) {
-        if (MensagemPadrao(4, QStringLiteral("Confirma alteração ?")) == 1)
-            IncluiIncentivo(true);
-        return;
-    }
-    int marcados = 0;
-    const int no = UltimoNoMarcado(vstIncentivos_NaoRedes, marcados);
-    if (marcados > 1) {
-        Atencao(QStringLiteral("Selecione apenas o registro que deseja alterar."));
-        return;
-    }
-    if (marcados == 0 || no == NoNenhum) {
-        Atencao(QStringLiteral("Selecione o registro que deseja alterar."));
-        return;
-    }
-    try {
-        const TIncentivos r = RegistroNo<TIncentivos>(vstIncentivos_NaoRedes, no);
-        FCodIncentivo = r.co_integrawux;
-        edtIncentivos->setText(r.ds_IntegraWux);
-        edtCmptIniIncentivos->setText(r.cmpt_inicial);
-        edtCmptFinIncentivos->setText(r.cmpt_final);
-        edtPortariaIncentivos->setText(r.nu_portaria);
-        DefineModoAlteracao(1003011);
-    } catch (...) {
-    }
+    AlteraItemLista<TIncentivos>(
+        *this, vstIncentivos_NaoRedes, 1003011,
+        [this](const TIncentivos &r) {
+            FCodIncentivo = r.co_integrawux;
+            edtIncentivos->setText(r.ds_IntegraWux);
+            edtCmptIniIncentivos->setText(r.cmpt_inicial);
+            edtCmptFinIncentivos->setText(r.cmpt_final);
+            edtPortariaIncentivos->setText(r.nu_portaria);
+        },
+        [this](bool altera) { IncluiIncentivo(altera); });
 }
 
 void TfrmModBasico::btnExcluiIncentivosClick()
