@@ -144,9 +144,7 @@ bool TfrmModBasico::IncluiContrato(bool Altera)
 
     QString sequencia = FSeqContrato;
     if (!Altera) {
-        int seq = static_cast<int>(RegistrosArvore<TContrato>(vstContratos).size()) + 1;
-        while (ExisteSeqContrato(seq))
-            ++seq;
+        const int seq = ProximaSequenciaLista<TContrato>(vstContratos, [this](int n) { return ExisteSeqContrato(n); });
         sequencia = QString::number(seq);
         edtNm_Referencia->setText(QStringLiteral("Contrato ") + sequencia);
     }

@@ -12,6 +12,18 @@
 
 #include <functional>
 
+// The number a new item of a numbered list takes (contracts, partner
+// organisations, decentralised bases, therapeutic residences): one past the
+// items listed, moved on while `Existe` finds that number already taken.
+template <class T, class FExiste>
+int ProximaSequenciaLista(QTreeView *arvore, FExiste Existe)
+{
+    int seq = static_cast<int>(RegistrosArvore<T>(arvore).size()) + 1;
+    while (Existe(seq))
+        ++seq;
+    return seq;
+}
+
 // Includes an item (Inclui…): `Verifica` gives the text of the first failed
 // check of the entry area (empty when all pass), `Monta` builds the record
 // from the entry (codes, texts, usuario, loaded mark False), `Chave` the

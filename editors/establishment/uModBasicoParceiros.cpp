@@ -309,9 +309,8 @@ bool TfrmModBasico::IncluiOrgParceira(bool Altera)
 
     QString sequencia = FSeqOrgParceira;
     if (!Altera) {
-        int seq = static_cast<int>(RegistrosArvore<TOrganizacaoParceira>(vstOrganizacaoParceira).size()) + 1;
-        while (ExisteSeqOrgParceira(seq))
-            ++seq;
+        const int seq = ProximaSequenciaLista<TOrganizacaoParceira>(
+            vstOrganizacaoParceira, [this](int n) { return ExisteSeqOrgParceira(n); });
         sequencia = QString::number(seq);
     }
     TOrganizacaoParceira o;

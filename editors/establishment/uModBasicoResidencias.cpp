@@ -246,9 +246,8 @@ bool TfrmModBasico::IncluiResTerap(bool Altera)
     // Numbering: an altered residence keeps its number.
     QString sequencia = FSqResidencia;
     if (!Altera) {
-        int sq = static_cast<int>(RegistrosArvore<TResidenciaTerapeutica>(vstResidenciaTerapeutica).size()) + 1;
-        while (ExisteSequenciaResidencia(sq))
-            ++sq;
+        const int sq = ProximaSequenciaLista<TResidenciaTerapeutica>(
+            vstResidenciaTerapeutica, [this](int n) { return ExisteSequenciaResidencia(n); });
         sequencia = QString::number(sq);
         edtNu_Residencia->setText(QStringLiteral("%1").arg(sq, 3, 10, QLatin1Char('0')) +
                                   edtNoVolk->text().trimmed());

@@ -183,9 +183,8 @@ bool TfrmModBasico::IncluiBaseDescentralizada(bool Altera)
 
     QString sequencia = FSeqBase;
     if (!Altera) {
-        int seq = static_cast<int>(RegistrosArvore<TCentralRegulacao>(vstCentraisRegulacao).size()) + 1;
-        while (ExisteSeqBaseDescentralizada(seq))
-            ++seq;
+        const int seq = ProximaSequenciaLista<TCentralRegulacao>(
+            vstCentraisRegulacao, [this](int n) { return ExisteSeqBaseDescentralizada(n); });
         sequencia = QString::number(seq);
     }
     TCentralRegulacao c;
