@@ -178,38 +178,24 @@ void TfrmModBasico::btnIncluiNivAtClick()
 
 void TfrmModBasico::btnAlteraNivAtClick()
 {
-    if (FCodigoAlteracao != 0) {
-        if (MensagemPadrao(4, QStringLiteral("Confirma alteração ?")) == 1)
-            IncluiNivelAtencao(true);
-        return;
-    }
-    int marcados = 0;
-    const int no = UltimoNoMarcado(vstNivelAtencao, marcados);
-    if (marcados > 1) {
-        Atencao(QStringLiteral("Selecione apenas o registro que deseja alterar."));
-        return;
-    }
-    if (marcados == 0 || no == NoNenhum) {
-        Atencao(QStringLiteral("Selecione o registro que deseja alterar."));
-        return;
-    }
-    try {
-        const TGestao r = RegistroNo<TGestao>(vstNivelAtencao, no);
-        // Only a programme code that names one programme tells its type.
-        if (dmConsultas)
-            dmConsultas->CarregaListaProgramas(r.cod_prog, QString(), FListaProgramas);
-        if (FListaProgramas.size() != 1)
-            return;
-        const QChar tipo = FListaProgramas.first().at(0);
-        rdgTpNivelAtencao->DefineItemIndex(tipo == u'1' ? 0 : tipo == u'2' ? 1 : -1);
-        rdgGestaoNivelAtencao->DefineItemIndex(r.ind_EstMun == QLatin1String("1")   ? 0
-                                               : r.ind_EstMun == QLatin1String("2") ? 1
-                                                                                    : -1);
-        CarregaAtividadesNivelAtencao(true);
-        cmbAtividadeNivelAtencao->setEditText(r.cod_prog + u'-' + r.descricao);
-        DefineModoAlteracao(1001030);
-    } catch (...) {
-    }
+    AlteraItemListaSe<TGestao>(
+        *this, vstNivelAtencao, 1001030,
+        [this](const TGestao &r) {
+            // Only a programme code that names one programme tells its type.
+            if (dmConsultas)
+                dmConsultas->CarregaListaProgramas(r.cod_prog, QString(), FListaProgramas);
+            if (FListaProgramas.size() != 1)
+                return false;
+            const QChar tipo = FListaProgramas.first().at(0);
+            rdgTpNivelAtencao->DefineItemIndex(tipo == u'1' ? 0 : tipo == u'2' ? 1 : -1);
+            rdgGestaoNivelAtencao->DefineItemIndex(r.ind_EstMun == QLatin1String("1")   ? 0
+                                                   : r.ind_EstMun == QLatin1String("2") ? 1
+                                                                                        : -1);
+            CarregaAtividadesNivelAtencao(true);
+            cmbAtividadeNivelAtencao->setEditText(r.cod_prog + u'-' + r.descricao);
+            return true;
+        },
+        [this](bool altera) { IncluiNivelAtencao(altera); });
 }
 
 void TfrmModBasico::btnExcluiNivAtClick()

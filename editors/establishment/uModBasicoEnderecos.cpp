@@ -6,6 +6,7 @@
 #include "uArvoreItens.h"
 #include "uDmConsultas.h"
 #include "uFormularios.h"
+#include "uModBasicoListas.h"
 #include "uValidacao.h"
 
 #include <QComboBox>
@@ -244,65 +245,55 @@ void TfrmModBasico::btnIncluiEndCompClick()
 
 void TfrmModBasico::btnAlteraEndCompClick()
 {
-    if (FCodigoAlteracao != 0) {
-        if (MensagemPadrao(4, QStringLiteral("Confirma alteração ?")) == 1 && IncluiEnderecoComp(true))
-            gpbDtDesat_EndComp->setVisible(false);
-        return;
-    }
-    int marcados = 0;
-    const int no = UltimoNoMarcado(vstEnderecoComplementar, marcados);
-    if (marcados > 1) {
-        Atencao(QStringLiteral("Selecione apenas o registro que deseja alterar."));
-        return;
-    }
-    if (marcados == 0 || no == NoNenhum) {
-        Atencao(QStringLiteral("Selecione o registro que deseja alterar."));
-        return;
-    }
-    try {
-        const TEnderecoComplementar r = RegistroNo<TEnderecoComplementar>(vstEnderecoComplementar, no);
-        if (DataVazia(r.dt_desativacao)) {
-            pnlEndCompl_Dados->setEnabled(true);
-            pnlEndCompl_Datas->setEnabled(true);
-            btnReativarEndereco->setVisible(false);
-        } else {
-            if (MensagemPadrao(4, QStringLiteral("ATENÇÃO : \rEsse endereço está desativado, não poderá ser alterado "
-                                                 "enquanto não for reativado. Deseja reativar o endereço ?")) != 1)
-                return;
-            pnlEndCompl_Dados->setEnabled(false);
-            pnlEndCompl_Datas->setEnabled(false);
-            btnReativarEndereco->setVisible(true);
-        }
-        gpbDtDesat_EndComp->setVisible(true);
-        FCodEndComp = r.Cod_EndCompl;
-        edtIdentificacao_EndComp->setText(r.identificacao);
-        cmbTpLogradouro->setCurrentIndex(-1);
-        cmbTpLogradouro->setEditText(QString());
-        PosicionaCombo(cmbTpLogradouro, r.cd_tp_logr);
-        edtLogradouro_EndComp->setText(r.logradouro);
-        edtNumero_EndComp->setText(r.numero);
-        edtComplemento_EndComp->setText(r.complemento);
-        edtBairro_EndComp->setText(r.bairro);
-        edtCodMun_EndComp->setText(r.cod_mun);
-        QString nome, uf;
-        if (dmConsultas) {
-            dmConsultas->BuscaNomeMunicipio(r.cod_mun, nome);
-            dmConsultas->BuscaUfMunicipio(r.cod_mun, uf);
-        }
-        edtNm_mun_EndComp->setText(nome);
-        edtUF_EndComp->setText(uf);
-        edtCep_EndComp->setText(r.cod_cep);
-        edtDDDTel_EndComp->setText(r.ddd_tel);
-        edtNu_Telefone_EndComp->setText(r.telefone);
-        edtDDDFax_EndComp->setText(r.ddd_fax);
-        edtNu_Fax_EndComp->setText(r.fax);
-        edtemail_EndComp->setText(r.e_mail);
-        edtDtAtivacao_EndComp->setText(r.dt_ativacao);
-        edtDtDesativacao_EndComp->setText(r.dt_desativacao);
-        DefineFoco(edtIdentificacao_EndComp);
-        DefineModoAlteracao(1001460);
-    } catch (...) {
-    }
+    AlteraItemListaSe<TEnderecoComplementar>(
+        *this, vstEnderecoComplementar, 1001460,
+        [this](const TEnderecoComplementar &r) {
+            if (DataVazia(r.dt_desativacao)) {
+                pnlEndCompl_Dados->setEnabled(true);
+                pnlEndCompl_Datas->setEnabled(true);
+                btnReativarEndereco->setVisible(false);
+            } else {
+                if (MensagemPadrao(4, QStringLiteral("ATENÇÃO : \rEsse endereço está desativado, não poderá ser "
+                                                     "alterado enquanto não for reativado. Deseja reativar o "
+                                                     "endereço ?")) != 1)
+                    return false;
+                pnlEndCompl_Dados->setEnabled(false);
+                pnlEndCompl_Datas->setEnabled(false);
+                btnReativarEndereco->setVisible(true);
+            }
+            gpbDtDesat_EndComp->setVisible(true);
+            FCodEndComp = r.Cod_EndCompl;
+            edtIdentificacao_EndComp->setText(r.identificacao);
+            cmbTpLogradouro->setCurrentIndex(-1);
+            cmbTpLogradouro->setEditText(QString());
+            PosicionaCombo(cmbTpLogradouro, r.cd_tp_logr);
+            edtLogradouro_EndComp->setText(r.logradouro);
+            edtNumero_EndComp->setText(r.numero);
+            edtComplemento_EndComp->setText(r.complemento);
+            edtBairro_EndComp->setText(r.bairro);
+            edtCodMun_EndComp->setText(r.cod_mun);
+            QString nome, uf;
+            if (dmConsultas) {
+                dmConsultas->BuscaNomeMunicipio(r.cod_mun, nome);
+                dmConsultas->BuscaUfMunicipio(r.cod_mun, uf);
+            }
+            edtNm_mun_EndComp->setText(nome);
+            edtUF_EndComp->setText(uf);
+            edtCep_EndComp->setText(r.cod_cep);
+            edtDDDTel_EndComp->setText(r.ddd_tel);
+            edtNu_Telefone_EndComp->setText(r.telefone);
+            edtDDDFax_EndComp->setText(r.ddd_fax);
+            edtNu_Fax_EndComp->setText(r.fax);
+            edtemail_EndComp->setText(r.e_mail);
+            edtDtAtivacao_EndComp->setText(r.dt_ativacao);
+            edtDtDesativacao_EndComp->setText(r.dt_desativacao);
+            DefineFoco(edtIdentificacao_EndComp);
+            return true;
+        },
+        [this](bool altera) {
+            if (IncluiEnderecoComp(altera))
+                gpbDtDesat_EndComp->setVisible(false);
+        });
 }
 
 void TfrmModBasico::btnReativarEnderecoClick()

@@ -62,13 +62,14 @@ bool IncluiItemLista(TfrmModBasico &form, QTreeView *arvore, bool Altera, const 
 
 // The "Alterar" click of a list (btnAltera…Click). Out of alter mode: the
 // one checked node's record goes back into the entry area (`Mostra`) and the
-// alter mode of `Funcao` starts; two or more checked, or none, give their
+// alter mode of `Funcao` starts unless `Mostra` answers False (the record
+// may not be altered now); two or more checked, or none, give their
 // warnings. An error while the entry is filled is swallowed: no alter mode.
 // In alter mode (of any list): "Confirma alteração ?" and, on OK, `Inclui`
 // with the alter flag.
 template <class T>
-void AlteraItemLista(TfrmModBasico &form, QTreeView *arvore, int Funcao, const std::function<void(const T &)> &Mostra,
-                     const std::function<void(bool)> &Inclui)
+void AlteraItemListaSe(TfrmModBasico &form, QTreeView *arvore, int Funcao,
+                       const std::function<bool(const T &)> &Mostra, const std::function<void(bool)> &Inclui)
 {
     if (form.FCodigoAlteracao == 0) {
         int marcados = 0;
@@ -82,8 +83,8 @@ void AlteraItemLista(TfrmModBasico &form, QTreeView *arvore, int Funcao, const s
             return;
         }
         try {
-            if (Mostra)
-                Mostra(RegistroNo<T>(arvore, no));
+            if (Mostra && !Mostra(RegistroNo<T>(arvore, no)))
+                return;
             form.DefineModoAlteracao(Funcao);
         } catch (...) {
         }
@@ -91,4 +92,19 @@ void AlteraItemLista(TfrmModBasico &form, QTreeView *arvore, int Funcao, const s
     }
     if (form.MensagemPadrao(4, QStringLiteral("Confirma alteração ?")) == 1 && Inclui)
         Inclui(true);
+}
+
+// The same, for a list whose every record may be altered.
+template <class T>
+void AlteraItemLista(TfrmModBasico &form, QTreeView *arvore, int Funcao, const std::function<void(const T &)> &Mostra,
+                     const std::function<void(bool)> &Inclui)
+{
+    AlteraItemListaSe<T>(
+        form, arvore, Funcao,
+        [&Mostra](const T &registro) {
+            if (Mostra)
+                Mostra(registro);
+            return true;
+        },
+        Inclui);
 }
