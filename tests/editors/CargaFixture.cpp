@@ -1,4 +1,5 @@
 #include "CargaFixture.h"
+#include "GravacaoFixture.h"
 
 #include "uDlgPadrao.h"
 #include "uSchema.h"
@@ -37,12 +38,8 @@ void CargaBase::iniciaCarga(testsupport::Engine m)
     cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
         return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
     };
-    QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    QStringList comandos;
-    for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n'))
-        if (linha.startsWith(QLatin1String("insert")))
-            comandos << linha.trimmed().chopped(1);
+    const QStringList comandos = ComandosDoArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
+    ASSERT_FALSE(comandos.isEmpty());
     executa(comandos);
     // The manager of the installation, as the start loads it.
     TGestor gestor;
@@ -93,7 +90,7 @@ void CargaBase::encerraCarga()
     encerra();
 }
 
-void CargaBase::insere(const char *tabela, Valores valores)
+void InsereLinha(db::Database &bd, const char *tabela, Valores valores)
 {
     const schema::Tabela *t = schema::BuscaTabela(QString::fromLatin1(tabela));
     ASSERT_NE(t, nullptr) << tabela;
@@ -129,15 +126,20 @@ void CargaBase::insere(const char *tabela, Valores valores)
         marcas << QStringLiteral(":p%1").arg(colunas.size());
         dados << valor;
     }
-    db::Transaction tr(&dm->ibDbMain);
+    db::Transaction tr(&bd);
     tr.start();
-    db::Query q(&dm->ibDbMain, &tr);
+    db::Query q(&bd, &tr);
     q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
                  .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     for (qsizetype i = 0; i < dados.size(); ++i)
         q.setValue(QStringLiteral("p%1").arg(i + 1), dados[i]);
     q.exec();
     tr.commit();
+}
+
+void CargaBase::insere(const char *tabela, Valores valores)
+{
+    InsereLinha(dm->ibDbMain, tabela, valores);
 }
 
 TEstabelecimento CargaBase::Exemplo()
@@ -173,6 +175,26 @@ QString CargaBase::gravaExemplo(const TEstabelecimento &e)
     const bool gravou = cad->GravaDadosEstabelecimento(1, e, false, nullptr, false, QString(), false);
     EXPECT_TRUE(gravou) << log().toStdString();
     return e.unidade_id;
+}
+
+TEstabelecimento CargaBase::ExemploValido()
+{
+    TEstabelecimento e = Exemplo();
+    e.UnidadesAcolhimento.clear();
+    e.UnidRegionaisAcolhimento.clear();
+    e.AtencaoPsicossocial.clear();
+    e.RegimeResidencial.clear();
+    e.PontosTelessaude.clear();
+    e.OrganizacoesParceiras.clear();
+    return e;
+}
+
+QString CargaBase::gravaValido(const TEstabelecimento &e)
+{
+    const QString chave = gravaExemplo(e);
+    insere("lprax021", {{"unidade_id", chave.toLatin1().constData()}, {"prof_id", "0000000000000001"},
+                        {"cod_cbo", "131205"}, {"ind_vinc", "010101"}, {"tp_wux_nao_wux", "1"}});
+    return chave;
 }
 
 QStringList CargaBase::despejo(const QString &unidadeId)

@@ -23,6 +23,10 @@ TEstabelecimento EstabelecimentoExemplo();
 
 using Valores = std::initializer_list<std::pair<const char *, const char *>>;
 
+// One row of a table of `bd`: the values given (a null pointer a null),
+// every other column a value of its type (a text its name cut to its width).
+void InsereLinha(db::Database &bd, const char *tabela, Valores valores);
+
 class CargaBase : public PadraoBase {
 public:
     void iniciaCarga(testsupport::Engine motor);
@@ -37,6 +41,11 @@ public:
     static TEstabelecimento Exemplo();
     // Writes it through the write layer; its key.
     QString gravaExemplo(const TEstabelecimento &e);
+    // The fixture establishment as it passes the editor's checks: without
+    // the pages of types other than its own general hospital.
+    static TEstabelecimento ExemploValido();
+    // Writes it with its clinical director working there; its key.
+    QString gravaValido(const TEstabelecimento &e);
     // The rows of the establishment in lprax004 and every satellite table
     // the save writes, one line per row ("table: col=value|..."), sorted,
     // without the stamps a save renews (data_atu, usuario, status columns,

@@ -7,6 +7,20 @@
 #include <QTest>
 #include <QToolButton>
 
+QStringList ComandosDoArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << arquivo.toStdString();
+        return {};
+    }
+    QStringList comandos;
+    for (const QString &linha : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (linha.startsWith(QLatin1String("insert")))
+            comandos << linha.trimmed().chopped(1);
+    return comandos;
+}
+
 void Digita(QLineEdit *e, const QString &texto)
 {
     e->setFocus();
@@ -44,12 +58,8 @@ void GravacaoBase::iniciaEditor(testsupport::Engine m)
     cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
         return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
     };
-    QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
-    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    QStringList comandos;
-    for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n'))
-        if (linha.startsWith(QLatin1String("insert")))
-            comandos << linha.trimmed().chopped(1);
+    const QStringList comandos = ComandosDoArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
+    ASSERT_FALSE(comandos.isEmpty());
     executa(comandos);
     // The maintainer of the establishments the tests write.
     executa(QStringLiteral("insert into lprax005 (cnpj_mant, r_social, cod_mun) values "
@@ -87,10 +97,11 @@ void GravacaoBase::encerraEditor()
     encerra();
 }
 
-QString GravacaoBase::gravaEstabelecimento(const QString &volk, const QString &nome, const QString &chave)
+TEstabelecimento GravacaoBase::EstabelecimentoSaoPaulo(const QString &unidadeId, const QString &volk,
+                                                       const QString &nome)
 {
     TEstabelecimento e;
-    e.unidade_id = volk.isEmpty() ? chave : QStringLiteral("355030") + volk;
+    e.unidade_id = unidadeId;
     e.volk = volk;
     e.cnpj_mant = QStringLiteral("46395000000139");
     e.pfpj_ind = QStringLiteral("3");
@@ -104,6 +115,17 @@ QString GravacaoBase::gravaEstabelecimento(const QString &volk, const QString &n
     e.cod_esfadm = QStringLiteral("03");
     e.cod_ativ = QStringLiteral("04");
     e.tp_unid_id = QStringLiteral("05");
+    e.sigestgest = QStringLiteral("SP");
+    e.codmungest = QStringLiteral("355030");
+    e.usuario = QStringLiteral("TESTE");
+    e.data_atu = QStringLiteral("10/09/2015");
+    return e;
+}
+
+QString GravacaoBase::gravaEstabelecimento(const QString &volk, const QString &nome, const QString &chave)
+{
+    TEstabelecimento e =
+        EstabelecimentoSaoPaulo(volk.isEmpty() ? chave : QStringLiteral("355030") + volk, volk, nome);
     // What the pre-save checks ask of every establishment besides.
     e.cod_natorg = QStringLiteral("01");
     TInfraEstrutura infra;
@@ -114,10 +136,6 @@ QString GravacaoBase::gravaEstabelecimento(const QString &volk, const QString &n
     infra.fl_telefoniamovel = QStringLiteral("2");
     infra.usuario = QStringLiteral("TESTE");
     e.InfraEstrutura = {infra};
-    e.sigestgest = QStringLiteral("SP");
-    e.codmungest = QStringLiteral("355030");
-    e.usuario = QStringLiteral("TESTE");
-    e.data_atu = QStringLiteral("10/09/2015");
     EXPECT_TRUE(cad->GravaDadosEstabelecimento(1, e, false, nullptr, false, QString(), false));
     return e.unidade_id;
 }

@@ -21,6 +21,9 @@ public:
     void iniciaEditor(testsupport::Engine motor);
     void encerraEditor();
 
+    // The identification of an establishment of São Paulo (a municipal
+    // general hospital at Rua da Consolação), for the tests to add to.
+    static TEstabelecimento EstabelecimentoSaoPaulo(const QString &unidadeId, const QString &volk, const QString &nome);
     // An establishment of São Paulo written through the write layer under
     // 355030 + volk (a blank volk: under `chave`); its key.
     QString gravaEstabelecimento(const QString &volk, const QString &nome, const QString &chave = QString());
@@ -50,6 +53,10 @@ protected:
     void TearDown() override { encerraEditor(); }
 };
 
+// The insert statements of a fixture script of tests/fixtures (one a line,
+// without their closing semicolon); none, with a failure added, when the
+// file cannot be read.
+QStringList ComandosDoArquivo(const QString &arquivo);
 // Chooses the item of a code combo whose text begins with the code, as a
 // click on the item would.
 void Escolhe(QComboBox *combo, const QString &codigo);

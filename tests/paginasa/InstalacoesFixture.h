@@ -25,12 +25,8 @@ protected:
     {
         CargaTest::SetUp();
         ASSERT_TRUE(f);
-        QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/editors/instalacoes.sql"));
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        QStringList comandos;
-        for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n'))
-            if (linha.startsWith(QLatin1String("insert")))
-                comandos << linha.trimmed().chopped(1);
+        const QStringList comandos = ComandosDoArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/editors/instalacoes.sql"));
+        ASSERT_FALSE(comandos.isEmpty());
         executa(comandos);
         // The combos read their code lists again, as at the editor's creation.
         f->PreparaFormulario();

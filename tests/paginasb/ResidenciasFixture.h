@@ -35,13 +35,10 @@ protected:
     {
         CargaTest::SetUp();
         ASSERT_TRUE(f);
-        QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/editors/residencias.sql"));
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QStringList comandos = ComandosDoArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/editors/residencias.sql"));
+        ASSERT_FALSE(comandos.isEmpty());
         QStringList principal, vinculos;
-        for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
-            if (!linha.startsWith(QLatin1String("insert")))
-                continue;
-            const QString sql = linha.trimmed().chopped(1);
+        for (const QString &sql : comandos) {
             if (sql.startsWith(QLatin1String("insert into lprax001"))) {
                 db::Transaction tr(&dm->ibDbCep);
                 tr.start();

@@ -72,17 +72,7 @@ QStringList CamposTest::Mensagens()
 
 QString CamposTest::AbreValido()
 {
-    TEstabelecimento e = Exemplo();
-    e.UnidadesAcolhimento.clear();
-    e.UnidRegionaisAcolhimento.clear();
-    e.AtencaoPsicossocial.clear();
-    e.RegimeResidencial.clear();
-    e.PontosTelessaude.clear();
-    e.OrganizacoesParceiras.clear();
-    const QString chave = gravaExemplo(e);
-    // Its clinical director works there as one.
-    insere("lprax021", {{"unidade_id", chave.toLatin1().constData()}, {"prof_id", "0000000000000001"},
-                        {"cod_cbo", "131205"}, {"ind_vinc", "010101"}, {"tp_wux_nao_wux", "1"}});
+    const QString chave = gravaValido(ExemploValido());
     abre(2, chave);
     EXPECT_EQ(f->OperacaoAtual(), 2);
     mensagens.clear();

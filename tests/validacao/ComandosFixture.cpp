@@ -160,26 +160,6 @@ int ComandosBase::linhasLogConsist()
     return n;
 }
 
-TEstabelecimento ComandosBase::ExemploValido()
-{
-    TEstabelecimento e = Exemplo();
-    e.UnidadesAcolhimento.clear();
-    e.UnidRegionaisAcolhimento.clear();
-    e.AtencaoPsicossocial.clear();
-    e.RegimeResidencial.clear();
-    e.PontosTelessaude.clear();
-    e.OrganizacoesParceiras.clear();
-    return e;
-}
-
-QString ComandosBase::gravaValido(const TEstabelecimento &e)
-{
-    const QString chave = gravaExemplo(e);
-    insere("lprax021", {{"unidade_id", chave.toLatin1().constData()}, {"prof_id", "0000000000000001"},
-                        {"cod_cbo", "131205"}, {"ind_vinc", "010101"}, {"tp_wux_nao_wux", "1"}});
-    return chave;
-}
-
 QString ComandosBase::abreExemplo(int operacao)
 {
     const QString chave = gravaValido(ExemploValido());

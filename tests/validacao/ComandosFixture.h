@@ -49,11 +49,6 @@ public:
     // LogConsist.
     QString semaforos();
     int linhasLogConsist();
-    // The fixture establishment as it passes the editor's checks: without
-    // the pages of types other than its own general hospital.
-    static TEstabelecimento ExemploValido();
-    // Writes it with its clinical director working there; its key.
-    QString gravaValido(const TEstabelecimento &e);
     // The valid fixture establishment written and shown for the operation.
     QString abreExemplo(int operacao);
 };

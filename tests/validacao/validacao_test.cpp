@@ -77,18 +77,9 @@ protected:
     {
         CargaTest::SetUp();
         // The fixture establishment without the pages of other types than
-        // its own general hospital ("05").
-        TEstabelecimento e = Exemplo();
-        e.UnidadesAcolhimento.clear();
-        e.UnidRegionaisAcolhimento.clear();
-        e.AtencaoPsicossocial.clear();
-        e.RegimeResidencial.clear();
-        e.PontosTelessaude.clear();
-        e.OrganizacoesParceiras.clear();
-        chave = gravaExemplo(e);
-        // Its clinical director works there as one.
-        insere("lprax021", {{"unidade_id", chave.toLatin1().constData()}, {"prof_id", "0000000000000001"},
-                            {"cod_cbo", "131205"}, {"ind_vinc", "010101"}, {"tp_wux_nao_wux", "1"}});
+        // its own general hospital ("05"), its clinical director working
+        // there as one.
+        chave = gravaValido(ExemploValido());
         abre(2, chave);
         ASSERT_EQ(f->OperacaoAtual(), 2);
         antes = despejo(chave);
