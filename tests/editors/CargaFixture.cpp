@@ -90,6 +90,21 @@ void CargaBase::encerraCarga()
     encerra();
 }
 
+void GravaTelas(TfrmModBasico *f, const QString &pasta, const char *prefixo, std::initializer_list<Tela> telas,
+                const std::function<void()> &antes)
+{
+    for (const Tela &t : telas) {
+        f->pageCtrlModulos->setCurrentWidget(t.pagina);
+        if (t.abas)
+            t.abas->setCurrentWidget(t.aba);
+        if (antes)
+            antes();
+        QTest::qWait(100);
+        EXPECT_TRUE(f->grab().save(pasta + u'/' + QLatin1String(prefixo) + u'-' + QLatin1String(t.nome) +
+                                   QStringLiteral(".png")));
+    }
+}
+
 void InsereLinha(db::Database &bd, const char *tabela, Valores valores)
 {
     const schema::Tabela *t = schema::BuscaTabela(QString::fromLatin1(tabela));

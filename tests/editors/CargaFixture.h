@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -26,6 +27,19 @@ using Valores = std::initializer_list<std::pair<const char *, const char *>>;
 // One row of a table of `bd`: the values given (a null pointer a null),
 // every other column a value of its type (a text its name cut to its width).
 void InsereLinha(db::Database &bd, const char *tabela, Valores valores);
+
+// One page of the editor to grab: a module page and, when it has tabs, the
+// tab shown.
+struct Tela {
+    QWidget *pagina;
+    QTabWidget *abas;
+    QWidget *aba;
+    const char *nome;
+};
+// Grabs each page of the editor to `pasta`/`prefixo`-`nome`.png; `antes`
+// runs once a page is shown, before its grab.
+void GravaTelas(TfrmModBasico *f, const QString &pasta, const char *prefixo, std::initializer_list<Tela> telas,
+                const std::function<void()> &antes = {});
 
 class CargaBase : public PadraoBase {
 public:

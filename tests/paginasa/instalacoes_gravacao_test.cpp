@@ -127,11 +127,11 @@ protected:
             QPushButton *incluir;
             const char *codigo, *descricao, *numero;
         } referenciados[] = {
-            {f->edtDsSrvRefHemo, f->edtCnpjSrvRefHemo, f->edtNmRazaoSrvRefHemo, f->edtCdMunSrvRefHemo,
+        {f->edtDsSrvRefHemo, f->edtCnpjSrvRefHemo, f->edtNmRazaoSrvRefHemo, f->edtCdMunSrvRefHemo,
              f->edtNmMunSrvRefHemo, f->btnIncluiSrvRefHemo, "03", "03-SOROLOGIA", "11.222.333/0001-81"},
-            {f->edtDsSrvRefQuimio, f->edtCnpjSrvRefQuimio, f->edtNmRazaoSrvRefQuimio, f->edtCdMunSrvRefQuimio,
+        {f->edtDsSrvRefQuimio, f->edtCnpjSrvRefQuimio, f->edtNmRazaoSrvRefQuimio, f->edtCdMunSrvRefQuimio,
              f->edtNmMunSrvRefQuimio, f->btnIncluiSrvRefQui, "02", "02-RADIOTERAPIA", "529.982.247-25"},
-            {f->edtDsSrvRefDialise, f->edtCnpjSrvRefDialise, f->edtNmRazaoSrvRefDialise, f->edtCdMunSrvRefDialise,
+        {f->edtDsSrvRefDialise, f->edtCnpjSrvRefDialise, f->edtNmRazaoSrvRefDialise, f->edtCdMunSrvRefDialise,
              f->edtNmMunSrvRefDialise, f->btnIncluiSrvRefDialise, "01", "01-HEMODIALISE", "11222333000181"},
         };
         for (const auto &r : referenciados) {
@@ -267,12 +267,7 @@ TEST_F(GravacaoListasTest, DISABLED_Telas)
     ASSERT_TRUE(gravaFormulario()) << log().toStdString() << textos().join(u'|').toStdString();
     reabre(chave);
     f->resize(1100, 800);
-    const struct {
-        QWidget *pagina;
-        QTabWidget *abas;
-        QWidget *aba;
-        const char *nome;
-    } telas[] = {
+    GravaTelas(f.get(), pasta, "instalacoes", {
         {f->tbsModConjunto, f->pgCtrlModConj, f->tbsInstFisicas, "instalacoes"},
         {f->tbsModConjunto, f->pgCtrlModConj, f->tbsSrvApoio, "servicos-apoio"},
         {f->tbsModConjunto, f->pgCtrlModConj, f->tbsSrvEsp, "servicos-especializados"},
@@ -286,13 +281,5 @@ TEST_F(GravacaoListasTest, DISABLED_Telas)
         {f->tbsModDialise, f->pgCtrlModDialise, f->tbsDialiseCaract, "referenciados-dialise"},
         {f->tbsModBasico, f->pgCtrlModBas, f->tbsRegrasContratuais, "regras"},
         {f->tbsModBasico, f->pgCtrlModBas, f->tbsHabilitacoes, "habilitacoes"},
-    };
-    for (const auto &t : telas) {
-        f->pageCtrlModulos->setCurrentWidget(t.pagina);
-        if (t.abas)
-            t.abas->setCurrentWidget(t.aba);
-        QTest::qWait(100);
-        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/instalacoes-") + QLatin1String(t.nome) +
-                                   QStringLiteral(".png")));
-    }
+    });
 }

@@ -770,12 +770,7 @@ TEST_F(AcolhimentoTest, DISABLED_Telas)
     Marca(f->vstUnidadeAcolhimento, 0);
     Clica(f->btnAlteraUnidadeAcolhimento);
     f->resize(1200, 900);
-    const struct {
-        QWidget *pagina;
-        QTabWidget *abas;
-        QWidget *aba;
-        const char *nome;
-    } telas[] = {
+    GravaTelas(f.get(), pasta, "acolhimento", {
         {f->tbsUnidadeAcolhimento, f->suiPageControl2, f->tbsUnidAcolIdent, "unidades"},
         {f->tbsUnidadeAcolhimento, f->suiPageControl2, f->tbsUnidAcolRegionais, "regionais"},
         {f->tbsAtencaoPsicossocial, f->suiPageControl3, f->tbsAtenPsicoCaract, "psicossocial"},
@@ -783,13 +778,5 @@ TEST_F(AcolhimentoTest, DISABLED_Telas)
         {f->tbsRegimeResidencial, f->suiPageControl4, f->tbsRegimeRegionais, "regime-regionais"},
         {f->tbsModBasico, f->pgCtrlModBas, f->tbsComissoesAvaliacoes, "avaliacoes"},
         {f->tbsModBasico, f->pgCtrlModBas, f->tbsConvenioContrato, "gerentes"},
-    };
-    for (const auto &t : telas) {
-        f->pageCtrlModulos->setCurrentWidget(t.pagina);
-        t.abas->setCurrentWidget(t.aba);
-        mensagens.clear();
-        QTest::qWait(100);
-        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/acolhimento-") + QLatin1String(t.nome) +
-                                   QStringLiteral(".png")));
-    }
+    }, [this] { mensagens.clear(); });
 }

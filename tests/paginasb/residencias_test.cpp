@@ -437,12 +437,7 @@ TEST_F(ResidenciasTest, DISABLED_Telas)
         f->pgCtrlModBas->setTabVisible(f->pgCtrlModBas->indexOf(aba), true);
     for (QWidget *aba : {f->tbsCentralSamu, f->tbsSamu192})
         f->pageCtrlModulos->setTabVisible(f->pageCtrlModulos->indexOf(aba), true);
-    const struct {
-        QWidget *pagina;
-        QTabWidget *abas;
-        QWidget *aba;
-        const char *nome;
-    } telas[] = {
+    GravaTelas(f.get(), pasta, "residencias", {
         {f->tbsResTerapeutica, f->suiPageControl1, f->tbsResTerIdent, "residencias"},
         {f->tbsResTerapeutica, f->suiPageControl1, f->tbsResTerProf, "profissionais-residencia"},
         {f->tbsModBasico, f->pgCtrlModBas, f->tbsConvenioContrato, "contratos"},
@@ -451,16 +446,7 @@ TEST_F(ResidenciasTest, DISABLED_Telas)
         {f->tbsModBasico, f->pgCtrlModBas, f->tbsOrganizacoesParceiras, "organizacoes-parceiras"},
         {f->tbsCentralSamu, nullptr, nullptr, "bases-descentralizadas"},
         {f->tbsSamu192, nullptr, nullptr, "samu"},
-    };
-    for (const auto &t : telas) {
-        f->pageCtrlModulos->setCurrentWidget(t.pagina);
-        if (t.abas)
-            t.abas->setCurrentWidget(t.aba);
-        mensagens.clear();
-        QTest::qWait(100);
-        EXPECT_TRUE(f->grab().save(pasta + QStringLiteral("/residencias-") + QLatin1String(t.nome) +
-                                   QStringLiteral(".png")));
-    }
+    }, [this] { mensagens.clear(); });
 }
 
 } // namespace
