@@ -41,6 +41,10 @@ struct Ambiente : GravacaoBase {
         frmModBasico = editor.get();
         editor->DefineLiberaAoFechar(false);
         editor->show();
+        // The nature of organisation the pre-save checks ask for, in its list.
+        executa(QStringLiteral("update or insert into nprax008 (cod_natorg, descricao) values "
+                               "('01', 'ADMINISTRACAO DIRETA')"));
+        editor->CarregaComboCodigos(editor->cmbNatOrg, 1001090);
         gravaEstabelecimento(QStringLiteral("2077345"), QStringLiteral("HOSPITAL SAO JOSE"));
         TEstabelecimento e = cons->BuscaEstabelecimento(kChave);
         for (int i = 1; i <= kContratos; ++i) {
@@ -86,6 +90,8 @@ void BM_Editor(benchmark::State &state)
         }
         a.mensagens.clear();
         if (!f.ValidaRegistro() || !f.GravaRegistro(false)) {
+            for (const auto &m : a.mensagens)
+                std::fprintf(stderr, "bench_modbasico: %s\n", qPrintable(m.second));
             state.SkipWithError("the editor's save failed");
             return;
         }
