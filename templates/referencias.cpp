@@ -1,7 +1,7 @@
 // zarvo_referencias: writes the reference rows of a new installation (the
-// states, municipalities and the postal codes of templates/referencias) into
-// the databases of an installation folder, in the tables that are still
-// empty. scripts/run runs it on the installation it lays out; a base whose
+// states, municipalities, postal codes and the national code lists of
+// templates/referencias) into the databases of an installation folder, in
+// the tables that are still empty. scripts/run runs it on the installation it lays out; a base whose
 // national files were loaded is left as it is.
 //
 //   zarvo_referencias <installation folder> <folder of the reference files>
@@ -51,8 +51,9 @@ int main(int argc, char **argv)
     if (!ok)
         Erro(erro);
     else
-        std::printf("zarvo_referencias: %d states, %d municipality rows, %d postal codes written\n",
-                    contagem.estados, contagem.municipios, contagem.ceps);
+        std::printf("zarvo_referencias: %d states, %d municipality rows, %d postal codes, %d code list rows "
+                    "written\n",
+                    contagem.estados, contagem.municipios, contagem.ceps, contagem.codigos);
     volk.close();
     cep.close();
     return ok ? 0 : 1;

@@ -592,6 +592,16 @@ bool TfrmDlgCadGestor::ValidaEndereco()
                                                                                   : QStringLiteral("N");
     else if (tipo == QLatin1String("3"))
         tipoMunicipio = QStringLiteral("N");
+    // Whether a municipality had full management at origin comes with the
+    // national municipalities base; until that base is loaded the mark is
+    // unknown (neither "S" nor "N") and no municipal type is measured by it.
+    if (!tipoMunicipio.isEmpty() && dmConsultas) {
+        TMunicipio municipio;
+        dmConsultas->CarregaMunicipio(codMun, false, municipio);
+        const QString pleno = municipio.tp_pleno_origem.trimmed().toUpper();
+        if (!municipio.cod_mun.isEmpty() && pleno != QLatin1String("S") && pleno != QLatin1String("N"))
+            tipoMunicipio.clear();
+    }
     m_codMunCep.clear();
     if (dmConsultas)
         dmConsultas->BuscaMunicipioPorCep(cep, QString(), m_codMunCep, false, tipoMunicipio);

@@ -1,7 +1,8 @@
 // The reference rows of a new installation (templates/referencias) written
 // into copies of the template databases: every state and municipality once,
-// with the registry's codes and names; tables that hold rows are left
-// alone; a file of another layout writes nothing.
+// with the registry's codes and names, and the code lists the establishment
+// editor needs; tables that hold rows are left alone; a file of another
+// layout writes nothing.
 #include "SchemaFixture.h"
 #include "uReferenciasIniciais.h"
 
@@ -87,6 +88,39 @@ TEST_F(Referencias, EveryStateAndMunicipalityIsWrittenOnceWithTheRegistrysCodesA
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax005")), "5598");
 }
 
+// The lists the establishment editor's required fields choose from, with
+// the national codes its checks name.
+TEST_F(Referencias, TheCodeListsOfTheEditorsRequiredFieldsAreWrittenOnce)
+{
+    TContagemReferencias contagem;
+    QString erro;
+    ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem, &erro)) << erro.toStdString();
+    EXPECT_EQ(contagem.codigos, 4 + 5 + 12 + 18);
+    const struct {
+        const char *sql;
+        const char *esperado;
+    } casos[] = {
+        {"select list(cod_esfadm || '-' || descricao, '|') from (select * from nprax006 order by cod_esfadm)",
+         "01-FEDERAL|02-ESTADUAL|03-MUNICIPAL|04-PRIVADA"},
+        {"select descricao from nprax007 where cod_ativid = '05'", "HOSPITAL DE ENSINO"},
+        {"select descricao from nprax007 where cod_ativid = '04'", "UNIDADE SEM ATIVIDADE DE ENSINO"},
+        {"select descricao from nprax008 where cod_natorg = '01'", "ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)"},
+        {"select descricao from nprax010 where tp_unid_id = '05'", "HOSPITAL GERAL"},
+        {"select descricao from nprax010 where tp_unid_id = '81'", "CENTRAL DE REGULACAO DO ACESSO"},
+        // No type that asks for a sub-type, whose list is not carried.
+        {"select count(*) from nprax010 where tp_unid_id in ('36', '67', '68', '69', '70', '72', '73', '75', '76', "
+         "'80')",
+         "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(valor(volk, QLatin1String(c.sql)), QString::fromUtf8(c.esperado));
+    }
+    ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem, &erro));
+    EXPECT_EQ(contagem.codigos, 0);
+    EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax010")), "18");
+}
+
 TEST_F(Referencias, ATableTheNationalFilesFilledIsLeftAsItIs)
 {
     {
@@ -97,11 +131,22 @@ TEST_F(Referencias, ATableTheNationalFilesFilledIsLeftAsItIs)
         q.exec();
         tr.commit();
     }
+    {
+        db::Transaction tr(&volk);
+        tr.start();
+        db::Query q(&volk, &tr);
+        q.setSql(QStringLiteral("insert into nprax010 (tp_unid_id, descricao) values ('70', 'CENTRO DE ATENCAO "
+                                "PSICOSSOCIAL')"));
+        q.exec();
+        tr.commit();
+    }
     TContagemReferencias contagem;
     ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem));
     EXPECT_EQ(contagem.ceps, 0);
     EXPECT_EQ(contagem.estados, 27);
+    EXPECT_EQ(contagem.codigos, 4 + 5 + 12);
     EXPECT_EQ(valor(cep, QStringLiteral("select list(cod_cep) from lprax001")), "01001000");
+    EXPECT_EQ(valor(volk, QStringLiteral("select list(tp_unid_id) from nprax010")), "70");
 }
 
 TEST_F(Referencias, AFileOfAnotherLayoutWritesNothing)
@@ -118,4 +163,17 @@ TEST_F(Referencias, AFileOfAnotherLayoutWritesNothing)
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax005")), "0");
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax013")), "0");
     EXPECT_EQ(valor(cep, QStringLiteral("select count(*) from lprax001")), "0");
+
+    // A code list whose description is not kept as the registry keeps it.
+    ASSERT_TRUE(municipios.remove());
+    for (const char *nome : {"municipios.txt", "esferas.txt", "atividades_ensino.txt", "naturezas_organizacao.txt"})
+        ASSERT_TRUE(QFile::copy(kReferencias + u'/' + QLatin1String(nome), dir.filePath(QLatin1String(nome))));
+    QFile tipos(dir.filePath(QStringLiteral("tipos_unidade.txt")));
+    ASSERT_TRUE(tipos.open(QIODevice::WriteOnly));
+    tipos.write("05\tHOSPITAL GERAL\n07\tHospital Especializado\n");
+    tipos.close();
+    EXPECT_FALSE(CarregaReferenciasIniciais(volk, cep, dir.path(), nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("tipos_unidade.txt, linha 2"))) << erro.toStdString();
+    EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax005")), "0");
+    EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax010")), "0");
 }

@@ -39,6 +39,7 @@ struct Dados {
 // Choice indexes of the manager types.
 constexpr int kSecretariaEstadual = 0;
 constexpr int kSecMunicipalPGestao = 4;
+constexpr int kSecMunicipalPleno = 5;
 constexpr int kSecretariaMunicipal = 6;
 
 void Preenche(TfrmDlgCadGestor &w, const Dados &d)
@@ -183,6 +184,44 @@ TEST_F(GestorTest, ThePactOfTheMunicipalityRefusesTheManagerTypesItExcludes)
             EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
             // Read from the postal-code database.
             EXPECT_EQ(w.MunicipioCep(), "355030");
+        }
+    }
+}
+
+// The municipal types are measured by the municipality's full management at
+// origin; a new installation does not know it yet (the national
+// municipalities base brings it), and then no municipal type is refused.
+TEST_F(GestorTest, TheFullManagementAtOriginDecidesTheMunicipalTypesAndAnUnknownOneRefusesNone)
+{
+    const struct {
+        const char *pleno; // nullptr: the column is empty
+        int tipo;
+        bool passa;
+    } casos[] = {
+        {nullptr, kSecretariaMunicipal, true},  {nullptr, kSecMunicipalPleno, true},
+        {nullptr, kSecMunicipalPGestao, true},  {"", kSecretariaMunicipal, true},
+        {"S", kSecMunicipalPleno, true},        {"S", kSecretariaMunicipal, false},
+        {"S", kSecMunicipalPGestao, true},      {"N", kSecretariaMunicipal, true},
+        {"N", kSecMunicipalPleno, false},       {"N", kSecMunicipalPGestao, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.pleno ? c.pleno : "null") + " type " + std::to_string(c.tipo));
+        executa(c.pleno ? QStringLiteral("update nprax005 set tp_pleno_origem = '%1' where cod_mun = '355030'")
+                              .arg(QLatin1String(c.pleno))
+                        : QStringLiteral("update nprax005 set tp_pleno_origem = null where cod_mun = '355030'"));
+        mensagens.clear();
+        TfrmDlgCadGestor w;
+        w.LiberaAoFechar = false;
+        Dados d;
+        d.tipo = c.tipo;
+        Preenche(w, d);
+        AvancaAte(w, 4);
+        if (c.passa) {
+            EXPECT_EQ(w.PaginaAtual(), 4) << textos().join(u'|').toStdString();
+            EXPECT_EQ(w.MunicipioCep(), "355030");
+        } else {
+            EXPECT_EQ(w.PaginaAtual(), 3);
+            EXPECT_EQ(textos(), QStringList{Aviso("CEP inválido ou perfil informado é inválido para este CEP.")});
         }
     }
 }

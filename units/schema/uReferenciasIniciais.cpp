@@ -93,6 +93,17 @@ bool NaTransacao(db::Database &bd, QString &erro, Grava &&grava)
     return true;
 }
 
+// The national code lists that the establishment editor's required fields
+// choose from: the file of each, its table and its two columns.
+const struct {
+    const char *arquivo, *tabela, *codigo, *descricao;
+} kListasCodigos[] = {
+    {"esferas.txt", "nprax006", "cod_esfadm", "descricao"},
+    {"atividades_ensino.txt", "nprax007", "cod_ativid", "descricao"},
+    {"naturezas_organizacao.txt", "nprax008", "cod_natorg", "descricao"},
+    {"tipos_unidade.txt", "nprax010", "tp_unid_id", "descricao"},
+};
+
 } // namespace
 
 bool CarregaReferenciasIniciais(db::Database &volk, db::Database &cep, const QString &pasta,
@@ -116,6 +127,13 @@ bool CarregaReferenciasIniciais(db::Database &volk, db::Database &cep, const QSt
         || !LeArquivo(dir.filePath(QStringLiteral("ceps.txt")), {Formato("\\d{8}"), Formato("[A-Z]{2}"), Formato("\\d{7}")},
                       ceps, motivo))
         return falha();
+    QList<QList<Linha>> listas;
+    for (const auto &l : kListasCodigos) {
+        listas.append(QList<Linha>());
+        if (!LeArquivo(dir.filePath(QLatin1String(l.arquivo)), {Formato("\\d{2}"), Formato("[A-Z0-9][A-Z0-9 (),./-]*")},
+                       listas.last(), motivo))
+            return falha();
+    }
 
     // The registry's municipality code is the national one without its
     // check digit; each state has a row of its own, its code followed by
@@ -146,6 +164,21 @@ bool CarregaReferenciasIniciais(db::Database &volk, db::Database &cep, const QSt
                 insere(l.campos[0] + QStringLiteral("0000"), l.campos[2], l.campos[1]);
             for (const Linha &l : std::as_const(municipios))
                 insere(l.campos[0].left(6), l.campos[2], l.campos[1]);
+        }
+        for (qsizetype i = 0; i < listas.size(); ++i) {
+            const auto &lista = kListasCodigos[i];
+            if (!TabelaVazia(volk, tr, lista.tabela))
+                continue;
+            db::Query q(&volk, &tr);
+            q.setSql(QStringLiteral("insert into %1 (%2, %3) values (:codigo, :descricao)")
+                         .arg(QLatin1String(lista.tabela), QLatin1String(lista.codigo),
+                              QLatin1String(lista.descricao)));
+            for (const Linha &l : std::as_const(listas[i])) {
+                q.setText(QStringLiteral("codigo"), l.campos[0]);
+                q.setText(QStringLiteral("descricao"), l.campos[1]);
+                q.exec();
+                ++contou.codigos;
+            }
         }
     });
     if (!registro) {
