@@ -167,6 +167,11 @@ Error::Error(const QString &message, int sqlCode, const QList<long> &gdsCodes)
 {
 }
 
+TextError::TextError(const QString &message, const QString &parameter, const QString &character)
+    : Error(message), m_parameter(parameter), m_character(character)
+{
+}
+
 // ---- registries --------------------------------------------------------
 
 void Database::Impl::bind(Transaction::Impl *t) { detail::addOnce(transactions, t); }

@@ -39,6 +39,20 @@ private:
     QList<long> m_gdsCodes;
 };
 
+// A text value holding a character that the connection's character set
+// cannot hold: the statement is refused rather than the text stored altered.
+// `parameter` is the name of the parameter that carried it (empty for the
+// statement text itself), `character` the character.
+class TextError : public Error {
+public:
+    TextError(const QString &message, const QString &parameter, const QString &character);
+    QString parameter() const { return m_parameter; }
+    QString character() const { return m_character; }
+private:
+    QString m_parameter;
+    QString m_character;
+};
+
 class Transaction;
 class Query;
 

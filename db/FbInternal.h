@@ -63,11 +63,21 @@ struct Charset {
 
     QString decode(const char *data, int length) const;
     // Writes the encoded text to dst; returns the byte count. dst holds at
-    // least maxBytes(text.size()) bytes.
-    int encodeTo(const QString &text, char *dst) const;
-    QByteArray encode(const QString &text) const;
+    // least maxBytes(text.size()) bytes. A character the set cannot hold is
+    // never replaced: the result is -1 and `bad`, when given, its index.
+    int encodeTo(const QString &text, char *dst, qsizetype *bad = nullptr) const;
+    // The encoded text; null with `bad` set when a character cannot be held.
+    QByteArray encode(const QString &text, qsizetype *bad = nullptr) const;
     int maxBytes(qsizetype units) const { return int(units) * bytesPerUnit; }
 };
+
+// The text in composed form (NFC): a letter followed by a combining accent
+// becomes the accented letter that the one-byte character sets hold.
+QString composed(const QString &text);
+
+// The error for a text that holds a character the set cannot hold: `what`
+// names the parameter (or the statement), `at` the character's index.
+TextError unencodable(const QString &what, const QString &text, qsizetype at, const Charset &cs);
 
 // SQL with ":name" parameters translated to "?" positions.
 struct ParsedSql {
@@ -127,6 +137,11 @@ struct Query::Impl {
         double d = 0;
         int date = 0;             // Date, Timestamp (ISC_DATE)
         QString text;
+    };
+    // Raised by put and putBlob for a text the connection's set cannot
+    // hold; bindInput names the parameter.
+    struct Unencodable {
+        qsizetype at;
     };
     // One item of a message: its description and place in the buffer.
     struct Item {

@@ -298,7 +298,10 @@ void Impl::ensurePrepared()
     ensureParsed();
     Database::Impl *di = d->impl();
     ITransaction *tra = (tr && tr->active() && tr->database() == d) ? tr->impl()->tra : nullptr;
-    const QByteArray text = di->charset.encode(parsed.sql);
+    qsizetype bad = -1;
+    const QByteArray text = di->charset.encode(parsed.sql, &bad);
+    if (bad >= 0)
+        throw detail::unencodable(QString(), parsed.sql, bad, di->charset);
     IStatement *s = di->att->prepare(status.get(), tra, unsigned(text.size()), text.constData(),
                                      SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
     status.check(d);
@@ -544,7 +547,11 @@ bool Impl::put(const Value &v, const Item &it)
         const detail::Charset &cs = preparedOn->impl()->charset;
         if (v.kind != Kind::Text || unsigned(cs.maxBytes(v.text.size())) > it.length)
             return false;
-        store<quint16>(p, quint16(cs.encodeTo(v.text, reinterpret_cast<char *>(p) + 2)));
+        qsizetype bad = -1;
+        const int length = cs.encodeTo(v.text, reinterpret_cast<char *>(p) + 2, &bad);
+        if (length < 0)
+            throw Unencodable{bad};
+        store<quint16>(p, quint16(length));
         break;
     }
     case SQL_SHORT:
@@ -601,7 +608,10 @@ void Impl::putBlob(const Value &v, const Item &it, ITransaction *tra)
 {
     if (v.null || v.kind != Kind::Text)
         return;
-    const QByteArray bytes = preparedOn->impl()->charset.encode(v.text);
+    qsizetype bad = -1;
+    const QByteArray bytes = preparedOn->impl()->charset.encode(v.text, &bad);
+    if (bad >= 0)
+        throw Unencodable{bad};
     ISC_QUAD id{};
     IBlob *blob = preparedOn->impl()->att->createBlob(status.get(), tra, &id, 0, nullptr);
     status.check(preparedOn);
@@ -628,28 +638,37 @@ void Impl::bindInput(ITransaction *tra)
     const size_t n = stmtIn.size();
     if (n == 0)
         return;
-    // Usually every value fits the layout of the last execution; only when
-    // one does not is the layout worked out again.
-    bool same = true;
-    for (size_t i = 0; i < n && same; ++i)
-        same = put(values[size_t(parsed.positions[i])], curIn[i]);
-    if (!same) {
-        wantIn.resize(n);
-        bool changed = false;
-        for (size_t i = 0; i < n; ++i) {
-            wantIn[i] = wantedItem(values[size_t(parsed.positions[i])], stmtIn[i], curIn[i]);
-            if (!wantIn[i].sameShape(curIn[i]))
-                changed = true;
+    size_t i = 0;
+    try {
+        // Usually every value fits the layout of the last execution; only
+        // when one does not is the layout worked out again.
+        bool same = true;
+        for (i = 0; i < n && same; ++i)
+            same = put(values[size_t(parsed.positions[i])], curIn[i]);
+        if (!same) {
+            wantIn.resize(n);
+            bool changed = false;
+            for (size_t k = 0; k < n; ++k) {
+                wantIn[k] = wantedItem(values[size_t(parsed.positions[k])], stmtIn[k], curIn[k]);
+                if (!wantIn[k].sameShape(curIn[k]))
+                    changed = true;
+            }
+            if (changed)
+                rebuildInput();
+            for (i = 0; i < n; ++i)
+                if (!put(values[size_t(parsed.positions[i])], curIn[i]))
+                    throw Error(QStringLiteral("Parameter %1 cannot be bound").arg(parsed.names[parsed.positions[i]]));
         }
-        if (changed)
-            rebuildInput();
-        for (size_t i = 0; i < n; ++i)
-            if (!put(values[size_t(parsed.positions[i])], curIn[i]))
-                throw Error(QStringLiteral("Parameter %1 cannot be bound").arg(parsed.names[parsed.positions[i]]));
+        for (i = 0; i < n; ++i)
+            if (curIn[i].type == SQL_BLOB)
+                putBlob(values[size_t(parsed.positions[i])], curIn[i], tra);
+    } catch (const Unencodable &u) {
+        // The loops stop on the value that failed: i is its position.
+        if (i >= n)
+            i = n - 1;
+        const int at = parsed.positions[i];
+        throw detail::unencodable(parsed.names[at], values[size_t(at)].text, u.at, preparedOn->impl()->charset);
     }
-    for (size_t i = 0; i < n; ++i)
-        if (curIn[i].type == SQL_BLOB)
-            putBlob(values[size_t(parsed.positions[i])], curIn[i], tra);
 }
 
 // ---- reading fields ---------------------------------------------------------
@@ -985,7 +1004,7 @@ void Query::setText(const QString &name, const QString &value)
     Impl::Value &v = d->valueFor(name);
     v.kind = Kind::Text;
     v.null = false;
-    v.text = value;
+    v.text = detail::composed(value);
 }
 
 void Query::setInt(const QString &name, int value) { setInt64(name, value); }

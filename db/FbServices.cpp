@@ -77,7 +77,10 @@ bool Script::run(const QString &text)
                 m_tr->commit();
                 committed = true;
             } else {
-                const QByteArray sql = m_db->impl()->charset.encode(statement);
+                qsizetype bad = -1;
+                const QByteArray sql = m_db->impl()->charset.encode(statement, &bad);
+                if (bad >= 0)
+                    throw detail::unencodable(QString(), statement, bad, m_db->impl()->charset);
                 const unsigned type = runOne(m_db, m_tr->impl()->tra, sql, st);
                 if (type == isc_info_sql_stmt_ddl && m_autoCommitDdl) {
                     m_tr->commit();

@@ -92,10 +92,15 @@ QString Charset::decode(const char *data, int length) const
     return s;
 }
 
-int Charset::encodeTo(const QString &text, char *dst) const
+int Charset::encodeTo(const QString &text, char *dst, qsizetype *bad) const
 {
     const qsizetype n = text.size();
     const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const auto refuse = [bad](qsizetype at) {
+        if (bad)
+            *bad = at;
+        return -1;
+    };
     switch (kind) {
     case Utf8: {
         const QByteArray b = text.toUtf8();
@@ -103,8 +108,11 @@ int Charset::encodeTo(const QString &text, char *dst) const
         return int(b.size());
     }
     case Latin1:
-        for (qsizetype i = 0; i < n; ++i)
-            dst[i] = s[i] <= 0xFF ? char(s[i]) : '?';
+        for (qsizetype i = 0; i < n; ++i) {
+            if (s[i] > 0xFF)
+                return refuse(i);
+            dst[i] = char(s[i]);
+        }
         return int(n);
     case Win1252:
         break;
@@ -126,17 +134,52 @@ int Charset::encodeTo(const QString &text, char *dst) const
         }
 #endif
         const char16_t u = s[i];
-        dst[i] = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : platform::toCp1252(char32_t(u));
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            dst[i] = char(u);
+        } else {
+            // '?' itself is below 0x80: here it only stands for "no byte".
+            const char b = platform::toCp1252(char32_t(u));
+            if (b == '?')
+                return refuse(i);
+            dst[i] = b;
+        }
         ++i;
     }
     return int(n);
 }
 
-QByteArray Charset::encode(const QString &text) const
+QByteArray Charset::encode(const QString &text, qsizetype *bad) const
 {
     QByteArray b(maxBytes(text.size()), Qt::Uninitialized);
-    b.resize(encodeTo(text, b.data()));
+    const int length = encodeTo(text, b.data(), bad);
+    if (length < 0)
+        return QByteArray();
+    b.resize(length);
     return b;
+}
+
+QString composed(const QString &text)
+{
+    // Below U+0300 (the first combining mark) every text is already in
+    // composed form: the usual Portuguese text is passed on untouched.
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (s[i] >= 0x0300)
+            return text.normalized(QString::NormalizationForm_C);
+    return text;
+}
+
+TextError unencodable(const QString &what, const QString &text, qsizetype at, const Charset &cs)
+{
+    // A character outside the basic plane is a pair of units: shown whole.
+    const qsizetype length = (text.at(at).isHighSurrogate() && at + 1 < text.size()) ? 2 : 1;
+    const QString character = text.mid(at, length);
+    const char32_t code = length == 2 ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+    return TextError(QStringLiteral("%1: the character U+%2 \"%3\" cannot be stored in %4")
+                         .arg(what.isEmpty() ? QStringLiteral("Statement text") : QStringLiteral("Parameter ") + what)
+                         .arg(uint(code), 4, 16, QLatin1Char('0'))
+                         .arg(character, cs.name),
+                     what, character);
 }
 
 namespace {

@@ -89,7 +89,7 @@ bool InsereLinhaConsist(const char *tabela, const QStringList &colunas)
                               {QStringLiteral("unidade_no"), colunas.value(6)}});
 }
 
-QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId)
+QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId, bool *lidos)
 {
     QStringList profissionais;
     db::Query &q = dmConsultas->QryCons;
@@ -109,6 +109,8 @@ QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidade
         q.close();
         dmMain->ibtConsistConsulta.rollback();
         MensagemSimples(QStringLiteral("Não Abriu Tabela Principal de Profissionais"));
+        if (lidos)
+            *lidos = false;
     }
     return profissionais;
 }

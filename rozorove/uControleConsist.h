@@ -38,8 +38,8 @@ bool InsereLinhaConsist(const char *tabela, const Linha &linha)
 
 // The professionals (prof_id) that `sql` lists for one establishment
 // (:unidade_id), read on the library's read transaction; a failed read
-// tells the user and gives the ones read so far.
-QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId);
+// tells the user, gives the ones read so far and clears `lidos` when given.
+QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId, bool *lidos = nullptr);
 
 // Progress of a run over records: one step of the bar with the time left
 // in the label, and a new text in the label; both let the windows repaint.

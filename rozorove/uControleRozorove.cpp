@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <stdexcept>
+
 namespace {
 
 // Kept between runs: the rules read it.
@@ -19,21 +21,24 @@ QString g_listaCBOsEspeciais;
 
 const QString kModProf = QStringLiteral("MOD_PROF");
 
-// Some criticism row carries the value in `coluna`; a failure to read
-// shows `falha` (the statement when empty) and counts as no row.
-bool ExisteCritica(const char *coluna, const QString &valor, const QString &falha)
+// Whether some criticism row carries the value in `coluna`, in `existe`.
+// A failure to read shows `falha` (the statement when empty) and gives
+// false: the caller's check cannot be completed, it is never taken for "no
+// row".
+bool ExisteCritica(const char *coluna, const QString &valor, const QString &falha, bool &existe)
 {
     const QString sql = QStringLiteral("Select 1 from trprax02  where  %1 = :valor").arg(QLatin1String(coluna));
     db::Query &q = dmConsultas->qryConsulta1;
+    existe = false;
     try {
         TLeituraConsist leitura;
         q.close();
         q.setSql(sql);
         q.setText(QStringLiteral("valor"), valor);
         q.open();
-        const bool existe = !q.eof();
+        existe = !q.eof();
         q.close();
-        return existe;
+        return true;
     } catch (const std::exception &) {
         q.close();
         MensagemSimples(falha.isEmpty() ? sql : falha);
@@ -127,6 +132,27 @@ bool RozoroveProfissional(TProfissional profissional, bool individual, const QSt
     return true;
 }
 
+bool FalhaConsistEstabelecimento(const QString &unidadeId)
+{
+    // Status '1' is what a criticised establishment gets: the next run
+    // checks it again, and no export takes it as consistent meanwhile.
+    if (!unidadeId.trimmed().isEmpty()) {
+        if (!dmMain->GravaStatusMovUnidade(unidadeId, QStringLiteral("1")))
+            MensagemSimples(QStringLiteral("Problemas na atualização statusmov Estabelecimento 1"));
+        if (!dmMain->GravaStatusMovVinculo(unidadeId, QString(), QStringLiteral("1")))
+            MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1 da Tabela lprax021"));
+    }
+    return false;
+}
+
+bool FalhaConsistProfissional(const QString &profId)
+{
+    // An empty key would mark every professional.
+    if (!profId.trimmed().isEmpty() && !dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1")))
+        MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1"));
+    return false;
+}
+
 bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *barra, QLabel *rotulo, TEquipe equipe)
 {
     const QString chave = estabelecimento.unidade_id;
@@ -135,37 +161,52 @@ bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *bar
     dmConsultas->ListaEstabComCBOsEspeciais(chave, g_listaCBOsEspeciais);
 
     bool resultado = RozoroveEstabelecimento(estabelecimento, true, equipe);
-    if (!RozoroveProfissionaisEstab(chave, barra, rotulo))
+    // Set when a look-up or cross-check could not be completed: the check
+    // of this establishment then ends failed, whatever it found so far.
+    bool falhou = false;
+    if (!RozoroveProfissionaisEstab(chave, barra, rotulo, &falhou))
         resultado = false;
     // A finding of the cross-checks elsewhere in the base does not count
     // against this establishment: only rows with its key do.
-    if (resultado) {
+    const auto cruzada = [&](bool (TdmMain::*verificacao)(TArraytrprax02 &)) {
+        if (!resultado || falhou)
+            return;
         TArraytrprax02 criticas;
-        dmMain->RozoroveVinculosEquipes(criticas);
-        if (criticas.TemCritica)
-            resultado = !ExisteCritica("unidade_id", chave, QString());
-    }
-    if (resultado) {
-        TArraytrprax02 criticas;
-        dmMain->RozoroveServicosTerceirizados(criticas);
-        if (criticas.TemCritica)
-            resultado = !ExisteCritica("unidade_id", chave, QString());
-    }
-    if (!equipe.unidade_id.isEmpty()) {
+        if (!(dmMain->*verificacao)(criticas)) {
+            falhou = true;
+            return;
+        }
+        bool existe = false;
+        if (criticas.TemCritica) {
+            if (!ExisteCritica("unidade_id", chave, QString(), existe))
+                falhou = true;
+            else
+                resultado = !existe;
+        }
+    };
+    cruzada(&TdmMain::RozoroveVinculosEquipes);
+    cruzada(&TdmMain::RozoroveServicosTerceirizados);
+    if (!falhou && !equipe.unidade_id.isEmpty()) {
         const QString chaveEquipe = equipe.cod_mun + equipe.cod_area + equipe.seq_equipe;
-        return !ExisteCritica("status", chaveEquipe, QStringLiteral("Erro na consistência de equipe"));
+        bool existe = false;
+        if (ExisteCritica("status", chaveEquipe, QStringLiteral("Erro na consistência de equipe"), existe))
+            return !existe;
+        falhou = true;
     }
+    if (falhou)
+        return FalhaConsistEstabelecimento(chave);
     return resultado;
 }
 
-bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo)
+bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo, bool *falhou)
 {
     ExcluiCriticasPorEscopo(false, true, true, unidadeId, QString());
+    bool lidos = true;
     const QStringList profissionais = ProfissionaisEstabConsist(
         QStringLiteral(" select distinct a.prof_id  from lprax021 a,lprax018  where a.unidade_id = :unidade_id "
                        " and a.prof_id = lprax018.prof_id "
                        " and ((lprax018.statusmov = '1')or(lprax018.statusmov = '7'))"),
-        unidadeId);
+        unidadeId, &lidos);
     RotuloConsist(rotulo, QStringLiteral("INICIO DA CONSISTÊNCIA DE PROFISSIONAIS"));
     if (barra) {
         barra->setValue(0);
@@ -177,13 +218,24 @@ bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, Q
         try {
             TProfissional profissional;
             dmConsultas->LeProfissionalPorId(profId, profissional);
+            // A list that broke off empties the name: the professional as
+            // read is not the stored one and is never checked as such.
+            if (profissional.prof_id.trimmed().isEmpty() || profissional.nome_prof.isEmpty())
+                throw std::runtime_error("professional not read");
             if (!RozoroveProfissional(profissional, true, unidadeId))
                 resultado = false;
         } catch (const std::exception &) {
             MensagemSimples(QStringLiteral("Problemas na Rozorovencia de Profissionais"));
+            lidos = false;
+            FalhaConsistProfissional(profId);
         }
     }
     RotuloConsist(rotulo, QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
+    if (!lidos) {
+        if (falhou)
+            *falhou = true;
+        return FalhaConsistEstabelecimento(unidadeId);
+    }
     return resultado;
 }
 

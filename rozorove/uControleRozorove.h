@@ -27,8 +27,19 @@ bool RozoroveProfissional(TProfissional profissional, bool individual, const QSt
 // whole-base team cross-checks; a team run (the team's unidade_id filled)
 // answers for that team alone.
 bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *barra, QLabel *rotulo, TEquipe equipe);
-// The professionals of one establishment whose status is "1" or "7".
-bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo);
+// The professionals of one establishment whose status is "1" or "7". When
+// they cannot be selected, or one of them cannot be read, the check ends
+// failed (FalhaConsistEstabelecimento) and `falhou`, when given, is set.
+bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo,
+                                bool *falhou = nullptr);
+
+// The one outcome of a check that could not be completed: a look-up or a
+// cross-check that failed, a record that could not be read. The object is
+// never left consistent: it (an establishment with its links) becomes
+// changed ('1') for the next run to check again; the rows raised before the
+// failure stay stored. Both give false, the run's answer.
+bool FalhaConsistEstabelecimento(const QString &unidadeId);
+bool FalhaConsistProfissional(const QString &profId);
 // The individual run of one professional, as passed.
 bool RozoroveProfIndividual(TProfissional profissional);
 

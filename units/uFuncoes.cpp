@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -55,7 +56,11 @@ bool ehLetra(QChar c)
 
 QString RetiraAcentos(const QString &texto, int modo)
 {
-    QString s = texto;
+    // A letter typed or pasted with a combining accent is the accented
+    // letter: composed first, it loses its accent like the others.
+    // Below U+0300, the first combining mark, a text is composed already.
+    const bool combinado = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() >= 0x0300; });
+    QString s = combinado ? texto.normalized(QString::NormalizationForm_C) : texto;
     for (const TChrAcentuado &par : kAcentos)
         s.replace(par.de, par.para);
 

@@ -138,7 +138,13 @@ bool TfrmModBasico::GravaRegistro(bool)
     MostraStatusMov(QStringLiteral("O"), QString());
     FListaExclusao.clear();
     if (!resultado) {
-        MensagemPadrao(2, QStringLiteral("Erro ao gravar dados."));
+        QString texto = QStringLiteral("Erro ao gravar dados.");
+        // A text the database cannot hold was refused, not stored altered:
+        // the user is told which field to correct.
+        if (dmCadastros && !dmCadastros->CampoRecusado().isEmpty())
+            texto += QStringLiteral("\rO campo %1 contém o caractere \"%2\", que a base de dados não aceita.")
+                         .arg(dmCadastros->CampoRecusado(), dmCadastros->CaractereRecusado());
+        MensagemPadrao(2, texto);
         return false;
     }
     if (!FExecutandoComando) {

@@ -294,3 +294,59 @@ TEST_F(CadastrosTest, ADeletionWithTheRegistryJournalCarriesTheEstablishmentsEnt
               QStringLiteral("LPRAX004|2077345|3550302077345|Hospital  São José |355030|201509|TESTE"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 0);
 }
+
+// --- Text the database cannot hold -----------------------------------------------------
+
+// Names typed or pasted in any form: an accented letter written as letter and
+// combining accent is stored as the accented letter; a character the
+// registry's WIN1252 cannot hold refuses the save, naming the column, and
+// nothing is stored, neither on insert nor on a rewrite.
+TEST_F(CadastrosTest, ANameIsComposedOrRefusedNamingItsFieldAndNothingIsStoredAltered)
+{
+    const struct {
+        const char *caso;
+        QString nome;         // in nome_fanta, which keeps no accent
+        QString contrato;     // in the contract's nm_referencia, kept as typed
+        const char *fantasia; // stored; null when refused
+        const char *referencia;
+        const char *campo;    // the field a refusal names
+        QString caractere;
+    } casos[] = {
+        {"composed", QStringLiteral("POSTO SÃO JOÃO"), QStringLiteral("Contrato São João"), "POSTO SAO JOAO",
+         "Contrato São João", "", {}},
+        {"decomposed", QStringLiteral("POSTO SA\u0303O JOA\u0303O"), QStringLiteral("Contrato Sa\u0303o Joa\u0303o"),
+         "POSTO SAO JOAO", "Contrato São João", "", {}},
+        {"Polish name", QStringLiteral("ŁÓDŹ"), QStringLiteral("CONTRATO 1"), nullptr, nullptr, "nome_fanta",
+         QStringLiteral("Ł")},
+        {"Japanese reference", QStringLiteral("POSTO"), QStringLiteral("日本語"), nullptr, nullptr, "nm_referencia",
+         QStringLiteral("日")},
+    };
+    const QString fantasia = QStringLiteral("select nome_fanta from lprax004 where unidade_id = '%1'").arg(kChave);
+    const QString referencia = QStringLiteral("select nm_referencia from lprax066 where unidade_id = '%1'").arg(kChave);
+    for (const int modo : {1, 2}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (modo == 1 ? " on insert" : " on a rewrite"));
+            executa(QStringList{QStringLiteral("delete from lprax066"), QStringLiteral("delete from lprax004")});
+            if (modo == 2) {
+                ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo()));
+            }
+            const QString antes = despejoCadastro();
+            TEstabelecimento e = EstabelecimentoExemplo();
+            e.nome_fanta = c.nome;
+            e.Contratos[0].nm_referencia = c.contrato;
+            const bool gravou = Salva(*cad, modo, e);
+            EXPECT_EQ(cad->CampoRecusado(), QLatin1String(c.campo));
+            EXPECT_EQ(cad->CaractereRecusado(), c.caractere);
+            if (c.fantasia) {
+                EXPECT_TRUE(gravou);
+                EXPECT_EQ(valor(fantasia).trimmed(), QString::fromUtf8(c.fantasia));
+                EXPECT_EQ(valor(referencia).trimmed(), QString::fromUtf8(c.referencia));
+                continue;
+            }
+            EXPECT_FALSE(gravou);
+            EXPECT_EQ(despejoCadastro(), antes) << "nothing stored";
+            EXPECT_TRUE(log().contains(QStringLiteral("Parameter %1: the character").arg(QLatin1String(c.campo))))
+                << log().toStdString();
+        }
+    }
+}

@@ -472,3 +472,64 @@ TEST_P(DbQueryTest, DescribesItsColumnsOncePrepared)
 }
 
 ZARVO_OVER_ENGINES(DbQueryTest);
+
+// Text the connection's WIN1252 cannot hold: composed first, so that a
+// letter with a combining accent is stored as the accented letter; any other
+// character refuses the statement, naming the parameter, and nothing is
+// stored, neither in a short text nor in a text blob.
+TEST_P(DbQueryTest, TextIsComposedAndACharacterTheSetCannotHoldRefusesTheStatement)
+{
+    const struct {
+        const char *caso;
+        QString nome;
+        QString guardado;   // empty: refused
+        QString caractere;  // the one the refusal names
+    } casos[] = {
+        {"composed", QStringLiteral("São Paulo"), QStringLiteral("São Paulo"), {}},
+        {"decomposed", QStringLiteral("Sa\u0303o Paulo"), QStringLiteral("São Paulo"), {}},
+        {"decomposed upper case, long run", QStringLiteral("HOSPITAL MUNICIPAL DE SA\u0303O JOA\u0303O"),
+         QStringLiteral("HOSPITAL MUNICIPAL DE SÃO JOÃO"), {}},
+        {"Polish", QStringLiteral("ŁÓDŹ"), {}, QStringLiteral("Ł")},
+        {"Japanese after eight held characters", QStringLiteral("POSTO DE 日本語"), {}, QStringLiteral("日")},
+        {"a combining mark with no composed form", QStringLiteral("Ma\u0330o"), {}, QStringLiteral("\u0330")},
+        {"outside the basic plane", QStringLiteral("Posto \U0001F600"), {}, QStringLiteral("\U0001F600")},
+    };
+    int id = 0;
+    for (const auto &c : casos) {
+        for (const char *coluna : {"V", "M"}) {
+            SCOPED_TRACE(std::string(c.caso) + " in " + coluna);
+            ++id;
+            const QString &valor = c.nome;
+            const QString &guardado = c.guardado;
+            db::Query q(&db, &tr);
+            q.setSql(QStringLiteral("INSERT INTO VALORES (ID, %1) VALUES (:ID, :nome_fanta)").arg(QLatin1String(coluna)));
+            q.setInt(QStringLiteral("ID"), id);
+            q.setText(QStringLiteral("nome_fanta"), valor);
+            if (!guardado.isEmpty()) {
+                ASSERT_EQ(q.exec(), 1);
+                EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(%1) FROM VALORES WHERE ID = %2")
+                                     .arg(QLatin1String(coluna)).arg(id)),
+                          guardado);
+                continue;
+            }
+            try {
+                q.exec();
+                ADD_FAILURE() << "stored";
+            } catch (const db::TextError &e) {
+                EXPECT_EQ(e.parameter(), QStringLiteral("nome_fanta"));
+                EXPECT_EQ(e.character(), c.caractere);
+                EXPECT_TRUE(e.message().contains(QStringLiteral("nome_fanta"))) << str(e.message());
+            }
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE ID = %1").arg(id)), "0");
+            // The same query takes a value it can hold afterwards.
+            q.setText(QStringLiteral("nome_fanta"), QStringLiteral("Lodz"));
+            EXPECT_EQ(q.exec(), 1);
+        }
+    }
+    // A look-up is composed alike: the decomposed name finds the stored one.
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE V = :nome"));
+    q.setText(QStringLiteral("nome"), QStringLiteral("Sa\u0303o Paulo"));
+    q.open();
+    EXPECT_EQ(q.asInt(0), 2);
+}

@@ -86,7 +86,9 @@ TEST(DbSqlTextTest, Win1252ConvertsEveryByteBothWays)
     EXPECT_EQ(cs.encode(text), all);
     EXPECT_EQ(text.indexOf(QChar(0x20AC)), 0x80 - 1);                       // € is 0x80
     EXPECT_EQ(cs.encode(QStringLiteral("ção")), QByteArray("\xE7\xE3o"));
-    EXPECT_EQ(cs.encode(QStringLiteral("日")), QByteArray("?"));             // not in the set
+    qsizetype bad = -1;
+    EXPECT_TRUE(cs.encode(QStringLiteral("S日"), &bad).isNull());      // not in the set: refused, never '?'
+    EXPECT_EQ(bad, 1);
     // Each special character at each place of a run (the long runs go eight at a time).
     for (const auto &[ch, byte] : { std::pair{ QChar(0x20AC), '\x80' }, std::pair{ QChar(0x65E5), '?' },
                                     std::pair{ QChar(0x00E7), '\xE7' }, std::pair{ QChar(0x0081), '\x81' } }) {
@@ -96,8 +98,13 @@ TEST(DbSqlTextTest, Win1252ConvertsEveryByteBothWays)
                 t[at] = ch;
                 QByteArray want(length, 'a');
                 want[at] = byte;
-                EXPECT_EQ(cs.encode(t), want) << length << " " << at;
-                if (byte != '?') {
+                qsizetype onde = -1;
+                const QByteArray got = cs.encode(t, &onde);
+                if (byte == '?') {
+                    EXPECT_TRUE(got.isNull()) << length << " " << at;
+                    EXPECT_EQ(onde, at) << length << " " << at;
+                } else {
+                    EXPECT_EQ(got, want) << length << " " << at;
                     EXPECT_EQ(cs.decode(want.constData(), int(want.size())), t) << length << " " << at;
                 }
             }

@@ -176,6 +176,7 @@ TEST_F(ChecksumBase, TheRewriteStoresWhatTheLinkHashesTo)
 
     // One establishment: the other's links keep their value.
     ASSERT_TRUE(dm->GravaChecksum_LPRAX021(kU2));
+    EXPECT_FALSE(dm->ibtConsultas.active()) << "the read begun for the rewrite is ended after its commit";
     EXPECT_EQ(Somas(volk), QStringLiteral("velho ") + ChecksumVinculo(Lido(kU2)));
     EXPECT_NE(ChecksumVinculo(Lido(kU1)), ChecksumVinculo(Lido(kU2)));
     // A blank key: every link.
@@ -203,6 +204,7 @@ TEST_F(ChecksumBase, AFailingRewriteIsLoggedAndRolledBack)
     Executa(volk, QStringLiteral("create trigger t_teste for lprax021 before update as begin "
                                  "if (new.unidade_id = '3550300000002') then exception e_teste; end"));
     EXPECT_FALSE(dm->GravaChecksum_LPRAX021(QString()));
+    EXPECT_FALSE(dm->ibtConsultas.active());
     EXPECT_EQ(Somas(volk), "velho velho");
     EXPECT_TRUE(estacao.log().contains(QStringLiteral("uDmMain - GravaChecksum_LPRAX021 - 001 - ")));
 }

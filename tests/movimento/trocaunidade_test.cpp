@@ -92,6 +92,7 @@ TEST_F(TrocaUnidadeTest, OnItsOwnCommitsAndRewritesTheChecksums)
 {
     ASSERT_TRUE(dm->TrocaUnidade(kAnterior, kNova));
     EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_FALSE(dm->ibtConsultas.active()) << "no read is left open";
     EXPECT_EQ(Situacao(), SituacaoNova());
     EXPECT_EQ(conta(QStringLiteral("lprax004")), 2);
 }
@@ -143,6 +144,22 @@ TEST_F(TrocaUnidadeTest, AFailingStatementIsLoggedAndLeavesTheTransactionOpenUnc
         EXPECT_EQ(valor(QStringLiteral("select unidade_id || '|' || checksum from lprax021")),
                   kAnterior + QStringLiteral("|x"));
     }
+}
+
+TEST_F(TrocaUnidadeTest, OnItsOwnAChecksumRewriteThatFailsAfterTheCommitGivesFalse)
+{
+    // The renaming leaves the checksum as it is; its rewrite is refused.
+    executa({QStringLiteral("create exception e_teste 'recusado'"),
+             QStringLiteral("create trigger t_teste for lprax021 before update as begin "
+                            "if (new.checksum is distinct from old.checksum) then exception e_teste; end")});
+    EXPECT_FALSE(dm->TrocaUnidade(kAnterior, kNova));
+    EXPECT_FALSE(dm->ibtUpdates.active());
+    EXPECT_FALSE(dm->ibtConsultas.active()) << "no read is left open";
+    // The renaming is committed; the links keep the old key's checksum.
+    QStringList esperado = SituacaoNova();
+    esperado[1] = kNova + QStringLiteral("|x");
+    EXPECT_EQ(Situacao(), esperado);
+    EXPECT_TRUE(log().contains(QStringLiteral("uDmMain - GravaChecksum_LPRAX021 - 001 - "))) << log().toStdString();
 }
 
 TEST_F(TrocaUnidadeTest, ChecksumRewriteOfOneEstablishmentOrOfEveryLink)

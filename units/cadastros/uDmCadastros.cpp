@@ -135,6 +135,8 @@ db::Query &TDmCadastros::comando(const QString &sql)
 bool TDmCadastros::ExecutaEscrita(Instrucao &ins, const QStringList &textos, const QString &chaveAnterior)
 {
     db::Query &q = ins.consulta;
+    m_campoRecusado.clear();
+    m_caractereRecusado.clear();
     try {
         for (size_t i = 0; i < ins.parametros.size(); ++i) {
             const QString &nome = ins.parametros[i];
@@ -206,6 +208,12 @@ bool TDmCadastros::ExecutaEscrita(Instrucao &ins, const QStringList &textos, con
         if (ins.atualiza)
             q.setText(QStringLiteral("chave_anterior"), chaveAnterior);
         q.exec();
+    } catch (const db::TextError &e) {
+        // Never stored altered: the parameter is the column it was for.
+        m_campoRecusado = e.parameter();
+        m_caractereRecusado = e.character();
+        GravaLogErro(QString::fromLatin1(ins.tag) + e.message());
+        return false;
     } catch (const db::Error &e) {
         GravaLogErro(QString::fromLatin1(ins.tag) + e.message());
         return false;

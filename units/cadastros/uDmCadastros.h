@@ -232,6 +232,12 @@ public:
     // lprax035: mode 1 inserts, 2 updates the row of the same four key texts.
     bool GravaDadosLPRAX035(int Modo, TInfoLprax035 InfoLprax035, bool EmTransacao);
 
+    // The column whose text the last table write refused, and the character
+    // the database cannot hold (the write rolled back): empty when the last
+    // write was not refused for its text.
+    QString CampoRecusado() const { return m_campoRecusado; }
+    QString CaractereRecusado() const { return m_caractereRecusado; }
+
 private:
     // The frame of a writer with a join flag: the user name and, when the
     // writer begins the transaction itself, its end.
@@ -273,6 +279,8 @@ private:
     bool GravaSatelites(TEstabelecimento &e, const QString &chaveAnterior);
 
     TdmMain &m_main;
+    QString m_campoRecusado;
+    QString m_caractereRecusado;
     std::map<const void *, std::unique_ptr<Instrucao>> m_instrucoes;
     std::map<QString, std::unique_ptr<db::Query>> m_comandos;
 };

@@ -212,6 +212,8 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
 {
     const QString tag = QStringLiteral("uDmCadastros 001 ");
     TEstabelecimento &e = Estabelecimento;
+    m_campoRecusado.clear();
+    m_caractereRecusado.clear();
 
     // 1. The row a rewrite replaces.
     const QString anterior = UnidadeIdAnterior.trimmed();

@@ -210,7 +210,8 @@ public:
     // the new key are rewritten in that transaction too, so a save whose key
     // changed stays one transaction. Without it, it joins the update
     // transaction when one is active (else begins it), commits it when every
-    // statement succeeded and then rewrites the checksums on their own. A
+    // statement succeeded and then rewrites the checksums on their own, its
+    // result then the rewrite's (the renaming stays committed). A
     // failing statement is logged ("udmMain 123 ") and leaves the transaction
     // open, neither committed nor rolled back, for the caller to end.
     bool TrocaUnidade(const QString &anterior, const QString &nova, bool emTransacao = false);
@@ -218,7 +219,8 @@ public:
     // key: of every link). With `emTransacao` it reads and writes the links
     // in the caller's update transaction, which alone sees rows the caller
     // renamed, and ends nothing; without, it reads in the read transaction
-    // and commits or rolls back an update transaction of its own.
+    // and commits or rolls back an update transaction of its own, then ends
+    // the read transaction.
     bool GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao = false);
 
     // --- Registry data corrections ---

@@ -155,14 +155,16 @@ bool TdmMain::GravaChecksum_LPRAX021(const QString &unidadeId, bool emTransacao)
             GravaLogErro(kTag + e.message());
             return false;
         }
-        return DesfazGravacao(kTag, e);
+        const bool ok = DesfazGravacao(kTag, e);
+        ReiniciaConsulta(false);
+        return ok;
     }
     if (emTransacao)
         return true;
     const bool ok = EncerraGravacao(true, kTag);
-    // The read stays open for the callers, begun again after the commit: a
-    // read begun before it would keep every old version of the rewritten
-    // links from being cleared until the next read.
-    ReiniciaConsulta(true);
+    // The read begun for the rewrite ends with it: left open, it would keep
+    // every old version of the rewritten links from being cleared until some
+    // later routine happened to end it.
+    ReiniciaConsulta(false);
     return ok;
 }

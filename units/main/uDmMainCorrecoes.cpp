@@ -100,10 +100,10 @@ bool TdmMain::TrocaUnidade(const QString &anterior, const QString &nova, bool em
         GravaLogErro(QStringLiteral("udmMain 123 ") + e.message());
         return false;
     }
-    // The renaming is committed; a checksum that could not be rewritten is
-    // logged by the rewrite and does not undo it.
-    GravaChecksum_LPRAX021(nova, false);
-    return true;
+    // The renaming is committed and stays; links left with the checksums of
+    // the old key are a failure the caller must hear of (the rewrite logged
+    // why).
+    return GravaChecksum_LPRAX021(nova, false);
 }
 
 // ---------------------------------------------------------------------------
