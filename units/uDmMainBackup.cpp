@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -529,7 +531,30 @@ bool TdmMain::Backup(const QString &arquivo)
                      + pasta);
         return falha();
     }
-    const bool ok = ProcessaZip(-1, destino, QString(), QString(), {gbk, gbkH});
+    // The archive is a whole copy of the registry: it gets the databases'
+    // permissions, and is written in a folder only this user can enter
+    // until it has them, then takes its name.
+    bool ok = false;
+    {
+        QTemporaryDir aparte(pasta + QStringLiteral("/.zarvo-backup-XXXXXX"));
+        const QString parcial = aparte.filePath(QFileInfo(destino).fileName());
+        std::error_code falhou;
+        ok = aparte.isValid() && ProcessaZip(-1, parcial, QString(), QString(), {gbk, gbkH});
+        if (ok && !QFile::setPermissions(parcial, QFileInfo(m_pastaBD + kVolk).permissions())) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 002 - Não foi possível ajustar as permissões de ")
+                         + parcial);
+            ok = false;
+        }
+        if (ok) {
+            std::filesystem::rename(QFile::encodeName(parcial).toStdString(),
+                                    QFile::encodeName(destino).toStdString(), falhou);
+            if (falhou) {
+                GravaLogErro(QStringLiteral("udmMain - Backup - 003 - Não foi possível gravar ") + destino
+                             + QStringLiteral(" - ") + QString::fromLocal8Bit(falhou.message().c_str()));
+                ok = false;
+            }
+        }
+    }
     Exclui(gbk);
     Exclui(gbkH);
     return ok;

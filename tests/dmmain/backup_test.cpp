@@ -564,6 +564,26 @@ TEST_F(Backup, ARestoreWhileAnotherStationIsAttachedIsRefusedAndRenamesNothing)
     EXPECT_EQ(marcadorH(), volkDe(QStringLiteral("COPIA")));
 }
 
+// The archive is a whole copy of the registry: no more readable than the
+// databases it copies, whatever the process's file mask.
+TEST_F(Backup, TheArchiveHasTheDatabasesPermissions)
+{
+    auto dm = servidor();
+    for (const QFileDevice::Permissions modo :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner}) {
+        ASSERT_TRUE(QFile::setPermissions(volk(), modo));
+        const QString arquivo = pastaBackup() + QStringLiteral("p.zip");
+        ASSERT_TRUE(dm->Backup(arquivo));
+        EXPECT_EQ(QFileInfo(arquivo).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                         | QFileDevice::ExeUser),
+                  modo);
+        // Nothing of the writing is left beside it.
+        EXPECT_EQ(QDir(pastaBackup()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("p.zip")});
+    }
+}
+
 // Test hook of the file system: a folder whose entries can be neither
 // renamed nor deleted, even by the administrator. Needs chattr and a file
 // system that keeps the attribute.
