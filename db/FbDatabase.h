@@ -312,6 +312,9 @@ public:
     void setUser(const QString &user);
     void setPassword(const QString &password);
     void setOutput(OutputLine output);     // empty: lines are dropped
+    // The longest a service may write nothing before the call gives it up
+    // with an Error; 0: no limit.
+    void setSilenceLimit(int seconds);
 
     void backup(const QString &database, const QString &backupFile);           // throws Error
     void backup(const QString &database, const QString &backupFile, const BackupOptions &options);
@@ -323,6 +326,7 @@ public:
 private:
     QString m_host, m_user, m_password;
     OutputLine m_output;
+    int m_silence = 900;
 };
 
 } // namespace db

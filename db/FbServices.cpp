@@ -1,6 +1,7 @@
 // The script runner and the services manager (backup, restore, users).
 #include "FbInternal.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <memory>
@@ -126,6 +127,7 @@ void Services::setServer(const QString &host) { m_host = host; }
 void Services::setUser(const QString &user) { m_user = user; }
 void Services::setPassword(const QString &password) { m_password = password; }
 void Services::setOutput(OutputLine output) { m_output = std::move(output); }
+void Services::setSilenceLimit(int seconds) { m_silence = seconds; }
 
 namespace {
 
@@ -225,25 +227,46 @@ public:
 
     // Reads the service's output until it has finished, handing each line
     // to `output` when set; the service's own failure arrives in the status
-    // of these calls.
-    void drain(const Services::OutputLine &output = {})
+    // of these calls. Each read waits at most a second, and a service that
+    // writes nothing for `silence` seconds (one waiting on a database that
+    // someone else holds, say) is given up with an error: the caller never
+    // waits without end.
+    void drain(const Services::OutputLine &output, int silence)
     {
+        // The send block: isc_info_svc_timeout, the value's length (two
+        // bytes) and the seconds (four), little-endian.
+        const unsigned char sendBuffer[] = { isc_info_svc_timeout, 4, 0, 1, 0, 0, 0 };
+        const unsigned sendLength = sizeof sendBuffer;
         const unsigned char items[] = { isc_info_svc_line };
         unsigned char buf[16384];
+        QElapsedTimer quiet;
+        quiet.start();
+        auto waited = [&] {
+            if (silence > 0 && quiet.elapsed() >= qint64(silence) * 1000)
+                throw Error(QStringLiteral("The services manager gave no answer for %1 s; the operation was "
+                                           "given up").arg(silence));
+        };
         for (;;) {
-            m_svc->query(m_st.get(), 0, nullptr, sizeof items, items, sizeof buf, buf);
+            m_svc->query(m_st.get(), sendLength, sendBuffer, sizeof items, items, sizeof buf, buf);
             m_st.check();
+            if (buf[0] == isc_info_svc_timeout) {
+                waited();
+                continue;
+            }
             if (buf[0] != isc_info_svc_line)
                 return;
             const unsigned len = replyLength(buf, sizeof buf);
             if (len > 0) {
+                quiet.restart();
                 if (output)
                     output(QString::fromLocal8Bit(reinterpret_cast<const char *>(buf + 3), int(len)));
                 continue;
             }
             const unsigned char next = buf[3];
-            if (next == isc_info_data_not_ready || next == isc_info_svc_timeout || next == isc_info_truncated)
+            if (next == isc_info_data_not_ready || next == isc_info_svc_timeout || next == isc_info_truncated) {
+                waited();
                 continue;
+            }
             return;
         }
     }
@@ -337,7 +360,7 @@ void Services::backup(const QString &database, const QString &backupFile, const 
         spb.number(isc_spb_options, flags);
     spb.tag(isc_spb_verbose);
     call.start();
-    call.drain(m_output);
+    call.drain(m_output, m_silence);
 }
 
 void Services::restore(const QString &backupFile, const QString &database, bool replace)
@@ -361,7 +384,7 @@ void Services::restore(const QString &backupFile, const QString &database, const
         spb.number(isc_spb_res_page_size, options.pageSize);
     spb.tag(isc_spb_verbose);
     call.start();
-    call.drain(m_output);
+    call.drain(m_output, m_silence);
 }
 
 void Services::addUser(const QString &user, const QString &password)
@@ -371,7 +394,7 @@ void Services::addUser(const QString &user, const QString &password)
     spb.text(isc_spb_sec_username, user.toUtf8());
     spb.text(isc_spb_sec_password, password.toUtf8());
     call.start();
-    call.drain();
+    call.drain({}, m_silence);
 }
 
 QStringList Services::listUsers()

@@ -7,7 +7,13 @@
 #include <QRandomGenerator>
 
 #include <ibase.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 class DbServicesTest : public DbTest {
 protected:
@@ -137,6 +143,36 @@ TEST_P(DbServicesTest, OptionsOfTheProgramsBackupAndRestoreAndTheVerboseLines)
     q.setSql(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE"));
     q.open();
     EXPECT_EQ(q.asInt(0), 8192);
+}
+
+// A service that writes nothing and never ends: a restore from a pipe that
+// another party holds open without writing. The call gives up once the
+// service has been silent for its limit, well before that party lets go.
+TEST_P(DbServicesTest, AServiceThatStaysSilentIsGivenUpAfterItsLimit)
+{
+    const QString pipe = dir.filePath(QStringLiteral("silent.gbk"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> returned{false}, released{false};
+    std::thread writer([&] {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        for (int i = 0; i < 600 && !returned; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    db::Services svc = services();
+    svc.setSilenceLimit(2);
+    db::Services::RestoreOptions r;
+    r.replace = true;
+    EXPECT_THROW(svc.restore(pipe, dir.filePath(QStringLiteral("never.fdb")), r), db::Error);
+    EXPECT_FALSE(released) << "the call only returned when the pipe was let go";
+    returned = true;
+    // Whoever opened the pipe for reading, the writer is not left waiting.
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (fd >= 0)
+        ::close(fd);
 }
 
 ZARVO_OVER_ENGINES(DbServicesTest);

@@ -1,14 +1,19 @@
 #include "DmMainFixture.h"
 
+#include "uAtualizaBases.h"
 #include "uDlgPadrao.h"
 #include "uSchema.h"
 
 #include "Folders.h"
 #include "InstallSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
+#include <iostream>
 
 namespace {
 
@@ -158,4 +163,60 @@ void ContaNoServidor(const QString &senha)
     q.exec();
     tr.commit();
     bd.close();
+}
+
+OutraEstacao::OutraEstacao(const Estacao &e)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QLatin1String(kVariavelEstacao), e.pasta());
+    m_processo.setProcessEnvironment(ambiente);
+    m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_processo.start(QCoreApplication::applicationFilePath(), QStringList());
+}
+
+OutraEstacao::~OutraEstacao()
+{
+    m_processo.closeWriteChannel();
+    if (!m_processo.waitForFinished(30000))
+        m_processo.kill();
+}
+
+void OutraEstacao::ordena(const char *ordem, int funcao)
+{
+    m_processo.write(QByteArray(ordem) + ' ' + QByteArray::number(funcao) + '\n');
+    m_processo.waitForBytesWritten(30000);
+}
+
+QString OutraEstacao::resposta()
+{
+    while (!m_processo.canReadLine()) {
+        if (!m_processo.waitForReadyRead(30000))
+            return QStringLiteral("<sem resposta>");
+    }
+    return QString::fromLatin1(m_processo.readLine()).trimmed();
+}
+
+int EstacaoDeRestauracao(const QString &pasta)
+{
+    TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &texto) {
+        std::cerr << "restauracao: " << texto.toStdString() << std::endl;
+        return mrOk;
+    });
+    platform::setProgramDir(pasta);
+    platform::reloadInstallSettings();
+    RegistraAtualizacao();
+    const QByteArray etapa = qgetenv(kVariavelEtapa);
+    TdmMain::SetStepObserver([etapa](const char *nome) {
+        if (etapa == nome)
+            ::raise(SIGKILL);
+    });
+    TdmMain dm;
+    if (!dm.DataModuleCreate())
+        return 1;
+    QString erro;
+    const bool ok = dm.RestauraBackup(qEnvironmentVariable(kVariavelArquivo), erro, nullptr, nullptr, true);
+    if (!ok)
+        std::cerr << "restauracao: " << erro.toStdString() << std::endl;
+    dm.DataModuleDestroy();
+    return ok ? 0 : 2;
 }

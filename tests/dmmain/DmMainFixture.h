@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,30 @@ void ContaNoServidor(const QString &senha);
 // until its input ends. Returns the exit status.
 inline constexpr char kVariavelEstacao[] = "ZARVO_TESTE_ESTACAO";
 int EstacaoDeBloqueio(const QString &pasta);
+
+// Another station: this test program run again on the station's folder
+// (EstacaoDeBloqueio), connected until the object goes.
+class OutraEstacao {
+public:
+    explicit OutraEstacao(const Estacao &e);
+    ~OutraEstacao();
+    void ordena(const char *ordem, int funcao);
+    // The next line it writes ("<sem resposta>" when none comes).
+    QString resposta();
+private:
+    QProcess m_processo;
+};
+
+// A restore in a process of its own: this test program started again with
+// kVariavelRestauracao naming the station's program folder, kVariavelArquivo
+// the archive and kVariavelEtapa the step of the restore at which the
+// process kills itself (SIGKILL, as a crash or a kill -9 would). Without the
+// step reached it restores to the end: exit status 0 when the restore
+// succeeded.
+inline constexpr char kVariavelRestauracao[] = "ZARVO_TESTE_RESTAURACAO";
+inline constexpr char kVariavelArquivo[] = "ZARVO_TESTE_ARQUIVO";
+inline constexpr char kVariavelEtapa[] = "ZARVO_TESTE_ETAPA";
+int EstacaoDeRestauracao(const QString &pasta);
 
 // What MensagemPadrao was asked to show while a test ran.
 struct Mensagem {

@@ -6,6 +6,7 @@
 #include "uAtualizaBases.h"
 #include "uDlgPadrao.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 
 #include <zip.h>
+
+#include <functional>
 
 namespace {
 
@@ -91,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        TdmMain::SetStepObserver({});
         DefineManipuladorMensagemSimples({});
         DmMainTest::TearDown();
     }
@@ -132,6 +136,28 @@ protected:
         return QFileInfo::exists(e.pasta() + QStringLiteral("anterior.gdb"))
                || QFileInfo::exists(e.pasta() + QStringLiteral("anteriorh.gdb"));
     }
+
+    // What a restore writes beside the databases before they are exchanged.
+    bool restauradas() const
+    {
+        return QFileInfo::exists(e.pasta() + QStringLiteral("restored.gdb"))
+               || QFileInfo::exists(e.pasta() + QStringLiteral("restoredh.gdb"));
+    }
+    // Both databases marked: the registry's territorial view and one
+    // establishment in the history, whose registry number stands for the
+    // state ("ATUAL" 1111111, "COPIA" 2222222).
+    void marcaAmbas(const QString &texto)
+    {
+        marca(texto);
+        executa(volkh(), QStringLiteral("delete from lprax004"));
+        executa(volkh(), QStringLiteral("insert into lprax004 (unidade_id, volk) values ('2611061111111', '%1')")
+                             .arg(volkDe(texto)));
+    }
+    static QString volkDe(const QString &texto)
+    {
+        return texto == QLatin1String("ATUAL") ? QStringLiteral("1111111") : QStringLiteral("2222222");
+    }
+    QString marcadorH() { return valor(volkh(), QStringLiteral("select list(volk) from lprax004")); }
 
     PastaTemporariaPropria temp;
     Estacao e;
@@ -267,7 +293,11 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
         {"current version", atual, true, true, QString(), "COPIA", "3.1.70"},
         {"current version, not kept", atual, false, true, QString(), "COPIA", "3.1.70"},
         {"entries in another case", caixa, true, true, QString(), "COPIA", "3.1.70"},
-        {"older known version", antiga, true, false, "Erro ao atualizar banco de dados", "COPIA", "3.1.60"},
+        // The upgrade fails (this build carries none): the current base
+        // comes back.
+        {"older known version", antiga, true, false, "Erro ao atualizar banco de dados", "ATUAL", "3.1.70"},
+        {"older known version, not kept", antiga, false, false, "Erro ao atualizar banco de dados", "ATUAL",
+         "3.1.70"},
         {"unknown version, kept", desconhecida, true, false, versoes, "ATUAL", "3.1.70"},
         {"unknown version, not kept", desconhecida, false, false, versoes, "ATUAL", "3.1.70"},
         {"not a zip", naoZip, false, false, "Erro ao descompactar arquivo de backup", "ATUAL", "3.1.70"},
@@ -291,6 +321,7 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
         EXPECT_EQ(marcador(), c.marcador);
         EXPECT_EQ(versao(), c.versao);
         EXPECT_FALSE(anteriores());
+        EXPECT_FALSE(restauradas());
         EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("*.GBK"), QStringLiteral("*.gbk")}, QDir::Files).isEmpty());
         if (c.ok) {
             // The post-update routine ran over the restored base.
@@ -367,6 +398,192 @@ TEST_F(Backup, TheReducedEditionNamesItsOwnOlderVersion)
     EXPECT_EQ(versao(), "3.1.70");
 }
 
+// A restore whose post-update fails: the restored base is dropped and the
+// current one, kept aside until then, is back in place.
+TEST_F(Backup, ARestoreWhosePostUpdateFailsPutsTheCurrentBaseBack)
+{
+    auto dm = servidor();
+    marcaAmbas(QStringLiteral("ATUAL"));
+    const QString inteira = copia(*dm, QStringLiteral("inteira.zip"));
+    // A backup of a base the post-update cannot work on.
+    executa(volk(), QStringLiteral("drop table lprax005"));
+    marcaAmbas(QStringLiteral("COPIA"));
+    const QString sem005 = copia(*dm, QStringLiteral("sem005.zip"));
+    QString erro;
+    ASSERT_TRUE(dm->RestauraBackup(inteira, erro, nullptr, nullptr, true)) << str(erro) << str(e.log());
+    ASSERT_EQ(marcador(), "ATUAL");
+
+    for (const bool mantem : {true, false}) {
+        SCOPED_TRACE(mantem ? "kept" : "not kept");
+        EXPECT_FALSE(dm->RestauraBackup(sem005, erro, nullptr, nullptr, mantem));
+        EXPECT_EQ(erro, "Erro ao atualizar tabelas internas");
+        EXPECT_TRUE(dm->ibDbMain.connected());
+        EXPECT_TRUE(dm->ibDbHistorico.connected());
+        EXPECT_EQ(marcador(), "ATUAL");
+        EXPECT_EQ(marcadorH(), volkDe(QStringLiteral("ATUAL")));
+        EXPECT_EQ(conta(volk(), QStringLiteral("lprax005")), 0);   // the table is there again
+        EXPECT_FALSE(anteriores());
+        EXPECT_FALSE(restauradas());
+    }
+}
+
+// A restore killed at each step from the first line of the restore service
+// to its end: the next start finds one whole pair, the one in use until the
+// exchange and the restored one after it, the history always with its own
+// registry. The kept copies stay until the restored base is up to date.
+TEST_F(Backup, ARestoreKilledAtAnyStepLeavesAnInstallationThatStartsWithAWholePair)
+{
+    QString arquivo;
+    {
+        auto dm = servidor();
+        marcaAmbas(QStringLiteral("COPIA"));
+        arquivo = copia(*dm, QStringLiteral("c.zip"));
+        dm->DataModuleDestroy();
+    }
+    struct Caso {
+        const char *etapa;
+        const char *marcador;   // the pair the next start finds
+        bool guardadas;         // the kept copies are still beside it
+    };
+    const Caso casos[] = {
+        {"restoring", "ATUAL", false},      {"restored", "ATUAL", false},
+        {"set-aside-volk", "ATUAL", false}, {"set-aside", "ATUAL", false},
+        {"exchanged-volkh", "ATUAL", false}, {"exchanged", "COPIA", true},
+        {"updated", "COPIA", true},         {"post-updated", "COPIA", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.etapa);
+        marcaAmbas(QStringLiteral("ATUAL"));
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QLatin1String(kVariavelRestauracao), e.pasta());
+        ambiente.insert(QLatin1String(kVariavelArquivo), arquivo);
+        ambiente.insert(QLatin1String(kVariavelEtapa), QLatin1String(c.etapa));
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::ForwardedChannels);
+        filho.start(QCoreApplication::applicationFilePath(), QStringList());
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << "the restore never reached " << c.etapa;
+
+        TdmMain dm;
+        ASSERT_TRUE(dm.DataModuleCreate()) << str(mensagens.value(0).texto) << str(e.log());
+        EXPECT_TRUE(mensagens.isEmpty());
+        EXPECT_EQ(marcador(), c.marcador);
+        EXPECT_EQ(marcadorH(), volkDe(QLatin1String(c.marcador)));
+        EXPECT_EQ(anteriores(), c.guardadas);
+        EXPECT_FALSE(restauradas());
+        dm.DataModuleDestroy();
+        QFile::remove(e.pasta() + QStringLiteral("anterior.gdb"));
+        QFile::remove(e.pasta() + QStringLiteral("anteriorh.gdb"));
+    }
+}
+
+// What the start and a setting aside do with the files a stop can leave:
+// the set-aside pair (or the half of it) comes back where the pair in use is
+// missing or incomplete, and a kept copy whose database is missing is never
+// deleted.
+TEST_F(Backup, TheStartPutsBackASetAsidePairWhenThePairInUseIsMissing)
+{
+    {
+        auto dm = servidor();
+        marcaAmbas(QStringLiteral("ATUAL"));
+        dm->DataModuleDestroy();
+    }
+    const QString anterior = e.pasta() + QStringLiteral("anterior.gdb");
+    const QString anteriorH = e.pasta() + QStringLiteral("anteriorh.gdb");
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"both set aside", [&] {
+             QFile::rename(volk(), anterior);
+             QFile::rename(volkh(), anteriorH);
+         }},
+        {"the registry set aside, the history not yet", [&] { QFile::rename(volk(), anterior); }},
+        {"the history set aside, the registry not yet", [&] { QFile::rename(volkh(), anteriorH); }},
+        {"both set aside, half a new pair in place", [&] {
+             QFile::rename(volk(), anterior);
+             QFile::copy(volkh(), anteriorH);
+             e.escreve(QStringLiteral("restored.gdb"), "pedaço");
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        {
+            // Setting aside from here would delete the only copy: refused.
+            // (The failed connection names the database folder.)
+            TdmMain dm;
+            EXPECT_FALSE(dm.ConectaBd());
+            mensagens.clear();
+            {
+                EXPECT_FALSE(dm.GuardaBaseAnterior(true));
+                EXPECT_TRUE(QFileInfo::exists(anterior) || QFileInfo::exists(anteriorH));
+            }
+        }
+        TdmMain dm;
+        ASSERT_TRUE(dm.DataModuleCreate()) << str(mensagens.value(0).texto);
+        EXPECT_EQ(marcador(), "ATUAL");
+        EXPECT_EQ(marcadorH(), volkDe(QStringLiteral("ATUAL")));
+        EXPECT_FALSE(anteriores());
+        EXPECT_FALSE(restauradas());
+        dm.DataModuleDestroy();
+    }
+}
+
+// Another station attached to the databases: the restore is refused before
+// anything is renamed, and that station goes on writing into the databases
+// in use. Once it has left, the same restore goes through.
+TEST_F(Backup, ARestoreWhileAnotherStationIsAttachedIsRefusedAndRenamesNothing)
+{
+    auto dm = servidor();
+    marcaAmbas(QStringLiteral("COPIA"));
+    const QString arquivo = copia(*dm, QStringLiteral("c.zip"));
+    marcaAmbas(QStringLiteral("ATUAL"));
+    {
+        OutraEstacao outra(e);
+        ASSERT_EQ(outra.resposta(), "pronta");
+        QString erro;
+        EXPECT_FALSE(dm->RestauraBackup(arquivo, erro, nullptr, nullptr, true));
+        EXPECT_EQ(erro, QStringLiteral("Não é possível restaurar a cópia de segurança enquanto outras estações "
+                                       "estão conectadas à base de dados. Feche o ZARVO nas outras estações e "
+                                       "tente novamente."));
+        EXPECT_TRUE(dm->ibDbMain.connected());
+        EXPECT_FALSE(anteriores());
+        EXPECT_FALSE(restauradas());
+        EXPECT_EQ(marcador(), "ATUAL");
+        EXPECT_EQ(marcadorH(), volkDe(QStringLiteral("ATUAL")));
+        outra.ordena("toma", 3001000);
+        EXPECT_EQ(outra.resposta(), "1");
+        EXPECT_EQ(conta(volk(), QStringLiteral("SemaforoFuncoes where CdFuncao = 3001000")), 1);
+    }
+    QString erro;
+    EXPECT_TRUE(dm->RestauraBackup(arquivo, erro, nullptr, nullptr, true)) << str(erro) << str(e.log());
+    EXPECT_EQ(marcador(), "COPIA");
+    EXPECT_EQ(marcadorH(), volkDe(QStringLiteral("COPIA")));
+}
+
+// The archive is a whole copy of the registry: no more readable than the
+// databases it copies, whatever the process's file mask.
+TEST_F(Backup, TheArchiveHasTheDatabasesPermissions)
+{
+    auto dm = servidor();
+    for (const QFileDevice::Permissions modo :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner}) {
+        ASSERT_TRUE(QFile::setPermissions(volk(), modo));
+        const QString arquivo = pastaBackup() + QStringLiteral("p.zip");
+        ASSERT_TRUE(dm->Backup(arquivo));
+        EXPECT_EQ(QFileInfo(arquivo).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                         | QFileDevice::ExeUser),
+                  modo);
+        // Nothing of the writing is left beside it.
+        EXPECT_EQ(QDir(pastaBackup()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("p.zip")});
+    }
+}
+
 // Test hook of the file system: a folder whose entries can be neither
 // renamed nor deleted, even by the administrator. Needs chattr and a file
 // system that keeps the attribute.
@@ -397,13 +614,28 @@ TEST_F(Backup, ARenameThatFailsLeavesTheCurrentDatabasesInPlaceAndConnected)
     // The error log is there already: the folder takes no new file.
     e.escreve(QStringLiteral("zarvo_erro.log"), "");
     {
+        // The restored files cannot even be written beside the current ones.
         PastaImutavel imutavel(e.pasta());
         if (!imutavel.ok())
             GTEST_SKIP() << "chattr +i is not available here";
         EXPECT_FALSE(dm->RestauraBackup(arquivo, erro, nullptr, nullptr, true));
-        EXPECT_EQ(erro, "Erro ao renomear arquivos da sua base atual");
+        EXPECT_EQ(erro, "Erro ao restaurar arquivos contidos no backup");
         EXPECT_TRUE(dm->ibDbMain.connected());
         EXPECT_FALSE(dm->CriaBaseVazia());
+        EXPECT_TRUE(dm->ibDbMain.connected());
+    }
+    EXPECT_EQ(marcador(), "ATUAL");
+    EXPECT_FALSE(anteriores());
+    // The restored files are whole, the current ones cannot be set aside.
+    {
+        std::unique_ptr<PastaImutavel> imutavel;
+        TdmMain::SetStepObserver([&](const char *etapa) {
+            if (QByteArray(etapa) == "restored")
+                imutavel = std::make_unique<PastaImutavel>(e.pasta());
+        });
+        EXPECT_FALSE(dm->RestauraBackup(arquivo, erro, nullptr, nullptr, true));
+        TdmMain::SetStepObserver({});
+        EXPECT_EQ(erro, "Erro ao renomear arquivos da sua base atual");
         EXPECT_TRUE(dm->ibDbMain.connected());
     }
     EXPECT_EQ(marcador(), "ATUAL");

@@ -20,45 +20,6 @@
 #include <string>
 #include <thread>
 
-namespace {
-
-// Another station: this test program run again on the station's folder.
-class OutraEstacao {
-public:
-    explicit OutraEstacao(const Estacao &e)
-    {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QLatin1String(kVariavelEstacao), e.pasta());
-        m_processo.setProcessEnvironment(ambiente);
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(QCoreApplication::applicationFilePath(), QStringList());
-    }
-    ~OutraEstacao()
-    {
-        m_processo.closeWriteChannel();
-        if (!m_processo.waitForFinished(30000))
-            m_processo.kill();
-    }
-    void ordena(const char *ordem, int funcao)
-    {
-        m_processo.write(QByteArray(ordem) + ' ' + QByteArray::number(funcao) + '\n');
-        m_processo.waitForBytesWritten(30000);
-    }
-    // The next line it writes ("<sem resposta>" when none comes).
-    QString resposta()
-    {
-        while (!m_processo.canReadLine()) {
-            if (!m_processo.waitForReadyRead(30000))
-                return QStringLiteral("<sem resposta>");
-        }
-        return QString::fromLatin1(m_processo.readLine()).trimmed();
-    }
-private:
-    QProcess m_processo;
-};
-
-} // namespace
-
 int EstacaoDeBloqueio(const QString &pasta)
 {
     TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &texto) {

@@ -16,8 +16,13 @@
 
 int main(int argc, char **argv)
 {
+    // A station this program starts as another process keeps the
+    // configuration it inherits: with a lock folder of its own it would open
+    // the same files blind to the test's attachments.
+    const bool filho = !qEnvironmentVariableIsEmpty(kVariavelEstacao)
+                       || !qEnvironmentVariableIsEmpty(kVariavelRestauracao);
     QTemporaryDir configuracao(QDir::tempPath() + QStringLiteral("/zarvo-dmmain-fb-XXXXXX"));
-    if (!configuracao.isValid() || !testsupport::usePrivateConfiguration(configuracao)) {
+    if (!filho && (!configuracao.isValid() || !testsupport::usePrivateConfiguration(configuracao))) {
         std::fprintf(stderr, "dmmain tests: cannot prepare the private Firebird configuration\n");
         return 1;
     }
@@ -28,6 +33,9 @@ int main(int argc, char **argv)
     const QString estacao = qEnvironmentVariable(kVariavelEstacao);
     if (!estacao.isEmpty())
         return EstacaoDeBloqueio(estacao);
+    const QString restauracao = qEnvironmentVariable(kVariavelRestauracao);
+    if (!restauracao.isEmpty())
+        return EstacaoDeRestauracao(restauracao);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -326,6 +326,15 @@ public:
     using TIndiceVersao = std::function<bool(const QString &versao)>;
     using TAtualizaBases = std::function<bool(QLabel *label, QProgressBar *gauge, bool backup)>;
     static void DefineAtualizacao(TIndiceVersao indice, TAtualizaBases atualiza);
+    // A restore or an empty base cut short (the program killed, the machine
+    // down) can leave `pasta` with the databases set aside and the pair in
+    // use missing or incomplete: puts the set-aside pair back. True when a
+    // whole pair is in place afterwards or nothing was set aside.
+    static bool PutBackSetAsidePair(const QString &pasta);
+    // Told the name of each step of a restore's exchange of files as it is
+    // reached (the tests stop a restore there); empty: nobody is told.
+    using TStepObserver = std::function<void(const char *step)>;
+    static void SetStepObserver(TStepObserver observer);
 
     // --- Cross-checks between establishments ---
     // Record in trprax02 one criticism per pair of records of different

@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -34,9 +36,20 @@ const QString kAnteriorH = QStringLiteral("anteriorh.gdb");
 const QString kGbk = QStringLiteral("VOLK.GBK");
 const QString kGbkH = QStringLiteral("VOLKH.GBK");
 const QString kModelo = QStringLiteral("template_bd.zip");
+// Where a restore writes the databases of the archive, beside the ones in
+// use, until both are whole and take their place.
+const QString kRestaurada = QStringLiteral("restored.gdb");
+const QString kRestauradaH = QStringLiteral("restoredh.gdb");
 
 TdmMain::TIndiceVersao g_indiceVersao;
 TdmMain::TAtualizaBases g_atualizaBases;
+TdmMain::TStepObserver g_observador;
+
+void Etapa(const char *nome)
+{
+    if (g_observador)
+        g_observador(nome);
+}
 
 // Shows the step on the caller's label and lets the window repaint.
 void MostraEtapa(QLabel *label, const QString &texto)
@@ -271,6 +284,47 @@ bool ZipTemEntradas(const QString &arquivo, const QStringList &nomes)
     return ok;
 }
 
+// Opens a connection of its own to one database file.
+void AbreBase(db::Database &bd, const QString &arquivo)
+{
+    bd.setDatabaseName(arquivo);
+    bd.setUser(QString::fromLatin1(kContaBanco));
+    bd.setPassword(SenhaContaBanco());
+    bd.open();
+}
+
+// How many attachments other than the one made here the database file has:
+// other stations, tools, services. Read as the administrator, who sees every
+// user's attachments. Throws when the file cannot be opened.
+int OutrasConexoes(const QString &arquivo)
+{
+    db::Database bd;
+    bd.setDatabaseName(arquivo);
+    bd.setUser(QString::fromLatin1(kAdministradorBanco));
+    bd.setPassword(SenhaAdministradorBanco());
+    bd.open();
+    int outras = 0;
+    {
+        db::Transaction tr(&bd);
+        tr.start();
+        db::Query q(&bd, &tr);
+        q.setSql(QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
+                                "and coalesce(mon$system_flag, 0) = 0"));
+        q.open();
+        outras = q.asInt(0);
+        q.close();
+        tr.commit();
+    }
+    bd.close();
+    return outras;
+}
+
+// Both files of a pair are there.
+bool ParCompleto(const QString &um, const QString &outro)
+{
+    return QFileInfo::exists(um) && QFileInfo::exists(outro);
+}
+
 // The restore service ends without error when the keys and indexes could
 // not be activated over the rows, and leaves the database shut down: only
 // an attachment tells. Throws the reason when the restored file is not
@@ -383,6 +437,11 @@ void TdmMain::DefineAtualizacao(TIndiceVersao indice, TAtualizaBases atualiza)
     g_atualizaBases = std::move(atualiza);
 }
 
+void TdmMain::SetStepObserver(TStepObserver observer)
+{
+    g_observador = std::move(observer);
+}
+
 bool TdmMain::VersaoBaseConhecida()
 {
     ReiniciaConsulta(true);
@@ -472,7 +531,30 @@ bool TdmMain::Backup(const QString &arquivo)
                      + pasta);
         return falha();
     }
-    const bool ok = ProcessaZip(-1, destino, QString(), QString(), {gbk, gbkH});
+    // The archive is a whole copy of the registry: it gets the databases'
+    // permissions, and is written in a folder only this user can enter
+    // until it has them, then takes its name.
+    bool ok = false;
+    {
+        QTemporaryDir aparte(pasta + QStringLiteral("/.zarvo-backup-XXXXXX"));
+        const QString parcial = aparte.filePath(QFileInfo(destino).fileName());
+        std::error_code falhou;
+        ok = aparte.isValid() && ProcessaZip(-1, parcial, QString(), QString(), {gbk, gbkH});
+        if (ok && !QFile::setPermissions(parcial, QFileInfo(m_pastaBD + kVolk).permissions())) {
+            GravaLogErro(QStringLiteral("udmMain - Backup - 002 - Não foi possível ajustar as permissões de ")
+                         + parcial);
+            ok = false;
+        }
+        if (ok) {
+            std::filesystem::rename(QFile::encodeName(parcial).toStdString(),
+                                    QFile::encodeName(destino).toStdString(), falhou);
+            if (falhou) {
+                GravaLogErro(QStringLiteral("udmMain - Backup - 003 - Não foi possível gravar ") + destino
+                             + QStringLiteral(" - ") + QString::fromLocal8Bit(falhou.message().c_str()));
+                ok = false;
+            }
+        }
+    }
     Exclui(gbk);
     Exclui(gbkH);
     return ok;
@@ -482,8 +564,10 @@ bool TdmMain::Backup(const QString &arquivo)
 
 bool TdmMain::RestauraGbk()
 {
-    const QString volk = m_pastaBD + kVolk;
-    const QString volkH = m_pastaBD + kVolkH;
+    // The archive's databases are written beside the ones in use, which
+    // stay untouched until these are whole.
+    const QString volk = m_pastaBD + kRestaurada;
+    const QString volkH = m_pastaBD + kRestauradaH;
     const QString gbk = m_pastaTemporaria + kGbk;
     const QString gbkH = m_pastaTemporaria + kGbkH;
     if (!Exclui(volk) || !Exclui(volkH)) {
@@ -495,7 +579,13 @@ bool TdmMain::RestauraGbk()
     IBRestoreService1.setUser(QString::fromLatin1(kContaBanco));
     IBRestoreService1.setPassword(SenhaContaBanco());
     // The window stays responsive while the service writes its lines.
-    IBRestoreService1.setOutput([](const QString &) { QCoreApplication::processEvents(); });
+    IBRestoreService1.setOutput([primeira = true](const QString &) mutable {
+        if (primeira) {
+            primeira = false;
+            Etapa("restoring");
+        }
+        QCoreApplication::processEvents();
+    });
     db::Services::RestoreOptions opcoes;
     opcoes.replace = true;
     opcoes.pageSize = 8192;
@@ -506,6 +596,7 @@ bool TdmMain::RestauraGbk()
         Exclui(gbkH);
     } catch (const db::Error &e) {
         Exclui(gbkH);
+        Exclui(volkH);
         GravaLogErro(QStringLiteral("udmMain - RestauraGbk - 001 -  - Restaurando Cópia de Segurança - ")
                      + e.message());
         return false;
@@ -531,62 +622,76 @@ bool TdmMain::RestauraGbk()
     } catch (const db::Error &e) {
         GravaLogErro(QStringLiteral("udmMain - RestauraGbk - 002  - ") + e.message());
         Exclui(gbk);
+        Exclui(volk);
         return false;
     }
-    if (!ConectaBd()) {
+    db::Database bd;
+    try {
+        AbreBase(bd, volk);
+    } catch (const db::Error &) {
         // The restore's own connection step reports it.
         Exclui(gbk);
         return true;
     }
-    QString usuario;
-    if (!IniciaTransacao(usuario)) {
-        GravaLogErro(QStringLiteral("uDmMain - RestauraGbk - 003 - ") + m_erroInicio);
-        Exclui(gbk);
-        DesconectaBd();
-        return false;
-    }
     bool ok = true;
-    auto executa = [&](const QString &sql, const char *codigo) {
-        if (!ok)
-            return;
+    {
+        db::Transaction tr(&bd);
+        db::Query q(&bd, &tr);
         try {
-            qryUpdates.close();
-            qryUpdates.setSql(sql);
-            qryUpdates.exec();
-            qryUpdates.close();
+            tr.start();
         } catch (const db::Error &e) {
-            GravaLogErro(QStringLiteral("uDmMain - RestauraGbk - ") + QLatin1String(codigo) + QStringLiteral(" - ")
-                         + e.message());
+            GravaLogErro(QStringLiteral("uDmMain - RestauraGbk - 003 - ") + e.message());
             ok = false;
         }
-    };
-    for (const char *t : kTabelasUnidade)
-        executa(QStringLiteral("delete from %1 t where not exists (select 1 from lprax004 u "
-                               "where u.unidade_id = t.unidade_id)")
-                    .arg(QLatin1String(t)),
-                "003");
-    for (const TReferencia &r : kReferencias)
-        executa(QStringLiteral("delete from %1 t where not exists (select 1 from %3 r where r.%4 = t.%2)")
-                    .arg(QLatin1String(r.tabela), QLatin1String(r.coluna), QLatin1String(r.referencia),
-                         QLatin1String(r.colunaReferencia)),
-                "004");
-    for (const char *sql : kReferenciasDuplas)
-        executa(QLatin1String(sql), "005");
-    for (const TReferencia &r : kReferenciasUnidade)
-        executa(QStringLiteral("update %1 t set t.%2 = null where not exists (select 1 from %3 r where r.%4 = t.%2)")
-                    .arg(QLatin1String(r.tabela), QLatin1String(r.coluna), QLatin1String(r.referencia),
-                         QLatin1String(r.colunaReferencia)),
-                "006");
-    if (!EncerraGravacao(ok, QStringLiteral("uDmMain - RestauraGbk - 006 - ")))
-        ok = false;
+        auto executa = [&](const QString &sql, const char *codigo) {
+            if (!ok)
+                return;
+            try {
+                q.close();
+                q.setSql(sql);
+                q.exec();
+                q.close();
+            } catch (const db::Error &e) {
+                GravaLogErro(QStringLiteral("uDmMain - RestauraGbk - ") + QLatin1String(codigo)
+                             + QStringLiteral(" - ") + e.message());
+                ok = false;
+            }
+        };
+        for (const char *t : kTabelasUnidade)
+            executa(QStringLiteral("delete from %1 t where not exists (select 1 from lprax004 u "
+                                   "where u.unidade_id = t.unidade_id)")
+                        .arg(QLatin1String(t)),
+                    "003");
+        for (const TReferencia &r : kReferencias)
+            executa(QStringLiteral("delete from %1 t where not exists (select 1 from %3 r where r.%4 = t.%2)")
+                        .arg(QLatin1String(r.tabela), QLatin1String(r.coluna), QLatin1String(r.referencia),
+                             QLatin1String(r.colunaReferencia)),
+                    "004");
+        for (const char *sql : kReferenciasDuplas)
+            executa(QLatin1String(sql), "005");
+        for (const TReferencia &r : kReferenciasUnidade)
+            executa(QStringLiteral("update %1 t set t.%2 = null where not exists (select 1 from %3 r where r.%4 = t.%2)")
+                        .arg(QLatin1String(r.tabela), QLatin1String(r.coluna), QLatin1String(r.referencia),
+                             QLatin1String(r.colunaReferencia)),
+                    "006");
+        try {
+            if (ok)
+                tr.commit();
+            else if (tr.active())
+                tr.rollback();
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain - RestauraGbk - 006 - ") + e.message());
+            ok = false;
+        }
+    }
     // The indexes stay inactive through a backup and a restore: they are
     // activated (and so rebuilt) over the cleaned rows, the keys before the
     // references that lean on them.
     if (ok) {
         try {
-            db::Transaction tr(&ibDbMain);
+            db::Transaction tr(&bd);
             tr.start();
-            db::Query q(&ibDbMain, &tr);
+            db::Query q(&bd, &tr);
             q.setSql(QStringLiteral(
                 "select trim(i.rdb$index_name) from rdb$indices i left join rdb$relation_constraints c "
                 "on c.rdb$index_name = i.rdb$index_name where i.rdb$index_inactive = 1 "
@@ -609,9 +714,10 @@ bool TdmMain::RestauraGbk()
             ok = false;
         }
     }
-    DesconectaBd();
+    bd.close();
     if (!ok) {
         Exclui(gbk);
+        Exclui(volk);
         return false;
     }
 
@@ -632,6 +738,7 @@ bool TdmMain::RestauraGbk()
         ExigeBaseOnline(volk);
     } catch (const db::Error &e) {
         GravaLogErro(QStringLiteral("udmMain - RestauraGbk - 008 - ") + e.message());
+        Exclui(volk);
         ok = false;
     }
     Exclui(gbk);
@@ -641,18 +748,52 @@ bool TdmMain::RestauraGbk()
 bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar *gauge, QLabel *label, bool mantem)
 {
     erro.clear();
+    const QString volk = m_pastaBD + kVolk;
+    const QString volkH = m_pastaBD + kVolkH;
+    const QString restaurada = m_pastaBD + kRestaurada;
+    const QString restauradaH = m_pastaBD + kRestauradaH;
+    auto limpa = [&] {
+        Exclui(m_pastaTemporaria + kGbk);
+        Exclui(m_pastaTemporaria + kGbkH);
+        Exclui(restaurada);
+        Exclui(restauradaH);
+    };
+    // Another station attached to the databases would go on working in the
+    // files set aside, its writes lost with them: no restore while one is.
+    auto livres = [&] {
+        const QString texto =
+            QStringLiteral("Não é possível restaurar a cópia de segurança enquanto outras estações estão "
+                           "conectadas à base de dados. Feche o ZARVO nas outras estações e tente novamente.");
+        try {
+            for (const QString &b : {volk, volkH}) {
+                if (QFileInfo::exists(b) && OutrasConexoes(b) > 0) {
+                    erro = texto;
+                    return false;
+                }
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 004 - ") + e.message());
+            erro = texto;
+            return false;
+        }
+        return true;
+    };
+
     // An archive that cannot give both databases back touches nothing.
     MostraEtapa(label, QStringLiteral("Salvando base atual."));
     if (!ZipTemEntradas(arquivo, {kGbk, kGbkH})) {
         erro = QStringLiteral("Erro ao descompactar arquivo de backup");
         return false;
     }
-    // The current files are always kept aside until the restored ones are
-    // known to be good: without them a failure would leave the
-    // installation without databases.
-    if (!GuardaBaseAnterior(true)) {
-        erro = mantem ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
-                      : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
+    DesconectaBd();
+    if (!livres()) {
+        ConectaBd();
+        return false;
+    }
+    // What an earlier restore cut short left behind.
+    if (!Exclui(restaurada) || !Exclui(restauradaH) || !ExcluiEmQualquerCaixa(m_pastaTemporaria, kGbk)
+        || !ExcluiEmQualquerCaixa(m_pastaTemporaria, kGbkH)) {
+        erro = QStringLiteral("Erro ao excluir arquivos de dados anteriores");
         ConectaBd();
         return false;
     }
@@ -666,11 +807,42 @@ bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar
         MostraEtapa(label, QStringLiteral("Restaurando cópia de segurança."));
         if (!RestauraGbk())
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+        else
+            Etapa("restored");
     }
+
+    // Only now, with both restored files whole, the current files are set
+    // aside (they stay until the restored base is up to date) and the
+    // restored ones take their names. A stop at any point leaves either a
+    // whole pair in place or the set-aside pair, which the next start puts
+    // back.
+    bool guardada = false;
     if (erro.isEmpty()) {
         MostraEtapa(label, QStringLiteral("Abrindo a base restaurada."));
-        if (!ConectaBd())
-            erro = QStringLiteral("Erro ao conectar a base de dados restaurada");
+        if (livres()) {
+            if (!GuardaBaseAnterior(true)) {
+                erro = mantem ? QStringLiteral("Erro ao renomear arquivos da sua base atual")
+                              : QStringLiteral("Erro ao excluir arquivos de dados anteriores");
+            } else {
+                guardada = true;
+                Etapa("set-aside");
+                if (!QFile::rename(restauradaH, volkH)) {
+                    erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+                } else {
+                    Etapa("exchanged-volkh");
+                    if (!QFile::rename(restaurada, volk))
+                        erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+                }
+                if (!erro.isEmpty())
+                    GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 005 - Não foi possível renomear ")
+                                 + restaurada + QStringLiteral(" e ") + restauradaH);
+            }
+        }
+        if (erro.isEmpty()) {
+            Etapa("exchanged");
+            if (!ConectaBd())
+                erro = QStringLiteral("Erro ao conectar a base de dados restaurada");
+        }
     }
     if (erro.isEmpty()) {
         MostraEtapa(label, QStringLiteral("Validando a cópia de segurança."));
@@ -687,30 +859,41 @@ bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar
             erro += EdicaoVeskaro() ? QStringLiteral("\"3.1.20\"") : QStringLiteral("\"3.1.60\" ");
         }
     }
-
+    // The kept copies are the user's base until the restored one is up to
+    // date: an upgrade or a post-update that fails puts them back.
     if (erro.isEmpty()) {
+        bool atual = false;
+        try {
+            atual = BaseVersaoAtual();
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 003 - ") + e.message());
+        }
+        if (!atual && !(g_atualizaBases && g_atualizaBases(label, gauge, false)))
+            erro = QStringLiteral("Erro ao atualizar banco de dados");
+    }
+    if (erro.isEmpty()) {
+        Etapa("updated");
+        if (!ProcessaPosAtualizacao(label))
+            erro = QStringLiteral("Erro ao atualizar tabelas internas");
+    }
+
+    limpa();
+    if (erro.isEmpty()) {
+        Etapa("post-updated");
         Exclui(m_pastaBD + kAnterior);
         Exclui(m_pastaBD + kAnteriorH);
-    } else {
-        Exclui(m_pastaTemporaria + kGbk);
-        Exclui(m_pastaTemporaria + kGbkH);
+        return true;
+    }
+    if (guardada && ParCompleto(m_pastaBD + kAnterior, m_pastaBD + kAnteriorH)) {
         if (!GuardaBaseAnterior(false))
             GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 002 - Não foi possível recolocar ") + kAnterior
                          + QStringLiteral(" e ") + kAnteriorH + QStringLiteral(" em ") + m_pastaBD);
-        return false;
+    } else if (!ibDbMain.connected()) {
+        // Nothing was set aside, or the upgrade put the kept copies back
+        // itself.
+        ConectaBd();
     }
-
-    bool atual = false;
-    try {
-        atual = BaseVersaoAtual();
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 003 - ") + e.message());
-    }
-    if (!atual && !(g_atualizaBases && g_atualizaBases(label, gauge, false)))
-        erro = QStringLiteral("Erro ao atualizar banco de dados");
-    if (erro.isEmpty() && !ProcessaPosAtualizacao(label))
-        erro = QStringLiteral("Erro ao atualizar tabelas internas");
-    return erro.isEmpty();
+    return false;
 }
 
 // ---- the current files kept aside ------------------------------------------
@@ -731,6 +914,12 @@ bool TdmMain::GuardaBaseAnterior(bool guarda)
     };
 
     if (guarda) {
+        // A kept copy whose database is missing is the only copy of the
+        // user's data (a restore cut short): it is never deleted.
+        if ((!QFileInfo::exists(volk) && QFileInfo::exists(anterior))
+            || (!QFileInfo::exists(volkH) && QFileInfo::exists(anteriorH)))
+            return falha(QStringLiteral("A base atual está incompleta e a guardada em ") + anterior
+                         + QStringLiteral(" é a única cópia: nada foi excluído"));
         for (const QString &a : {anterior, anteriorH})
             if (!Exclui(a))
                 return falha(QStringLiteral("Não foi possível excluir ") + a);
@@ -739,6 +928,7 @@ bool TdmMain::GuardaBaseAnterior(bool guarda)
                 return falha(QStringLiteral("Não foi possível excluir ") + m_pastaTemporaria + g);
         if (!renomeia(volk, anterior))
             return falha(QStringLiteral("Não foi possível renomear ") + volk);
+        Etapa("set-aside-volk");
         if (!renomeia(volkH, anteriorH)) {
             // Never one database aside and the other in place.
             renomeia(anterior, volk);
@@ -757,6 +947,49 @@ bool TdmMain::GuardaBaseAnterior(bool guarda)
     if (!QFile::rename(anteriorH, volkH))
         return falha(QStringLiteral("Não foi possível renomear ") + anteriorH);
     return ConectaBd();
+}
+
+bool TdmMain::PutBackSetAsidePair(const QString &pasta)
+{
+    const QString volk = pasta + kVolk;
+    const QString volkH = pasta + kVolkH;
+    const QString anterior = pasta + kAnterior;
+    const QString anteriorH = pasta + kAnteriorH;
+    auto registra = [](const QString &texto) {
+        GravaLogErro(QStringLiteral("udmMain - PutBackSetAsidePair - 001 - ") + texto);
+    };
+    if (!ParCompleto(volk, volkH)) {
+        if (ParCompleto(anterior, anteriorH)) {
+            // The whole set-aside pair wins over the half of a pair in use,
+            // which is a piece of the archive or the template, never the
+            // user's only copy.
+            for (const QString &a : {volk, volkH})
+                if (!Exclui(a)) {
+                    registra(QStringLiteral("Não foi possível excluir ") + a);
+                    return false;
+                }
+        }
+        // A database missing with its kept copy there gets it back: also
+        // the stop between the two renames of a setting aside.
+        bool ok = true;
+        for (const auto &[atual, guardada] : {std::pair{volk, anterior}, std::pair{volkH, anteriorH}}) {
+            if (QFileInfo::exists(atual) || !QFileInfo::exists(guardada))
+                continue;
+            if (QFile::rename(guardada, atual)) {
+                registra(QStringLiteral("Base guardada recolocada: ") + guardada + QStringLiteral(" -> ") + atual);
+            } else {
+                registra(QStringLiteral("Não foi possível renomear ") + guardada);
+                ok = false;
+            }
+        }
+        if (!ok || !ParCompleto(volk, volkH))
+            return false;
+    }
+    // The restored files of a restore that stopped before the exchange are
+    // only copies of its archive.
+    Exclui(pasta + kRestaurada);
+    Exclui(pasta + kRestauradaH);
+    return true;
 }
 
 bool TdmMain::CriaBaseVazia()

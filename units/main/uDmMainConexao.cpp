@@ -84,6 +84,24 @@ bool TdmMain::DataModuleCreate()
         return false;
     }
 
+    // A restore or an empty base cut short may have left the databases set
+    // aside: they are put back before the start looks for them, in the
+    // program folder and in the database folder of the settings.
+    {
+        QStringList pastas{platform::programDir()};
+        TZarvoIni ini;
+        if (ini.Carrega(ArquivoZarvoIni())) {
+            const QString valor = ini.Valor(QLatin1String(zarvoini::PastaBD), QLatin1String(zarvoini::Pasta));
+            const QString pasta = valor.isEmpty() ? QString() : PastaComSeparador(valor);
+            const bool servidor = ini.Valor(QLatin1String(zarvoini::Servidor), QLatin1String(zarvoini::Maquina))
+                                  == QLatin1String("localhost");
+            if (servidor && !pasta.isEmpty() && !pastas.contains(pasta))
+                pastas << pasta;
+        }
+        for (const QString &pasta : std::as_const(pastas))
+            PutBackSetAsidePair(pasta);
+    }
+
     bool conectado = false;
     try {
         conectado = ConectaBd();
