@@ -765,9 +765,20 @@ TEST_F(AcolhimentoTest, ALoadedEvaluationRemovedAndSavedIsJournalledANewOneIsNot
 
     f->FMunicipioCep = QStringLiteral("355030");
     ASSERT_TRUE(f->GravaRegistro(false)) << log().toStdString();
-    EXPECT_EQ(valor1(QStringLiteral("select count(*) from lprax091 where unidade_id = :p"), chave), QStringLiteral("0"));
-    EXPECT_EQ(valorHistorico(QStringLiteral("select list(no_tabela || '|' || comp_chv1 || '|' || comp_chv2, ';') "
-                                            "from lprax042 where no_tabela = 'LPRAX091'")),
+    auto le = [this](db::Database &bd, const QString &sql) {
+        db::Transaction t(&bd);
+        t.start();
+        db::Query q(&bd, &t);
+        q.setSql(sql);
+        q.setText(QStringLiteral("p"), chave);
+        q.open();
+        return q.eof() ? QString() : q.asString(0);
+    };
+    EXPECT_EQ(le(dm->ibDbMain, QStringLiteral("select count(*) from lprax091 where unidade_id = :p")),
+              QStringLiteral("0"));
+    // The journal is kept in the history database.
+    EXPECT_EQ(le(dm->ibDbHistorico, QStringLiteral("select list(no_tabela || '|' || comp_chv1 || '|' || comp_chv2, "
+                                                   "';') from lprax042 where comp_chv1 = :p and no_tabela = 'LPRAX091'")),
               QStringLiteral("LPRAX091|") + chave + QStringLiteral("|01"));
 }
 
