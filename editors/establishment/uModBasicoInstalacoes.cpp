@@ -545,10 +545,6 @@ void TfrmModBasico::LigaEventosInstalacoes()
     // The three Incluir buttons of the referenced services share one handler.
     for (QPushButton *b : {btnIncluiSrvRefHemo, btnIncluiSrvRefQui, btnIncluiSrvRefDialise})
         connect(b, &QPushButton::clicked, this, [this, b] { btnIncluiSrvRefHemoClick(b); });
-    // Their municipality entries open on the default code, which the
-    // include accepts only where the municipality table knows it.
-    for (QLineEdit *e : {edtCdMunSrvRefHemo, edtCdMunSrvRefQuimio, edtCdMunSrvRefDialise})
-        e->setText(QStringLiteral("999999"));
 
     // The changes a user makes to these combos (not the texts the alter
     // copies back).

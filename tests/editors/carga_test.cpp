@@ -256,13 +256,3 @@ TEST_F(CargaTest, DeactivatedEstablishmentShownByConsultar)
     EXPECT_EQ(Nos(f->vstLeitos), 1);
     EXPECT_TRUE(f->paInfoEstabelecimento->text().endsWith(QStringLiteral("  (DESATIVACAO TEMPORARIA)")));
 }
-
-// Before any establishment is opened, the municipality entries of the
-// referenced services hold the default code; the form's clearing of an
-// Incluir or a load empties them with every other edit.
-TEST_F(CargaTest, ReferencedServiceMunicipalityEntriesStartWithTheDefaultCode)
-{
-    ASSERT_TRUE(f);
-    for (QLineEdit *e : {f->edtCdMunSrvRefHemo, f->edtCdMunSrvRefQuimio, f->edtCdMunSrvRefDialise})
-        EXPECT_EQ(e->text(), QStringLiteral("999999")) << e->objectName().toStdString();
-}
