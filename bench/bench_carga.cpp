@@ -1,12 +1,15 @@
-// The whole-establishment loader against the same statements run by
+// The whole-establishment loader against the same executions run by
 // themselves: 1,000 establishments of 39 satellite rows each (with the
-// reference rows they name) in fresh databases on the embedded engine.
-// BuscaEstabelecimento loads them one by one; the raw side runs, per
-// establishment, every statement text the loader kept (each prepared once,
-// its parameters bound by name from the establishment's row) and fetches
-// every column of every row as text. The raw side runs each statement once
-// per establishment, also the look-ups the loader runs once per satellite
-// row, so the ratio it gives is an upper bound of the loader's own cost.
+// reference rows they name, a postal code the postal-code database knows and
+// a validity row of the current competence) in fresh databases on the
+// embedded engine. BuscaEstabelecimento loads them one by one. The raw side
+// replays what the loader ran for each establishment, recorded once through
+// the access layer's trace: every statement execution with the values the
+// loader bound (the postal-code look-up, the current-competence read and each
+// per-row look-up as many times as the loader ran them) and every start and
+// end of its transactions (the read transaction of the registry and the one
+// of the postal-code database), each statement prepared once, every column
+// of every row fetched as text.
 #include "FbDatabase.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,19 +29,31 @@ constexpr int kEstabelecimentos = 1000;
 
 QString Chave(int i) { return QStringLiteral("355030%1").arg(i, 7, 10, QLatin1Char('0')); }
 
+// One step of a recorded load: a transaction start or end, or a statement
+// (prepared once, shared by every step that runs its text on its
+// connection) with the values the loader bound.
+struct Passo {
+    db::TraceEvent::Kind tipo;
+    db::Transaction *transacao;
+    db::Query *consulta;
+    QList<std::pair<QString, QVariant>> valores;
+};
+
 struct Base {
     QTemporaryDir pasta;
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
-    std::vector<std::unique_ptr<db::Query>> brutos;
-    QStringList textos;
+    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    std::vector<std::vector<Passo>> cargas;   // per establishment
+    qsizetype execucoes = 0;                  // statement executions of one pass
 
     // One row of the table: the values given, every other column a value
     // of its own (a text column its name cut to its width).
-    void insere(db::Query &q, const char *tabela, std::initializer_list<std::pair<const char *, QVariant>> valores)
+    void insere(db::Query &q, const char *tabela, std::initializer_list<std::pair<const char *, QVariant>> valores,
+                schema::Base base = schema::Base::Principal)
     {
         const schema::Tabela *t = schema::BuscaTabela(QString::fromLatin1(tabela));
-        const QList<schema::Coluna> colunas = schema::ColunasNaBase(*t, schema::Base::Principal);
+        const QList<schema::Coluna> colunas = schema::ColunasNaBase(*t, base);
         QStringList nomes, marcas;
         for (const schema::Coluna &c : colunas) {
             nomes << QString::fromLatin1(c.nome);
@@ -123,13 +139,25 @@ struct Base {
         insere(q, "nprax051", {{"cd_habilitacao", QStringLiteral("0001")}});
         insere(q, "nprax051", {{"cd_habilitacao", QStringLiteral("0002")}});
         insere(q, "lprax005", {{"cnpj_mant", QStringLiteral("12345678000199")}});
+        {
+            // The postal code of every establishment, in the postal-code database.
+            db::Transaction trCep(&dm->ibDbCep);
+            trCep.start();
+            db::Query c(&dm->ibDbCep, &trCep);
+            insere(c, "lprax001", {{"cod_cep", QStringLiteral("01310100")}, {"cod_mun", QStringLiteral("355030")}},
+                   schema::Base::Cep);
+            trCep.commit();
+        }
         // 1,000 establishments of 40 satellite rows each.
         for (int i = 0; i < kEstabelecimentos; ++i) {
             const QString u = Chave(i);
             const QString volk = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
             insere(q, "lprax004", {{"unidade_id", u}, {"volk", volk}, {"cnpj_mant", QStringLiteral("12345678000199")},
                                    {"codmungest", QStringLiteral("355030")}, {"NmUsuarioEmUso", QVariant()},
+                                   {"cod_cep", QStringLiteral("01310100")},
                                    {"nome_fanta", QStringLiteral("ESTABELECIMENTO %1").arg(i)}});
+            insere(q, "lprax057", {{"volk", volk}, {"cod_mun", QStringLiteral("355030")},
+                                   {"competencia", QStringLiteral("201507")}, {"status_estab", QStringLiteral("1")}});
             for (const char *c : {"01", "02"}) {
                 const QString k = QLatin1String(c);
                 insere(q, "lprax006", {{"unidade_id", u}, {"codatprest", k}, {"cod_conven", QStringLiteral("01")}});
@@ -162,14 +190,34 @@ struct Base {
         tr.commit();
         cons = std::make_unique<TdmConsultas>(*dm);
         dmConsultas = cons.get();
-        // One load keeps every statement of the loader.
-        cons->BuscaEstabelecimento(Chave(0));
-        textos = cons->TextosComandos();
-        for (const QString &t : textos) {
-            auto b = std::make_unique<db::Query>(&dm->ibDbMain, &dm->ibtConsultas);
-            b->setSql(t);
-            brutos.push_back(std::move(b));
+        // One load of every establishment first (the loader's statements
+        // are then prepared, as in the measured runs), then one more traced.
+        for (int i = 0; i < kEstabelecimentos; ++i)
+            cons->BuscaEstabelecimento(Chave(i));
+        std::vector<db::TraceEvent> eventos;
+        db::setTraceListener([&eventos](const db::TraceEvent &e) { eventos.push_back(e); });
+        for (int i = 0; i < kEstabelecimentos; ++i) {
+            eventos.clear();
+            cons->BuscaEstabelecimento(Chave(i));
+            std::vector<Passo> passos;
+            for (const db::TraceEvent &e : eventos) {
+                Passo p{e.kind, e.transaction, nullptr, e.params};
+                if (e.kind == db::TraceEvent::Kind::Execute) {
+                    auto &bruto = brutos[{e.database, e.sql}];
+                    if (!bruto) {
+                        bruto = std::make_unique<db::Query>(e.database, e.transaction);
+                        bruto->setSql(e.sql);
+                    }
+                    p.consulta = bruto.get();
+                    ++execucoes;
+                }
+                passos.push_back(std::move(p));
+            }
+            cargas.push_back(std::move(passos));
         }
+        db::setTraceListener({});
+        if (execucoes == 0)
+            qFatal("the loader ran no statement");
     }
 };
 
@@ -190,53 +238,52 @@ void BM_BuscaEstabelecimento(benchmark::State &state)
         }
     }
     benchmark::DoNotOptimize(listas);
-    state.counters["statements"] = double(b.textos.size());
+    state.counters["statements"] = double(b.brutos.size());
+    state.counters["executions"] = double(b.execucoes);
     state.SetItemsProcessed(state.iterations() * kEstabelecimentos);
 }
 
-void BM_MesmosComandosDiretos(benchmark::State &state)
+void BM_MesmasExecucoesDiretas(benchmark::State &state)
 {
     Base &b = base();
     qint64 colunas = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kEstabelecimentos; ++i) {
-            b.dm->ibtConsultas.start();
-            const QString u = Chave(i);
-            // The establishment's own values for the parameters its
-            // statements name; any other parameter gets the key.
-            const QString volk = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
-            for (auto &q : b.brutos) {
-                for (const QString &p : q->paramNames()) {
-                    const QString n = p.toLower();
-                    QString v = u;
-                    if (n.contains(QLatin1String("volk")))
-                        v = volk;
-                    else if (n.contains(QLatin1String("mun")))
-                        v = QStringLiteral("355030");
-                    else if (n.contains(QLatin1String("cnpj")))
-                        v = QStringLiteral("12345678000199");
-                    else if (n == QLatin1String("cmpt_historico") || n.contains(QLatin1String("competencia")))
-                        v = QStringLiteral("201507");
-                    else if (!n.contains(QLatin1String("unidade")))
-                        v = QStringLiteral("01");
-                    q->setText(p, v);
+        for (const std::vector<Passo> &carga : b.cargas) {
+            for (const Passo &p : carga) {
+                switch (p.tipo) {
+                case db::TraceEvent::Kind::Start:
+                    p.transacao->start();
+                    break;
+                case db::TraceEvent::Kind::Commit:
+                    p.transacao->commit();
+                    break;
+                case db::TraceEvent::Kind::Rollback:
+                    p.transacao->rollback();
+                    break;
+                case db::TraceEvent::Kind::Execute: {
+                    db::Query &q = *p.consulta;
+                    q.setTransaction(p.transacao);
+                    for (const auto &[nome, valor] : p.valores)
+                        q.setValue(nome, valor);
+                    q.open();
+                    for (; !q.eof(); q.next())
+                        for (int c = 0; c < q.fieldCount(); ++c)
+                            colunas += q.asString(c).size();
+                    q.close();
+                    break;
                 }
-                q->open();
-                for (; !q->eof(); q->next())
-                    for (int c = 0; c < q->fieldCount(); ++c)
-                        colunas += q->asString(c).size();
-                q->close();
+                }
             }
-            b.dm->ibtConsultas.rollback();
         }
     }
     benchmark::DoNotOptimize(colunas);
-    state.counters["statements"] = double(b.textos.size());
+    state.counters["statements"] = double(b.brutos.size());
+    state.counters["executions"] = double(b.execucoes);
     state.SetItemsProcessed(state.iterations() * kEstabelecimentos);
 }
 
 } // namespace
 
 BENCHMARK(BM_BuscaEstabelecimento)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MesmosComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MesmasExecucoesDiretas)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

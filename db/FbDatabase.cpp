@@ -151,6 +151,9 @@ const unsigned char kTpb[] = {
 };
 
 } // namespace
+
+TraceListener traceListener;
+
 } // namespace db::detail
 
 namespace db {
@@ -362,6 +365,7 @@ void Transaction::start()
     ITransaction *tra = d->db->impl()->att->startTransaction(d->status.get(), sizeof detail::kTpb, detail::kTpb);
     d->status.check(d->db);
     d->tra = tra;
+    detail::trace(TraceEvent::Kind::Start, d->db, this);
 }
 
 void Transaction::commit()
@@ -374,6 +378,7 @@ void Transaction::commit()
     // went with it.
     d->status.check(d->db);
     d->tra = nullptr;
+    detail::trace(TraceEvent::Kind::Commit, d->db, this);
 }
 
 void Transaction::commitRetaining()
@@ -401,6 +406,9 @@ void Transaction::rollback()
         throw e;
     }
     d->tra = nullptr;
+    detail::trace(TraceEvent::Kind::Rollback, d->db, this);
 }
+
+void setTraceListener(TraceListener listener) { detail::traceListener = std::move(listener); }
 
 } // namespace db

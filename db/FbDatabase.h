@@ -254,6 +254,26 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A trace of what the process runs on its connections, in order: every
+// statement execution (its text, connection, transaction and the values
+// bound to its parameters) and every transaction start and end that takes
+// effect. Off unless a listener is set; one listener at a time, an empty one
+// stops the trace. It lets a measurement run the very executions a routine
+// made, by themselves, with the same values.
+struct TraceEvent {
+    enum class Kind { Execute, Start, Commit, Rollback };
+    Kind kind = Kind::Execute;
+    Database *database = nullptr;        // of the statement or transaction
+    Transaction *transaction = nullptr;
+    QString sql;                         // Execute only
+    // Execute only: each parameter by name as the text first writes it, its
+    // value as Query::setValue takes it (NULL an invalid variant; a scaled
+    // number its decimal text).
+    QList<std::pair<QString, QVariant>> params;
+};
+using TraceListener = std::function<void(const TraceEvent &)>;
+void setTraceListener(TraceListener listener);
+
 // Runs a script of statements ended by ";" one at a time in the given
 // transaction (DDL statements commit as they go when autoCommitDdl is set).
 // Comments and empty statements are skipped; a "COMMIT" or "COMMIT WORK"

@@ -91,6 +91,19 @@ ParsedSql translateParams(const QString &sql);
 // (INSERT ... VALUES or DEFAULT VALUES, not INSERT ... SELECT).
 bool insertsOneRow(const QString &sql);
 
+// The listener of the trace (empty when off) and the one place that calls it.
+extern TraceListener traceListener;
+inline void trace(TraceEvent::Kind kind, Database *db, Transaction *tr)
+{
+    if (!traceListener)
+        return;
+    TraceEvent e;
+    e.kind = kind;
+    e.database = db;
+    e.transaction = tr;
+    traceListener(e);
+}
+
 } // namespace db::detail
 
 namespace db {
@@ -213,6 +226,7 @@ struct Query::Impl {
 
     static int findHit(const std::vector<NameHit> &hits, size_t &hint, const QString &name);
     void relink(Database *d);      // keeps d's list of queries in step
+    void traceExecution() const;   // tells the trace listener, when one is set
     int valueIndex(const QString &name);
     Value &valueFor(const QString &name)
     {

@@ -980,6 +980,36 @@ void Query::setTransaction(Transaction *tr)
 Database *Query::database() const { return d->db ? d->db : d->effectiveDb(); }
 Transaction *Query::transaction() const { return d->tr; }
 
+void Impl::traceExecution() const
+{
+    if (!detail::traceListener)
+        return;
+    TraceEvent e;
+    e.kind = TraceEvent::Kind::Execute;
+    e.database = preparedOn;
+    e.transaction = tr;
+    e.sql = sql;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Value &v = values[i];
+        QVariant valor;
+        if (!v.null) {
+            switch (v.kind) {
+            case Kind::Unset: break;
+            case Kind::Text: valor = v.text; break;
+            case Kind::Int: valor = QVariant::fromValue(v.i); break;
+            case Kind::Double: valor = v.d; break;
+            case Kind::Numeric: valor = decimalText(v.i, v.scale); break;
+            case Kind::Date: valor = toDate(v.date); break;
+            case Kind::Timestamp:
+                valor = QDateTime(toDate(v.date), QTime::fromMSecsSinceStartOfDay(int(v.i / kTicksPerMs)));
+                break;
+            }
+        }
+        e.params.append({parsed.names[qsizetype(i)], valor});
+    }
+    detail::traceListener(e);
+}
+
 void Query::setSql(const QString &sql)
 {
     if (sql == d->sql && d->parsedValid)
@@ -1122,6 +1152,7 @@ void Query::open()
     }
     ITransaction *tra = d->activeTransaction();
     d->bindInput(tra);
+    d->traceExecution();
     d->affected = 0;
     IResultSet *rs = d->stmt->openCursor(d->status.get(), tra, d->stmtIn.empty() ? nullptr : d->inMeta,
                                          d->stmtIn.empty() ? nullptr : d->inBuf.data(), d->outMeta, 0);
@@ -1172,6 +1203,7 @@ int Query::exec()
     }
     ITransaction *tra = d->activeTransaction();
     d->bindInput(tra);
+    d->traceExecution();
     const bool out = !d->fields.empty();
     d->stmt->execute(d->status.get(), tra, d->stmtIn.empty() ? nullptr : d->inMeta,
                      d->stmtIn.empty() ? nullptr : d->inBuf.data(),

@@ -559,6 +559,10 @@ void TfrmModBasico::LigaEventosInstalacoes()
     for (QComboBox *c : {cmbInstFisica, cmbSubTpInstFis})
         connect(c, &QComboBox::activated, this, [this] { cmbSubTpInstFisClick(); });
 
+    // Competences are typed as MM/AAAA; an empty one reads "/", which the
+    // competence checks refuse as a text of the wrong format.
+    for (QLineEdit *e : {EdtCmptInicial, EdtCmptFinal, EdtCmptInicialHab, EdtCmptFinalHab})
+        DefineMascara(e, QStringLiteral("!99/9999;1;_"));
     // Federal rules and accreditations cannot be checked.
     if (auto *m = ModeloItens<TRegraContratual>(vstRegrasContratuais))
         m->DefinePodeMarcar([this](const TRegraContratual &r) { return vstRegrasContratuaisChecking(r); });

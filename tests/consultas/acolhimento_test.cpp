@@ -253,7 +253,7 @@ TEST_F(AcolhimentoTest, PsychosocialCareAndResidentialRegimeCarryEveryRegionalUn
               QString());
 }
 
-TEST_F(AcolhimentoTest, EvaluationsReadTheirDescriptionsAndLeaveTheMark)
+TEST_F(AcolhimentoTest, EvaluationsReadTheirDescriptionsAndCarryTheLoadedMark)
 {
     executa(QStringList{
         QStringLiteral("insert into nprax099 (co_avaliacao, ds_avaliacao) values ('01', ' PNASS ')"),
@@ -266,7 +266,8 @@ TEST_F(AcolhimentoTest, EvaluationsReadTheirDescriptionsAndLeaveTheMark)
     EXPECT_EQ(a.co_avaliacao + '|' + a.co_classificacao + '|' + a.dt_avaliacao + '|' + a.data_atu + '|' + a.usuario +
                   '|' + a.ds_avaliacao + '|' + a.ds_classificacao,
               ql("01|02|04/05/2015|05/05/2015|ADMIN|PNASS|BOM"));
-    EXPECT_FALSE(a.Inalterado);
+    // Loaded: the editor journals its removal.
+    EXPECT_TRUE(a.Inalterado);
 
     // Without the flag the reader leaves data_atu empty.
     db::Query q(&dm->ibDbMain, &dm->ibtConsultas);

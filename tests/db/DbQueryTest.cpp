@@ -5,6 +5,7 @@
 #include <ibase.h>
 
 #include <functional>
+#include <vector>
 
 class DbQueryTest : public DbTest {
 protected:
@@ -469,6 +470,72 @@ TEST_P(DbQueryTest, DescribesItsColumnsOncePrepared)
     EXPECT_EQ(q.fieldInfo(1).charset, 53u);   // WIN1252
     EXPECT_EQ(q.fieldInfo(7).subType, 1);     // text blob
     EXPECT_THROW(q.fieldInfo(9), db::Error);
+}
+
+// The trace that lets a measurement replay a routine's executions: every
+// execution with the values bound at that moment, and the transaction
+// boundaries that took effect, in order; nothing once the listener is gone.
+TEST_P(DbQueryTest, TheTraceGivesEachExecutionWithItsValuesAndTheTransactionBoundaries)
+{
+    std::vector<db::TraceEvent> eventos;
+    db::setTraceListener([&eventos](const db::TraceEvent &e) { eventos.push_back(e); });
+    struct Para {
+        ~Para() { db::setTraceListener({}); }
+    } para;
+    tr.rollback();
+    tr.rollback();   // not active: nothing happens, nothing is traced
+    tr.start();
+    db::Query q(&db, &tr);
+    q.setSql(QStringLiteral("INSERT INTO VALORES (ID, V, N2, DT, I) VALUES (:ID, :V, :N, :DT, :I)"));
+    q.setInt(QStringLiteral("ID"), 7);
+    q.setText(QStringLiteral("v"), QStringLiteral("ação"));
+    q.setNumeric(QStringLiteral("N"), QStringLiteral("12.50"));
+    q.setDate(QStringLiteral("DT"), QDate(2015, 7, 1));
+    q.exec();
+    q.setSql(QStringLiteral("SELECT V FROM VALORES WHERE ID = :ID"));
+    q.setInt(QStringLiteral("ID"), 7);
+    q.open();
+    q.setInt(QStringLiteral("ID"), 8);
+    q.open();
+    tr.commit();
+
+    using K = db::TraceEvent::Kind;
+    ASSERT_EQ(eventos.size(), 6u);
+    const K tipos[] = {K::Rollback, K::Start, K::Execute, K::Execute, K::Execute, K::Commit};
+    for (size_t i = 0; i < eventos.size(); ++i) {
+        EXPECT_EQ(eventos[i].kind, tipos[i]) << i;
+        EXPECT_EQ(eventos[i].database, &db) << i;
+        EXPECT_EQ(eventos[i].transaction, &tr) << i;
+    }
+    const db::TraceEvent &insert = eventos[2];
+    EXPECT_TRUE(insert.sql.startsWith(QLatin1String("INSERT INTO VALORES")));
+    ASSERT_EQ(insert.params.size(), 5);
+    EXPECT_EQ(insert.params[0].first, QStringLiteral("ID"));
+    EXPECT_EQ(insert.params[0].second.toLongLong(), 7);
+    EXPECT_EQ(insert.params[1].second, QVariant(QStringLiteral("ação")));
+    EXPECT_EQ(insert.params[2].second, QVariant(QStringLiteral("12.50")));
+    EXPECT_EQ(insert.params[3].second, QVariant(QDate(2015, 7, 1)));
+    EXPECT_FALSE(insert.params[4].second.isValid()) << "a parameter never set is NULL";
+    // Each execution of one statement with the values of that moment.
+    EXPECT_EQ(eventos[3].params[0].second.toLongLong(), 7);
+    EXPECT_EQ(eventos[4].params[0].second.toLongLong(), 8);
+
+    // Replayed through setValue, the values write the same row again.
+    tr.start();
+    db::Query r(&db, &tr);
+    r.setSql(insert.sql);
+    for (const auto &[nome, valor] : insert.params)
+        r.setValue(nome, nome == QLatin1String("ID") ? QVariant(9) : valor);
+    r.exec();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT V || '|' || N2 || '|' || DT || '|' || COALESCE(I, -1) FROM VALORES "
+                                    "WHERE ID = 9")),
+              QStringLiteral("ação|12.50|2015-07-01|-1"));
+
+    db::setTraceListener({});
+    const size_t antes = eventos.size();
+    tr.commit();
+    tr.start();
+    EXPECT_EQ(eventos.size(), antes);
 }
 
 ZARVO_OVER_ENGINES(DbQueryTest);

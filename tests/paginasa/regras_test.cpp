@@ -66,7 +66,10 @@ TEST_F(RegrasTest, RuleChecksAndTheOpenFinalCompetence)
         QStringList caixas;
     } casos[] = {
         {"no rule", "", "01/2016", "", "PT 1", {Atencao(" Regra Contratual não informada.")}},
-        {"no initial competence", "0202", "", "", "PT 1", {Atencao("Competência inicial não informada.")}},
+        // The empty mask reads "/", a competence of the wrong format.
+        {"no initial competence", "0202", "", "", "PT 1", {Atencao("Competência inicial inválida. Formato: MM/AAAA.")}},
+        {"initial competence typed in part", "0202", "01", "", "PT 1",
+         {Atencao("Competência inicial inválida. Formato: MM/AAAA.")}},
         {"final before initial", "0202", "05/2016", "01/2016", "PT 1",
          {Atencao("Competência final menor do que a inicial.")}},
         {"no ordinance", "0202", "01/2016", "", "  ", {Atencao("Portaria não informada.")}},
@@ -88,6 +91,26 @@ TEST_F(RegrasTest, RuleChecksAndTheOpenFinalCompetence)
     EXPECT_EQ(r.dt_lancamento, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(f->vstRegrasContratuais->model()->index(0, 3).data().toString(), QStringLiteral("99/9999"));
     EXPECT_EQ(f->vstRegrasContratuais->model()->index(0, 6).data().toString(), QStringLiteral("Local"));
+}
+
+TEST_F(RegrasTest, CompetenceEditsAreMaskedAsMonthAndYear)
+{
+    for (QLineEdit *e : {f->EdtCmptInicial, f->EdtCmptFinal, f->EdtCmptInicialHab, f->EdtCmptFinalHab}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        Digita(e, QString());
+        EXPECT_EQ(e->text(), QStringLiteral("/"));
+        Digita(e, QStringLiteral("0120165"));
+        EXPECT_EQ(e->text(), QStringLiteral("01/2016"));
+    }
+    // An accreditation with no initial competence: the same message as a rule.
+    EntraHabilitacao("0102", "7");
+    Digita(f->EdtCmptInicialHab, QString());
+    mensagens.clear();
+    Clica(f->btnIncluiHabilitacao);
+    EXPECT_EQ(textos(), QStringList{Atencao("Competência inicial inválida. Formato: MM/AAAA.")});
+    EXPECT_TRUE(Habilitacoes().isEmpty());
+    // The empty final one was opened before the check.
+    EXPECT_EQ(f->EdtCmptFinalHab->text(), QStringLiteral("99/9999"));
 }
 
 TEST_F(RegrasTest, FederalItemsStayUncheckedAndAreNotCopiedLocally)

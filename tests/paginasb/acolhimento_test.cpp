@@ -740,11 +740,46 @@ TEST_F(AcolhimentoTest, TheListsOfThisAreaSurviveASaveAndAReload)
               (QStringList{QStringLiteral("Acolhimento Ipiranga"), QStringLiteral("UA CENTRO")}));
     EXPECT_EQ(Celula(f->vstAvaliacao, 1, 0), QStringLiteral("02-ACREDITACAO"));
     EXPECT_EQ(Celula(f->vstUnidadeAcolhimento, 1, 2), QStringLiteral("UA InfantoJuvenil"));
-    // A loaded evaluation carries no loaded mark (its reader sets none), so
-    // removing it queues no journal entry; a loaded shelter unit does.
+}
+
+TEST_F(AcolhimentoTest, ALoadedEvaluationRemovedAndSavedIsJournalledANewOneIsNot)
+{
+    // One more evaluation, included and removed before the save: no trace.
+    Escolhe(f->cmbCo_Avaliacao, QStringLiteral("02"));
+    Escolhe(f->cmbCo_Classificacao, QStringLiteral("02"));
+    f->edtDt_Avaliacao->setText(Hoje(-1));
+    Clica(f->btnIncluiAvaliacao);
+    ASSERT_EQ(ArvoreItens(f->vstAvaliacao)->RootNodeCount(), 2);
     Marca(f->vstAvaliacao, 1);
     Clica(f->btnExcluiAvaliacao);
     EXPECT_TRUE(f->FListaExclusao.isEmpty());
+    // The loaded one queues its entry.
+    Marca(f->vstAvaliacao, 0);
+    Clica(f->btnExcluiAvaliacao);
+    EXPECT_EQ(ArvoreItens(f->vstAvaliacao)->RootNodeCount(), 0);
+    ASSERT_EQ(f->FListaExclusao.size(), 1);
+    const TInfoExclusao &x = f->FListaExclusao.first();
+    EXPECT_EQ(x.no_tabela + u'|' + x.comp_chv1 + u'|' + x.comp_chv2 + u'|' + x.comp_chv3,
+              QStringLiteral("LPRAX091|") + chave + QStringLiteral("|01|"));
+    EXPECT_TRUE(f->ListaAlterada(f->vstAvaliacao));
+
+    f->FMunicipioCep = QStringLiteral("355030");
+    ASSERT_TRUE(f->GravaRegistro(false)) << log().toStdString();
+    auto le = [this](db::Database &bd, const QString &sql) {
+        db::Transaction t(&bd);
+        t.start();
+        db::Query q(&bd, &t);
+        q.setSql(sql);
+        q.setText(QStringLiteral("p"), chave);
+        q.open();
+        return q.eof() ? QString() : q.asString(0);
+    };
+    EXPECT_EQ(le(dm->ibDbMain, QStringLiteral("select count(*) from lprax091 where unidade_id = :p")),
+              QStringLiteral("0"));
+    // The journal is kept in the history database.
+    EXPECT_EQ(le(dm->ibDbHistorico, QStringLiteral("select list(no_tabela || '|' || comp_chv1 || '|' || comp_chv2, "
+                                                   "';') from lprax042 where comp_chv1 = :p and no_tabela = 'LPRAX091'")),
+              QStringLiteral("LPRAX091|") + chave + QStringLiteral("|01"));
 }
 
 // Not a check: the shelter, regional-unit, psychosocial, residential and

@@ -465,9 +465,6 @@ public:
     // LeituraDoChamador on it: in the history consultation the registry's
     // read transaction may not be running.
     db::Query &ComandoCadastro(const QString &sql);
-    // The texts of the statements kept so far, in no order (to compare a
-    // load with the same statements run by themselves).
-    QStringList TextosComandos() const;
 
     // The establishment row (all lprax004 columns) with its derived texts.
     TEstabelecimento LeEstabelecimento(const TCampos &dados);

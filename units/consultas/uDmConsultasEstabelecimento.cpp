@@ -94,14 +94,6 @@ db::Query &TdmConsultas::Comando(db::Query &componente, const QString &sql)
     return *q;
 }
 
-QStringList TdmConsultas::TextosComandos() const
-{
-    QStringList textos;
-    for (const auto &[chave, consulta] : m_comandos)
-        textos << chave.sql;
-    return textos;
-}
-
 db::Query &TdmConsultas::ComandoCadastro(const QString &sql)
 {
     // qryConsultaRlMain is bound to the registry and never re-bound.

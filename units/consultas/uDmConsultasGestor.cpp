@@ -265,19 +265,19 @@ void TdmConsultas::BuscaDescricaoTipoGestor(const QString &codigo, QString &desc
 void TdmConsultas::BuscaCompetenciaAtual(bool formatado, QString &competencia)
 {
     competencia.clear();
+    // Kept prepared: the establishment loader reads it for every load.
+    db::Query &q = Comando(qryConsulta4, QStringLiteral("select competencia, dt_geracao from volkhist order by 1 desc"));
     try {
-        LeituraDoChamador leitura(qryConsulta4);
-        qryConsulta4.close();
-        qryConsulta4.setSql(QStringLiteral("select competencia, dt_geracao from volkhist order by 1 desc"));
-        qryConsulta4.open();
-        if (!qryConsulta4.eof()) {
-            const QString c = qryConsulta4.asString(QStringLiteral("competencia")).trimmed();
+        LeituraDoChamador leitura(q);
+        q.open();
+        if (!q.eof()) {
+            const QString c = q.asString(QStringLiteral("competencia")).trimmed();
             competencia = formatado ? c.mid(4, 2) + u'/' + c.left(4) : c;
         }
-        qryConsulta4.close();
+        q.close();
     } catch (const db::Error &e) {
         competencia.clear();
-        qryConsulta4.close();
+        q.close();
         RegistraErro("BuscaCompetenciaAtual", 1, e.message());
     }
 }

@@ -241,30 +241,40 @@ void TdmConsultas::BuscaMunicipioUfPorCep(const QString &cep, QString &codMun, Q
 {
     codMun.clear();
     uf.clear();
+    // Both statements are kept prepared: the establishment loader looks the
+    // postal code up for every load.
+    static const QString sqlCep =
+        consultas::ComoTexto(QStringLiteral("select cod_mun from lprax001 where cod_cep = :cod_cep"), {"cod_cep"});
+    static const QString sqlUf =
+        consultas::ComoTexto(QStringLiteral("select uf from nprax005 where cod_mun = :cod_mun"), {"cod_mun"});
     m_main.ReiniciaConsultaCep(true);
-    try {
-        Abre(qryConsultaCep, QStringLiteral("select cod_mun from lprax001 where cod_cep = :cod_cep"),
-             {{"cod_cep", cep}});
-        codMun = Coluna(qryConsultaCep, "cod_mun").trimmed();
-        qryConsultaCep.close();
-    } catch (const db::Error &e) {
-        codMun.clear();
-        qryConsultaCep.close();
-        RegistraErro("BuscaMunicipioUfPorCep", 1, e.message());
+    {
+        db::Query &q = Comando(qryConsultaCep, sqlCep);
+        try {
+            q.setText(QStringLiteral("cod_cep"), cep);
+            q.open();
+            codMun = Coluna(q, "cod_mun").trimmed();
+            q.close();
+        } catch (const db::Error &e) {
+            codMun.clear();
+            q.close();
+            RegistraErro("BuscaMunicipioUfPorCep", 1, e.message());
+        }
     }
     m_main.ReiniciaConsultaCep(false);
     if (codMun.isEmpty())
         return;
     // The state comes from the registry's national table; the query stays
     // open on its row.
+    db::Query &q = Comando(qryConsultaAux, sqlUf);
     try {
-        LeituraDoChamador leitura(qryConsultaAux);
-        Abre(qryConsultaAux, QStringLiteral("select uf from nprax005 where cod_mun = :cod_mun"),
-             {{"cod_mun", codMun}});
-        uf = Coluna(qryConsultaAux, "uf");
+        LeituraDoChamador leitura(q);
+        q.setText(QStringLiteral("cod_mun"), codMun);
+        q.open();
+        uf = Coluna(q, "uf");
     } catch (const db::Error &e) {
         uf.clear();
-        qryConsultaAux.close();
+        q.close();
         RegistraErro("BuscaMunicipioUfPorCep", 2, e.message());
     }
 }

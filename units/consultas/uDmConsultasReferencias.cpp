@@ -533,10 +533,15 @@ bool TdmConsultas::ExisteAcsDesligado90Dias(const QString &codMun, const QString
 void TdmConsultas::BuscaDescricaoCbo(const QString &codCbo, QString &descricao)
 {
     descricao.clear();
-    db::Query &q = m_main.qryConsulta1;
+    // Kept prepared: the establishment loader reads it for every member of
+    // its teams.
+    static const QString sql =
+        consultas::ComoTexto(QStringLiteral("select descricao from nprax026 where cod_cbo = :cod_cbo"), {"cod_cbo"});
+    db::Query &q = Comando(m_main.qryConsulta1, sql);
     try {
         LeituraDoChamador leitura(q);
-        Abre(q, QStringLiteral("select descricao from nprax026 where cod_cbo = :cod_cbo"), {{"cod_cbo", codCbo}});
+        q.setText(QStringLiteral("cod_cbo"), codCbo);
+        q.open();
         descricao = Coluna(q, "descricao").trimmed();
         q.close();
     } catch (const db::Error &e) {

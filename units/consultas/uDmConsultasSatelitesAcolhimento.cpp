@@ -190,7 +190,9 @@ void TdmConsultas::CarregaAvaliacoes()
 {
     CarregaLista(
         *this, Estabelecimento.Avaliacoes, kAvaliacoes, 1, nullptr,
-        [this](const TCampos &d, TAvaliacao &r) { LeAvaliacao(d, r, true); }, [](TAvaliacao &) {});
+        [this](const TCampos &d, TAvaliacao &r) { LeAvaliacao(d, r, true); },
+        // Loaded: the editor journals its removal.
+        [](TAvaliacao &r) { r.Inalterado = true; });
 }
 
 void TdmConsultas::CarregaContratosAdm()
