@@ -264,19 +264,16 @@ bool Configura()
     return gestor.exec() == mrOk;
 }
 
-// Ends the message loop once the main window has closed.
+// Ends the message loop once the main window has closed. The close asks
+// "Confirma saída ?" in a loop of its own, so the window is looked at when
+// it is hidden, not when its close begins. The run ends with the main window
+// whatever other window is open: exit, not quit, which would ask them.
 class TFimDoLaco : public QObject {
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
-        if (e->type() == QEvent::Close) {
-            // The window may still refuse to close: look once it has
-            // handled the event.
-            QTimer::singleShot(0, this, [] {
-                if (!frmMainVolk || !frmMainVolk->isVisible())
-                    QCoreApplication::quit();
-            });
-        }
+        if (e->type() == QEvent::Hide && !e->spontaneous() && obj == frmMainVolk && !frmMainVolk->isVisible())
+            QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
         return QObject::eventFilter(obj, e);
     }
 };
