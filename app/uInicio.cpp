@@ -25,8 +25,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -338,6 +340,21 @@ TResultadoInicio Fim(TFimInicio fim)
 
 } // namespace
 
+bool CarregaTraducoesQt(QApplication &aplicacao)
+{
+    const QString nome = QStringLiteral("traducoesQt");
+    if (aplicacao.findChild<QTranslator *>(nome, Qt::FindDirectChildrenOnly))
+        return true;
+    auto *traducao = new QTranslator(&aplicacao);
+    traducao->setObjectName(nome);
+    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traducao;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traducao);
+}
+
 TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opcoes)
 {
     const QString arquivoPrograma =
@@ -354,6 +371,7 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     // 2. The application.
     DefineTituloAplicacao(QString::fromLatin1(kTituloAplicacao));
     AplicaSkin(aplicacao);
+    CarregaTraducoesQt(aplicacao);
     const bool fechaComUltimaJanela = aplicacao.quitOnLastWindowClosed();
     // The start's dialogs come and go before the main window shows, and
     // the loop ends with the main window, whatever other window is open.
