@@ -208,8 +208,11 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
     }
     // 11. and 12.
     bool segue = true;
-    if (relatorio)
-        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"));
+    if (relatorio) {
+        // A report not in this version: the notice names the report.
+        const auto *item = qobject_cast<QAction *>(Sender);
+        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"), {}, item ? item->text() : QString());
+    }
     else
         segue = ExecutaAcao(codigo, competencia, uf);
     if (!segue)

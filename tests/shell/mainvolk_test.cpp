@@ -415,6 +415,75 @@ TEST_F(MainVolkTest, ReportsAndReferenceFilesNeedTheRightOfTheItemThatHoldsThem)
                                                 : QStringLiteral("AtualizaArquivoReferencia"));
 }
 
+// Commands whose routine is not in this version: each shows the
+// not-available notice, captioned with the command's own caption, and
+// nothing else (no question before it, no failure text after it).
+TEST_F(MainVolkTest, CommandsWithoutTheirRoutineShowTheNotAvailableNoticeUnderTheirCaption)
+{
+    struct Caso {
+        int codigo;
+        const char *legenda;
+    };
+    const Caso casos[] = {
+        {7000100, "Fechamento de Competência"},
+        {5001000, "Carga de base Estadual"},
+        {5001100, "Carga de base Municipal"},
+        {6000400, "Geração de TXT - ZOQ/QAJ/ZIFT/YEQ (PRÉVIA)"},
+        {6000410, "Geração de TXT - MALORIN"},
+        {6000500, "Geração de TXT - DURN"},
+        // Reports: the report's own caption, not its routine's name.
+        {2030020, "Análise de Críticas"},
+        {2012095, "Por CBO"},
+    };
+    TfrmMainVolk *j = abreJanela();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        mensagens.clear();
+        modais.clear();
+        QString titulo, texto;
+        bool substituta = false;
+        aoAbrirModal([&](QWidget *w) {
+            titulo = w->windowTitle();
+            substituta = EhJanelaSubstituta(w);
+            if (auto *l = w->findChild<QLabel *>(QStringLiteral("lblSubstituta")))
+                texto = l->text();
+            FechaDialogo(w);
+        });
+        j->ExecutaFuncao(j->ItemFuncao(c.codigo));
+        EXPECT_EQ(modais.size(), 1) << modais.join(u',').toStdString();
+        EXPECT_TRUE(substituta);
+        EXPECT_EQ(titulo, QStringLiteral("ZARVO - ") + ql(c.legenda));
+        EXPECT_EQ(texto, ql("Esta função ainda não está disponível nesta versão do ZARVO."));
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
+        // The command's lock is gone with it.
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
+    }
+}
+
+// The history synchronisation of the activation, when the history says it
+// is due but its routine is not in this version: the notice, and the
+// program goes on instead of ending on "Erro ao sincronizar histórico".
+TEST_F(MainVolkTest, ADueHistorySynchronisationWithoutItsRoutineShowsTheNoticeAndTheProgramGoesOn)
+{
+    RegistraRotina(5000900, QStringLiteral("HistoricoNecessario"), [](int, const QStringList &) { return true; });
+    executa(QStringLiteral("update cprax000 set fl_leu_msg_versao = 'S'"));
+    QStringList titulos;
+    for (int i = 0; i < 2; ++i) {
+        aoAbrirModal([&](QWidget *w) {
+            titulos << w->windowTitle();
+            FechaDialogo(w);
+        });
+    }
+    criaJanela();
+    janela->FormActivate();
+    RemoveRegistro(5000900, QStringLiteral("HistoricoNecessario"));
+    semAvisoJava();
+    EXPECT_TRUE(titulos.contains(ql("ZARVO - Sincronização do histórico"))) << titulos.join(u',').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
+    EXPECT_FALSE(encerrou);
+    EXPECT_TRUE(janela->isVisible());
+}
+
 TEST_F(MainVolkTest, CancelarAtTheExitQuestionKeepsTheWindow)
 {
     TfrmMainVolk *j = abreJanela();
