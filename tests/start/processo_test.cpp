@@ -316,7 +316,8 @@ TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
 // The user ends the program: logged in, Sair (the Sobre menu's item or the
 // tool button), "Confirma saída ?" answered OK. The process must end with a
 // normal status and leave no attachment on its databases; the pilot plugin
-// plays the user inside the real program.
+// plays the user inside the real program. The run's error log does not say
+// that the engine was missing.
 TEST(Processo, SairAnsweredOkEndsTheProcessAndReleasesTheDatabases)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
@@ -365,5 +366,7 @@ TEST(Processo, SairAnsweredOkEndsTheProcessAndReleasesTheDatabases)
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
         EXPECT_EQ(Valor(e.volk(), outras), QStringLiteral("0"));
+        // The embedded engine served the run: nothing says it was not there.
+        EXPECT_FALSE(Conteudo(e.pasta() + QStringLiteral("zarvo_erro.log")).contains("Firebird n"));
     }
 }
