@@ -362,6 +362,39 @@ TEST_F(MainVolkTest, TheToolButtonsStayEnabledAndRefuseAUserWithoutTheRight)
     EXPECT_TRUE(janelasVisiveis().isEmpty()) << janelasVisiveis().join(u',').toStdString();
 }
 
+// Every report item of the menu goes to its report with its own code, and
+// the submenus' items do not.
+TEST_F(MainVolkTest, EveryReportItemOfTheMenuEmitsItsReport)
+{
+    TfrmMainVolk *j = abreJanela();
+    int relatorios = 0;
+    for (const ItemCodigo &item : kMenu) {
+        const QString caminho = ql(item.caminho);
+        if (!caminho.startsWith(ql("Relatórios/")))
+            continue;
+        SCOPED_TRACE(item.caminho);
+        // The submenus and the report that has a window of its own.
+        const bool relatorio = item.codigo != 2030000 && item.codigo != 2020000 && item.codigo != 2010000
+                               && item.codigo != 2013000;
+        QList<int> emitidos;
+        RegistraRotina(item.codigo, QStringLiteral("EmiteRelatorio"), [&emitidos](int c, const QStringList &) {
+            emitidos << c;
+            return true;
+        });
+        mensagens.clear();
+        // Serviços/Classificação opens the stand-in of its window.
+        if (item.codigo == 2013000)
+            aoAbrirModal(FechaDialogo);
+        j->ExecutaFuncao(j->ItemFuncao(item.codigo));
+        RemoveRegistro(item.codigo, QStringLiteral("EmiteRelatorio"));
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
+        EXPECT_EQ(emitidos, relatorio ? QList<int>{item.codigo} : QList<int>{});
+        if (relatorio)
+            ++relatorios;
+    }
+    EXPECT_EQ(relatorios, 74);
+}
+
 TEST_F(MainVolkTest, ReportsAndReferenceFilesNeedTheRightOfTheItemThatHoldsThem)
 {
     QList<QPair<int, QStringList>> chamadas;
