@@ -25,8 +25,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -264,19 +266,16 @@ bool Configura()
     return gestor.exec() == mrOk;
 }
 
-// Ends the message loop once the main window has closed.
+// Ends the message loop once the main window has closed. The close asks
+// "Confirma saída ?" in a loop of its own, so the window is looked at when
+// it is hidden, not when its close begins. The run ends with the main window
+// whatever other window is open: exit, not quit, which would ask them.
 class TFimDoLaco : public QObject {
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
-        if (e->type() == QEvent::Close) {
-            // The window may still refuse to close: look once it has
-            // handled the event.
-            QTimer::singleShot(0, this, [] {
-                if (!frmMainVolk || !frmMainVolk->isVisible())
-                    QCoreApplication::quit();
-            });
-        }
+        if (e->type() == QEvent::Hide && !e->spontaneous() && obj == frmMainVolk && !frmMainVolk->isVisible())
+            QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
         return QObject::eventFilter(obj, e);
     }
 };
@@ -341,6 +340,21 @@ TResultadoInicio Fim(TFimInicio fim)
 
 } // namespace
 
+bool CarregaTraducoesQt(QApplication &aplicacao)
+{
+    const QString nome = QStringLiteral("traducoesQt");
+    if (aplicacao.findChild<QTranslator *>(nome, Qt::FindDirectChildrenOnly))
+        return true;
+    auto *traducao = new QTranslator(&aplicacao);
+    traducao->setObjectName(nome);
+    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traducao;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traducao);
+}
+
 TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opcoes)
 {
     const QString arquivoPrograma =
@@ -357,6 +371,7 @@ TResultadoInicio IniciaSistema(QApplication &aplicacao, const TOpcoesInicio &opc
     // 2. The application.
     DefineTituloAplicacao(QString::fromLatin1(kTituloAplicacao));
     AplicaSkin(aplicacao);
+    CarregaTraducoesQt(aplicacao);
     const bool fechaComUltimaJanela = aplicacao.quitOnLastWindowClosed();
     // The start's dialogs come and go before the main window shows, and
     // the loop ends with the main window, whatever other window is open.

@@ -55,6 +55,11 @@ struct TResultadoInicio {
     int codigo = 0; // the program's exit status
 };
 
+// Qt's own texts (the file dialogs, the standard buttons) in Brazilian
+// Portuguese, from the system's Qt translations; installed once per
+// application. False when the translations are not there.
+bool CarregaTraducoesQt(QApplication &aplicacao);
+
 // Runs the sequence on the application (made by the caller) and returns
 // when the program must end. Every module and window it created is freed
 // before it returns.

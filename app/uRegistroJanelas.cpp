@@ -1,20 +1,17 @@
 #include "uRegistroJanelas.h"
 
 #include "UDistDllCons.h"
-#include "uDlgImporta.h"
 #include "uFabricaJanelas.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
 {
-    // The establishment editor and the import dialog are created by the
-    // start and live for the whole run: the main window shows them and
-    // never frees them.
+    // The establishment editor is created by the start and lives for the
+    // whole run: the main window shows it and never frees it. The import
+    // dialog the start creates has no form yet: until it has, Importação
+    // shows the not-available notice instead of an empty window.
     RegistraJanela(
         1001000, QStringLiteral("TfrmModBasico"), [](QWidget *) -> QWidget * { return frmModBasico; },
-        TPosseJanela::Global);
-    RegistraJanela(
-        3002000, QStringLiteral("TfrmDlgImporta"), [](QWidget *) -> QWidget * { return frmDlgImporta; },
         TPosseJanela::Global);
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.

@@ -29,10 +29,11 @@ const char kPropriedadeClasse[] = "ClasseSubstituida";
 
 // The stand-in of a window or routine that a later version brings: a small
 // dialog under the class's name that says so and closes with "OK" as
-// cancelled, as a dialog the user left would.
+// cancelled, as a dialog the user left would. Its caption names the command
+// when one is given, the class otherwise.
 class TfrmSubstituta : public TfrmDlgPadrao {
 public:
-    TfrmSubstituta(const QString &classe, QWidget *dono) : TfrmDlgPadrao(dono)
+    TfrmSubstituta(const QString &classe, QWidget *dono, const QString &legenda = QString()) : TfrmDlgPadrao(dono)
     {
         // "TfrmCadMant" becomes the form name "frmCadMant".
         QString nome = classe;
@@ -40,7 +41,7 @@ public:
             nome.remove(0, 1);
         setObjectName(nome);
         setProperty(kPropriedadeClasse, classe);
-        setWindowTitle(QStringLiteral("ZARVO - ") + classe);
+        setWindowTitle(QStringLiteral("ZARVO - ") + (legenda.isEmpty() ? classe : legenda));
         auto *layout = new QVBoxLayout(paCliente);
         auto *texto = new QLabel(QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO."),
                                  paCliente);
@@ -110,16 +111,21 @@ QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono)
     return new TfrmSubstituta(classe, dono);
 }
 
-bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos)
+bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos, const QString &legenda)
 {
     const auto it = Tabela().constFind(TChave(codigo, nome));
     if (it != Tabela().constEnd() && it->rotina) {
         const TRotinaFuncao rotina = it->rotina;
         return rotina(codigo, argumentos);
     }
-    TfrmSubstituta substituta(nome, nullptr);
-    substituta.exec();
+    MostraIndisponivel(nome, legenda);
     return false;
+}
+
+void MostraIndisponivel(const QString &nome, const QString &legenda, QWidget *dono)
+{
+    TfrmSubstituta substituta(nome, dono, legenda);
+    substituta.exec();
 }
 
 bool EhJanelaSubstituta(const QWidget *janela)

@@ -62,8 +62,13 @@ TPosseJanela PosseJanela(int codigo, const QString &classe);
 // gives null is answered by the stand-in too.
 QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono);
 // Runs the routine `nome` for `codigo`. Without an entry the stand-in under
-// the routine's name is shown modally and the result is False.
-bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos = {});
+// the routine's name is shown modally, captioned with `legenda` (the
+// command's caption) when given, and the result is False.
+bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos = {},
+                         const QString &legenda = QString());
+// The stand-in of `nome` shown modally, captioned with `legenda`: the notice
+// of a command whose window or routine is not in this version.
+void MostraIndisponivel(const QString &nome, const QString &legenda, QWidget *dono = nullptr);
 
 // Whether `janela` is a stand-in, and the class it stands for.
 bool EhJanelaSubstituta(const QWidget *janela);

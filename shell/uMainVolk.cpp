@@ -1,4 +1,5 @@
 #include "uMainVolk.h"
+#include "uMainVolkRelatorios.h"
 
 #include "uBasesWeb.h"
 #include "uDlgPadrao.h"
@@ -390,17 +391,18 @@ void TfrmMainVolk::AplicaPermissoes()
 {
     if (!dmMain || dmMain->EhAdministrador())
         return;
-    // The codes whose items follow the user's right; the items not named
+    // The codes whose items follow the user's right, besides the report
+    // submenus whose rights the report table gives; the items not named
     // here stay enabled for every user.
     static const int kGuardados[] = {
-        1001000, 1003000, 1002000, 1001100, 1001116, 2030000, 2020000, 2010000, 3004000, 3003000, 3001000,
+        1001000, 1003000, 1002000, 1001100, 1001116, 3004000, 3003000, 3001000,
         3001010, 3002000, 5001400, 5001500, 5001600, 5001700, 1001390, 4003000, 1001410, 1001450, 1001380,
         4001000, 4002000, 1003016, 1001370, 6000100, 6000200, 6000300, 7000200, 5000600, 7000100, 6000500,
         6000400, 6000410, 5000500, 5001000, 5001100, 5000200, 5000300,
     };
     for (QAction *item : ItensComFuncao()) {
         const int codigo = item->property(kTag).toInt();
-        int direito = 0;
+        int direito = DireitoDeRelatorios(codigo) ? codigo : 0;
         for (int guardado : kGuardados) {
             if (guardado == codigo)
                 direito = codigo;

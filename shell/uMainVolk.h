@@ -188,6 +188,10 @@ private:
     // A command of this window that a later version brings: the stand-in
     // under its name, shown modally.
     void ComandoPendente(const QString &nome);
+    // A process whose routine this version does not have: its command shows
+    // the not-available notice, captioned as its run, and goes no further.
+    // True when the notice was shown.
+    bool ProcessoIndisponivel(int codigo);
     // Runs the process `codigo` in the process dialog; true when it
     // succeeded.
     bool ExecutaProcesso(int codigo, const QStringList &parametros = {});

@@ -23,6 +23,14 @@ void TfrmMainVolk::ComandoPendente(const QString &nome)
     delete janela;
 }
 
+bool TfrmMainVolk::ProcessoIndisponivel(int codigo)
+{
+    if (TfrmDlgExecProcessos::ProcessoDisponivel(codigo))
+        return false;
+    MostraIndisponivel(QStringLiteral("RotinaProcesso"), TfrmDlgExecProcessos::LegendaProcesso(codigo), this);
+    return true;
+}
+
 bool TfrmMainVolk::ExecutaProcesso(int codigo, const QStringList &parametros)
 {
     // A run succeeds when the dialog closes with OK and reports no error.

@@ -2,6 +2,7 @@
 // item alone it decides which checks apply (minimum competence, access
 // right, exclusive lock, server station, administrator) and what runs.
 #include "uMainVolk.h"
+#include "uMainVolkRelatorios.h"
 
 #include "FbDatabase.h"
 #include "uDlgPadrao.h"
@@ -28,17 +29,6 @@ const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
 // The first competence in which the registry may be changed, exported and
 // imported.
 const char kCompetenciaMinima[] = "200801";
-
-// The report codes: handed to EmiteRelatorio.
-const int kRelatorios[] = {
-    2030020, 2030030, 2030010, 2020030, 2020060, 2020070, 2020090, 2020010, 2020080, 2020050, 2020040, 2011208,
-    2011209, 2013030, 2011210, 2011201, 2011130, 2011180, 2011090, 2011150, 2011170, 2011204, 2011202, 2011205,
-    2011110, 2011200, 2011190, 2011120, 2011203, 2011207, 2011140, 2011050, 2011040, 2011070, 2011030, 2011010,
-    2011020, 2011060, 2011160, 2011080, 2015040, 2015000, 2015020, 2015010, 2020020, 2012090, 2012800, 2012300,
-    2012400, 2012070, 2012930, 2012950, 2012960, 2012500, 2012000, 2012040, 2012600, 2012650, 2012900, 2012910,
-    2012920, 2012095, 2012060, 2012200, 2012940, 2012080, 2012081, 2012030, 2012700, 2012050, 2012100, 2013040,
-    2013020, 2013010,
-};
 
 // The reference-file codes: no right of their own is tested for them.
 const int kReferencias[] = {5001300, 5002000, 5002100, 5002200, 5002300, 5002400, 5002500, 5002600,
@@ -144,7 +134,8 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
     if (qobject_cast<QAction *>(Sender) || qobject_cast<QAbstractButton *>(Sender))
         codigo = Sender->property(kTag).toInt();
     // 3.
-    const bool relatorio = Contem(kRelatorios, codigo);
+    // Reports are handed to EmiteRelatorio.
+    const bool relatorio = GrupoDoRelatorio(codigo) != nullptr;
     const bool referencia = Contem(kReferencias, codigo);
     // 4.
     const QString painel = PainelStatus(2);
@@ -208,8 +199,11 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
     }
     // 11. and 12.
     bool segue = true;
-    if (relatorio)
-        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"));
+    if (relatorio) {
+        // A report not in this version: the notice names the report.
+        const auto *item = qobject_cast<QAction *>(Sender);
+        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"), {}, item ? item->text() : QString());
+    }
     else
         segue = ExecutaAcao(codigo, competencia, uf);
     if (!segue)

@@ -211,6 +211,10 @@ void TfrmMainVolk::VerificaVersaoBase()
             encerra();
             return;
         }
+        if (ProcessoIndisponivel(5000800)) {
+            encerra();
+            return;
+        }
         bool sucesso = false;
         QString erro;
         try {
@@ -245,6 +249,8 @@ void TfrmMainVolk::VerificaVersaoBase()
     if (!RotinaRegistrada(5000900, kNecessario) || !ExecutaRotinaFuncao(5000900, kNecessario))
         return;
     m_historicoSincronizado = true;
+    if (ProcessoIndisponivel(5000900))
+        return;
     bool sucesso = false;
     QString erro;
     try {

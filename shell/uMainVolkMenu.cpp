@@ -1,5 +1,6 @@
 // The main window's menu tree and the function codes of its items.
 #include "uMainVolk.h"
+#include "uMainVolkRelatorios.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,114 +12,8 @@ namespace {
 
 const char kTag[] = "Tag";
 
-// A report item: its component name is made of its code.
-struct TItemRelatorio {
-    int codigo;
-    const char *texto;
-    bool oculto;
-};
-
-QString NomeRelatorio(int codigo)
-{
-    // The two items with a handler of their own keep their names.
-    if (codigo == 2011180)
-        return QStringLiteral("mnuRlEstabDesativados");
-    if (codigo == 2011201)
-        return QStringLiteral("mnuRlEstabVolkNaoValidos");
-    return QStringLiteral("mnuRl%1").arg(codigo);
-}
-
-const TItemRelatorio kEstatisticos[] = {
-    {2030020, "Análise de Críticas", false},
-    {2030030, "Análise de Críticas por Município", false},
-    {2030010, "Estabelecimentos Rejeitados", false},
-};
-const TItemRelatorio kGerenciais[] = {
-    {2020030, "Atendimento Prestado", false},
-    {2020060, "CBO Carga Horária/Estab.WUX", false},
-    {2020070, "CBO Carga Horária/Mun.WUX", false},
-    {2020090, "Quantitativo de Tipos de Equipamentos por Estabelecimento", false},
-    {2020010, "Serviços Terceirizados", false},
-    {2020080, "Totalização de Equipes por Tipo", false},
-    {2020050, "Totalização Gestão Analítico", false},
-    {2020040, "Totalização Gestão Sintético", false},
-};
-const TItemRelatorio kRlEstabelecimentos[] = {
-    {2011208, "Adesão", false},
-    {2011209, "Licenciamento Sanitário", false},
-    {2013030, "Contratos por CNPJ", false},
-    {2011210, "Convênio, Contrato e TCEP", false},
-    {2011201, "VOLK não válidos", false},
-    {2011130, "CNPJ em duplicata", false},
-    {2011180, "Desativados", false},
-    {2011090, "Endereços", false},
-    {2011150, "Excluídos", false},
-    {2011170, "Gestão", false},
-    {2011204, "Gestão/Metas", false},
-    {2011202, "Habilitações", false},
-    {2011205, "Incentivos", false},
-    {2011110, "Já Exportados", false},
-    {2011200, "Por Nivel de Atenção", false},
-    {2011190, "Por Tipo", false},
-    {2011120, "Prontos para Exportação", false},
-    {2011203, "Regras Contratuais", false},
-    {2011207, "Residência Terapêutica", true},
-    {2011140, "Serviços Especializados", false},
-};
-const TItemRelatorio kRlFichas[] = {
-    {2011050, "Diálise", false},
-    {2011040, "Equipamentos", false},
-    {2011070, "Hemoterapia", false},
-    {2011030, "Leitos", false},
-    {2011010, "Módulo Básico", false},
-    {2011020, "Módulo Conjunto", false},
-    {2011060, "Quimioterapia", false},
-    {2011160, "Residência Terapêutica", false},
-    {2011080, "Impressão de Todos os Módulos", false},
-};
-const TItemRelatorio kRlMantenedoras[] = {
-    {2015040, "CNPJ em duplicata", true},
-    {2015000, "Ficha", false},
-    {2015020, "Já Exportadas", false},
-    {2015010, "Prontas para Exportação", false},
-};
-const TItemRelatorio kRlProfissionais[] = {
-    {2020020, "Carga Horária", false},
-    {2012090, "Com CBO 1999A1 e 1999A2", false},
-    {2012800, "Com CNS", false},
-    {2012300, "Com mais de 2 Vínculos Públicos", false},
-    {2012400, "Com mais de 5 Vínculos Privados", false},
-    {2012070, "CPF em duplicata", false},
-    {2012930, "Critério Lotação Prof Mais Médico no Estabelecimento", false},
-    {2012950, "Desligados na Equipe", false},
-    {2012960, "Desligados no Estabelecimento", false},
-    {2012500, "ESF em mais de 3 Estabelecimentos", false},
-    {2012000, "Fichas", false},
-    {2012040, "Já Exportados", true},
-    {2012600, "Justificativas (Portaria 134)", false},
-    {2012650, "Justificativas de Não Desligamento do Vínculo", false},
-    {2012900, "Não WUX em Estabelecimento WUX", false},
-    {2012910, "Participantes do PROVAB", false},
-    {2012920, "Participantes do Mais Médicos", false},
-    {2012095, "Por CBO", false},
-    {2012060, "Por Equipe", false},
-    {2012200, "Por Estabelecimento", false},
-    {2012940, "Por Estabelecimento e CBO", false},
-    {2012080, "Por Vinculação", false},
-    {2012081, "Por Vinculação : Intermediados/Cedidos por CNPJ", false},
-    {2012030, "Prontos para Exportação", false},
-    {2012700, "Sem CNS", false},
-    {2012050, "Sem Vínculo ativo", false},
-    {2012100, "WUX - Não WUX", false},
-};
-const TItemRelatorio kRlEquipes[] = {
-    {2013040, "Desativadas", false},
-    {2013020, "Por Estabelecimento", false},
-    {2013010, "Por Profissional", false},
-};
-
 // The codes of the menu items and tool buttons by component name; the
-// report items carry the codes of their tables above.
+// report items carry the codes of the report table.
 struct TCodigoItem {
     const char *nome;
     int codigo;
@@ -189,8 +84,11 @@ const TCodigoItem kCodigos[] = {
 
 void TfrmMainVolk::MontaMenu()
 {
-    auto relatorios = [this](QMenu *menu, const auto &itens) {
-        for (const TItemRelatorio &item : itens) {
+    auto relatorios = [this](QMenu *menu) {
+        const TGrupoRelatorios *grupo = GrupoRelatorios(menu->objectName());
+        if (!grupo)
+            return;
+        for (const TItemRelatorio &item : grupo->itens) {
             QAction *acao = NovoItem(menu, NomeRelatorio(item.codigo), QString::fromUtf8(item.texto), item.oculto);
             if (item.codigo == 2011180 || item.codigo == 2011201)
                 connect(acao, &QAction::triggered, this, [this, acao] { mnuRlEstabDesativadosClick(acao); });
@@ -218,17 +116,15 @@ void TfrmMainVolk::MontaMenu()
     item(cadastros, "mnuCadContratos", QStringLiteral("Gerência/Administração (Terceiro)"));
 
     QMenu *rl = NovoSubmenu(nullptr, QStringLiteral("mnuRelatorios"), QStringLiteral("Relatórios"));
-    relatorios(NovoSubmenu(rl, QStringLiteral("mnuRlEstatisticos"), QStringLiteral("Estatísticos")), kEstatisticos);
-    relatorios(NovoSubmenu(rl, QStringLiteral("mnuRlGerenciais"), QStringLiteral("Gerenciais")), kGerenciais);
+    relatorios(NovoSubmenu(rl, QStringLiteral("mnuRlEstatisticos"), QStringLiteral("Estatísticos")));
+    relatorios(NovoSubmenu(rl, QStringLiteral("mnuRlGerenciais"), QStringLiteral("Gerenciais")));
     QMenu *operacionais = NovoSubmenu(rl, QStringLiteral("mnuRlOperacionais"), QStringLiteral("Operacionais"));
     QMenu *rlEstab = NovoSubmenu(operacionais, QStringLiteral("mnuRlEstabelecimentos"), QStringLiteral("Estabelecimentos"));
-    relatorios(rlEstab, kRlEstabelecimentos);
-    relatorios(NovoSubmenu(rlEstab, QStringLiteral("mnuRlFichas"), QStringLiteral("Fichas")), kRlFichas);
-    relatorios(NovoSubmenu(operacionais, QStringLiteral("mnuRlMantenedoras"), QStringLiteral("Mantenedoras")),
-               kRlMantenedoras);
-    relatorios(NovoSubmenu(operacionais, QStringLiteral("mnuRlProfissionais"), QStringLiteral("Profissionais")),
-               kRlProfissionais);
-    relatorios(NovoSubmenu(operacionais, QStringLiteral("mnuRlEquipes"), QStringLiteral("Equipes")), kRlEquipes);
+    relatorios(rlEstab);
+    relatorios(NovoSubmenu(rlEstab, QStringLiteral("mnuRlFichas"), QStringLiteral("Fichas")));
+    relatorios(NovoSubmenu(operacionais, QStringLiteral("mnuRlMantenedoras"), QStringLiteral("Mantenedoras")));
+    relatorios(NovoSubmenu(operacionais, QStringLiteral("mnuRlProfissionais"), QStringLiteral("Profissionais")));
+    relatorios(NovoSubmenu(operacionais, QStringLiteral("mnuRlEquipes"), QStringLiteral("Equipes")));
     item(operacionais, "mnuRlEquipesServicoClass", QStringLiteral("Serviços/Classificação por Grupo de CBO"));
 
     QMenu *mov = NovoSubmenu(nullptr, QStringLiteral("mnuMovimento"), QStringLiteral("Movimento"));
@@ -341,17 +237,10 @@ void TfrmMainVolk::DefineCodigosFuncao()
     };
     for (const TCodigoItem &item : kCodigos)
         atribui(QString::fromLatin1(item.nome), item.codigo);
-    auto relatorios = [&](const auto &itens) {
-        for (const TItemRelatorio &item : itens)
+    for (const TGrupoRelatorios &grupo : GruposRelatorios()) {
+        for (const TItemRelatorio &item : grupo.itens)
             atribui(NomeRelatorio(item.codigo), item.codigo);
-    };
-    relatorios(kEstatisticos);
-    relatorios(kGerenciais);
-    relatorios(kRlEstabelecimentos);
-    relatorios(kRlFichas);
-    relatorios(kRlMantenedoras);
-    relatorios(kRlProfissionais);
-    relatorios(kRlEquipes);
+    }
     // The two tool buttons repeat the codes of their menu items.
     toolBtnConsist->setProperty(kTag, 3003000);
     toolBtnBackup->setProperty(kTag, 6000200);
@@ -359,21 +248,9 @@ void TfrmMainVolk::DefineCodigosFuncao()
 
 int TfrmMainVolk::DireitoDoItem(int codigo) const
 {
-    auto contem = [codigo](const auto &itens) {
-        for (const TItemRelatorio &item : itens) {
-            if (item.codigo == codigo)
-                return true;
-        }
-        return false;
-    };
-    if (contem(kEstatisticos))
-        return 2030000;
-    if (contem(kGerenciais))
-        return 2020000;
-    // Operacionais holds 2020020 (Carga Horária) too, under Profissionais.
-    if (contem(kRlEstabelecimentos) || contem(kRlFichas) || contem(kRlMantenedoras) || contem(kRlProfissionais)
-        || contem(kRlEquipes))
-        return 2010000;
+    // A report follows the right of the submenu that holds it.
+    if (const TGrupoRelatorios *grupo = GrupoDoRelatorio(codigo))
+        return grupo->direito;
     // The twelve national reference files; Natureza Jurídica (5002800),
     // Gerência/Administração (5003300) and Arquivo Único (5001300) are open
     // to every user.

@@ -233,7 +233,7 @@ void TfrmMainVolk::ConsultaHistorico()
 
 void TfrmMainVolk::FechamentoCompetencia()
 {
-    if (!dmMain || !dmConsultas)
+    if (!dmMain || !dmConsultas || ProcessoIndisponivel(7000100))
         return;
     const bool conectado = dmMain->ConexaoInternet(QString());
     dmMain->DefineCompetenciaFechada(QString());
@@ -292,7 +292,7 @@ void TfrmMainVolk::FechamentoCompetencia()
 
 void TfrmMainVolk::CarregaBaseArquivo(int Codigo)
 {
-    if (!dmMain || !dmConsultas)
+    if (!dmMain || !dmConsultas || ProcessoIndisponivel(Codigo))
         return;
     const bool estadual = Codigo == 5001000;
     if (estadual && Gestor().indgestor != QLatin1String("1")) {
@@ -348,7 +348,12 @@ void TfrmMainVolk::CarregaBaseArquivo(int Codigo)
     }
 
     // The loaded base and the history must agree before the user goes on:
-    // a base whose history could not follow is not worked on.
+    // a base whose history could not follow is not worked on. Without the
+    // synchronisation in this version there is nothing that failed.
+    if (ProcessoIndisponivel(5000900)) {
+        m_historicoSincronizado = true;
+        return;
+    }
     const TResultadoProcesso sincronia =
         RodaProcesso(this, 5000900, {QStringLiteral("Sincronizando histórico")},
                      QStringLiteral("Sincronizando histórico"));
@@ -474,7 +479,7 @@ bool ExtratoPermitido(TfrmMainVolk *janela, const QStringList &bases)
 // is shown, as a dialog the user left, and the extract stops there.
 void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
 {
-    if (!dmConsultas
+    if (!dmConsultas || ProcessoIndisponivel(Codigo)
         || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("01"),
                                     QStringLiteral("07")}))
         return;
@@ -486,7 +491,8 @@ void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
 
 void TfrmMainVolk::GeraArquivoTxtDurn()
 {
-    if (!dmConsultas || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04")}))
+    if (!dmConsultas || ProcessoIndisponivel(6000500)
+        || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04")}))
         return;
     QWidget *opcoes = CriaJanelaFuncao(6000500, QStringLiteral("TfrmDlgInfoRlOp"), this);
     if (auto *dialogo = qobject_cast<QDialog *>(opcoes))

@@ -12,11 +12,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -104,6 +106,10 @@ TfrmModBasico::TfrmModBasico(QWidget *parent) : TfrmPadrao(parent)
     toolBtnAux5->setText(QStringLiteral("Localização"));
 
     MontaPaginas();
+    // Shown maximised; where no window manager maximises it, it still opens
+    // over the screen's available area, not at the size its pages ask for.
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
     // Every list's tree takes the record type of its list.
     PreparaListas();
     // Date edits keep their literals: "dd/mm/yyyy", empty "  /  /    ".

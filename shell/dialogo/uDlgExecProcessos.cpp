@@ -107,6 +107,17 @@ const char kTextoZoq[] = "ZOQ/QAJ/ZIFT/YEQ (PRÉVIA)";
 
 } // namespace
 
+bool TfrmDlgExecProcessos::ProcessoDisponivel(int Codigo)
+{
+    return ArquivoReferencia(Codigo) || static_cast<bool>(RotinaProcesso(Codigo));
+}
+
+QString TfrmDlgExecProcessos::LegendaProcesso(int Codigo)
+{
+    const Processo *p = BuscaProcesso(Codigo);
+    return p ? Texto(p->legenda).trimmed() : QString();
+}
+
 TfrmDlgExecProcessos::TfrmDlgExecProcessos(QWidget *parent) : TfrmDlgPadrao(parent)
 {
     setObjectName(QStringLiteral("frmDlgExecProcessos"));

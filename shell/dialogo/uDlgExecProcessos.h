@@ -44,6 +44,11 @@ public:
     // an extract the first holds the count of records written).
     void ObtemParametros(QString &Texto) const;
 
+    // Whether the code has a routine to run (a reference file's load, run
+    // by its own loader, counts as one); and the caption of its run.
+    static bool ProcessoDisponivel(int Codigo);
+    static QString LegendaProcesso(int Codigo);
+
     // "Ok": runs the process with the button disabled.
     void suiBtnGravarClick();
     // Runs the routine of the code and closes the dialog with mrOk.

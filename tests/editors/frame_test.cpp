@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,19 @@ QString Titulo(const char *modulo)
 }
 
 // ---- Window title and toolbar --------------------------------------------------
+
+// Where no window manager maximises it, the editor still opens over the
+// screen's available area, not at the size its pages ask for, which cuts
+// the form.
+TEST_F(FrameTest, ShownWithoutAWindowManagerTheEditorCoversTheScreensAvailableArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    f->hide();
+    f->setWindowState(Qt::WindowNoState);
+    f->show();
+    EXPECT_GE(f->width(), area.width());
+    EXPECT_GE(f->height(), area.height());
+}
 
 TEST_F(FrameTest, TitleOfEveryModulePageWithAndWithoutHistoryCompetence)
 {

@@ -12,6 +12,7 @@
 #include "uDlgMensagensIniciais.h"
 #include "uDlgPadrao.h"
 #include "uMsnPopForm.h"
+#include "uRotinasProcesso.h"
 #include "uThrd.h"
 
 #include "Folders.h"
@@ -393,6 +394,9 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         bool encerra;
         const char *mensagem; // how the message begins; empty: none
         bool processo;
+        // The upgrade's process routine: one that fails, or none in this
+        // version (the not-available notice, and the program ends).
+        bool rotina = true;
     };
     const Caso casos[] = {
         {"the program's version", "3.1.70", false, "", false},
@@ -403,6 +407,7 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
          false},
         {"a version the upgrade knows", "3.1.60", true, "ATENÇÃO : \rErro ao alterar estrutura do banco de dados",
          true},
+        {"a version the upgrade knows, no upgrade routine", "3.1.60", true, "", false, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -411,7 +416,17 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         mensagens.clear();
         modais.clear();
         encerrou = false;
-        if (c.processo) {
+        if (c.rotina)
+            RegistraRotinaProcesso(5000800, [](TExecucaoProcesso &) { return false; });
+        else
+            RemoveRotinaProcesso(5000800);
+        QString aviso;
+        if (!c.rotina) {
+            aoAbrirModal([&aviso](QWidget *w) {
+                aviso = w->windowTitle();
+                FechaDialogo(w);
+            });
+        } else if (c.processo) {
             // The user starts the upgrade in the process dialog.
             aoAbrirModal([](QWidget *w) {
                 auto *processo = dynamic_cast<TfrmDlgExecProcessos *>(w);
@@ -425,7 +440,11 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         j->FormActivate();
         semAvisoJava();
         EXPECT_EQ(encerrou, c.encerra);
-        if (qstrlen(c.mensagem) == 0) {
+        if (!c.rotina) {
+            EXPECT_EQ(aviso, ql("ZARVO - Atualização de versão"));
+            EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+            EXPECT_FALSE(modais.contains(QStringLiteral("frmDlgMensagensIniciais")));
+        } else if (qstrlen(c.mensagem) == 0) {
             EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
             EXPECT_EQ(modais, QStringList{QStringLiteral("frmDlgMensagensIniciais")});
         } else {
@@ -443,6 +462,7 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         fechaJanelas();
         janela.reset();
     }
+    RemoveRotinaProcesso(5000800);
 }
 
 TEST_F(InicioSemWebTest, TheFirstActivationReadsTheCompetenceAndStateTheSetUpWroteAfterTheWindowWasMade)

@@ -362,6 +362,39 @@ TEST_F(MainVolkTest, TheToolButtonsStayEnabledAndRefuseAUserWithoutTheRight)
     EXPECT_TRUE(janelasVisiveis().isEmpty()) << janelasVisiveis().join(u',').toStdString();
 }
 
+// Every report item of the menu goes to its report with its own code, and
+// the submenus' items do not.
+TEST_F(MainVolkTest, EveryReportItemOfTheMenuEmitsItsReport)
+{
+    TfrmMainVolk *j = abreJanela();
+    int relatorios = 0;
+    for (const ItemCodigo &item : kMenu) {
+        const QString caminho = ql(item.caminho);
+        if (!caminho.startsWith(ql("Relatórios/")))
+            continue;
+        SCOPED_TRACE(item.caminho);
+        // The submenus and the report that has a window of its own.
+        const bool relatorio = item.codigo != 2030000 && item.codigo != 2020000 && item.codigo != 2010000
+                               && item.codigo != 2013000;
+        QList<int> emitidos;
+        RegistraRotina(item.codigo, QStringLiteral("EmiteRelatorio"), [&emitidos](int c, const QStringList &) {
+            emitidos << c;
+            return true;
+        });
+        mensagens.clear();
+        // Serviços/Classificação opens the stand-in of its window.
+        if (item.codigo == 2013000)
+            aoAbrirModal(FechaDialogo);
+        j->ExecutaFuncao(j->ItemFuncao(item.codigo));
+        RemoveRegistro(item.codigo, QStringLiteral("EmiteRelatorio"));
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
+        EXPECT_EQ(emitidos, relatorio ? QList<int>{item.codigo} : QList<int>{});
+        if (relatorio)
+            ++relatorios;
+    }
+    EXPECT_EQ(relatorios, 74);
+}
+
 TEST_F(MainVolkTest, ReportsAndReferenceFilesNeedTheRightOfTheItemThatHoldsThem)
 {
     QList<QPair<int, QStringList>> chamadas;
@@ -413,6 +446,75 @@ TEST_F(MainVolkTest, ReportsAndReferenceFilesNeedTheRightOfTheItemThatHoldsThem)
     for (int codigo : {2020020, 2020040, 5002000, 5002800})
         RemoveRegistro(codigo, codigo < 3000000 ? QStringLiteral("EmiteRelatorio")
                                                 : QStringLiteral("AtualizaArquivoReferencia"));
+}
+
+// Commands whose routine is not in this version: each shows the
+// not-available notice, captioned with the command's own caption, and
+// nothing else (no question before it, no failure text after it).
+TEST_F(MainVolkTest, CommandsWithoutTheirRoutineShowTheNotAvailableNoticeUnderTheirCaption)
+{
+    struct Caso {
+        int codigo;
+        const char *legenda;
+    };
+    const Caso casos[] = {
+        {7000100, "Fechamento de Competência"},
+        {5001000, "Carga de base Estadual"},
+        {5001100, "Carga de base Municipal"},
+        {6000400, "Geração de TXT - ZOQ/QAJ/ZIFT/YEQ (PRÉVIA)"},
+        {6000410, "Geração de TXT - MALORIN"},
+        {6000500, "Geração de TXT - DURN"},
+        // Reports: the report's own caption, not its routine's name.
+        {2030020, "Análise de Críticas"},
+        {2012095, "Por CBO"},
+    };
+    TfrmMainVolk *j = abreJanela();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        mensagens.clear();
+        modais.clear();
+        QString titulo, texto;
+        bool substituta = false;
+        aoAbrirModal([&](QWidget *w) {
+            titulo = w->windowTitle();
+            substituta = EhJanelaSubstituta(w);
+            if (auto *l = w->findChild<QLabel *>(QStringLiteral("lblSubstituta")))
+                texto = l->text();
+            FechaDialogo(w);
+        });
+        j->ExecutaFuncao(j->ItemFuncao(c.codigo));
+        EXPECT_EQ(modais.size(), 1) << modais.join(u',').toStdString();
+        EXPECT_TRUE(substituta);
+        EXPECT_EQ(titulo, QStringLiteral("ZARVO - ") + ql(c.legenda));
+        EXPECT_EQ(texto, ql("Esta função ainda não está disponível nesta versão do ZARVO."));
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
+        // The command's lock is gone with it.
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
+    }
+}
+
+// The history synchronisation of the activation, when the history says it
+// is due but its routine is not in this version: the notice, and the
+// program goes on instead of ending on "Erro ao sincronizar histórico".
+TEST_F(MainVolkTest, ADueHistorySynchronisationWithoutItsRoutineShowsTheNoticeAndTheProgramGoesOn)
+{
+    RegistraRotina(5000900, QStringLiteral("HistoricoNecessario"), [](int, const QStringList &) { return true; });
+    executa(QStringLiteral("update cprax000 set fl_leu_msg_versao = 'S'"));
+    QStringList titulos;
+    for (int i = 0; i < 2; ++i) {
+        aoAbrirModal([&](QWidget *w) {
+            titulos << w->windowTitle();
+            FechaDialogo(w);
+        });
+    }
+    criaJanela();
+    janela->FormActivate();
+    RemoveRegistro(5000900, QStringLiteral("HistoricoNecessario"));
+    semAvisoJava();
+    EXPECT_TRUE(titulos.contains(ql("ZARVO - Sincronização do histórico"))) << titulos.join(u',').toStdString();
+    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
+    EXPECT_FALSE(encerrou);
+    EXPECT_TRUE(janela->isVisible());
 }
 
 TEST_F(MainVolkTest, CancelarAtTheExitQuestionKeepsTheWindow)

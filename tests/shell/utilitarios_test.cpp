@@ -7,6 +7,7 @@
 #include "uCriptografia.h"
 #include "uDlgExecProcessos.h"
 #include "uDlgPadrao.h"
+#include "uRotinasProcesso.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,6 +35,8 @@ QString ql(const char *s) { return QString::fromUtf8(s); }
 
 const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
 
+const int kProcessosAdiante[] = {5001000, 5001100, 7000100, 6000400, 6000410, 6000500};
+
 class UtilitariosTest : public MainVolkTest {
 protected:
     void SetUp() override
@@ -48,9 +51,16 @@ protected:
         // The backup and restore routines, which other tests of the process
         // dialog replace and remove.
         RegistraProcessosCopiaSeguranca();
+        // The loads, the closing and the extracts go as far as their runs,
+        // as they will once their routines come: these stand in for them
+        // and are never reached here.
+        for (int codigo : kProcessosAdiante)
+            RegistraRotinaProcesso(codigo, [](TExecucaoProcesso &) { return false; });
     }
     void TearDown() override
     {
+        for (int codigo : kProcessosAdiante)
+            RemoveRotinaProcesso(codigo);
         MainVolkTest::TearDown();
         TdmMain::DefineAtualizacao({}, {});
         qputenv("TMPDIR", m_tmpAnterior);

@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -263,6 +266,26 @@ TEST(Skin, TheStyleSheetIsAResourceThatTheApplicationTakes)
     EXPECT_TRUE(AplicaSkin(*app));
     EXPECT_EQ(app->styleSheet(), skin);
     app->setStyleSheet(antes);
+}
+
+// Qt's own dialogs speak Portuguese: the standard buttons and the file
+// dialog's own texts come from the system's Qt translations, installed
+// once however often the start runs.
+TEST(TraducoesQt, QtsOwnButtonsAndFileDialogTextsArePortuguese)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(CarregaTraducoesQt(*app));
+    ASSERT_TRUE(CarregaTraducoesQt(*app));
+    EXPECT_EQ(app->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvar"));
+    QFileDialog dialogo;
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    auto *olhar = dialogo.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(olhar, nullptr);
+    EXPECT_NE(olhar->text(), QStringLiteral("Look in:"));
+    EXPECT_FALSE(olhar->text().isEmpty());
 }
 
 // ---- the login dialog ---------------------------------------------------

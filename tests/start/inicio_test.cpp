@@ -13,6 +13,7 @@
 #include "uDmMain.h"
 #include "uDmMov.h"
 #include "uDmVeskaro.h"
+#include "uFabricaJanelas.h"
 #include "uMainVolk.h"
 #include "uModBasico.h"
 
@@ -360,6 +361,43 @@ TEST_F(Inicio, ASeededAdministratorLogsInAndTheMessageLoopRunsUntilTheMainWindow
     EXPECT_EQ(r.codigo, 0);
     EXPECT_TRUE(visto);
     EXPECT_EQ(roteiro.loginsVistos, 1);
+    EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
+    NadaRestou();
+}
+
+// The import dialog the start creates has no form yet: Movimento ->
+// Importação shows the not-available notice, not an empty window.
+TEST_F(Inicio, ImportacaoShowsTheNotAvailableNoticeWhileTheImportDialogHasNoForm)
+{
+    Estacao e;
+    e.servidor();
+    GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
+    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+    // A competence from which the registry may be imported.
+    Executa(e.volk(), {QStringLiteral("delete from volkhist"),
+                       QStringLiteral("insert into volkhist (competencia) values ('202604')")});
+    Roteiro roteiro;
+    roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
+    QString visto;
+    bool substituta = false;
+    roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
+        QTimer fecha;
+        fecha.setSingleShot(true);
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                visto = modal->objectName();
+                substituta = EhJanelaSubstituta(modal) && modal != frmDlgImporta;
+                modal->close();
+            }
+        });
+        fecha.start(0);
+        janela.ExecutaFuncao(janela.ItemFuncao(3002000));
+    };
+    const TResultadoInicio r = inicia(e);
+    EXPECT_EQ(r.fim, TFimInicio::Encerrado);
+    EXPECT_TRUE(roteiro.janelaPrincipal);
+    EXPECT_EQ(visto, QStringLiteral("frmDlgImporta"));
+    EXPECT_TRUE(substituta);
     EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
     NadaRestou();
 }

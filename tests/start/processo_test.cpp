@@ -312,3 +312,61 @@ TEST(Processo, SigtermAndSigintEndTheProgramWhereverItWaits)
         EXPECT_EQ(programa.exitCode(), 128 + c.sinal);
     }
 }
+
+// The user ends the program: logged in, Sair (the Sobre menu's item or the
+// tool button), "Confirma saída ?" answered OK. The process must end with a
+// normal status and leave no attachment on its databases; the pilot plugin
+// plays the user inside the real program. The run's error log does not say
+// that the engine was missing.
+TEST(Processo, SairAnsweredOkEndsTheProcessAndReleasesTheDatabases)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    const QString piloto = QStringLiteral(ZARVO_BINARY_DIR "/tests/plugins");
+    ASSERT_TRUE(QDir(piloto + QStringLiteral("/generic")).exists());
+    const QString outras = QStringLiteral("select count(*) from mon$attachments "
+                                          "where mon$attachment_id <> current_connection and mon$system_flag = 0");
+    for (const char *saida : {"mnuSobreSair", "ToolButton4"}) {
+        SCOPED_TRACE(saida);
+        Estacao e;
+        e.servidor();
+        GravaGestor(e.volk());
+        GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+        testsupport::TempDir runtime;
+        QProcessEnvironment env = Ambiente(runtime.path());
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), piloto);
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarvopiloto"));
+        env.insert(QStringLiteral("ZARVO_PILOTO_USUARIO"), QStringLiteral("ADMIN"));
+        env.insert(QStringLiteral("ZARVO_PILOTO_SENHA"), QStringLiteral("segredo1"));
+        env.insert(QStringLiteral("ZARVO_PILOTO_SAIDA"), QLatin1String(saida));
+        QProcess programa;
+        programa.setProcessEnvironment(env);
+        QByteArray erros;
+        QObject::connect(&programa, &QProcess::readyReadStandardError,
+                         [&] { erros += programa.readAllStandardError(); });
+        programa.start(ProgramaNaPasta(e.pasta()), {});
+        ASSERT_TRUE(programa.waitForStarted(10000));
+        // Logged in, the main window shown and the exit chosen: the
+        // databases are held until the answer.
+        const bool escolheu = Espera([&] { return erros.contains("piloto: escolhe Sair"); }, 60000);
+        if (!escolheu) {
+            programa.kill();
+            programa.waitForFinished(10000);
+            FAIL() << erros.toStdString();
+        }
+        EXPECT_NE(Valor(e.volk(), outras), QStringLiteral("0"));
+        const bool terminou = Espera([&] { return programa.state() == QProcess::NotRunning; }, 30000);
+        EXPECT_TRUE(terminou) << "the process stayed after the answer\n" << erros.toStdString();
+        if (!terminou) {
+            programa.kill();
+            programa.waitForFinished(10000);
+            continue;
+        }
+        erros += programa.readAllStandardError();
+        EXPECT_TRUE(erros.contains("piloto: mensagem Confirma saída ?\npiloto: responde OK")) << erros.toStdString();
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
+        EXPECT_EQ(Valor(e.volk(), outras), QStringLiteral("0"));
+        // The embedded engine served the run: nothing says it was not there.
+        EXPECT_FALSE(Conteudo(e.pasta() + QStringLiteral("zarvo_erro.log")).contains("Firebird n"));
+    }
+}

@@ -11,6 +11,7 @@
 #include "uSchema.h"
 #include "uZarvoIni.h"
 
+#include "FbEngine.h"
 #include "Folders.h"
 #include "InstallSettings.h"
 #include "MachineInfo.h"
@@ -167,9 +168,12 @@ bool TdmMain::ConectaBd()
                                     "para utilização do ZARVO"));
     }
 
-    // The server's process or port stands for the server's window: its
-    // absence is only noted, the connection is still tried.
-    if (ProgramaChamado(m_nomePrograma, "ZARVO.EXE") && !platform::databaseServerRunning())
+    // The engine that serves the databases: the embedded engine of this
+    // process, or a server's process or port standing for the server's
+    // window. Only when neither is there is it noted; the connection is
+    // still tried.
+    if (ProgramaChamado(m_nomePrograma, "ZARVO.EXE") && !db::embeddedEngineAvailable()
+        && !platform::databaseServerRunning())
         GravaLogErro(QStringLiteral("uDmMain - ConectaBd - 002 - Firebird não está ativo"));
 
     using namespace zarvoini;
