@@ -3,9 +3,11 @@
 // back into the record and saved through Gravar's write step, against the
 // query module's BuscaEstabelecimento plus the write module's
 // GravaDadosEstabelecimento of the same record, in the same run. The
-// editor's side is what Alterar and Gravar run: the read with the in-use
-// mark, the form filled, the pre-save values, the gathering, the write and
-// the two cross-checks that follow every save.
+// editor's side is what a user's Alterar and Gravar run: the in-use mark
+// taken once, by the Alterar before the rounds; then in each round the read
+// and the form filled as that Alterar's load does them, the pre-save
+// values, the gathering, the write and the two cross-checks that follow
+// every save.
 #include "GravacaoFixture.h"
 #include "uArvoreItens.h"
 
@@ -28,6 +30,14 @@ public:
     {
         FChave = chave;
         CarregaRegistro();
+    }
+    // The load again within the Alterar already begun: the same read and
+    // form, without taking the mark the Alterar holds for its user.
+    void Recarrega(const QString &chave)
+    {
+        DefineOperacao(0);
+        Carrega(chave);
+        DefineOperacao(2);
     }
 };
 
@@ -81,9 +91,11 @@ void BM_Editor(benchmark::State &state)
         return;
     }
     Editor &f = *a.editor;
+    // Alterar: the read that takes the in-use mark, once.
+    f.DefineOperacao(2);
+    f.Carrega(kChave);
     for (auto _ : state) {
-        f.DefineOperacao(2);
-        f.Carrega(kChave);
+        f.Recarrega(kChave);
         if (RegistrosArvore<TContrato>(f.vstContratos).size() != kContratos) {
             state.SkipWithError("the contracts were not shown");
             return;

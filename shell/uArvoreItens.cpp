@@ -50,6 +50,18 @@ void TModeloItensBase::AcrescentaNo()
     endInsertRows();
 }
 
+void TModeloItensBase::ComecaAcrescimo(int quantidade)
+{
+    const int primeiro = Quantidade();
+    beginInsertRows(QModelIndex(), primeiro, primeiro + quantidade - 1);
+    m_marcados.insert(m_marcados.size(), quantidade, false);
+}
+
+void TModeloItensBase::TerminaAcrescimo()
+{
+    endInsertRows();
+}
+
 void TModeloItensBase::AvisaAlteracao(int no)
 {
     if (no < 0 || no >= Quantidade() || columnCount() == 0)

@@ -65,6 +65,10 @@ protected:
     virtual void LimpaRegistros() = 0;
     // A new row, unchecked, at the end.
     void AcrescentaNo();
+    // `quantidade` new unchecked rows at the end, told to the view as one
+    // block: the records go in between the two calls.
+    void ComecaAcrescimo(int quantidade);
+    void TerminaAcrescimo();
     // The row's texts changed.
     void AvisaAlteracao(int no);
 
@@ -107,6 +111,16 @@ public:
         AcrescentaNo();
         m_itens.append(registro);
         AvisaAlteracao(Quantidade() - 1);
+    }
+    // Adds records as new, unchecked nodes at the end, in their order: the
+    // view hears of them once, as one block of rows.
+    void AcrescentaVarios(const QList<T> &registros)
+    {
+        if (registros.isEmpty())
+            return;
+        ComecaAcrescimo(static_cast<int>(registros.size()));
+        m_itens.append(registros);
+        TerminaAcrescimo();
     }
     // Replaces the record of a node (its box stays as it is).
     void Substitui(int no, const T &registro)
@@ -287,6 +301,23 @@ bool AdicionaNo(QTreeView *arvore, const T &registro, bool Altera, bool guardaUn
         return true;
     }
     return false;
+}
+
+// Puts records into the tree as new unchecked nodes at the end, in their
+// order, each as AdicionaNo keeps it, all in one block of rows. False when
+// the tree holds other records.
+template <class T>
+bool AdicionaNos(QTreeView *arvore, const QList<T> &registros, bool guardaUnidade = false)
+{
+    TModeloItens<T> *modelo = ModeloItens<T>(arvore);
+    if (!modelo)
+        return false;
+    QList<T> copias;
+    copias.reserve(registros.size());
+    for (const T &r : registros)
+        copias.append(CopiaParaNo(r, guardaUnidade));
+    modelo->AcrescentaVarios(copias);
+    return true;
 }
 
 // True when the record may go into the list (ItemUnico…): no node has the

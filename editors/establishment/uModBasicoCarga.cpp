@@ -42,15 +42,15 @@ void Leitura(const char *rotina, int lugar, F consulta)
     dmMain->ReiniciaConsulta(false);
 }
 
-// Every element of a list into its tree, in list order, as new nodes.
+// Every element of a list into its tree, in list order, as new nodes: one
+// block of rows per list, the tree's painting suspended meanwhile.
 template <class T>
 void AdicionaLista(QTreeView *arvore, const QList<T> &lista, bool guardaUnidade = false)
 {
     auto *a = qobject_cast<TArvoreItens *>(arvore);
     if (a)
         a->BeginUpdate();
-    for (const T &elemento : lista)
-        AdicionaNo(arvore, elemento, false, guardaUnidade);
+    AdicionaNos(arvore, lista, guardaUnidade);
     if (a)
         a->EndUpdate();
 }

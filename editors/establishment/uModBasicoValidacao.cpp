@@ -51,8 +51,9 @@ bool Habilitado(const QWidget *controle) { return !controle->testAttribute(Qt::W
 QDate Data(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 // A look-up that runs inside the caller's read: the read is begun for it
-// and ended after. A database error is logged and gives the look-up's
-// empty answer (nothing found), which the checks treat as a failure.
+// and ended after (both left to the check's one read while it is held). A
+// database error is logged and gives the look-up's empty answer (nothing
+// found), which the checks treat as a failure.
 template <class F>
 auto EmLeitura(F consulta) -> decltype(consulta())
 {
@@ -263,6 +264,10 @@ bool TfrmModBasico::ValidaCpfCnpj()
 
 bool TfrmModBasico::ValidaRegistro()
 {
+    // The whole check reads in one read: its look-ups begin and end their
+    // own reads only when nobody holds one.
+    TConsultaRetida leitura(dmMain);
+
     // The postal code is kept as digits only.
     edtCep->setText(SomenteNumeros(edtCep->text()));
 

@@ -305,3 +305,58 @@ TEST_F(Transacao, TheTableWipeWorksOnTheRegistryAndLeavesNoTransactionOpen)
     dm->DefineModoHistorico(false);
     EXPECT_EQ(estacao.log(), "");
 }
+
+TEST_F(Transacao, AHeldReadOutlastsTheLookUpsRestartsUntilItsLastHolderGoes)
+{
+    // The number of the read the query module's queries run in.
+    db::Query q(&dm->ibDbMain, &dm->ibtConsultas);
+    const auto leitura = [&] {
+        q.setSql(QStringLiteral("select current_transaction from rdb$database"));
+        q.open();
+        const QString n = q.asString(0);
+        q.close();
+        return n;
+    };
+
+    // Unheld, every look-up's restart is a new read.
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    const QString solta = leitura();
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    EXPECT_NE(leitura(), solta);
+    ASSERT_TRUE(dm->ReiniciaConsulta(false));
+    EXPECT_FALSE(dm->ConsultaAtiva());
+
+    // Held, the hold begins a read of its own, and the look-ups' restarts
+    // and ends (nested holds as well) leave that same read running.
+    {
+        TConsultaRetida retida(dm.get());
+        ASSERT_TRUE(dm->ConsultaAtiva());
+        const QString una = leitura();
+        for (int vez = 0; vez < 3; ++vez) {
+            EXPECT_TRUE(dm->ReiniciaConsulta(true));
+            EXPECT_EQ(leitura(), una) << vez;
+            EXPECT_TRUE(dm->ReiniciaConsulta(false));
+            EXPECT_TRUE(dm->ConsultaAtiva()) << vez;
+        }
+        {
+            TConsultaRetida interna(dm.get());
+            EXPECT_EQ(leitura(), una);
+        }
+        EXPECT_TRUE(dm->ConsultaAtiva());
+        EXPECT_EQ(leitura(), una);
+        // A read that ended under the hold (a write on a connection whose
+        // first write ends the read) begins again at the next look-up.
+        dm->ibtConsultas.rollback();
+        EXPECT_TRUE(dm->ReiniciaConsulta(true));
+        EXPECT_TRUE(dm->ConsultaAtiva());
+    }
+    // The last holder gone, the read is over and restarts work as before.
+    EXPECT_FALSE(dm->ConsultaAtiva());
+    EXPECT_TRUE(dm->RetemConsulta(false)); // a release without a hold does nothing
+    EXPECT_FALSE(dm->ConsultaAtiva());
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    const QString depois = leitura();
+    ASSERT_TRUE(dm->ReiniciaConsulta(true));
+    EXPECT_NE(leitura(), depois);
+    EXPECT_TRUE(dm->ReiniciaConsulta(false));
+}

@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,34 @@ TEST_F(CargaTest, LoadShowsEverySatelliteTable)
     // Nothing is changed by the load itself.
     for (const auto &l : listas)
         EXPECT_FALSE(f->ListaAlterada(l.arvore)) << l.arvore->objectName().toStdString();
+}
+
+TEST_F(CargaTest, EachListIsFilledInOneInsert)
+{
+    TEstabelecimento e = Exemplo();
+    const TContrato modelo = e.Contratos.first();
+    for (int i = 2; i <= 40; ++i) {
+        TContrato c = modelo;
+        c.seq_contrato = QString::number(i);
+        c.nm_referencia = QStringLiteral("CONTRATO %1").arg(i);
+        e.Contratos << c;
+    }
+    const QString chave = gravaExemplo(e);
+    // The models outlive the load (emptying a list resets its model).
+    std::vector<std::unique_ptr<QSignalSpy>> inseridas;
+    for (QTreeView *arvore : f->FArvores)
+        inseridas.push_back(std::make_unique<QSignalSpy>(arvore->model(), &QAbstractItemModel::rowsInserted));
+    abre(2, chave);
+    ASSERT_EQ(f->FEstabelecimento.unidade_id, chave);
+    for (int i = 0; i < f->FArvores.size(); ++i)
+        EXPECT_LE(inseridas[i]->count(), 1) << f->FArvores[i]->objectName().toStdString();
+    // Two sub-types and forty contracts, each list in the order read.
+    EXPECT_EQ(inseridas[f->FArvores.indexOf(f->vstSubTipoUnidade)]->count(), 1);
+    const QList<TContrato> contratos = RegistrosArvore<TContrato>(f->vstContratos);
+    ASSERT_EQ(contratos.size(), 40);
+    for (int i = 0; i < contratos.size(); ++i)
+        EXPECT_EQ(contratos[i].seq_contrato, f->FEstabelecimento.Contratos[i].seq_contrato) << i;
+    EXPECT_EQ(Nos(f->vstContratos), 40);
 }
 
 // Alterar and a save without any change write back every row the save

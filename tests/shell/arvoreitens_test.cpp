@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -92,6 +93,46 @@ TEST_F(ArvoreItens, ShowsTheRecordsInOrderWithTitlesAndUncheckedBoxes)
     // A tree of another record type takes nothing.
     EXPECT_FALSE(AdicionaNo(arvore, TRejeito(), false));
     EXPECT_EQ(arvore->RootNodeCount(), 2);
+}
+
+TEST_F(ArvoreItens, AWholeListGoesInAsOneBlockOfRowsAfterTheNodesThere)
+{
+    ASSERT_TRUE(AdicionaNo(arvore, Leito("00", "1"), false));
+    arvore->DefineMarcado(0, true);
+    QList<TLeito> leitos;
+    for (int i = 1; i <= 500; ++i)
+        leitos << Leito(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i), i % 2 == 0);
+    QSignalSpy inseridas(arvore->model(), &QAbstractItemModel::rowsInserted);
+    ASSERT_TRUE(AdicionaNos(arvore, leitos));
+    // One insert for the list, told as rows 1..500 behind the node there.
+    ASSERT_EQ(inseridas.count(), 1);
+    EXPECT_EQ(inseridas.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(inseridas.at(0).at(2).toInt(), 500);
+    ASSERT_EQ(arvore->RootNodeCount(), 501);
+    QAbstractItemModel *m = arvore->model();
+    EXPECT_TRUE(arvore->Marcado(0));
+    for (int no : {1, 2, 250, 500}) {
+        EXPECT_EQ(m->data(m->index(no, 0)).toString(), leitos[no - 1].cod_leito) << no;
+        EXPECT_EQ(m->data(m->index(no, 2)).toString(), QString::number(no)) << no;
+        EXPECT_EQ(m->data(m->index(no, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked) << no;
+        EXPECT_EQ(arvore->Inalterado(no), no % 2 == 0) << no;
+        // Each node is kept as the single add keeps it.
+        const TLeito r = RegistroNo<TLeito>(arvore, no);
+        EXPECT_TRUE(r.unidade_id.isEmpty() && r.statusmov.isEmpty() && r.cmpt_ini.isEmpty() && r.cmpt_fim.isEmpty())
+            << no;
+    }
+    // The key of the establishment stays where the list asks for it.
+    ASSERT_TRUE(AdicionaNos(arvore, QList<TLeito>{Leito("900", "1")}, true));
+    EXPECT_EQ(RegistroNo<TLeito>(arvore, 501).unidade_id, QStringLiteral("3550302000001"));
+    EXPECT_EQ(inseridas.count(), 2);
+    // An empty list tells the view nothing; another record type is refused.
+    EXPECT_TRUE(AdicionaNos(arvore, QList<TLeito>()));
+    EXPECT_FALSE(AdicionaNos(arvore, QList<TRejeito>{TRejeito()}));
+    EXPECT_EQ(inseridas.count(), 2);
+    EXPECT_EQ(arvore->RootNodeCount(), 502);
+    // The view shows the rows of the block.
+    arvore->scrollToBottom();
+    EXPECT_TRUE(arvore->visualRect(m->index(501, 0)).isValid());
 }
 
 TEST_F(ArvoreItens, UserClicksBoxesAndTheLastCheckedNodeIsCounted)

@@ -121,6 +121,20 @@ TEST_F(Validacao, TheFixtureFormPassesAndWorksOutWhatTheSaveReads)
     EXPECT_EQ(f->edtNmAgencia->text(), QStringLiteral("AGENCIA CENTRO"));
 }
 
+TEST_F(Validacao, TheWholeCheckRunsInOneRead)
+{
+    // Transaction numbers are given out in order to every attachment: the
+    // numbers between a read just before and one just after are the
+    // transactions the check began.
+    const auto numero = [&] { return valor(QStringLiteral("select current_transaction from rdb$database")).toLongLong(); };
+    const qint64 antes = numero();
+    EXPECT_TRUE(f->ValidaRegistro()) << textos().join(u'|').toStdString();
+    const qint64 depois = numero();
+    EXPECT_EQ(depois - antes - 1, 1) << "transactions begun by the check";
+    // The read ends with the check.
+    EXPECT_FALSE(dmMain->ConsultaAtiva());
+}
+
 // One change each: the first box, the page and sub-page brought forward,
 // the control focused, and no row written.
 TEST_F(Validacao, EachFailingCheckShowsItsBoxPageAndFocusAndWritesNothing)

@@ -140,6 +140,12 @@ public:
     // quiet.
     void FinalizaTransacao(bool confirma);
     bool ReiniciaConsulta(bool reinicia);
+    // One read kept across several look-ups (a whole check before a save):
+    // RetemConsulta(true) begins a fresh read and, until the matching
+    // RetemConsulta(false), the look-ups' own ReiniciaConsulta calls leave
+    // it running instead of restarting or ending it; the last release ends
+    // it. Holds nest. TConsultaRetida below holds it for one scope.
+    bool RetemConsulta(bool retem);
     bool ConsultaAtiva();
     QString RetornaUsuario() const;
     void RetornaUsuario(QString &usuario) const;
@@ -402,6 +408,8 @@ private:
     TCriacao m_criacao = TCriacao::Programa;
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
+    // How many holders keep the read running (RetemConsulta).
+    int m_consultaRetida = 0;
     // Why the last IniciaTransacao could not begin (it never raises).
     QString m_erroInicio;
     // The transaction each connection's components fall back to: the read
@@ -439,6 +447,27 @@ private:
 };
 
 extern TdmMain *dmMain;
+
+// Holds the read of the main data module for as long as it lives (see
+// TdmMain::RetemConsulta); without a module it does nothing.
+class TConsultaRetida {
+public:
+    explicit TConsultaRetida(TdmMain *dm) : m_dm(dm)
+    {
+        if (m_dm)
+            m_dm->RetemConsulta(true);
+    }
+    ~TConsultaRetida()
+    {
+        if (m_dm)
+            m_dm->RetemConsulta(false);
+    }
+    TConsultaRetida(const TConsultaRetida &) = delete;
+    TConsultaRetida &operator=(const TConsultaRetida &) = delete;
+
+private:
+    TdmMain *m_dm;
+};
 
 // The checksum of a professional link kept in lprax021.checksum: thirteen
 // fields of the link, each cut or zero-filled on the left to its width,

@@ -99,6 +99,16 @@ bool TdmMain::DesfazGravacao(const QString &codigo, const db::Error &erro)
 bool TdmMain::ReiniciaConsulta(bool reinicia)
 {
     db::Transaction &leitura = m_modoHistorico ? ibtHistoricoCons : ibtConsultas;
+    // A held read stays as it is; one that died meanwhile begins again.
+    if (m_consultaRetida > 0) {
+        try {
+            if (reinicia && !leitura.active())
+                leitura.start();
+        } catch (const db::Error &) {
+            return false;
+        }
+        return true;
+    }
     try {
         // Nothing is written in the read transaction: ending it is a rollback.
         if (leitura.active())
@@ -109,6 +119,24 @@ bool TdmMain::ReiniciaConsulta(bool reinicia)
         return false;
     }
     return true;
+}
+
+bool TdmMain::RetemConsulta(bool retem)
+{
+    if (retem) {
+        if (m_consultaRetida > 0) {
+            ++m_consultaRetida;
+            return ReiniciaConsulta(true);
+        }
+        const bool ok = ReiniciaConsulta(true);
+        ++m_consultaRetida;
+        return ok;
+    }
+    if (m_consultaRetida == 0)
+        return true;
+    if (--m_consultaRetida > 0)
+        return true;
+    return ReiniciaConsulta(false);
 }
 
 bool TdmMain::ConsultaAtiva()
