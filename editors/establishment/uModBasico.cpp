@@ -585,6 +585,7 @@ void TfrmModBasico::LimpaCampos()
     HabilitaAdesaoFilantropico();
     pnlNatureza_Juridica->clear();
     paInfoEstabelecimento->clear();
+    IniciaMunicipiosSrvRef();
 }
 
 void TfrmModBasico::suiBtnCancelarClick()

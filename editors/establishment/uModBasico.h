@@ -517,6 +517,9 @@ public:
     // Ends the alter mode, empties the pending codes and clears the entry
     // controls of every list but the residence module's.
     void LimpaCamposItens();
+    // The referenced services' municipality entries back on their default
+    // code "999999".
+    void IniciaMunicipiosSrvRef();
     // The same for the therapeutic-residence and residence-professional
     // entries.
     void LimpaCamposResidencia();

@@ -468,6 +468,16 @@ void TfrmModBasico::LimpaCamposItens()
         codigo->clear();
     for (const char *nome : kCamposItens)
         EsvaziaControle(findChild<QWidget *>(QLatin1String(nome)));
+    IniciaMunicipiosSrvRef();
+}
+
+void TfrmModBasico::IniciaMunicipiosSrvRef()
+{
+    // A referenced service's entry starts on the default municipality
+    // code, which the include takes only where the municipality table
+    // knows it.
+    for (QLineEdit *e : {edtCdMunSrvRefHemo, edtCdMunSrvRefQuimio, edtCdMunSrvRefDialise})
+        e->setText(QStringLiteral("999999"));
 }
 
 void TfrmModBasico::LimpaCamposResidencia()

@@ -136,3 +136,17 @@ TEST_F(ReferenciadosTest, AlterCopiesBackAndTheChemotherapyWarningHasNoPeriod)
     EXPECT_EQ(f->FCodigoAlteracao, 0);
     EXPECT_EQ(Itens(q).at(0).r_social, QStringLiteral("OUTRA CLINICA"));
 }
+
+// Each referenced-service entry starts on the default municipality code: on
+// a new establishment and again once an item went into its list.
+TEST_F(ReferenciadosTest, TheMunicipalityEntriesStartOnTheDefaultCode)
+{
+    for (const Lista &l : {Hemo(), Quimio(), Dialise()})
+        EXPECT_EQ(l.municipio->text(), QStringLiteral("999999")) << l.indservcom;
+    const Lista l = Dialise();
+    Entra(l, "11.222.333/0001-81");
+    Clica(l.incluir);
+    ASSERT_EQ(Itens(l).size(), 1);
+    EXPECT_EQ(l.municipio->text(), QStringLiteral("999999"));
+    EXPECT_TRUE(l.razao->text().isEmpty());
+}
