@@ -8,6 +8,7 @@
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
+#include "uDmMov.h"
 #include "uLogErro.h"
 
 #include <QComboBox>
@@ -121,6 +122,11 @@ bool TfrmModBasico::GravaRegistro(bool)
         FUnidadeIdCarregada = chave;
         FVolkCarregado = volk;
         FMunicipioCarregado = municipio;
+        // The save released the in-use mark, but the editor stays on the
+        // establishment: it takes the mark again, or another station could
+        // open it now and one of the two next saves would overwrite the other.
+        if (dmMov && !volk.isEmpty())
+            dmMov->MarcaUsuarioEmUso(volk, false);
     }
 
     // Changes may affect the checks of other establishments.
@@ -138,7 +144,11 @@ bool TfrmModBasico::GravaRegistro(bool)
     MostraStatusMov(QStringLiteral("O"), QString());
     FListaExclusao.clear();
     if (!resultado) {
-        MensagemPadrao(2, QStringLiteral("Erro ao gravar dados."));
+        if (dmCadastros && !dmCadastros->UsuarioEmUso().isEmpty())
+            AvisaEstabelecimentoEmUso(dmCadastros->UsuarioEmUso(), dmCadastros->EstacaoEmUso(),
+                                      QStringLiteral("Gravação não efetuada."));
+        else
+            MensagemPadrao(2, QStringLiteral("Erro ao gravar dados."));
         return false;
     }
     if (!FExecutandoComando) {
