@@ -9,6 +9,7 @@
 #include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
