@@ -250,7 +250,8 @@ bool TDmCadastros::EstabelecimentoEmUsoPorOutro(const QString &unidadeId, const 
     if (m_usuarioEmUso.isEmpty())
         return false;
     GravaLogErro(QStringLiteral("uDmCadastros 001 Estabelecimento em uso por ") + m_usuarioEmUso
-                 + QStringLiteral(" na estação ") + m_estacaoEmUso + QStringLiteral(": gravação recusada"));
+                 + (m_estacaoEmUso.isEmpty() ? QString() : QStringLiteral(" na estação ") + m_estacaoEmUso)
+                 + QStringLiteral(": gravação recusada"));
     return true;
 }
 
