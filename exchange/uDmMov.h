@@ -52,11 +52,14 @@ public:
 
     // --- In-use mark, activation and the history consultation log ---
     // Marks (or with `libera` releases) the lprax004 rows of a registry
-    // number as in use by the current user, in an update transaction of its
-    // own. The mark is taken only where no other user holds it: when another
-    // one does, nothing is written, the result is false and `usuarioEmUso`
-    // names the holder (empty for any other failure). A blank number marks
-    // nothing and succeeds.
+    // number as in use by the current user on this station, in an update
+    // transaction of its own. The mark is taken only where no other user,
+    // nor the same user on another station, holds it: when one does,
+    // nothing is written, the result is false and `usuarioEmUso` and
+    // `estacaoEmUso` name the holder (empty for any other failure). A
+    // release clears only this user's mark of this station. A blank number
+    // marks nothing and succeeds.
+    bool MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuarioEmUso, QString &estacaoEmUso);
     bool MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuarioEmUso);
     bool MarcaUsuarioEmUso(const QString &volk, bool libera);
     // Deactivates (reason `motivo`) or activates an establishment, with its

@@ -24,14 +24,21 @@ constexpr int kFuncaoAtivacao = 7000200;
 
 bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera)
 {
-    QString usuarioEmUso;
-    return MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
+    QString usuarioEmUso, estacaoEmUso;
+    return MarcaUsuarioEmUso(volk, libera, usuarioEmUso, estacaoEmUso);
 }
 
 bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuarioEmUso)
 {
+    QString estacaoEmUso;
+    return MarcaUsuarioEmUso(volk, libera, usuarioEmUso, estacaoEmUso);
+}
+
+bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuarioEmUso, QString &estacaoEmUso)
+{
     static const QString kTag = QStringLiteral("uDmMov 00313 ");
     usuarioEmUso.clear();
+    estacaoEmUso.clear();
     movimento::Gravacao gravacao(true);
     if (!gravacao.Pronta()) {
         GravaLogErro(kTag + QStringLiteral("Usuário não identificado: estabelecimento não marcado em uso"));
@@ -42,18 +49,29 @@ bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuari
     if (volk.trimmed().isEmpty())
         return gravacao.Encerra(true, kTag);
 
+    // The mark names the user and the station: the same user logged in on
+    // two stations holds two different marks. A mark without a station
+    // (written before stations were recorded) belongs to its user wherever
+    // that user is.
     const QString &usuario = gravacao.Usuario();
+    const QString estacao = ChaveEstacao(QStringLiteral("C"));
+    static const QString kDeOutro = QStringLiteral(
+        "o.NmUsuarioEmUso is not null and o.NmUsuarioEmUso <> '' and "
+        "(upper(o.NmUsuarioEmUso) <> upper(:usuario) or (o.EstacaoEmUso is not null and "
+        "o.EstacaoEmUso <> '' and o.EstacaoEmUso <> :estacao))");
     bool ok = true;
     try {
         qryUpdate1.close();
         if (libera) {
-            // Only this user's own mark is released: an establishment that
-            // was only looked at, while another user holds it for change,
-            // stays held by that user.
+            // Only this user's own mark, taken on this station, is released:
+            // an establishment that was only looked at, while someone else
+            // holds it for change, stays held.
             qryUpdate1.setSql(QStringLiteral(
-                "update lprax004 set NmUsuarioEmUso = null where volk = :volk and NmUsuarioEmUso = :usuario"));
+                "update lprax004 o set o.NmUsuarioEmUso = null, o.EstacaoEmUso = null where o.volk = :volk "
+                "and o.NmUsuarioEmUso is not null and not (") + kDeOutro + QStringLiteral(")"));
             qryUpdate1.setText(QStringLiteral("volk"), volk);
             qryUpdate1.setText(QStringLiteral("usuario"), usuario);
+            qryUpdate1.setText(QStringLiteral("estacao"), estacao);
             qryUpdate1.exec();
         } else {
             // Test and mark are one statement, which the database runs on
@@ -62,21 +80,24 @@ bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuari
             // the statement). Rows of one number are marked all together or
             // not at all.
             qryUpdate1.setSql(QStringLiteral(
-                "update lprax004 set NmUsuarioEmUso = :usuario where volk = :volk and not exists "
-                "(select 1 from lprax004 o where o.volk = :volk and o.NmUsuarioEmUso is not null "
-                "and o.NmUsuarioEmUso <> '' and o.NmUsuarioEmUso <> :usuario)"));
+                "update lprax004 set NmUsuarioEmUso = :usuario, EstacaoEmUso = :estacao where volk = :volk "
+                "and not exists (select 1 from lprax004 o where o.volk = :volk and ") + kDeOutro
+                + QStringLiteral(")"));
             qryUpdate1.setText(QStringLiteral("usuario"), usuario);
+            qryUpdate1.setText(QStringLiteral("estacao"), estacao);
             qryUpdate1.setText(QStringLiteral("volk"), volk);
             if (qryUpdate1.exec() == 0) {
                 qryUpdate1.close();
                 qryUpdate1.setSql(QStringLiteral(
-                    "select first 1 NmUsuarioEmUso from lprax004 where volk = :volk and NmUsuarioEmUso "
-                    "is not null and NmUsuarioEmUso <> '' and NmUsuarioEmUso <> :usuario"));
+                    "select first 1 o.NmUsuarioEmUso, o.EstacaoEmUso from lprax004 o where o.volk = :volk and ")
+                    + kDeOutro);
                 qryUpdate1.setText(QStringLiteral("volk"), volk);
                 qryUpdate1.setText(QStringLiteral("usuario"), usuario);
+                qryUpdate1.setText(QStringLiteral("estacao"), estacao);
                 qryUpdate1.open();
                 if (!qryUpdate1.eof()) {
                     usuarioEmUso = qryUpdate1.asString(0).trimmed();
+                    estacaoEmUso = qryUpdate1.asString(1).trimmed();
                     ok = false;
                 }
             }
@@ -86,6 +107,7 @@ bool TdmMov::MarcaUsuarioEmUso(const QString &volk, bool libera, QString &usuari
         qryUpdate1.close();
         GravaLogErro(kTag + e.message());
         usuarioEmUso.clear();
+        estacaoEmUso.clear();
         ok = false;
     }
     return gravacao.Encerra(ok, kTag);

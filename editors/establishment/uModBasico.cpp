@@ -931,6 +931,29 @@ void TfrmModBasico::LiberaEstabelecimentoEmUso()
     dmMov->MarcaUsuarioEmUso(FEstabelecimento.volk, true);
 }
 
+void TfrmModBasico::AvisaEstabelecimentoEmUso(const QString &usuario, const QString &estacao,
+                                              const QString &consequencia)
+{
+    const QString logado = dmMain ? dmMain->RetornaUsuario() : QString();
+    QString texto;
+    if (usuario.compare(logado, Qt::CaseInsensitive) == 0) {
+        texto = QStringLiteral("ESTABELECIMENTO EM USO PELO MESMO USUÁRIO (") + usuario
+                + QStringLiteral(") EM OUTRA ESTAÇÃO");
+        if (!estacao.isEmpty())
+            texto += QStringLiteral(" (") + estacao + QStringLiteral(")");
+    } else {
+        texto = QStringLiteral("ESTABELECIMENTO EM USO PELO USUÁRIO ") + usuario;
+        if (!estacao.isEmpty())
+            texto += QStringLiteral(" NA ESTAÇÃO ") + estacao;
+    }
+    MensagemPadrao(3, QStringLiteral("ATENÇÃO : \r\r") + texto + QStringLiteral(".\r\r") + consequencia);
+}
+
+bool TfrmModBasico::PodeExcluirRegistro()
+{
+    return !FEmUsoPorOutro;
+}
+
 void TfrmModBasico::HabilitaPaineisModulos(bool Valor)
 {
     for (QWidget *p : {paModBasico1, paModBasico2, paModBasico5, paModBasico6, paModBasico7, paModConj1,

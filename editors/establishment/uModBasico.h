@@ -93,6 +93,12 @@ public:
     // ==== Leaving the editor, the in-use mark, the module panels ====
     // Releases the in-use mark of the establishment shown.
     void LiberaEstabelecimentoEmUso();
+    // The warning that the establishment is held in use by `usuario` (on
+    // the station `estacao`, when known) followed by `consequencia`; it
+    // tells the logged-in user apart, who then holds it on another station.
+    void AvisaEstabelecimentoEmUso(const QString &usuario, const QString &estacao, const QString &consequencia);
+    // An establishment read for Excluir that someone else holds is not deleted.
+    bool PodeExcluirRegistro() override;
     // Enables or disables the 27 editing panels of the module pages.
     void HabilitaPaineisModulos(bool Valor);
 
@@ -1023,6 +1029,9 @@ public:
     TEstabelecimento FEstabelecimento;
     // True while a version of the history base is shown.
     bool FHistorico = false;
+    // The last read for Alterar or Excluir found the establishment held in
+    // use by another user or station.
+    bool FEmUsoPorOutro = false;
     // "  -  Competência: MM/YYYY" during a history consultation, else empty.
     QString FSufixoCompetencia;
     // 0 when no list entry is being altered, else the list's function code.

@@ -125,6 +125,7 @@ void TfrmModBasico::CarregaRegistro()
     TfrmPadrao::CarregaRegistro();
     LimpaListas();
     FExecutandoComando = false;
+    FEmUsoPorOutro = false;
     FUnidadeIdCarregada.clear();
     FChaveAtual.clear();
     FCompetenciaInicial.clear();
@@ -156,8 +157,16 @@ void TfrmModBasico::CarregaRegistro()
             MostraStatusMov(QStringLiteral("O"), QString());
         }
         const TEstabelecimento &e = FEstabelecimento;
+        const bool alteraOuExclui = OperacaoAtual() == 2 || OperacaoAtual() == 3;
         if (!e.unidade_id.isEmpty()) {
-            if (OperacaoAtual() == 2 && !e.cd_motivo_desab.isEmpty()) {
+            if (!FHistorico && alteraOuExclui && !e.NmUsuarioEmUso.trimmed().isEmpty()) {
+                // Held in use elsewhere (the read did not take the mark):
+                // its box, nothing shown, so the operation ends here.
+                FEmUsoPorOutro = true;
+                AvisaEstabelecimentoEmUso(e.NmUsuarioEmUso.trimmed(), QString(),
+                                          QStringLiteral("O estabelecimento não pode ser alterado nem excluído "
+                                                         "enquanto estiver em uso."));
+            } else if (OperacaoAtual() == 2 && !e.cd_motivo_desab.isEmpty()) {
                 // 4. A deactivated establishment is not altered: its box, nothing shown.
                 QString motivo;
                 Leitura("CarregaRegistro", 1,

@@ -8,6 +8,7 @@
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
+#include "uDmMov.h"
 #include "uLogErro.h"
 
 #include <QComboBox>
@@ -121,6 +122,11 @@ bool TfrmModBasico::GravaRegistro(bool)
         FUnidadeIdCarregada = chave;
         FVolkCarregado = volk;
         FMunicipioCarregado = municipio;
+        // The save released the in-use mark, but the editor stays on the
+        // establishment: it takes the mark again, or another station could
+        // open it now and one of the two next saves would overwrite the other.
+        if (dmMov && !volk.isEmpty())
+            dmMov->MarcaUsuarioEmUso(volk, false);
     }
 
     // Changes may affect the checks of other establishments.
@@ -138,13 +144,18 @@ bool TfrmModBasico::GravaRegistro(bool)
     MostraStatusMov(QStringLiteral("O"), QString());
     FListaExclusao.clear();
     if (!resultado) {
-        QString texto = QStringLiteral("Erro ao gravar dados.");
-        // A text the database cannot hold was refused, not stored altered:
-        // the user is told which field to correct.
-        if (dmCadastros && !dmCadastros->CampoRecusado().isEmpty())
-            texto += QStringLiteral("\rO campo %1 contém o caractere \"%2\", que a base de dados não aceita.")
-                         .arg(dmCadastros->CampoRecusado(), dmCadastros->CaractereRecusado());
-        MensagemPadrao(2, texto);
+        if (dmCadastros && !dmCadastros->UsuarioEmUso().isEmpty()) {
+            AvisaEstabelecimentoEmUso(dmCadastros->UsuarioEmUso(), dmCadastros->EstacaoEmUso(),
+                                      QStringLiteral("Gravação não efetuada."));
+        } else {
+            QString texto = QStringLiteral("Erro ao gravar dados.");
+            // A text the database cannot hold was refused, not stored
+            // altered: the user is told which field to correct.
+            if (dmCadastros && !dmCadastros->CampoRecusado().isEmpty())
+                texto += QStringLiteral("\rO campo %1 contém o caractere \"%2\", que a base de dados não aceita.")
+                             .arg(dmCadastros->CampoRecusado(), dmCadastros->CaractereRecusado());
+            MensagemPadrao(2, texto);
+        }
         return false;
     }
     if (!FExecutandoComando) {

@@ -52,20 +52,77 @@ TEST_P(CadastrosMotorTest, InsertRewriteAndDeleteLeaveTheRegistryAsTheGoldenDump
     comparaEsperado(QStringLiteral("inclusao.txt"), despejoCadastro());
 
     // One field changed: every list is emptied and written again, and the
-    // row is stamped changed, by the record's user, no longer in use.
-    executa(QStringLiteral("update lprax004 set statusmov = '3', NmUsuarioEmUso = 'OUTRO'"));
+    // row is stamped changed, by the record's user, no longer in use (the
+    // mark that this user's Alterar took on this station).
+    executa(QStringLiteral("update lprax004 set statusmov = '3', NmUsuarioEmUso = 'TESTE', "
+                           "EstacaoEmUso = '1A2B3C4D'"));
     executa(QStringLiteral("update lprax006 set usuario = 'ANTIGO'"));
     e.telefone = QStringLiteral("1144445555");
     ASSERT_TRUE(Salva(*cad, 2, e)) << log().toStdString();
     comparaEsperado(QStringLiteral("alteracao.txt"), despejoCadastro());
-    EXPECT_EQ(valor(QStringLiteral("select statusmov || usuario || coalesce(NmUsuarioEmUso, '-') from lprax004")),
-              QStringLiteral("1JOSE-"));
+    EXPECT_EQ(valor(QStringLiteral("select statusmov || usuario || coalesce(NmUsuarioEmUso, '-') || "
+                                   "coalesce(EstacaoEmUso, '-') from lprax004")),
+              QStringLiteral("1JOSE--"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax006 where usuario = 'ANTIGO'")), 0);
 
     ASSERT_TRUE(Salva(*cad, 3, e)) << log().toStdString();
     comparaEsperado(QStringLiteral("exclusao.txt"), despejoCadastro());
     EXPECT_GT(conta(QStringLiteral("select count(*) from lprax042 where no_tabela = 'LPRAX004'"), true), 0);
     EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+}
+
+// --- The in-use mark of another user or station --------------------------------------
+
+// The logged-in user is TESTE on station 1A2B3C4D. A rewrite or deletion of
+// an establishment that someone else holds writes nothing and names the
+// holder; this user's own mark (on this station, or one without a station)
+// does not stand in the way.
+TEST_P(CadastrosMotorTest, ASaveOverAnEstablishmentSomeoneElseHoldsIsRefusedAndWritesNothing)
+{
+    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo())) << log().toStdString();
+    const struct {
+        const char *usuario, *estacao;
+        bool recusa;
+    } marcas[] = {
+        {"OUTRO", "0000000B", true}, {"OUTRO", "1A2B3C4D", true}, {"OUTRO", nullptr, true},
+        {"TESTE", "0000000B", true}, {"teste", "1A2B3C4D", false}, {"TESTE", nullptr, false},
+    };
+    for (const auto &m : marcas) {
+        for (const int modo : {2, 3}) {
+            SCOPED_TRACE(std::string(m.usuario) + " " + (m.estacao ? m.estacao : "-") + " " + std::to_string(modo));
+            executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = '%1', EstacaoEmUso = %2")
+                        .arg(QLatin1String(m.usuario),
+                             m.estacao ? u'\'' + QLatin1String(m.estacao) + u'\'' : QStringLiteral("null")));
+            const QString principal = despejoCompleto(false);
+            const QString historico = despejoCompleto(true);
+            TEstabelecimento e = EstabelecimentoExemplo();
+            e.telefone = QStringLiteral("1144445555");
+            const bool gravou = Salva(*cad, modo, e);
+            EXPECT_EQ(gravou, !m.recusa) << log().toStdString();
+            EXPECT_FALSE(dm->ibtUpdates.active());
+            if (m.recusa) {
+                EXPECT_EQ(despejoCompleto(false).toStdString(), principal.toStdString());
+                EXPECT_EQ(despejoCompleto(true).toStdString(), historico.toStdString());
+                EXPECT_EQ(cad->UsuarioEmUso(), QLatin1String(m.usuario));
+                EXPECT_EQ(cad->EstacaoEmUso(), m.estacao ? QLatin1String(m.estacao) : QString());
+                EXPECT_TRUE(log().contains(QStringLiteral("uDmCadastros 001 Estabelecimento em uso por ")
+                                           + QLatin1String(m.usuario)))
+                    << log().toStdString();
+            } else {
+                EXPECT_TRUE(cad->UsuarioEmUso().isEmpty());
+                EXPECT_TRUE(cad->EstacaoEmUso().isEmpty());
+                if (modo == 2) {
+                    EXPECT_EQ(valor(QStringLiteral("select telefone || coalesce(NmUsuarioEmUso, '-') || "
+                                                   "coalesce(EstacaoEmUso, '-') from lprax004")),
+                              QStringLiteral("1144445555--"));
+                } else {
+                    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 0);
+                    // Back as it was for the next mark.
+                    ASSERT_TRUE(Salva(*cad, 1, EstabelecimentoExemplo())) << log().toStdString();
+                }
+            }
+        }
+    }
 }
 
 // --- A failure in the middle of a save -------------------------------------------------

@@ -580,13 +580,25 @@ TEST_F(CargaTest, AlterationAndDeletionAskForTheInUseMarkThroughTheHandedRoutine
     detentor.clear();
     EXPECT_TRUE(cons->CarregaEstabelecimentoPorId(u, 3, false).unidade_id.isEmpty());
 
-    // Held already when read: nothing is asked.
+    // Held already when read: the mark is still asked for, since only the
+    // mark routine tells this station's own mark from someone else's. Held
+    // elsewhere, the record carries the holder's name, whatever was stored.
     pedidos.clear();
     executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = 'JOAO'"));
+    detentor = ql("MARIA");
     e = cons->CarregaEstabelecimentoPorId(u, 2, false);
-    EXPECT_EQ(e.NmUsuarioEmUso, ql("JOAO"));
+    EXPECT_EQ(e.NmUsuarioEmUso, ql("MARIA"));
+    EXPECT_EQ(e.unidade_id, u);
+    EXPECT_EQ(pedidos, QStringList({ql(kVolk)}));
+    // This station's own mark, left by an editor that stopped: taken again,
+    // the record carries no holder.
+    resultado = true;
+    detentor.clear();
+    e = cons->CarregaEstabelecimentoPorId(u, 3, false);
+    EXPECT_TRUE(e.NmUsuarioEmUso.isEmpty());
     EXPECT_EQ(e.unidade_id, u);
     // No registry number: nothing is marked.
+    pedidos.clear();
     executa(QStringLiteral("update lprax004 set NmUsuarioEmUso = null, volk = null"));
     EXPECT_EQ(cons->CarregaEstabelecimentoPorId(u, 2, false).unidade_id, u);
     EXPECT_TRUE(pedidos.isEmpty());

@@ -136,9 +136,13 @@ TEST_F(Usuarios, RenameReplaceAndDeleteRewriteTheRows)
     EXPECT_TRUE(dm->TemAcesso(5001000));
     EXPECT_FALSE(dm->TemAcesso(1001001));
 
-    // Including a name already listed replaces that user.
+    // Including a name already stored is refused: a name is unique.
     dm->DefineUsuario(QStringLiteral("PRAX"));
-    ASSERT_TRUE(dm->GravaUsuario(1, usuario("JOANA", "segredo3", "S")));
+    EXPECT_FALSE(dm->GravaUsuario(1, usuario("JOANA", "segredo3", "S")));
+    EXPECT_EQ(conta(volk(), QStringLiteral("usuarios")), 1);
+    EXPECT_TRUE(outraSessao()->ValidaUsuario(QStringLiteral("joana"), QStringLiteral("segredo2")));
+    // An alteration of the user under its own name replaces its rows.
+    ASSERT_TRUE(dm->GravaUsuario(2, usuario("JOANA", "segredo3", "S", {}, "joana")));
     EXPECT_EQ(decifrados(QStringLiteral("select a from usuarios")), (QSet<QString>{"JOANA"}));
     EXPECT_EQ(conta(volk(), QStringLiteral("AcessosUsuario")), 0);
     EXPECT_TRUE(outraSessao()->ValidaUsuario(QStringLiteral("joana"), QStringLiteral("segredo3")));
@@ -296,4 +300,41 @@ TEST_F(Usuarios, StoredValuesThatDoNotDecipherNeverLogInNorGrantRights)
             EXPECT_FALSE(sessao->TemAcesso(1001001));
         }
     }
+}
+
+// Two stations managing the users of one installation, each with the lists
+// it read when it connected: every write works on the rows as they stand.
+TEST_F(Usuarios, TwoStationsManagingOneUserWorkOnTheStoredRows)
+{
+    std::unique_ptr<TdmMain> outra = outraSessao();
+    outra->DefineUsuario(QStringLiteral("PRAX"));
+
+    // Included here after the other station read its lists: its include of
+    // the same name is refused and no second row is written.
+    ASSERT_TRUE(dm->GravaUsuario(1, usuario("Maria", "segredo1", "N", {"1001001"})));
+    EXPECT_FALSE(outra->GravaUsuario(1, usuario("MARIA", "outra-senha", "S")));
+    EXPECT_EQ(conta(volk(), QStringLiteral("usuarios")), 1);
+    EXPECT_EQ(decifrados(QStringLiteral("select b from usuarios")), (QSet<QString>{"segredo1"}));
+    EXPECT_TRUE(estacao.log().contains(QStringLiteral("uDmMain 002 Usuário já cadastrado: MARIA")));
+
+    // Deleted on the other station, which never listed her: her rows go,
+    // and she no longer logs in on this station either.
+    outra->DefineUsuario(QStringLiteral("PRAX"));
+    ASSERT_TRUE(outra->GravaUsuario(3, usuario("maria", "", "")));
+    EXPECT_EQ(conta(volk(), QStringLiteral("usuarios")), 0);
+    EXPECT_EQ(conta(volk(), QStringLiteral("AcessosUsuario")), 0);
+    EXPECT_FALSE(dm->ValidaUsuario(QStringLiteral("Maria"), QStringLiteral("segredo1")));
+    QStringList lista;
+    outra->ListaUsuarios(lista);
+    EXPECT_TRUE(lista.isEmpty());
+
+    // Rows that two stations once wrote under one name are all replaced.
+    const QString a1 = CriptografaTexto(QStringLiteral("Pedro")), a2 = CriptografaTexto(QStringLiteral("PEDRO"));
+    for (const QString &a : {a1, a2})
+        executa(volk(), QStringLiteral("insert into usuarios (a, b, c) values ('%1', '%2', '%3')")
+                            .arg(a, CriptografaTexto(QStringLiteral("velha")), CriptografaTexto(QStringLiteral("S"))));
+    dm->DefineUsuario(QStringLiteral("PRAX"));
+    ASSERT_TRUE(dm->GravaUsuario(2, usuario("Pedro", "segredo9", "S", {}, "Pedro")));
+    EXPECT_EQ(conta(volk(), QStringLiteral("usuarios")), 1);
+    EXPECT_TRUE(outraSessao()->ValidaUsuario(QStringLiteral("pedro"), QStringLiteral("segredo9")));
 }

@@ -23,7 +23,8 @@ bool Carimbo(const QString &coluna)
 {
     const QString c = coluna.toLower();
     return c == QLatin1String("data_atu") || c == QLatin1String("usuario") || c.startsWith(QLatin1String("status")) ||
-           c == QLatin1String("dt_validacao") || c == QLatin1String("nmusuarioemuso");
+           c == QLatin1String("dt_validacao") || c == QLatin1String("nmusuarioemuso") ||
+           c == QLatin1String("estacaoemuso");
 }
 
 } // namespace

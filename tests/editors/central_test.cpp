@@ -107,7 +107,7 @@ protected:
                     const QString c = q.fieldName(i).toLower();
                     if (c == QLatin1String("data_atu") || c == QLatin1String("usuario") ||
                         c.startsWith(QLatin1String("status")) || c == QLatin1String("dt_validacao") ||
-                        c == QLatin1String("nmusuarioemuso"))
+                        c == QLatin1String("nmusuarioemuso") || c == QLatin1String("estacaoemuso"))
                         continue;
                     // As the load reads them: trimmed.
                     campos << c + u'=' + (q.isNull(i) ? QStringLiteral("<null>") : q.asString(i).trimmed());

@@ -188,9 +188,12 @@ TEST_F(Gravacao, TheInUseMarkIsTakenByAlterarAndExcluirAndReleasedByWhatEndsThem
              QTest::mouseClick(f->suiBtnSair, Qt::LeftButton);
              f->show();
          }},
-        {"Gravar", [&] {
+        {"Gravar, then Cancelar", [&] {
              grava();
              EXPECT_TRUE(textos().contains(kGravado)) << textos().join(u'|').toStdString() << log().toStdString();
+             // The editor stays on the establishment and holds it again.
+             EXPECT_EQ(emUso(kVolk), usuario);
+             QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
          }},
     };
     for (const auto &s : saidas) {

@@ -70,9 +70,15 @@ public:
     // (may be null) are the satellite rows the user removed, journalled in
     // the history database before a rewrite; GravaLprax035 is passed to the
     // deletion; SemInfoExclusao skips the establishment's exclusion entry.
+    // A rewrite or deletion of an establishment that another user, or this
+    // user on another station, holds in use is refused: nothing is written,
+    // the result is false and UsuarioEmUso/EstacaoEmUso name the holder
+    // until the next save (both empty after any other outcome).
     bool GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabelecimento, bool EmTransacao,
                                    const QList<TInfoExclusao> *ItensExcluidos, bool GravaLprax035,
                                    const QString &UnidadeIdAnterior, bool SemInfoExclusao);
+    const QString &UsuarioEmUso() const { return m_usuarioEmUso; }
+    const QString &EstacaoEmUso() const { return m_estacaoEmUso; }
     // The 31-character key of an establishment without registry number:
     // state letters, station key, zeros and the first free number after the
     // count of establishments. Inside the update transaction when one is
@@ -239,6 +245,9 @@ public:
     QString CaractereRecusado() const { return m_caractereRecusado; }
 
 private:
+    // The holder of the in-use mark that refused the last establishment save.
+    QString m_usuarioEmUso, m_estacaoEmUso;
+    bool EstabelecimentoEmUsoPorOutro(const QString &unidadeId, const QString &volk, const QString &usuario);
     // The frame of a writer with a join flag: the user name and, when the
     // writer begins the transaction itself, its end.
     class Gravacao {

@@ -7,6 +7,7 @@
 #include "uDmHistorico.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
+#include "uFuncoes.h"
 #include "uLogErro.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ using ES = TEstabelecimento;
 #define C(col, marca, campo) CampoEscrita<ES>{col, marca, &ES::campo}
 #define K(col, marca) CampoEscrita<ES>{col, marca, nullptr}
 
-// The 72 columns of the establishment row, in the order of the statement.
+// The 73 columns of the establishment row, in the order of the statement.
 const std::vector<CampoEscrita<ES>> kColunasLprax004 = {
     C("unidade_id", M::Texto, unidade_id), C("volk", M::Texto, volk), C("cnpj_mant", M::Texto, cnpj_mant),
     C("pfpj_ind", M::Texto, pfpj_ind), C("cod_zoqwux", M::Texto, cod_zoqwux), C("nivel_dep", M::Texto, nivel_dep),
@@ -52,8 +53,8 @@ const std::vector<CampoEscrita<ES>> kColunasLprax004 = {
     C("st_volkgerado_transmissor", M::Texto, st_volkgerado_transmissor),
     C("tp_estab_sempre_aberto", M::Texto, tp_estab_sempre_aberto), C("data_atu", M::DataLida, data_atu),
     C("usuario", M::Texto, usuario), K("dt_validacao", M::Agora),
-    // Saving releases the in-use mark.
-    K("NmUsuarioEmUso", M::Nulo)};
+    // Saving releases the in-use mark, user and station.
+    K("NmUsuarioEmUso", M::Nulo), K("EstacaoEmUso", M::Nulo)};
 
 #undef C
 #undef K
@@ -206,6 +207,54 @@ bool TDmCadastros::GravaSatelites(TEstabelecimento &e, const QString &chaveAnter
     return ok;
 }
 
+bool TDmCadastros::EstabelecimentoEmUsoPorOutro(const QString &unidadeId, const QString &volk,
+                                                const QString &usuario)
+{
+    // The rows are locked as they are read: a station that tries to mark
+    // them before this save ends is refused at once (its mark fails), and
+    // this save never rewrites a row whose mark it did not see. A row
+    // another station is writing at this moment fails the read, and the
+    // save with it.
+    const QString estacao = ChaveEstacao(QStringLiteral("C"));
+    db::Query *consulta = nullptr;
+    try {
+        db::Query &q = comando(volk.isEmpty()
+                                   ? QStringLiteral("select NmUsuarioEmUso, EstacaoEmUso from lprax004 "
+                                                    "where unidade_id = :unidade_id with lock")
+                                   : QStringLiteral("select NmUsuarioEmUso, EstacaoEmUso from lprax004 "
+                                                    "where unidade_id = :unidade_id or volk = :volk with lock"));
+        consulta = &q;
+        q.setText(QStringLiteral("unidade_id"), unidadeId);
+        if (!volk.isEmpty())
+            q.setText(QStringLiteral("volk"), volk);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString detentor = q.asString(0).trimmed();
+            const QString estacaoDetentor = q.asString(1).trimmed();
+            // A mark without a station belongs to its user on any station.
+            if (!detentor.isEmpty()
+                && (detentor.compare(usuario, Qt::CaseInsensitive) != 0
+                    || (!estacaoDetentor.isEmpty() && estacaoDetentor != estacao))) {
+                m_usuarioEmUso = detentor;
+                m_estacaoEmUso = estacaoDetentor;
+                break;
+            }
+        }
+        q.close();
+    } catch (const db::Error &e) {
+        if (consulta)
+            consulta->close();
+        GravaLogErro(QStringLiteral("uDmCadastros 001 ") + e.message());
+        return true;
+    }
+    if (m_usuarioEmUso.isEmpty())
+        return false;
+    GravaLogErro(QStringLiteral("uDmCadastros 001 Estabelecimento em uso por ") + m_usuarioEmUso
+                 + (m_estacaoEmUso.isEmpty() ? QString() : QStringLiteral(" na estação ") + m_estacaoEmUso)
+                 + QStringLiteral(": gravação recusada"));
+    return true;
+}
+
 bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabelecimento, bool EmTransacao,
                                              const QList<TInfoExclusao> *ItensExcluidos, bool GravaLprax035,
                                              const QString &UnidadeIdAnterior, bool SemInfoExclusao)
@@ -220,9 +269,18 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
     const QString chaveAntiga = anterior.isEmpty() ? e.unidade_id.trimmed() : anterior;
 
     // 2. Nobody logged in, or no transaction: nothing at all is written.
+    m_usuarioEmUso.clear();
+    m_estacaoEmUso.clear();
     Gravacao gravacao(m_main, EmTransacao);
     if (!gravacao.iniciada())
         return false;
+
+    // An establishment that someone else holds in use, another user or this
+    // user on another station, is not rewritten nor deleted over that
+    // station's work: the change made there would be lost without a word.
+    if ((Modo == 2 || Modo == 3)
+        && EstabelecimentoEmUsoPorOutro(chaveAntiga, e.volk.trimmed(), gravacao.usuario()))
+        return gravacao.encerra(false, tag);
 
     // 3. The establishment's exclusion entry.
     TInfoExclusao info;

@@ -139,7 +139,10 @@ bool TDmCadastros::GravaDadosGestor(TGestor Gestor, int Modo)
     administrador.Nome = Gestor.responsavel;
     administrador.Senha = Gestor.SenhaResponsavel;
     administrador.Administrador = QStringLiteral("S");
-    if (!m_main.GravaUsuario(1, administrador))
+    // Written as an alteration of itself: the set-up replaces a user of the
+    // same name, which an include (a name must be unique) would refuse.
+    administrador.NomeAnterior = administrador.Nome;
+    if (!m_main.GravaUsuario(2, administrador))
         return false;
 
     bool ok = false;

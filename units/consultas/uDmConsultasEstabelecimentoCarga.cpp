@@ -244,18 +244,21 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimentoPorId(const QString &unidad
         m_main.ReiniciaConsulta(false);
 
     // The in-use mark, for alteration and deletion: taken in one statement
-    // only where nobody, or this same user, holds it; when another station
-    // took it meanwhile the record carries that user's name instead.
+    // only where nobody, or this same user on this same station, holds it.
+    // A stored mark is tried too: only the mark routine can tell this
+    // station's own mark (left by an editor that stopped) from the same
+    // user's mark on another station. Taken, the record carries no holder;
+    // held elsewhere, it carries the holder's name.
     TEstabelecimento &e = Estabelecimento;
-    if ((modo == 2 || modo == 3) && !e.volk.isEmpty() && e.NmUsuarioEmUso.isEmpty()) {
+    if ((modo == 2 || modo == 3) && !e.volk.isEmpty()) {
         QString detentor;
         const bool marcado = MarcaUsuarioEmUso && MarcaUsuarioEmUso(e.volk, false, detentor);
-        if (!marcado) {
-            if (detentor.isEmpty())
-                e.unidade_id.clear();
-            else
-                e.NmUsuarioEmUso = detentor;
-        }
+        if (marcado)
+            e.NmUsuarioEmUso.clear();
+        else if (detentor.isEmpty())
+            e.unidade_id.clear();
+        else
+            e.NmUsuarioEmUso = detentor;
     }
     return Estabelecimento;
 }

@@ -204,10 +204,13 @@ bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
         return false;
     }
 
+    // Another station may have included, renamed or deleted users since
+    // this one read its lists: the rows are read again inside the write's
+    // transaction, locked, so that two stations writing users at the same
+    // moment cannot both go on (the second one's read is refused at once).
     // The lists change with the rows: they are kept as they were until the
     // write is committed.
-    QStringList planos = m_usuariosPlanos;
-    QStringList gravados = m_usuariosGravados;
+    QStringList planos, gravados;
     // Children before parents: the access codes reference their user's row.
     auto excluiUsuario = [this](const QString &gravado) {
         qryUpdates.close();
@@ -219,19 +222,47 @@ bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
         qryUpdates.exec();
         qryUpdates.close();
     };
+    // Every row of a name (letter case ignored) leaves the lists and the
+    // base: rows that two stations once wrote under one name go together.
+    auto excluiNome = [&](const QString &nome) {
+        for (qsizetype i = IndiceSemCaixa(planos, nome); i >= 0; i = IndiceSemCaixa(planos, nome)) {
+            const QString gravado = gravados[i];
+            planos.removeAt(i);
+            gravados.removeAt(i);
+            if (!gravado.isEmpty())
+                excluiUsuario(gravado);
+        }
+    };
 
     bool ok = true;
-    QString novoGravado;
-    if (operacao == 2 && usuario.NomeAnterior != usuario.Nome) {
-        try {
-            const qsizetype i = IndiceSemCaixa(planos, usuario.NomeAnterior);
-            if (i >= 0) {
-                const QString gravado = gravados[i];
-                planos.removeAt(i);
-                gravados.removeAt(i);
-                if (!gravado.isEmpty())
-                    excluiUsuario(gravado);
+    try {
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("select a from usuarios with lock"));
+        qryUpdates.open();
+        for (; !qryUpdates.eof(); qryUpdates.next()) {
+            const QString gravado = qryUpdates.asString(0);
+            if (const auto plano = Decifrado(gravado)) {
+                planos << *plano;
+                gravados << gravado;
             }
+        }
+        qryUpdates.close();
+    } catch (const db::Error &e) {
+        qryUpdates.close();
+        GravaLogErro(QStringLiteral("uDmMain 002 ") + e.message());
+        ok = false;
+    }
+    // A user name is unique: an include of a name stored meanwhile (by
+    // another station) is refused and writes nothing.
+    if (ok && operacao == 1 && IndiceSemCaixa(planos, usuario.Nome) >= 0) {
+        GravaLogErro(QStringLiteral("uDmMain 002 Usuário já cadastrado: ") + usuario.Nome);
+        ok = false;
+    }
+
+    QString novoGravado;
+    if (ok && operacao == 2 && usuario.NomeAnterior != usuario.Nome) {
+        try {
+            excluiNome(usuario.NomeAnterior);
         } catch (const db::Error &e) {
             GravaLogErro(QStringLiteral("uDmMain 001 ") + e.message());
             ok = false;
@@ -239,13 +270,7 @@ bool TdmMain::GravaUsuario(int operacao, const TUsuario &usuario)
     }
     if (ok) {
         try {
-            const qsizetype i = IndiceSemCaixa(planos, usuario.Nome);
-            if (i >= 0) {
-                const QString gravado = gravados[i];
-                planos.removeAt(i);
-                gravados.removeAt(i);
-                excluiUsuario(gravado);
-            }
+            excluiNome(usuario.Nome);
             if (operacao != 3) {
                 novoGravado = CriptografaTexto(usuario.Nome);
                 qryUpdates.close();

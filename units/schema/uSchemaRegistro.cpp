@@ -150,6 +150,7 @@ const Coluna kLPRAX004[] = {
     // not in the import list:
     {"tp_prestador", Tipo::Texto, 2, "", "chosen: provider kind code (as cd_prest)"},
     {"st_volkgerado_transmissor", Tipo::Texto, 1, "", "chosen: one-character flag"},
+    {"EstacaoEmUso", Tipo::Texto, 8, "", "width: the station key (8 hexadecimal digits) beside the in-use mark's user"},
 };
 
 // lprax005: maintaining entities
