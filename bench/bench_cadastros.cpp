@@ -17,13 +17,6 @@ namespace {
 
 constexpr int kGravacoes = 1000;
 
-const char *const kEsvaziadas[] = {
-    "lprax012", "lprax013", "lprax019", "lprax027", "lprax006", "lprax007", "lprax015", "lprax009",
-    "lprax032", "lprax014", "lprax020", "lprax008", "lprax002", "lprax034", "lprax047", "lprax039",
-    "lprax045", "lprax046", "lprax051", "lprax052", "lprax053", "lprax056", "lprax058", "lprax065",
-    "lprax066", "lprax069", "lprax072", "lprax073", "lprax078", "lprax079", "lprax080", "lprax081",
-    "lprax083", "lprax082", "lprax085", "lprax084", "lprax087", "lprax086", "lprax091", "lprax098"};
-
 // The inserts of the save, in its order of tables.
 const char *const kInseridas[] = {
     "lprax006", "lprax007", "lprax058", "lprax069", "lprax073", "lprax015", "lprax009", "lprax032",
@@ -111,7 +104,7 @@ void BM_Bruto(benchmark::State &state, Engine motor)
                     + QStringLiteral(" where unidade_id = :chave_anterior"));
 
     std::vector<std::unique_ptr<db::Query>> esvazia;
-    for (const char *t : kEsvaziadas) {
+    for (const char *t : TDmCadastros::TabelasEsvaziadas()) {
         esvazia.push_back(std::make_unique<db::Query>(&bd, &tr));
         esvazia.back()->setSql(QStringLiteral("delete from %1 where unidade_id = :unidade_id").arg(QLatin1String(t)));
     }

@@ -38,8 +38,12 @@ public:
     // when it has none the row of its unidade_id (the satellite rows go with
     // it by their cascading keys). Note the sense of the flag: with
     // `transacaoPropria` it begins and ends its own update transaction,
-    // without it runs inside the caller's.
-    bool ExcluiEstabelecimento(const TInfoExclusao &info, bool transacaoPropria, bool gravaLprax035);
+    // without it runs inside the caller's. With `registraHistorico` each
+    // key is journalled in the history database, from the rows the registry
+    // holds under it, just before its row is deleted; a key whose rows
+    // cannot be read is not deleted and the result is false.
+    bool ExcluiEstabelecimento(const TInfoExclusao &info, bool transacaoPropria, bool gravaLprax035,
+                               bool registraHistorico = false);
     // Empties one satellite table of the establishment save's list for an
     // establishment; any other table is refused (logged, false).
     bool ExcluiInfoTabela(const QString &tabela, const QString &unidadeId, bool transacaoPropria);

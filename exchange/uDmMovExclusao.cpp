@@ -3,6 +3,7 @@
 // without any link.
 #include "uDmMov.h"
 
+#include "uDmCadastros.h"
 #include "uDmHistorico.h"
 #include "uDmMovInterno.h"
 #include "uFuncoes.h"
@@ -11,20 +12,12 @@
 
 namespace {
 
-// The satellite tables the establishment save empties before it writes the
-// lists again; the only tables a deletion by establishment key may name.
-constexpr const char *kTabelasEsvaziadas[] = {
-    "lprax012", "lprax013", "lprax019", "lprax027", "lprax006", "lprax007", "lprax015", "lprax009",
-    "lprax032", "lprax014", "lprax020", "lprax008", "lprax002", "lprax034", "lprax047", "lprax039",
-    "lprax045", "lprax046", "lprax051", "lprax052", "lprax053", "lprax056", "lprax058", "lprax065",
-    "lprax066", "lprax069", "lprax072", "lprax073", "lprax078", "lprax079", "lprax080", "lprax081",
-    "lprax083", "lprax082", "lprax085", "lprax084", "lprax087", "lprax086", "lprax091", "lprax098",
-};
-
+// A table of the establishment save's emptying list, spelt as the list has
+// it; the only tables a deletion by establishment key may name.
 const char *TabelaEsvaziada(const QString &tabela)
 {
     const QString nome = tabela.trimmed();
-    for (const char *t : kTabelasEsvaziadas)
+    for (const char *t : TDmCadastros::TabelasEsvaziadas())
         if (nome.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
             return t;
     return nullptr;
@@ -87,7 +80,8 @@ bool TdmMov::GravaInfoExclusao(const TInfoExclusao &info, const QList<TInfoExclu
     return gravacao.Encerra(ok, kTag);
 }
 
-bool TdmMov::ExcluiEstabelecimento(const TInfoExclusao &info, bool transacaoPropria, bool gravaLprax035)
+bool TdmMov::ExcluiEstabelecimento(const TInfoExclusao &info, bool transacaoPropria, bool gravaLprax035,
+                                   bool registraHistorico)
 {
     static const QString kTag = QStringLiteral("uDmMov 1010 ");
     movimento::Gravacao gravacao(transacaoPropria);
@@ -127,6 +121,13 @@ bool TdmMov::ExcluiEstabelecimento(const TInfoExclusao &info, bool transacaoProp
     }
 
     for (const QString &chave : chaves) {
+        // Journalled from what this transaction is about to delete, so
+        // every row of every key goes into the history's journal, also the
+        // other municipality's row of the same registry number.
+        if (registraHistorico && (!dmHistorico || !dmHistorico->RegistraExclusoesEstabelecimento(chave))) {
+            ok = false;
+            continue;
+        }
         try {
             qryUpdate1.close();
             qryUpdate1.setSql(QStringLiteral("delete from lprax004 where unidade_id = :unidade_id"));

@@ -30,9 +30,13 @@ public:
     bool RegistraExclusao(int modo, const QString &tabela, const QString &chv1, const QString &chv2,
                           const QString &chv3, const QString &chv4, const QString &chv5, const QString &chv6,
                           const QString &chv7);
-    // Journals the establishment and every row of its lists, teams and
-    // links; an entry that fails is logged and skipped. Always True.
-    bool RegistraExclusoesEstabelecimento(const TEstabelecimento &estabelecimento);
+    // Journals the establishment of that key and every row of its lists,
+    // teams and links as the registry holds them, read in the registry's
+    // update transaction when one is active (the deletion's), else in its
+    // read transaction. An entry that fails is logged and skipped; False
+    // only when the rows could not be read (logged), and then nothing is
+    // journalled.
+    bool RegistraExclusoesEstabelecimento(const QString &unidade_id);
     // --- Exclusion journal of a professional ---
     // Journals the professional and each of his links; False when any of
     // the entries could not be written (a deletion stops on it).

@@ -7,7 +7,9 @@
 #include "uDmMain.h"
 #include "uLogErro.h"
 
+#include <QDate>
 #include <QList>
+#include <QVariant>
 #include <QStringList>
 
 namespace {
@@ -118,150 +120,142 @@ bool TdmHistorico::RegistraExclusao(int modo, const QString &tabela, const QStri
     return ok;
 }
 
-bool TdmHistorico::RegistraExclusoesEstabelecimento(const TEstabelecimento &e)
+namespace {
+
+// The rows that go with a deleted establishment, as the registry holds them:
+// per journal table, the statement that reads the key parts of its rows
+// under the establishment's key (:u), the parts in the order of the table's
+// key. The team tables are reached through the teams of the establishment
+// and, where they carry the establishment themselves, by it too, as the
+// deletion's cascade reaches them.
+struct Leitura {
+    const char *tabela;
+    const char *sql;
+};
+
+#define EQUIPE(a) "exists (select 1 from lprax037 t where t.cod_mun = " a ".cod_mun and t.cod_area = " a \
+                  ".cod_area and t.seq_equipe = " a ".seq_equipe and t.unidade_id = :u)"
+#define MEMBRO(a) "exists (select 1 from lprax038 m where m.cod_mun = " a ".cod_mun and m.cod_area = " a \
+                  ".cod_area and m.seq_equipe = " a ".seq_equipe and m.prof_id = " a ".prof_id and " \
+                  "(m.unidade_id = :u or " EQUIPE("m") "))"
+
+const Leitura kLeituras[] = {
+    {"LPRAX004", "select a.unidade_id from lprax004 a where a.unidade_id = :u"},
+    {"LPRAX002", "select a.unidade_id, a.cod_leito, a.codtpleito from lprax002 a where a.unidade_id = :u"},
+    {"LPRAX006", "select a.unidade_id, a.codatprest, a.cod_conven from lprax006 a where a.unidade_id = :u"},
+    {"LPRAX007", "select a.unidade_id, a.cod_prog, a.ind_estmun from lprax007 a where a.unidade_id = :u"},
+    {"LPRAX008", "select a.unidade_id, a.codrejeito from lprax008 a where a.unidade_id = :u"},
+    {"LPRAX009", "select a.unidade_id, a.codservico, a.cod_caract from lprax009 a where a.unidade_id = :u"},
+    {"LPRAX014", "select a.unidade_id, a.cod_comis from lprax014 a where a.unidade_id = :u"},
+    {"LPRAX015", "select a.unidade_id, a.cod_instal from lprax015 a where a.unidade_id = :u"},
+    {"LPRAX019", "select a.unidade_id, a.codservcom, a.indservcom, a.cnpj from lprax019 a where a.unidade_id = :u"},
+    {"LPRAX020", "select a.unidade_id, a.cod_equip from lprax020 a where a.unidade_id = :u"},
+    {"LPRAX032", "select a.unidade_id, a.codservico, a.cod_caract, a.cod_class, a.cnpjcpf, a.cod_endcompl "
+                 "from lprax032 a where a.unidade_id = :u"},
+    {"LPRAX034", "select a.unidade_id, a.coop_id, a.cbo from lprax034 a where a.unidade_id = :u"},
+    {"LPRAX037", "select a.unidade_id, a.cod_mun, a.cod_area, a.seq_equipe from lprax037 a where a.unidade_id = :u"},
+    {"LPRAX059", "select cast(:u as varchar(31)), a.cod_mun, a.cod_area, a.seq_equipe, a.cod_mun_esf, "
+                 "a.cod_area_esf, a.seq_equipe_esf from lprax059 a where a.unidade_id = :u or " EQUIPE("a")},
+    {"LPRAX076", "select a.cod_mun, a.cod_area, a.seq_equipe, a.cod_mun_atendido from lprax076 a where " EQUIPE("a")},
+    {"LPRAX077", "select cast(:u as varchar(31)), a.cod_mun, a.cod_area, a.seq_equipe, a.volk from lprax077 a "
+                 "where a.unidade_id = :u or " EQUIPE("a")},
+    {"LPRAX095", "select a.cod_mun, a.cod_area, a.seq_equipe, a.cod_endcompl from lprax095 a "
+                 "where a.unidade_id = :u or " EQUIPE("a")},
+    {"LPRAX096", "select a.cod_mun, a.cod_area, a.seq_equipe, a.nu_embarcacao from lprax096 a where " EQUIPE("a")},
+    {"LPRAX038", "select a.cod_mun, a.cod_area, a.seq_equipe, a.prof_id from lprax038 a "
+                 "where a.unidade_id = :u or " EQUIPE("a")},
+    {"LPRAX043", "select a.cod_mun, a.cod_area, a.seq_equipe, a.prof_id, a.tp_chdifer, a.seq_chdifer "
+                 "from lprax043 a where " MEMBRO("a")},
+    {"LPRAX044", "select a.cod_mun, a.cod_area, a.seq_equipe, a.prof_id, a.volk_atendcomp from lprax044 a "
+                 "where " MEMBRO("a")},
+    {"LPRAX039", "select a.unidade_id, a.sq_residencia from lprax039 a where a.unidade_id = :u"},
+    {"LPRAX045", "select a.unidade_id, a.co_habilitacao from lprax045 a where a.unidade_id = :u"},
+    {"LPRAX046", "select a.unidade_id, a.co_regra from lprax046 a where a.unidade_id = :u"},
+    {"LPRAX047", "select a.unidade_id, a.sq_residencia, a.prof_id from lprax047 a where a.unidade_id = :u"},
+    {"LPRAX051", "select a.unidade_id, a.co_gestao from lprax051 a where a.unidade_id = :u"},
+    {"LPRAX052", "select a.unidade_id, a.tp_unid_id, a.cd_subtipo from lprax052 a where a.unidade_id = :u"},
+    {"LPRAX053", "select a.unidade_id, a.co_integrawux from lprax053 a where a.unidade_id = :u"},
+    {"LPRAX056", "select a.unidade_id, a.cod_endcompl from lprax056 a where a.unidade_id = :u"},
+    {"LPRAX058", "select a.unidade_id from lprax058 a where a.unidade_id = :u"},
+    {"LPRAX065", "select a.unidade_id, a.cd_aldeia, a.cd_polobase from lprax065 a where a.unidade_id = :u"},
+    {"LPRAX066", "select a.unidade_id, a.seq_contrato from lprax066 a where a.unidade_id = :u"},
+    {"LPRAX069", "select a.unidade_id from lprax069 a where a.unidade_id = :u"},
+    {"LPRAX072", "select a.unidade_id, a.co_adesao from lprax072 a where a.unidade_id = :u"},
+    {"LPRAX073", "select a.unidade_id from lprax073 a where a.unidade_id = :u"},
+    {"LPRAX078", "select a.unidade_id, a.volk from lprax078 a where a.unidade_id = :u"},
+    {"LPRAX079", "select a.unidade_id, a.cod_orgparceira from lprax079 a where a.unidade_id = :u"},
+    {"LPRAX080", "select a.unidade_id, a.seq_base from lprax080 a where a.unidade_id = :u"},
+    {"LPRAX081", "select a.unidade_id, a.data_ativ from lprax081 a where a.unidade_id = :u"},
+    {"LPRAX082", "select a.unidade_id, a.sq_acolhimento from lprax082 a where a.unidade_id = :u"},
+    {"LPRAX083", "select a.unidade_id, a.sq_acolhimento, a.co_municipio from lprax083 a where a.unidade_id = :u"},
+    {"LPRAX084", "select a.unidade_id from lprax084 a where a.unidade_id = :u"},
+    {"LPRAX085", "select a.unidade_id, a.co_municipio from lprax085 a where a.unidade_id = :u"},
+    {"LPRAX086", "select a.unidade_id from lprax086 a where a.unidade_id = :u"},
+    {"LPRAX087", "select a.unidade_id, a.co_municipio from lprax087 a where a.unidade_id = :u"},
+    {"LPRAX091", "select a.unidade_id, a.co_avaliacao from lprax091 a where a.unidade_id = :u"},
+    {"LPRAX092", "select a.nu_cnpj_adm, a.unidade_id, a.dt_vigencia_inicial from lprax092 a where a.unidade_id = :u"},
+    {"LPRAX098", "select a.unidade_id, a.co_dia_semana, a.hr_inicio_atendimento from lprax098 a "
+                 "where a.unidade_id = :u"},
+    {"LPRAX012", "select a.unidade_id from lprax012 a where a.unidade_id = :u"},
+    {"LPRAX013", "select a.unidade_id from lprax013 a where a.unidade_id = :u"},
+    {"LPRAX027", "select a.unidade_id from lprax027 a where a.unidade_id = :u"},
+    {"LPRAX021", "select a.unidade_id, a.prof_id, a.cod_cbo, a.tp_wux_nao_wux, a.ind_vinc from lprax021 a "
+                 "where a.unidade_id = :u"},
+};
+
+#undef EQUIPE
+#undef MEMBRO
+
+// A key part as the records hold it: a date "dd/mm/yyyy", anything else as
+// the query gives it, trimmed.
+QString Parte(const db::Query &q, int i)
 {
-    const QString &u = e.unidade_id;
+    if (q.isNull(i))
+        return {};
+    const QVariant v = q.value(i);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return q.asString(i).trimmed();
+}
+
+} // namespace
+
+bool TdmHistorico::RegistraExclusoesEstabelecimento(const QString &unidade_id)
+{
+    // Every row is read before the history mode turns the transaction
+    // routines to the history database: in the deleting caller's update
+    // transaction, so that what is journalled is what its deletion takes;
+    // without one, in the read transaction.
     QList<Entrada> entradas;
-    auto junta = [&entradas](const QString &tabela, const QStringList &partes) {
-        entradas << Entrada{tabela, partes};
-    };
-
-    junta("LPRAX004", {u});
-    for (const TLeito &x : e.Leitos)
-        junta("LPRAX002", {u, x.cod_leito, x.codtpleito});
-    for (const TAtendimentoPrestado &x : e.AtendimentosPrestados)
-        junta("LPRAX006", {u, x.codatprest, x.cod_conven});
-    for (const TGestao &x : e.Gestoes)
-        junta("LPRAX007", {u, x.cod_prog, x.ind_EstMun});
-    for (const TRejeito &x : e.Rejeitos)
-        junta("LPRAX008", {u, x.codrejeito});
-    for (const TSrvApoio &x : e.ServicosApoio)
-        junta("LPRAX009", {u, x.codservico, x.cod_caract});
-    for (const TComissao &x : e.Comissoes)
-        junta("LPRAX014", {u, x.cod_comis});
-    for (const TInstFisAssist &x : e.InstalacoesFisicas)
-        junta("LPRAX015", {u, x.cod_Instal});
-    for (const QList<TSrvReferenciado> *lista :
-         {&e.SrvReferenciadosQuimio, &e.SrvReferenciadosHemo, &e.SrvReferenciadosDialise})
-        for (const TSrvReferenciado &x : *lista)
-            junta("LPRAX019", {u, x.codservcom, x.indservcom, x.cnpj});
-    for (const TEquipamento &x : e.Equipamentos)
-        junta("LPRAX020", {u, x.cod_equip});
-    for (const TSrvEspecializado &x : e.ServicosEspecializados)
-        junta("LPRAX032", {u, x.codservico, x.cod_caract, x.cod_class, x.cnpjcpf, x.Cod_EndCompl});
-    for (const TCooperativa &x : e.Cooperativas)
-        junta("LPRAX034", {u, x.coop_id, x.cbo});
-    for (const TEquipe &t : e.Equipes) {
-        junta("LPRAX037", {u, t.cod_mun, t.cod_area, t.seq_equipe});
-        for (const TVincESF_NASF &x : t.VinculosESF_NASF)
-            junta("LPRAX059", {u, t.cod_mun, t.cod_area, t.seq_equipe, x.cod_mun_esf, x.cod_area_esf,
-                               x.seq_equipe_esf});
-        for (const TMunAtendido &x : t.MunicipiosAtendidos)
-            junta("LPRAX076", {t.cod_mun, t.cod_area, t.seq_equipe, x.cod_mun_atendido});
-        for (const TVincNASF_Acad_Saude &x : t.VinculosNASF_Acad_Saude)
-            junta("LPRAX077", {u, t.cod_mun, t.cod_area, t.seq_equipe, x.volk});
-        for (const TUnidadeApoio &x : t.UnidadesApoio)
-            junta("LPRAX095", {t.cod_mun, t.cod_area, t.seq_equipe, x.cod_endcompl});
-        for (const TEmbarcacaoApoio &x : t.EmbarcacoesApoio)
-            junta("LPRAX096", {t.cod_mun, t.cod_area, t.seq_equipe, x.nu_embarcacao});
-        for (const TProfEquipe &m : t.Profissionais) {
-            junta("LPRAX038", {t.cod_mun, t.cod_area, t.seq_equipe, m.prof_id});
-            for (const TVolkCHDiferenciada &x : m.CHDiferenciadas)
-                junta("LPRAX043", {t.cod_mun, t.cod_area, t.seq_equipe, m.prof_id, x.tp_chdifer, x.seq_chdifer});
-            for (const TVolkAtendCompProf &x : m.AtendimentosComplementares)
-                junta("LPRAX044", {t.cod_mun, t.cod_area, t.seq_equipe, m.prof_id, x.volk_atendcomp});
-        }
-    }
-    for (const TResidenciaTerapeutica &x : e.ResidenciasTerapeuticas)
-        junta("LPRAX039", {u, x.sq_residencia});
-    for (const THabilitacao &x : e.Habilitacoes)
-        junta("LPRAX045", {u, x.co_habilitacao});
-    for (const TRegraContratual &x : e.RegrasContratuais)
-        junta("LPRAX046", {u, x.co_regra});
-    for (const TProfResTerap &x : e.ProfResTerap)
-        junta("LPRAX047", {u, x.sq_residencia, x.prof_id});
-    for (const TGestaoMetas &x : e.GestoesMetas)
-        junta("LPRAX051", {u, x.co_gestao});
-    for (const TSubTipoUnidade &x : e.SubTiposUnidade)
-        junta("LPRAX052", {u, x.tp_unid_id, x.cd_subtipo});
-    for (const QList<TIncentivos> *lista : {&e.Incentivos81, &e.Incentivos82})
-        for (const TIncentivos &x : *lista)
-            junta("LPRAX053", {u, x.co_integrawux});
-    for (const TEnderecoComplementar &x : e.EnderecosComplementares)
-        junta("LPRAX056", {u, x.Cod_EndCompl});
-    for (qsizetype i = 0; i < e.ContasCorrentes.size(); ++i)
-        junta("LPRAX058", {u});
-    for (const TAldeiaPoloBase &x : e.AldeiasPoloBase)
-        junta("LPRAX065", {u, x.cd_aldeia, x.cd_polobase});
-    for (const TContrato &x : e.Contratos)
-        junta("LPRAX066", {u, x.seq_contrato});
-    for (qsizetype i = 0; i < e.InfraEstrutura.size(); ++i)
-        junta("LPRAX069", {u});
-    for (const TAdesao &x : e.Adesoes)
-        junta("LPRAX072", {u, x.co_adesao});
-    for (qsizetype i = 0; i < e.RepresentantesLegais.size(); ++i)
-        junta("LPRAX073", {u});
-    for (const TPontoTelessaude &x : e.PontosTelessaude)
-        junta("LPRAX078", {u, x.volk});
-    for (const TOrganizacaoParceira &x : e.OrganizacoesParceiras)
-        junta("LPRAX079", {u, x.cod_OrgParceira});
-    for (const TCentralRegulacao &x : e.CentraisRegulacao)
-        junta("LPRAX080", {u, x.seq_base});
-    for (const TSamu &x : e.Samu)
-        junta("LPRAX081", {x.unidade_id, x.data_ativ});
-    for (const TUnidadeAcolhimento &x : e.UnidadesAcolhimento)
-        junta("LPRAX082", {u, x.sq_acolhimento});
-    for (const TUnidRegional_Unid_Acol &x : e.UnidRegionaisAcolhimento)
-        junta("LPRAX083", {u, x.sq_acolhimento, x.co_municipio});
-    for (const TAtencaoPsicossocial &a : e.AtencaoPsicossocial) {
-        junta("LPRAX084", {u});
-        for (const TUnidRegional_Aten_Psico &x : a.UnidadesRegionais)
-            junta("LPRAX085", {u, x.co_municipio});
-    }
-    for (const TRegimeResidencial &r : e.RegimeResidencial) {
-        junta("LPRAX086", {u});
-        for (const TUnidRegional_RegimeResid &x : r.UnidadesRegionais)
-            junta("LPRAX087", {u, x.co_municipio});
-    }
-    for (const TAvaliacao &x : e.Avaliacoes)
-        junta("LPRAX091", {u, x.co_avaliacao});
-    for (const THistoricoContratos &x : e.HistoricoContratos)
-        junta("LPRAX092", {x.nu_cnpj_adm, u, x.dt_vigencia_inicial});
-    for (const THorarioFuncionamento &x : e.HorariosFuncionamento)
-        junta("LPRAX098", {u, x.co_dia_semana, x.hr_inicio_atendimento});
-
-    // The service sheets and the links as the registry still holds them,
-    // read in its read transaction before the history mode turns the
-    // transaction routines to the history database.
-    db::Query &q = m_main.qryConsulta2;
-    db::Transaction &leitura = m_main.ibtConsultas;
+    db::Transaction &atualizacao = m_main.ibtUpdates;
+    db::Transaction &leitura = atualizacao.active() ? atualizacao : m_main.ibtConsultas;
     const bool iniciada = !leitura.active();
+    bool ok = true;
     try {
         if (iniciada)
             leitura.start();
-        for (const char *tabela : {"lprax012", "lprax013", "lprax027"}) {
+        db::Query q(&m_main.ibDbMain, &leitura);
+        for (const Leitura &l : kLeituras) {
             q.close();
-            q.setSql(QStringLiteral("select unidade_id from %1 where unidade_id = :unidade_id")
-                         .arg(QLatin1String(tabela)));
-            q.setText(QStringLiteral("unidade_id"), u);
+            q.setSql(QLatin1String(l.sql));
+            q.setText(QStringLiteral("u"), unidade_id);
             q.open();
-            for (; !q.eof(); q.next())
-                junta(QString::fromLatin1(tabela).toUpper(), {u});
+            for (; !q.eof(); q.next()) {
+                Entrada x{QLatin1String(l.tabela), {}};
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    x.partes << Parte(q, i);
+                entradas << x;
+            }
             q.close();
         }
-        q.setSql(QStringLiteral("select prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc from lprax021 "
-                                "where unidade_id = :unidade_id"));
-        q.setText(QStringLiteral("unidade_id"), u);
-        q.open();
-        for (; !q.eof(); q.next())
-            junta("LPRAX021", {u, q.asString(0), q.asString(1), q.asString(2), q.asString(3)});
-        q.close();
     } catch (const db::Error &erro) {
-        q.close();
         GravaLogErro(kTag + erro.message());
+        ok = false;
     }
     if (iniciada && leitura.active())
         leitura.rollback();
+    if (!ok)
+        return false;
 
     for (const Entrada &x : entradas) {
         const QStringList &p = x.partes;

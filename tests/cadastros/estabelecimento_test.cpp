@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 using testsupport::Engine;
@@ -406,4 +407,131 @@ TEST_F(CadastrosTest, ANameIsComposedOrRefusedNamingItsFieldAndNothingIsStoredAl
                 << log().toStdString();
         }
     }
+}
+
+// --- The history journal of a deletion ----------------------------------------------------
+
+namespace {
+
+// A key part as the journal holds it: trimmed text, a date as the records
+// write it.
+QString Parte(const db::Query &q, int i)
+{
+    const QVariant v = q.value(i);
+    if (!v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return q.asString(i).trimmed();
+}
+
+// The rows of the query, one "TABLE|part 1|...|part 7" line each; without
+// a table name, the query gives it first.
+QStringList Entradas(db::Database &bd, const QString &tabela, const QString &sql)
+{
+    const int n = tabela.isEmpty() ? 8 : 7;
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.open();
+    QStringList linhas;
+    for (; !q.eof(); q.next()) {
+        QStringList partes;
+        if (!tabela.isEmpty())
+            partes << tabela;
+        for (int i = 0; i < n; ++i)
+            partes << (i < q.fieldCount() ? Parte(q, i) : QString());
+        linhas << partes.join(u'|');
+    }
+    q.close();
+    tr.rollback();
+    return linhas;
+}
+
+} // namespace
+
+// Deleting by registry number takes every row of that number (one per
+// managing municipality); the history journal then holds exactly the rows
+// the registry held under both keys: what the writers stored (the blank
+// complementary address as "999"), not the record's rows that were never
+// written (a cooperative code of six characters, the referenced services
+// of a blank dialysis module).
+TEST_F(CadastrosTest, ADeletionByRegistryNumberJournalsEveryStoredRowOfEveryKey)
+{
+    TEstabelecimento a = EstabelecimentoExemplo();
+    a.Dialise = TDialise{};
+    a.Cooperativas << TCooperativa{.unidade_id = kChave, .coop_id = "123456", .cbo = "225125", .usuario = "JOSE"};
+    ASSERT_TRUE(Salva(*cad, 1, a)) << log().toStdString();
+    TEstabelecimento b = EstabelecimentoExemplo();
+    b.codmungest = QStringLiteral("350950");
+    b.unidade_id = QStringLiteral("3509502077345");
+    ASSERT_TRUE(Salva(*cad, 1, b)) << log().toStdString();
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from lprax004 where volk = '2077345'")), 2);
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from lprax034 where coop_id = '123456'")), 0);
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from lprax019 where indservcom = '1' and unidade_id = '%1'")
+                        .arg(kChave)),
+              0);
+
+    // A team of the first key with a member, the member's differentiated
+    // hours and a municipality served: they go with the establishment too.
+    executa({QStringLiteral("insert into lprax018 (prof_id, nome_prof) values ('PROF0001', 'MARIA')"),
+             QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id) "
+                            "values ('355030', '0001', '1', '%1')")
+                 .arg(kChave),
+             QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id) "
+                            "values ('355030', '0001', '1', 'PROF0001', '%1')")
+                 .arg(kChave),
+             QStringLiteral("insert into lprax043 (cod_mun, cod_area, seq_equipe, prof_id, tp_chdifer, seq_chdifer) "
+                            "values ('355030', '0001', '1', 'PROF0001', '1', '1')"),
+             QStringLiteral("insert into lprax076 (cod_mun, cod_area, seq_equipe, cod_mun_atendido) "
+                            "values ('355030', '0001', '1', '350950')")});
+
+    // What the registry holds under the two keys, each row by its key
+    // columns in the order of the journal: the establishment's key first
+    // for the team, the link's parts as the history reads them.
+    const QString chaves = QStringLiteral("('%1', '3509502077345')").arg(kChave);
+    QStringList esperadas;
+    for (const QString &tabela : TabelasComChave()) {
+        const schema::Tabela *t = schema::BuscaTabela(tabela);
+        ASSERT_TRUE(t) << tabela.toStdString();
+        if (!t->chaveImportacao) {
+            // Tables without a known key hold nothing of the fixture.
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from %1 where unidade_id in %2").arg(tabela, chaves)), 0)
+                << tabela.toStdString();
+            continue;
+        }
+        QString colunas = QLatin1String(t->chaveImportacao);
+        if (tabela.compare(QLatin1String("lprax037"), Qt::CaseInsensitive) == 0)
+            colunas = QStringLiteral("unidade_id, ") + colunas;
+        if (tabela.compare(QLatin1String("lprax021"), Qt::CaseInsensitive) == 0)
+            colunas = QStringLiteral("unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc");
+        esperadas << Entradas(dm->ibDbMain, tabela.toUpper(),
+                              QStringLiteral("select %1 from %2 where unidade_id in %3").arg(colunas, tabela, chaves));
+    }
+    esperadas << QStringLiteral("LPRAX043|355030|0001|1|PROF0001|1|1|")
+              << QStringLiteral("LPRAX076|355030|0001|1|350950|||");
+    esperadas.sort();
+    ASSERT_GT(esperadas.size(), 80);
+
+    a.telefone = QStringLiteral("1100000000");
+    ASSERT_TRUE(Salva(*cad, 3, a)) << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004")), 0);
+    for (const QString &tabela : TabelasComChave())
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from %1 where unidade_id in %2").arg(tabela, chaves)), 0)
+            << tabela.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax043")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax076")), 0);
+
+    QStringList journal = Entradas(dm->ibDbHistorico, QString(),
+                                   QStringLiteral("select no_tabela, comp_chv1, comp_chv2, comp_chv3, comp_chv4, "
+                                                  "comp_chv5, comp_chv6, comp_chv7 from lprax042"));
+    journal.sort();
+    EXPECT_EQ(journal, esperadas);
+    EXPECT_TRUE(journal.contains(QStringLiteral("LPRAX004|3509502077345||||||")));
+    EXPECT_TRUE(journal.contains(QStringLiteral("LPRAX037|%1|355030|0001|1|||").arg(kChave)));
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("LPRAX032|")) && l.endsWith(QStringLiteral("|999|"));
+    }));
+    EXPECT_TRUE(log().isEmpty()) << log().toStdString();
 }

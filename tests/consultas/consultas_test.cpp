@@ -8,7 +8,10 @@
 #include "uCriptografia.h"
 #include "uDlgPadrao.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 // ---------------------------------------------------------------------------
 // Required files
@@ -165,6 +168,51 @@ TEST_F(ConsultasTest, NewsIsNewWhenLaterThanTheStoredDateTimeOrWhenThatIsUnreada
         q.exec();
         tr.commit();
         EXPECT_EQ(cons->ExisteNovoInforme(c.dada), c.novo);
+    }
+}
+
+// The stamp the main window writes when the news panel opens is read back
+// by the news check whatever date and time formats the station has. The
+// station's formats are fixed when the program starts, so each one is tried
+// in a run of this test program of its own.
+TEST_F(ConsultasTest, TheNewsStampIsReadBackUnderEveryStationFormat)
+{
+    if (qEnvironmentVariableIsSet("ZARVO_TESTE_INFORME")) {
+        conecta();
+        dm->DefineUsuario(QStringLiteral("TESTE"));
+        const QDateTime agora = QDateTime::currentDateTime();
+        ASSERT_TRUE(dm->GravaDtUltimoInforme());
+        db::Transaction tr(&dm->ibDbMain);
+        tr.start();
+        db::Query q(&dm->ibDbMain, &tr);
+        q.setSql(QStringLiteral("select dt_ultimo_informe from cprax000"));
+        q.open();
+        const QString texto = q.asString(0);
+        q.close();
+        tr.rollback();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                        .match(texto)
+                        .hasMatch())
+            << texto.toStdString();
+        EXPECT_FALSE(cons->ExisteNovoInforme(agora.addSecs(-3600))) << texto.toStdString();
+        EXPECT_TRUE(cons->ExisteNovoInforme(agora.addSecs(3600))) << texto.toStdString();
+        return;
+    }
+    for (const char *local : {"en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8", "C", "pt_BR.UTF-8"}) {
+        SCOPED_TRACE(local);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZARVO_TESTE_INFORME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LC_ALL"), QLatin1String(local));
+        QProcess filho;
+        filho.setProcessEnvironment(env);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ConsultasTest.TheNewsStampIsReadBackUnderEveryStationFormat")});
+        ASSERT_TRUE(filho.waitForFinished(60000));
+        const QByteArray saida = filho.readAll();
+        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "uCriptografia.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <functional>
 
@@ -322,20 +321,15 @@ TEST_F(Status, TheConsistencyFlagAndTheNewsStamp)
     EXPECT_EQ(Valor(volk, QStringLiteral("select fl_exigir_consistencia from cprax000")), "S");
     EXPECT_EQ(DescriptografaTexto(Valor(volk, QStringLiteral("select dt_ultima_atu_sist from cprax000"))), hoje);
 
-    // The news stamp: the station's short date and its long time without
-    // the time zone, plain.
-    const QTime antes = QTime::currentTime().addSecs(-1);
+    // The news stamp: day, month, year and the 24-hour time, plain, in the
+    // one form the news check reads whatever the station's formats.
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(dm->GravaDtUltimoInforme());
-    const QTime depois = QTime::currentTime().addSecs(1);
+    const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
     const QString texto = Valor(volk, QStringLiteral("select dt_ultimo_informe from cprax000"));
-    const QLocale local = QLocale::system();
-    const QString data = local.toString(QDate::currentDate(), QLocale::ShortFormat) + u' ';
-    ASSERT_TRUE(texto.startsWith(data)) << str(texto);
-    QString formato = local.timeFormat(QLocale::LongFormat);
-    formato.remove(QStringLiteral(" t"));
-    const QTime hora = local.toTime(texto.mid(data.size()), formato);
+    const QDateTime hora = QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     ASSERT_TRUE(hora.isValid()) << str(texto);
-    EXPECT_GE(hora, QTime(antes.hour(), antes.minute(), antes.second()));
+    EXPECT_GE(hora, antes.addMSecs(-antes.time().msec()));
     EXPECT_LE(hora, depois);
     EXPECT_EQ(estacao.log(), "");
 }

@@ -263,19 +263,19 @@ TEST_F(ExclusaoTest, TheEditorsDeleteTakesBothRowsOfTheNumberAfterJournallingThe
     e.volk = QStringLiteral("2077485");
     e.codmungest = QStringLiteral("355030");
     e.nome_fanta = QStringLiteral("POSTO CENTRAL");
+    // Rows the record lists but the registry never held are not journalled:
+    // the journal is what the deletion takes, under both keys.
     TComissao comissao;
     comissao.cod_comis = QStringLiteral("05");
     e.Comissoes << comissao;
-    // Two bank accounts journal one row: the table's key is the establishment.
     e.ContasCorrentes << TContaCorrente() << TContaCorrente();
     ASSERT_TRUE(cad->GravaDadosEstabelecimento(3, e, false, nullptr, false, QString(), false));
 
     EXPECT_EQ(linhas(QStringLiteral("select unidade_id from lprax004")), QStringList({QStringLiteral("3550301234567")}));
     EXPECT_EQ(conta(QStringLiteral("lprax021")), 0);
-    EXPECT_EQ(Diario(), QStringList({QStringLiteral("LPRAX004|3550302077485||||||"),
-                                     QStringLiteral("LPRAX014|3550302077485|05|||||"),
-                                     QStringLiteral("LPRAX021|3550302077485|1234567890100000|225125|P|010101||"),
-                                     QStringLiteral("LPRAX058|3550302077485||||||")}));
+    EXPECT_EQ(Diario(), QStringList({QStringLiteral("LPRAX004|3304552077485||||||"),
+                                     QStringLiteral("LPRAX004|3550302077485||||||"),
+                                     QStringLiteral("LPRAX021|3550302077485|1234567890100000|225125|P|010101||")}));
     EXPECT_EQ(conta(QStringLiteral("lprax035")), 0) << "a local deletion writes no registry journal row";
     EXPECT_FALSE(dm->ibtUpdates.active());
 }

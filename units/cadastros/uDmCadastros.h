@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 
 class TdmMain;
 
@@ -79,6 +80,10 @@ public:
                                    const QString &UnidadeIdAnterior, bool SemInfoExclusao);
     const QString &UsuarioEmUso() const { return m_usuarioEmUso; }
     const QString &EstacaoEmUso() const { return m_estacaoEmUso; }
+    // The satellite tables that a rewrite of an establishment empties before
+    // it writes the lists again, in the order it empties them; the only
+    // tables that the emptying by establishment key may name.
+    static std::span<const char *const> TabelasEsvaziadas();
     // The 31-character key of an establishment without registry number:
     // state letters, station key, zeros and the first free number after the
     // count of establishments. Inside the update transaction when one is

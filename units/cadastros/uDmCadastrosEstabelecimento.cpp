@@ -4,7 +4,6 @@
 #include "uDmCadastros.h"
 
 #include "uDmCadastrosEscrita.h"
-#include "uDmHistorico.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
 #include "uFuncoes.h"
@@ -62,7 +61,6 @@ const std::vector<CampoEscrita<ES>> kColunasLprax004 = {
 const TabelaEscrita<ES> kInsereLprax004{"lprax004", "uDmCadastros 001 ", kColunasLprax004, false};
 const TabelaEscrita<ES> kAtualizaLprax004{"lprax004", "uDmCadastros 001 ", kColunasLprax004, true};
 
-// The satellite tables a rewrite empties, in this order.
 const char *const kTabelasEsvaziadas[] = {
     "lprax012", "lprax013", "lprax019", "lprax027", "lprax006", "lprax007", "lprax015", "lprax009",
     "lprax032", "lprax014", "lprax020", "lprax008", "lprax002", "lprax034", "lprax047", "lprax039",
@@ -82,6 +80,11 @@ template <class T, class F> bool GravaLista(QList<T> &lista, const QString &chav
 }
 
 } // namespace
+
+std::span<const char *const> TDmCadastros::TabelasEsvaziadas()
+{
+    return kTabelasEsvaziadas;
+}
 
 QString TDmCadastros::CompetenciaAtual()
 {
@@ -300,10 +303,12 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
     if (Modo == 2 && ItensExcluidos && !ItensExcluidos->isEmpty())
         ok = dmMov->GravaInfoExclusao(info, ItensExcluidos, true, false);
 
-    // 5. Deletion: the journal of every row, then the rows.
+    // 5. Deletion: the journal of every row, then the rows. The journal is
+    //    read from the registry for each key the deletion takes (all rows of
+    //    the registry number), not from the record, which may hold rows
+    //    never written and lack values the writers stored.
     if (ok && Modo == 3) {
-        dmHistorico->RegistraExclusoesEstabelecimento(e);
-        ok = dmMov->ExcluiEstabelecimento(info, false, GravaLprax035);
+        ok = dmMov->ExcluiEstabelecimento(info, false, GravaLprax035, true);
         return gravacao.encerra(ok, tag);
     }
 

@@ -10,28 +10,14 @@
 // history consultation is chosen.
 #include "uDmConsultas.h"
 
-#include "uDmConsultasAbertura.h"
+#include "uDmConsultasLeitura.h"
 
 #include "uDmMain.h"
 
 #include <QTime>
 
-namespace {
-
-// A column as the shared records hold it, trimmed: dates "dd/mm/yyyy",
-// timestamps with their time unless it is midnight, numbers and texts as
-// the query gives them.
-QString Texto(const TCampos &d, const char *coluna) { return consultas::TextoRegistro(d, coluna).trimmed(); }
-
-// A competence "YYYYMM" shown as "MM/YYYY"; an empty one gives "/".
-QString MesAno(const QString &competencia)
-{
-    return competencia.mid(4, 2) + u'/' + competencia.left(4);
-}
-
-} // namespace
-
-#define CAMPO(f) item.f = Texto(dados, #f)
+using consultas::MesAno;
+using consultas::Texto;
 
 // ---------------------------------------------------------------------------
 // Competence clause and kept statements
@@ -205,30 +191,12 @@ TEstabelecimento TdmConsultas::LeEstabelecimento(const TCampos &dados)
 
 namespace {
 
-// The history fields, only while a competence is chosen.
-template <class T>
-void LeHistorico(const TCampos &dados, bool historico, T &item)
-{
-    if (!historico)
-        return;
-    CAMPO(cmpt_ini);
-    CAMPO(cmpt_fim);
-    CAMPO(dt_hist);
-}
-
 QString Junta(const QString &codigo, const char *separador, const QString &descricao)
 {
     return codigo + QLatin1String(separador) + descricao;
 }
 
 } // namespace
-
-#define HISTORICO()                                                                                                   \
-    do {                                                                                                              \
-        QString cmpt_;                                                                                                \
-        m_main.RetornaCompetenciaHistorico(cmpt_);                                                                    \
-        LeHistorico(dados, !cmpt_.isEmpty(), item);                                                                   \
-    } while (0)
 
 void TdmConsultas::LeAtendimentoPrestado(const TCampos &dados, TAtendimentoPrestado &item)
 {

@@ -9,20 +9,16 @@
 // the history switch binds its component to the other database.
 #include "uDmConsultas.h"
 
-#include "uDmConsultasAbertura.h"
+#include "uDmConsultasLeitura.h"
 
 #include "uDmMain.h"
 
 #include <QTime>
 
+using consultas::MesAno;
+using consultas::Texto;
+
 namespace {
-
-QString Texto(const TCampos &d, const char *coluna) { return consultas::TextoRegistro(d, coluna).trimmed(); }
-
-QString MesAno(const QString &competencia)
-{
-    return competencia.mid(4, 2) + u'/' + competencia.left(4);
-}
 
 // The counted tables, in the order of TInfoUnidade, with the extra
 // condition of the lists that share a table (constant texts).
@@ -82,18 +78,6 @@ const QString kSqlContaHabMunicipio =
 const QString kSqlHabMunicipio = QStringLiteral("select a.* from nprax065 a where a.cod_mun = :cod_mun");
 
 } // namespace
-
-#define CAMPO(f) item.f = Texto(dados, #f)
-#define HISTORICO()                                                                                                   \
-    do {                                                                                                              \
-        QString cmpt_;                                                                                                \
-        m_main.RetornaCompetenciaHistorico(cmpt_);                                                                    \
-        if (!cmpt_.isEmpty()) {                                                                                       \
-            CAMPO(cmpt_ini);                                                                                          \
-            CAMPO(cmpt_fim);                                                                                          \
-            CAMPO(dt_hist);                                                                                           \
-        }                                                                                                             \
-    } while (0)
 
 // ---------------------------------------------------------------------------
 // Counts

@@ -17,7 +17,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QTime>
 
 #include <initializer_list>
@@ -56,23 +55,6 @@ bool RecusaStatus(const QString &codigo, const QString &status)
 // A key compared as a long text: a key longer than the column finds nothing
 // instead of being refused by the server.
 const QString kChave = QStringLiteral("cast(:pChave as varchar(4000))");
-
-// The station's long time format as Windows gives it: hours, minutes and
-// seconds without the time zone that the locale's long format adds, so the
-// stamp fits its column and the news check reads it back as a time.
-QString FormatoHoraLongo()
-{
-    const QString longo = QLocale::system().timeFormat(QLocale::LongFormat);
-    QString formato;
-    bool literal = false;
-    for (const QChar c : longo) {
-        if (c == QLatin1Char('\''))
-            literal = !literal;
-        if (literal || c != QLatin1Char('t'))
-            formato += c;
-    }
-    return formato.simplified();
-}
 
 // The per-row setters: `atualizacao` (its :pStatusMov and :pUnidade_id,
 // plus the fixed texts of `fixos`) prepared once on `atualiza` and run for
@@ -343,10 +325,11 @@ bool TdmMain::GravaDtUltimoInforme()
 {
     return GravaNaTransacao(false, kTagInforme, [&] {
         try {
-            const QDateTime agora = QDateTime::currentDateTime();
-            const QLocale local = QLocale::system();
-            const QString texto = local.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                + local.toString(agora.time(), FormatoHoraLongo());
+            // Written in the one form the news check reads back (day, month,
+            // year, 24-hour time), whatever the station's formats: a date in
+            // another order would be misread or not read at all, and every
+            // news would then count as new.
+            const QString texto = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             qryUpdates.close();
             qryUpdates.setSql(QStringLiteral("update cprax000 set dt_ultimo_informe = :pInforme"));
             qryUpdates.setText(QStringLiteral("pInforme"), texto);
