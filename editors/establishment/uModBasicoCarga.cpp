@@ -150,6 +150,10 @@ void TfrmModBasico::CarregaRegistro()
         pnlNatureza_Juridica->clear();
     }
     if (!chave.isEmpty()) {
+        // The whole load reads in one read, as the pre-save checks do: the
+        // look-ups of the record and of the pages begin and end their own
+        // reads only when nobody holds one.
+        TConsultaRetida leitura(dmMain);
         // 3. The read (it marks the establishment in use for Alterar and Excluir).
         if (!FHistorico) {
             MostraStatusMov(QStringLiteral("C"), QString());

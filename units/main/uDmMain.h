@@ -76,6 +76,10 @@ public:
     db::Query qryConsultaH, qryUpdateH, IbSqlHistorico;
     db::Query qryConsultacep, qryUpdate1Cep, qryUpdate2Cep, IbSqlCEP;
     db::Query ibQryDbTmp;
+    // The selections of the cross-checks over the whole base, each on a
+    // statement of its own: a check run after every save finds them
+    // prepared.
+    db::Query qryVinculos0500, qryVinculos0501, qryVinculos0502, qryServicosTerceirizados;
     // Schema scripts of the registry database (";" ends a statement).
     db::Script IBScript1{&ibDbMain, &ibtUpdates};
     // Backup, restore and the security service (the database account).

@@ -165,7 +165,8 @@ QString TesteEquipamento(const QString &servico, const QString &classe, bool doi
 // transaction left as it is (only started when none runs), and the end of
 // the update transaction whatever happened: committed when it began.
 template <class Corpo>
-bool RodaVerificacao(TdmMain &dm, const QString &tag, TArraytrprax02 &criticas, db::Query &selecao,
+bool RodaVerificacao(TdmMain &dm, const QString &tag, TArraytrprax02 &criticas,
+                     std::initializer_list<db::Query *> selecoes,
                      QString &usuarioAtual, Corpo &&corpo)
 {
     criticas.TemCritica = false;
@@ -196,7 +197,8 @@ bool RodaVerificacao(TdmMain &dm, const QString &tag, TArraytrprax02 &criticas, 
         GravaLogErro(tag + QString::fromLocal8Bit(e.what()));
         ok = false;
     }
-    selecao.close();
+    for (db::Query *selecao : selecoes)
+        selecao->close();
     try {
         dm.FinalizaTransacao(true);
     } catch (const db::Error &e) {
@@ -212,19 +214,21 @@ bool TdmMain::RozoroveVinculosEquipes(TArraytrprax02 &criticas)
 {
     // The criticism rows and the marks are the registry's.
     const ModoCadastro cadastro(*this);
-    db::Query &q = qryConsulta;
-    return RodaVerificacao(*this, kTagEquipes, criticas, q, m_usuarioAtual, [&] {
+    return RodaVerificacao(*this, kTagEquipes, criticas, {&qryVinculos0500, &qryVinculos0501, &qryVinculos0502},
+                           m_usuarioAtual, [&] {
         const struct {
+            db::Query &q;
             const QString &sql;
             const char *ocorrencia;
             bool comProfissional;
             Parametros fixos;
         } verificacoes[] = {
-            {kSql0500, "0500", true, {{"pCbo", "223293"}, {"pMinima", "1"}}},
-            {kSql0501, "0501", false, {}},
-            {kSql0502, "0502", true, {{"pMinima", "1"}}},
+            {qryVinculos0500, kSql0500, "0500", true, {{"pCbo", "223293"}, {"pMinima", "1"}}},
+            {qryVinculos0501, kSql0501, "0501", false, {}},
+            {qryVinculos0502, kSql0502, "0502", true, {{"pMinima", "1"}}},
         };
         for (const auto &v : verificacoes) {
+            db::Query &q = v.q;
             Abre(q, v.sql, {kSituacoes, v.fixos});
             for (; !q.eof(); q.next()) {
                 TTRPRAX02 c;
@@ -248,12 +252,12 @@ bool TdmMain::RozoroveVinculosEquipes(TArraytrprax02 &criticas)
 bool TdmMain::RozoroveServicosTerceirizados(TArraytrprax02 &criticas)
 {
     const ModoCadastro cadastro(*this);
-    db::Query &q = qryConsulta;
+    db::Query &q = qryServicosTerceirizados;
     // The per-row look-ups go through the query module's first query when
     // the module exists (the program and the library create it right after
     // this one).
     db::Query &consulta = dmConsultas ? dmConsultas->qryConsulta1 : qryConsulta2;
-    return RodaVerificacao(*this, kTagServicos, criticas, q, m_usuarioAtual, [&] {
+    return RodaVerificacao(*this, kTagServicos, criticas, {&q}, m_usuarioAtual, [&] {
         Abre(q, kSqlServicos, {kSituacoes, {{"pServico1", "114"}, {"pServico2", "121"}, {"pServico3", "122"}}});
         // A look-up that fails ends the check (Abre raises): what was
         // recorded so far stays.
