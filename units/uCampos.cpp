@@ -43,7 +43,7 @@ TCampos::TCampos(const QList<packet::Field> &campos, const packet::Row &linha)
 {
 }
 
-int TCampos::indice(const char *coluna) const
+int TCampos::posicao(const char *coluna) const
 {
     const QString nome = QLatin1String(coluna);
     if (m_consulta)
@@ -55,7 +55,15 @@ int TCampos::indice(const char *coluna) const
     return -1;
 }
 
-bool TCampos::Existe(const char *coluna) const { return indice(coluna) >= 0; }
+int TCampos::indice(const char *coluna) const
+{
+    const int i = posicao(coluna);
+    if (i < 0 && m_consulta)
+        throw db::Error(QStringLiteral("Field %1 not found").arg(QLatin1String(coluna)));
+    return i;
+}
+
+bool TCampos::Existe(const char *coluna) const { return posicao(coluna) >= 0; }
 
 QVariant TCampos::Valor(const char *coluna) const
 {

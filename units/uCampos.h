@@ -4,8 +4,12 @@
 // from the registry and one read from an imported file go through the same
 // code.
 //
-// A column the source does not carry reads as null: empty text, zero, a
-// null date. Text follows the query's rules (db::Query::asString): numbers
+// A column that a query does not select raises the query's own error, so
+// that a misspelt column name shows instead of reading as empty; a reader
+// that serves rows with and without a column asks Existe first. A column
+// that a data packet does not carry reads as null (empty text, zero, a null
+// date): a movement file written by an older version lacks the columns
+// added since, and its rows are still read. Text follows the query's rules (db::Query::asString): numbers
 // with "." and their decimals, dates in the station's short date format, a
 // timestamp as date and time (the date alone at midnight).
 #pragma once
@@ -27,8 +31,8 @@ public:
     explicit TCampos(const db::Query &consulta);
     TCampos(const QList<packet::Field> &campos, const packet::Row &linha);
 
-    bool Existe(const char *coluna) const;   // the source carries the column
-    bool Nulo(const char *coluna) const;     // null, or not carried
+    bool Existe(const char *coluna) const;   // the source carries the column; never raises
+    bool Nulo(const char *coluna) const;     // null, or not carried by a packet
     QString Texto(const char *coluna) const;
     int Inteiro(const char *coluna) const;   // text that is no number reads as 0
     double Real(const char *coluna) const;
@@ -37,7 +41,8 @@ public:
     QVariant Valor(const char *coluna) const; // invalid when null
 
 private:
-    int indice(const char *coluna) const;    // -1 when not carried
+    int posicao(const char *coluna) const;   // -1 when not carried
+    int indice(const char *coluna) const;    // as posicao, but a query raises
 
     const db::Query *m_consulta = nullptr;
     const QList<packet::Field> *m_campos = nullptr;

@@ -272,7 +272,10 @@ TEST_F(AcolhimentoTest, EvaluationsReadTheirDescriptionsAndCarryTheLoadedMark)
     // Without the flag the reader leaves data_atu empty.
     db::Query q(&dm->ibDbMain, &dm->ibtConsultas);
     ASSERT_TRUE(dm->ReiniciaConsulta(true));
-    q.setSql(QStringLiteral("select * from lprax091"));
+    q.setSql(QStringLiteral("select a.*, b.ds_avaliacao, c.ds_classificacao from lprax091 a "
+                            "left join nprax099 b on b.co_avaliacao = a.co_avaliacao "
+                            "left join nprax100 c on c.co_avaliacao = a.co_avaliacao "
+                            "and c.co_classificacao = a.co_classificacao"));
     q.open();
     TAvaliacao semData;
     semData.data_atu = ql("ANTES");

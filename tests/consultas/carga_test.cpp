@@ -7,6 +7,7 @@
 #include "../records/RecordTools.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -370,6 +371,35 @@ TEST_F(CargaTest, ReferencedDialysisServicesWithoutADialysisRowStayCountedAndEmp
     // The other services still load theirs.
     ASSERT_EQ(e.SrvReferenciadosQuimio.size(), 1);
     EXPECT_EQ(e.SrvReferenciadosQuimio[0].codservcom, ql("11"));
+}
+
+// A column a reader names and the query does not give fails the reader, so
+// that a misspelt name shows: the chemotherapy load logs it with the column's
+// name and leaves no establishment. The two establishment columns an older
+// lprax004 may lack are the exception: their fields stay empty and the row
+// is still read.
+TEST_F(CargaTest, AColumnTheQueryLacksFailsTheReaderButForTheTwoTheEstablishmentRowMayLack)
+{
+    estabelecimentoCompleto();
+    executa(QStringList{QStringLiteral("alter table lprax004 drop st_volkgerado_transmissor"),
+                        QStringLiteral("alter table lprax004 drop tp_estab_sempre_aberto"),
+                        QStringLiteral("alter table lprax013 drop nsalarplan")});
+    const TEstabelecimento e = cons->BuscaEstabelecimento(QString::fromLatin1(kUnidade));
+    EXPECT_EQ(e.nome_fanta, ql("UBS CENTRO"));
+    EXPECT_EQ(e.volk, QString::fromLatin1(kVolk));
+    EXPECT_TRUE(e.st_volkgerado_transmissor.isEmpty());
+    EXPECT_TRUE(e.tp_estab_sempre_aberto.isEmpty());
+    // The lists read before the chemotherapy row are filled.
+    EXPECT_FALSE(e.AtendimentosPrestados.isEmpty());
+    EXPECT_FALSE(e.AtendimentosPrestados[0].codatprest.isEmpty());
+    EXPECT_TRUE(e.unidade_id.isEmpty());
+    EXPECT_TRUE(e.Quimioterapia.unidade_id.isEmpty());
+
+    QFile f(pasta() + QStringLiteral("zarvo_erro.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(log.contains(QLatin1String("uDmConsultas - CarregaQuimioterapia - 001 - ")));
+    EXPECT_TRUE(log.contains(QLatin1String("nsalarplan"), Qt::CaseInsensitive)) << log.toStdString();
 }
 
 TEST_F(CargaTest, TheProgrammeListAndTheOutsourcedProviderTakeTheirValuesAsParameters)

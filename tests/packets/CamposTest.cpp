@@ -1,5 +1,6 @@
 // A row read by column name gives the same values from a query and from a
-// data packet row, and a column the source does not carry reads as null.
+// data packet row; a column a query does not select raises, one a packet
+// does not carry reads as null.
 #include "uCampos.h"
 
 #include "FbDatabase.h"
@@ -53,11 +54,21 @@ TEST(Campos, AQueryRowAndAPacketRowReadAlike)
         EXPECT_TRUE(c->Nulo("vazio"));
         EXPECT_EQ(c->Texto("vazio"), "");
         EXPECT_FALSE(c->Existe("ausente"));
-        EXPECT_TRUE(c->Nulo("ausente"));
-        EXPECT_EQ(c->Texto("ausente"), "");
-        EXPECT_EQ(c->Inteiro("ausente"), 0);
-        EXPECT_FALSE(c->Data("ausente").isValid());
     }
+    // A column the query does not select raises its own error, naming it.
+    try {
+        daConsulta.Texto("ausente");
+        ADD_FAILURE() << "no error";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("ausente"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(daConsulta.Nulo("ausente"), db::Error);
+    EXPECT_THROW(daConsulta.Data("ausente"), db::Error);
+    // One a packet does not carry reads as null.
+    EXPECT_TRUE(doPacote.Nulo("ausente"));
+    EXPECT_EQ(doPacote.Texto("ausente"), "");
+    EXPECT_EQ(doPacote.Inteiro("ausente"), 0);
+    EXPECT_FALSE(doPacote.Data("ausente").isValid());
     q.close();
     tr.commit();
 }

@@ -141,4 +141,21 @@ void LeHistorico(const TdmMain &main, const TCampos &dados, T &registro)
     registro.dt_hist = Aparado(dados, "dt_hist");
 }
 
+// As LeHistorico, for the readers that serve both the history database's
+// rows and the registry's, which have no history columns (the team cursor
+// reads a team's lists from the registry also in the history
+// consultation): a history column the row does not give leaves its field as
+// it was.
+template <typename T>
+void LeHistoricoSeHouver(const TdmMain &main, const TCampos &dados, T &registro)
+{
+    if (!EmConsultaHistorico(main))
+        return;
+    for (auto [coluna, campo] : {std::pair{"cmpt_ini", &registro.cmpt_ini}, std::pair{"cmpt_fim", &registro.cmpt_fim},
+                                 std::pair{"dt_hist", &registro.dt_hist}}) {
+        if (dados.Existe(coluna))
+            *campo = Aparado(dados, coluna);
+    }
+}
+
 } // namespace consultas

@@ -18,6 +18,7 @@ namespace {
 using consultas::Aparado;
 using consultas::EmConsultaHistorico;
 using consultas::LeHistorico;
+using consultas::LeHistoricoSeHouver;
 using consultas::TextoRegistro;
 
 // The twelve columns of lprax059.
@@ -197,7 +198,7 @@ void TdmConsultas::LeMunAtendido(const TCampos &dados, TMunAtendido &municipio)
     m.cod_mun_atendido = Aparado(dados, "cod_mun_atendido");
     m.data_atu = Aparado(dados, "data_atu");
     m.usuario = Aparado(dados, "usuario");
-    LeHistorico(m_main, dados, m);
+    LeHistoricoSeHouver(m_main, dados, m);
     m.Inalterado = true;
 }
 
@@ -238,7 +239,7 @@ void TdmConsultas::LeUnidadeApoio(const TCampos &dados, TUnidadeApoio &unidade)
     }
     u.data_atu = Aparado(dados, "data_atu");
     u.usuario = Aparado(dados, "usuario");
-    LeHistorico(m_main, dados, u);
+    LeHistoricoSeHouver(m_main, dados, u);
     u.Inalterado = true;
 }
 
@@ -253,7 +254,7 @@ void TdmConsultas::LeEmbarcacaoApoio(const TCampos &dados, TEmbarcacaoApoio &emb
     b.ds_comun_atendida = Aparado(dados, "ds_comun_atendida");
     b.data_atu = Aparado(dados, "data_atu");
     b.usuario = Aparado(dados, "usuario");
-    LeHistorico(m_main, dados, b);
+    LeHistoricoSeHouver(m_main, dados, b);
     b.Inalterado = true;
 }
 
@@ -306,14 +307,14 @@ void TdmConsultas::LeVincESF_NASFRl(const TCampos &dados, TVincESF_NASF &vinculo
 {
     LeColunasVincESF(dados, vinculo);
     vinculo.ds_equipe = Aparado(dados, "ds_equipe");
-    LeHistorico(m_main, dados, vinculo);
+    LeHistoricoSeHouver(m_main, dados, vinculo);
     vinculo.Inalterado = true;
 }
 
 void TdmConsultas::LeVincNASF_Acad_SaudeRl(const TCampos &dados, TVincNASF_Acad_Saude &vinculo)
 {
     LeVincNASF_Acad_Saude(dados, vinculo);
-    LeHistorico(m_main, dados, vinculo);
+    LeHistoricoSeHouver(m_main, dados, vinculo);
     vinculo.Inalterado = true;
 }
 

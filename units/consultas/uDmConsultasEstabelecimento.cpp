@@ -4,10 +4,10 @@
 //
 // Every reader reads by column name through TCampos, so a row of the
 // registry and a row of a movement file go through the same code; a column
-// the row does not carry reads as empty (the history database's lprax004
-// has no st_volkgerado_transmissor). Texts are trimmed unless said
-// otherwise; the history fields are read only while a competence of the
-// history consultation is chosen.
+// that a query does not select fails the reader, but for the two
+// establishment columns that the history database's lprax004 may lack.
+// Texts are trimmed unless said otherwise; the history fields are read only
+// while a competence of the history consultation is chosen.
 #include "uDmConsultas.h"
 
 #include "uDmConsultasLeitura.h"
@@ -155,9 +155,14 @@ TEstabelecimento TdmConsultas::LeEstabelecimento(const TCampos &dados)
     CAMPO(cd_comp_inicial);
     CAMPO(cd_comp_final);
     CAMPO(cd_motivo_desab);
-    // Absent from the history database's lprax004: read as empty there.
-    CAMPO(st_volkgerado_transmissor);
-    CAMPO(tp_estab_sempre_aberto);
+    // The only columns a row may lack: the history database's lprax004 has
+    // no st_volkgerado_transmissor. A field whose column is not there stays
+    // empty and reading goes on.
+    for (auto [coluna, campo] : {std::pair{"st_volkgerado_transmissor", &e.st_volkgerado_transmissor},
+                                 std::pair{"tp_estab_sempre_aberto", &e.tp_estab_sempre_aberto}}) {
+        if (dados.Existe(coluna))
+            *campo = Texto(dados, coluna);
+    }
     CAMPO(ind_avalia);
     CAMPO(ind_clasav);
     CAMPO(StAvaliacaoPNass);
