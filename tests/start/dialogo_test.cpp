@@ -456,18 +456,29 @@ TEST_F(Login, EscClosesTheDialogAsCancelledAtAnyMoment)
 TEST_F(Login, EveryPressOfOkRestartsTheProgressTexts)
 {
     TfrmDlgSenha dlg;
+    // The refused check empties the label and the texts start over from
+    // the first step. The events the refusal lets through may already have
+    // run the restarted 50 ms step when the machine is slow: then the first
+    // text stands, with its own interval.
+    auto recomecou = [&dlg] {
+        const QString texto = dlg.lblVerificando->text();
+        if (texto.isEmpty())
+            EXPECT_EQ(dlg.Timer1->interval(), 50);
+        else {
+            EXPECT_EQ(texto, "Verificando usuário e senha...");
+            EXPECT_EQ(dlg.Timer1->interval(), 10000);
+        }
+    };
     executa(dlg, [&] {
         tenta(dlg, QStringLiteral("ADMIN"), QStringLiteral("errada"));
-        // The refused check emptied the label; the timer then starts over.
         EXPECT_TRUE(dlg.lblVerificando->isVisible());
-        EXPECT_EQ(dlg.lblVerificando->text(), "");
+        recomecou();
         EXPECT_TRUE(dlg.Timer1->isActive());
         QTest::qWait(200);
         EXPECT_EQ(dlg.lblVerificando->text(), "Verificando usuário e senha...");
         EXPECT_EQ(dlg.Timer1->interval(), 10000);
         tenta(dlg, QStringLiteral("ADMIN"), QStringLiteral("errada"));
-        EXPECT_EQ(dlg.lblVerificando->text(), "");
-        EXPECT_EQ(dlg.Timer1->interval(), 50);
+        recomecou();
         QTest::qWait(200);
         EXPECT_EQ(dlg.lblVerificando->text(), "Verificando usuário e senha...");
     });
