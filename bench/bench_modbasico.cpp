@@ -2,7 +2,8 @@
 // of 1,000 contracts loaded into the editor (offscreen, embedded), gathered
 // back into the record and saved through Gravar's write step, against the
 // query module's BuscaEstabelecimento plus the write module's
-// GravaDadosEstabelecimento of the same record, in the same run. The
+// GravaDadosEstabelecimento of the same record, with the in-use mark and
+// the two cross-checks a save is followed by, in the same run. The
 // editor's side is what a user's Alterar and Gravar run: the in-use mark
 // taken once, by the Alterar before the rounds; then in each round the read
 // and the form filled as that Alterar's load does them, the pre-save
@@ -118,6 +119,8 @@ void BM_Modulos(benchmark::State &state)
         state.SkipWithError("the establishment could not be written");
         return;
     }
+    // The module calls a Gravar makes after its write: the mark taken again
+    // and the two cross-checks.
     for (auto _ : state) {
         const TEstabelecimento e = a.cons->BuscaEstabelecimento(kChave);
         if (e.Contratos.size() != kContratos
@@ -125,6 +128,11 @@ void BM_Modulos(benchmark::State &state)
             state.SkipWithError("the save failed");
             return;
         }
+        dmMov->MarcaUsuarioEmUso(e.volk, false);
+        TArraytrprax02 criticas;
+        dmMain->RozoroveVinculosEquipes(criticas);
+        criticas = TArraytrprax02();
+        dmMain->RozoroveServicosTerceirizados(criticas);
     }
 }
 
