@@ -96,6 +96,12 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
     const TArraytrprax02 resultado = RozoroveRegrasEstabelecimento(estabelecimento, equipe, individual);
     const QString chave = estabelecimento.unidade_id;
     const QString status = estabelecimento.statusmov;
+    if (resultado.Falhou) {
+        // The rows raised before the failure are stored; the establishment
+        // is never left consistent.
+        InsereCriticas(resultado.Registros, false);
+        return FalhaConsistEstabelecimento(chave);
+    }
     if (!resultado.TemCritica) {
         if (status != QLatin1String("2") && status != QLatin1String("3")
             && !dmMain->GravaStatusMovUnidade(chave, QStringLiteral("2")))
@@ -117,13 +123,15 @@ bool RozoroveProfissional(TProfissional profissional, bool individual, const QSt
 {
     const QString status = profissional.statusmov;
     TArraytrprax02 resultado = RozoroveRegrasProfissional(profissional, individual, unidadeId);
-    if (resultado.TemCritica) {
+    if (resultado.Falhou || resultado.TemCritica) {
         if (!dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("1")))
             MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1"));
         if (!unidadeId.trimmed().isEmpty()) {
             for (TTRPRAX02 &c : resultado.Registros)
                 c.unidade_id = unidadeId;
         }
+        // A check that failed is never consistent: he stays changed ('1')
+        // with the rows raised before the failure.
         InsereCriticas(resultado.Registros, true);
         return false;
     }

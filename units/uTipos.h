@@ -35,6 +35,10 @@ struct TTRPRAX02 {
 struct TArraytrprax02 {
     QList<TTRPRAX02> Registros;
     bool TemCritica = false;
+    // The check could not be completed (a look-up failed, a value did not
+    // convert): the rows are those raised before; Falha names the step.
+    bool Falhou = false;
+    QString Falha;
 };
 
 // One warning row of trprax05: the same seven columns as a criticism row.
@@ -46,6 +50,9 @@ struct TTRPRAX05 {
 struct TArraytrprax05 {
     QList<TTRPRAX05> Registros;
     bool TemAdvertencia = false;
+    // As for the criticism rows: the check could not be completed.
+    bool Falhou = false;
+    QString Falha;
 };
 
 // -------- Satellite elements of an establishment ------------------------------------------

@@ -1,0 +1,7 @@
+#include "uRegrasEstab.h"
+
+// After the teams: unit types, team pairs, residences, accreditations and required professionals.
+
+void SecaoAposEquipesTiposHabilitacoes(TContextoEstab &)
+{
+}

@@ -1,0 +1,7 @@
+#include "uRegras.h"
+
+// The criticism rules of one professional with his links.
+TArraytrprax02 RozoroveRegrasProfissional(const TProfissional &, bool, const QString &)
+{
+    return {};
+}
