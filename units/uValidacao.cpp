@@ -265,7 +265,7 @@ bool CaracteresNomeValidos(const QString &texto)
     return true;
 }
 
-bool ContemPalavraProibida(const QString &texto)
+bool validacao::ContemPalavraProibida(const QString &texto)
 {
     const QStringList palavras = platform::trimBlanks(texto).split(QLatin1Char(' '));
     const QSet<QString> &lista = palavrasProibidas();

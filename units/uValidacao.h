@@ -19,7 +19,12 @@ bool ValidaDVAgencia(const QString &agencia);
 // a single character or three equal characters in a row; 3 no blank.
 int ValidaNome(const QString &nome);
 bool CaracteresNomeValidos(const QString &texto);
+// The program's refused-word test (the consistency library has one of its
+// own, with its own word list).
+namespace validacao {
 bool ContemPalavraProibida(const QString &texto);
+}
+using validacao::ContemPalavraProibida;
 // Meaningless free text: 1 three equal characters, 2 a pair three times,
 // 3 a group of three three times; `codigo` is set only when True.
 bool TextoRepetitivo(const QString &texto, int &codigo);
