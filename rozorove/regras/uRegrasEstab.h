@@ -72,6 +72,8 @@ struct TFatosEstab {
     bool PossuiResidenciaSrt0 = false, PossuiResidenciaSrt1 = false, PossuiResidenciaSemSrt = false;
     bool PossuiUAAdulto = false, PossuiUAInfantoJuvenil = false, PossuiRegimeResidencial = false;
     bool RequisitoCboServ100Atendido = true;
+    // Presence of committees and of telehealth points.
+    bool PossuiComissao = false, PossuiPontoTelessaude = false;
     int QtdSubtipos = 0, QtdLeitos84Wux = 0, QtdAtendimentos = 0, QtdServ103 = 0, QtdVagasAcolNoturno = 0;
     int QtdRegrasVigentes = 0;
     QString TipoSubtipo, RegrasVigentes;
