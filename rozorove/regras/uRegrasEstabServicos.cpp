@@ -2,7 +2,6 @@
 
 #include "uFuncoes.h"
 #include "uFuncoesConsist.h"
-#include "uValidacao.h"
 
 #include "FbDatabase.h"
 
@@ -64,6 +63,30 @@ bool Wux(const TSrvEspecializado &s)
 bool SomenteAmbulatorialWux(const TSrvEspecializado &s)
 {
     return E(s.d_ambwux, "1") && !E(s.d_hosp, "1") && !E(s.d_hospwux, "1") && !E(s.d_amb, "1");
+}
+
+// The check digit of a registry number: seven characters, a positive
+// number, the last digit the modulo-11 digit of the first six (weights 7
+// to 2; remainder 1 asks for 0, remainder 0 takes 0 or 1). The program's
+// validation unit has the same check, but its object also carries a name
+// check of the program that the library's helpers define again, so the
+// library does not link it.
+bool CodigoVolkValido(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    if (t.size() != 7 || t.toLongLong(&ok) <= 0 || !ok)
+        return false;
+    int soma = 0;
+    for (int i = 0; i < 6; ++i)
+        soma += t.at(i).digitValue() * (7 - i);
+    const int resto = soma % 11;
+    const QChar digito = t.at(6);
+    if (resto == 0)
+        return digito == u'0' || digito == u'1';
+    if (resto == 1)
+        return digito == u'0';
+    return digito.digitValue() == 11 - resto;
 }
 
 QString ServClass(const TSrvEspecializado &s)
@@ -182,8 +205,10 @@ void ServicoTerceirizado(TContextoEstab &c, const TSrvEspecializado &s)
     } else {
         Critica(c, kServicos, QStringLiteral("0159"), s.DescricaoServico);
     }
+    // The document may be longer than a registry number: it then matches
+    // no row, rather than failing the read.
     const QString sql = QStringLiteral("select 1 from lprax057 where status_estab = '1'"
-                                       " and competencia = :competencia and volk = :volk");
+                                       " and competencia = :competencia and volk = cast(:volk as varchar(60))");
     if (!ExisteRegistroRegra(dmConsultas->qryConsulta1, sql,
                              Parametros({{"competencia", c.competencia}, {"volk", s.cnpjcpf}}),
                              QStringLiteral("Não Abriu lprax057"),
@@ -315,7 +340,7 @@ void DocumentoTerceiro(TContextoEstab &c, const TSrvEspecializado &s)
         if (!CPFValido(documento))
             Critica(c, kServicos, QStringLiteral("0040"), s.DescricaoServico);
     } else if (documento.size() == 7) {
-        if (!ValidaCodigoVolk(documento))
+        if (!CodigoVolkValido(documento))
             Critica(c, kServicos, QStringLiteral("0041"), s.DescricaoServico);
     } else {
         Critica(c, kServicos, QStringLiteral("0041"), s.DescricaoServico);

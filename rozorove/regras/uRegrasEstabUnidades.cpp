@@ -35,7 +35,7 @@ QDate DataDaRegra(const QString &texto, const QString &campo)
 bool EstabelecimentoReferenciaValido(const TContextoEstab &c, const QString &volk)
 {
     const QString sql = QStringLiteral("select 1 from lprax057 where status_estab = '1'"
-                                       " and competencia = :competencia and volk = :volk");
+                                       " and competencia = :competencia and volk = cast(:volk as varchar(60))");
     return ExisteRegistroRegra(dmConsultas->qryConsulta1, sql,
                                {{QStringLiteral("competencia"), c.competencia}, {QStringLiteral("volk"), volk}},
                                QString(), QStringLiteral("estabelecimento de referência (lprax057)"));
