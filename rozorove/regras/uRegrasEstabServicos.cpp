@@ -2,6 +2,7 @@
 
 #include "uFuncoes.h"
 #include "uFuncoesConsist.h"
+#include "uValidacao.h"
 
 #include "FbDatabase.h"
 
@@ -63,30 +64,6 @@ bool Wux(const TSrvEspecializado &s)
 bool SomenteAmbulatorialWux(const TSrvEspecializado &s)
 {
     return E(s.d_ambwux, "1") && !E(s.d_hosp, "1") && !E(s.d_hospwux, "1") && !E(s.d_amb, "1");
-}
-
-// The check digit of a registry number: seven characters, a positive
-// number, the last digit the modulo-11 digit of the first six (weights 7
-// to 2; remainder 1 asks for 0, remainder 0 takes 0 or 1). The program's
-// validation unit has the same check, but its object also carries a name
-// check of the program that the library's helpers define again, so the
-// library does not link it.
-bool CodigoVolkValido(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    bool ok = false;
-    if (t.size() != 7 || t.toLongLong(&ok) <= 0 || !ok)
-        return false;
-    int soma = 0;
-    for (int i = 0; i < 6; ++i)
-        soma += t.at(i).digitValue() * (7 - i);
-    const int resto = soma % 11;
-    const QChar digito = t.at(6);
-    if (resto == 0)
-        return digito == u'0' || digito == u'1';
-    if (resto == 1)
-        return digito == u'0';
-    return digito.digitValue() == 11 - resto;
 }
 
 QString ServClass(const TSrvEspecializado &s)
@@ -340,7 +317,7 @@ void DocumentoTerceiro(TContextoEstab &c, const TSrvEspecializado &s)
         if (!CPFValido(documento))
             Critica(c, kServicos, QStringLiteral("0040"), s.DescricaoServico);
     } else if (documento.size() == 7) {
-        if (!CodigoVolkValido(documento))
+        if (!ValidaCodigoVolk(documento))
             Critica(c, kServicos, QStringLiteral("0041"), s.DescricaoServico);
     } else {
         Critica(c, kServicos, QStringLiteral("0041"), s.DescricaoServico);

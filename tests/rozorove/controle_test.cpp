@@ -84,8 +84,9 @@ const Caso kCasos[] = {
     {"nothing broken, a finding elsewhere", {}, true, false, true, "2", "2", nullptr},
     {"the support teams' table of the team cross-check is gone", {QStringLiteral("drop table lprax059")}, false,
      false, false, "1", "2", "from lprax059"},
-    {"the services' table of the outsourced-service cross-check is gone", {QStringLiteral("drop table lprax032")},
-     false, false, false, "1", "2", "from lprax032"},
+    // The rules read the services before the cross-check does.
+    {"the services' table is gone", {QStringLiteral("drop table lprax032")}, false, false, false, "1", "2",
+     "^NãoAbriuTabela      NPRAX041$"},
     {"a finding elsewhere, then the criticism rows cannot be read", {QStringLiteral("drop table trprax02")}, true,
      false, false, "1", "2", "^Select 1 from trprax02  where  unidade_id = :valor$"},
     {"a team run whose rows cannot be read", {QStringLiteral("drop table trprax02")}, false, true, false, "1", "2",
