@@ -144,14 +144,14 @@ void MontaCritica(const QString &unidadeId, const QString &nomeMod, const QStrin
     critica.unidade_no = unidadeNo;
 }
 
-void GravaCriticaEquipe(const QString &unidadeId, const QString &modulo, const QString &campo,
+bool GravaCriticaEquipe(const QString &unidadeId, const QString &modulo, const QString &campo,
                         const QString &codigo, const QString &identifica, const QString &unidadeNo,
                         const QString &chaveEquipe, TTRPRAX02 &critica)
 {
     Q_UNUSED(modulo);
     MontaCritica(unidadeId, QStringLiteral("MOD_EQUIP"), campo, codigo, identifica, unidadeNo, critica);
     critica.status = chaveEquipe.isEmpty() ? QStringLiteral("1") : chaveEquipe;
-    InsereCritica(critica);
+    return InsereCritica(critica);
 }
 
 bool InsereCritica(const TTRPRAX02 &critica)

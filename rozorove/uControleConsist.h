@@ -51,8 +51,9 @@ void RotuloConsist(QLabel *rotulo, const QString &texto);
 void MontaCritica(const QString &unidadeId, const QString &nomeMod, const QString &campo, const QString &codigo,
                   const QString &identifica, const QString &unidadeNo, TTRPRAX02 &critica);
 // Fills a team row (module "MOD_EQUIP", status the team key or "1") and
-// inserts it at once; a failed insert loses the row.
-void GravaCriticaEquipe(const QString &unidadeId, const QString &modulo, const QString &campo,
+// inserts it at once; false when the insert failed and the row is not
+// stored.
+bool GravaCriticaEquipe(const QString &unidadeId, const QString &modulo, const QString &campo,
                         const QString &codigo, const QString &identifica, const QString &unidadeNo,
                         const QString &chaveEquipe, TTRPRAX02 &critica);
 // Inserts one criticism row (identifica cut to its first 60 characters).
