@@ -529,3 +529,30 @@ TEST_F(RegrasTiposTest, ALookUpThatFailsEndsTheCheckFailedWithTheRowsRaisedBefor
             EXPECT_EQ(textos(), QStringList{QStringLiteral("NãoAbriuTabela      NPRAX041")});
     }
 }
+
+TEST_F(RegrasTiposTest, TheIndividualRunOfAnEstablishmentBreakingTheseRulesStoresThemAndMarksItChanged)
+{
+    // Sections A (type 74 of sphere 04), G (no legal nature), I (its
+    // registry number in the tax list), J (a fund number without its fund)
+    // and K (a service without its required professional).
+    servico(QStringLiteral("120"), QStringLiteral("001"), QStringLiteral("1"));
+    atividade(QStringLiteral("120"), QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("223505"));
+    executa(QStringList{
+        QStringLiteral("insert into nprax010 (tp_unid_id, descricao) values ('74', 'POLO ACADEMIA DA SAUDE')"),
+        QStringLiteral("insert into nprax006 (cod_esfadm, descricao) values ('04', 'PRIVADA')"),
+        QStringLiteral("update lprax004 set tp_unid_id = '74', cod_esfadm = '04', co_natureza_jur = '', "
+                       "statusmov = '2' where unidade_id = '%1'")
+            .arg(QString::fromLatin1(kUnidade)),
+        QStringLiteral("insert into nprax064 (cpf) values ('2688573')"),
+        QStringLiteral("insert into lprax005 (cnpj_mant, r_social, cod_mun, st_fms_fes, nu_cnpj_fms_fes) values "
+                       "('46395000000139', 'PREFEITURA DO MUNICIPIO DE SAO PAULO', '355030', '', '11222333000181')"),
+    });
+    EXPECT_FALSE(RozoroveEstabIndividual(fixture(), nullptr, nullptr, TEquipe()));
+    const QStringList linhas = coluna(
+        QStringLiteral("select ocorrencia from trprax02 where unidade_id = '%1' and nome_mod = 'MOD_BAS' order by 1")
+            .arg(QString::fromLatin1(kUnidade)));
+    for (const char *codigo : {"0640", "0849", "1180", "0589", "0080"})
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(codigo))) << codigo;
+    EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax004 where unidade_id = '%1'").arg(QString::fromLatin1(kUnidade))),
+              QStringLiteral("1"));
+}
