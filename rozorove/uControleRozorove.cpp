@@ -194,10 +194,11 @@ bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *bar
     g_listaCBOsEspeciais.clear();
     dmConsultas->ListaEstabComCBOsEspeciais(chave, g_listaCBOsEspeciais);
 
-    bool resultado = RozoroveEstabelecimento(estabelecimento, true, equipe);
     // Set when a look-up or cross-check could not be completed: the check
-    // of this establishment then ends failed, whatever it found so far.
+    // of this establishment then ends failed, whatever it found so far (a
+    // team run too: its team's rules may not have run).
     bool falhou = false;
+    bool resultado = RozoroveEstabelecimento(estabelecimento, true, equipe, &falhou);
     if (!RozoroveProfissionaisEstab(chave, barra, rotulo, &falhou))
         resultado = false;
     // A finding of the cross-checks elsewhere in the base does not count

@@ -427,3 +427,26 @@ TEST_F(DriversTest, ASecondRunOfABatchChangesNothing)
     EXPECT_EQ(estado(), primeira);
     EXPECT_TRUE(exibidas.isEmpty()) << textos().join(u'\n').toStdString();
 }
+
+TEST_F(DriversTest, SpecialOccupationListOfTheWholeBaseOrOfOneEstablishment)
+{
+    ocupacao(QStringLiteral("223150"));
+    for (int n = 1; n <= 3; ++n)
+        estabelecimento(id(n), QStringLiteral("2"));
+    profissional(QStringLiteral("P1"), QStringLiteral("2"));
+    vinculo(id(1), QStringLiteral("P1"), QStringLiteral("223150"), QStringLiteral("2"));
+    vinculo(id(2), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("2"));
+    vinculo(id(3), QStringLiteral("P1"), QStringLiteral("223150"), QStringLiteral("2"));
+    conecta();
+    // The establishment batch stores the list of the whole base, even with
+    // nothing to check.
+    EXPECT_FALSE(lote(true, 0));
+    QStringList lista = ListaEstabCBOsEspeciais().split(u'-');
+    lista.sort();
+    EXPECT_EQ(lista, QStringList({QString(), id(1), id(3)}));
+    // An individual run keeps only its own establishment.
+    EXPECT_TRUE(RozoroveEstabIndividual(cons->BuscaEstabelecimento(id(2)), nullptr, nullptr, TEquipe()));
+    EXPECT_EQ(ListaEstabCBOsEspeciais(), QString());
+    EXPECT_TRUE(RozoroveEstabIndividual(cons->BuscaEstabelecimento(id(3)), nullptr, nullptr, TEquipe()));
+    EXPECT_EQ(ListaEstabCBOsEspeciais(), u'-' + id(3));
+}
