@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QListWidget>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -415,13 +416,24 @@ namespace {
 
 using TParametros = QList<QPair<QString, QString>>;
 
+// The values are compared as texts of any length: a parameter that the
+// server takes at the width of the column it is compared with would fail
+// on a longer text instead of matching no row, so each ":nome" of the
+// look-ups' statements is given as a long text.
+QString ComoTextoLongo(const QString &sql)
+{
+    static const QRegularExpression parametro(QStringLiteral(":(\\w+)"));
+    return QString(sql).replace(parametro, QStringLiteral("cast(:\\1 as varchar(1000))"));
+}
+
 // Opens `sql` with its text parameters on `q` inside a read of the read
 // transaction and tells whether a row came back. A statement that cannot
 // be opened shows `mensagem` (the statement itself when empty) and ends the
 // check of the object: a failed read is never "no row".
-bool ExisteLinha(db::Query &q, const QString &sql, const TParametros &parametros, const QString &mensagem,
+bool ExisteLinha(db::Query &q, const QString &texto, const TParametros &parametros, const QString &mensagem,
                  const char *passo)
 {
+    const QString sql = ComoTextoLongo(texto);
     bool existe = false;
     try {
         TLeituraConsist leitura;
