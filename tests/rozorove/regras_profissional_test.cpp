@@ -73,6 +73,11 @@ TVinculoProf &V(TProfissional &p, int i)
     return p.Vinculos[i];
 }
 
+void PrintTo(const Caso &caso, std::ostream *os)
+{
+    *os << caso.nome;
+}
+
 } // namespace
 
 class RegrasProfissionalTest : public RegrasTest {
@@ -661,8 +666,11 @@ TEST_F(RegrasProfissionalTest, TheIndividualRunStoresHisRowsAndMarksHimChanged)
                            QStringLiteral("0636|3550302000010|0000052998224725|MOD_PROF")}));
     EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax018 where prof_id = '0000052998224725'")),
               QStringLiteral("1"));
-    EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax004 where unidade_id = '3550302688573'")),
-              QStringLiteral("1"));
+    // His links' establishments are to be checked again, the consistent
+    // clinic among them.
+    EXPECT_EQ(coluna(QStringLiteral("select statusmov from lprax004 where unidade_id in "
+                                    "('3550302688573', '3550302000010')")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
 }
 
 // The run over one establishment's professionals: the rows carry its key.
@@ -686,15 +694,23 @@ TEST_F(RegrasProfissionalTest, AFailedLookUpOrABadDateEndsTheCheckFailed)
         const char *nome;
         const char *tabela;        // dropped first
         const char *mensagem;      // part of the text shown
-        QString nascimento;
+        Mudanca muda;
         QStringList antes;         // rows raised before the failure
     } casos[] = {
         // In this order: each table dropped stays dropped for the cases after.
-        {"a birth date that is no date", nullptr, nullptr, QStringLiteral("31/02/1980"), {}},
-        {"the health cards", "tprax001", "tprax001", QString(), {L("0107", QStringLiteral("Profissional"), C)}},
-        {"the national list of CPFs", "nprax064", "NPRAX064", QString(),
-         {L("0107", QStringLiteral("Profissional"), C)}},
-        {"termination requests of the link pass", "nprax104", "nprax104", QString(), {}},
+        {"a birth date that is no date", nullptr, nullptr,
+         [](TProfissional &p) { p.data_nasc = QStringLiteral("31/02/1980"); }, {}},
+        {"a work card date that is no date", nullptr, nullptr,
+         [](TProfissional &p) {
+             p.ctps_numer = QStringLiteral("1234567");
+             p.serie = QStringLiteral("12345");
+             p.sigestctps = QStringLiteral("SP");
+             p.dtemisctps = QStringLiteral("10/13/2000");
+         },
+         {}},
+        {"the health cards", "tprax001", "tprax001", {}, {L("0107", QStringLiteral("Profissional"), C)}},
+        {"the national list of CPFs", "nprax064", "NPRAX064", {}, {L("0107", QStringLiteral("Profissional"), C)}},
+        {"termination requests of the link pass", "nprax104", "nprax104", {}, {}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -704,12 +720,14 @@ TEST_F(RegrasProfissionalTest, AFailedLookUpOrABadDateEndsTheCheckFailed)
             conecta();
         }
         exibidas.clear();
-        executa(QStringLiteral("update lprax018 set statusmov = '2' where prof_id = '0000052998224725'"));
+        // The failed run before left him and his links' establishments changed.
+        executa({QStringLiteral("update lprax018 set statusmov = '2' where prof_id = '0000052998224725'"),
+                 QStringLiteral("update lprax004 set statusmov = '2' where unidade_id = '3550302000010'")});
         TProfissional p = carrega();
         // Raised before the failing look-ups of the personal data.
         p.logradouro = QStringLiteral("***");
-        if (!caso.nascimento.isEmpty())
-            p.data_nasc = caso.nascimento;
+        if (caso.muda)
+            caso.muda(p);
         const TArraytrprax02 r = RozoroveRegrasProfissional(p, true, QString());
         EXPECT_TRUE(r.Falhou);
         EXPECT_EQ(linhas(r), caso.antes);
