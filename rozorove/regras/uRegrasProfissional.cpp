@@ -469,7 +469,7 @@ QString NomeFantasia(const QString &unidadeId, const QString &mensagem)
             q.close();
         } catch (const std::exception &) {
         }
-        MensagemSimples(mensagem + sql);
+        MensagemSimples(mensagem + QLatin1Char('\n') + sql);
         return QString();
     }
 }
