@@ -166,6 +166,9 @@ int Quantidade(const QString &texto);
 void ZeraProgressoLoop(const TContextoEstab &c);
 void MaximoProgressoLoop(const TContextoEstab &c, int ultimoIndice);
 void PassoProgressoLoop(const TContextoEstab &c);
+// The same for a run that is not an establishment's (a professional's).
+void ZeraProgressoLoop(bool individual);
+void PassoProgressoLoop(bool individual);
 // The window's bar; set while the consistency window is open.
 class QProgressBar;
 void DefineBarraLoopConsist(QProgressBar *barra);

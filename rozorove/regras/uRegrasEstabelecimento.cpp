@@ -112,7 +112,12 @@ void DefineBarraLoopConsist(QProgressBar *barra)
 
 void ZeraProgressoLoop(const TContextoEstab &c)
 {
-    if (!c.individual && g_barraLoop)
+    ZeraProgressoLoop(c.individual);
+}
+
+void ZeraProgressoLoop(bool individual)
+{
+    if (!individual && g_barraLoop)
         g_barraLoop->setValue(0);
 }
 
@@ -124,7 +129,12 @@ void MaximoProgressoLoop(const TContextoEstab &c, int ultimoIndice)
 
 void PassoProgressoLoop(const TContextoEstab &c)
 {
-    if (!c.individual && g_barraLoop)
+    PassoProgressoLoop(c.individual);
+}
+
+void PassoProgressoLoop(bool individual)
+{
+    if (!individual && g_barraLoop)
         g_barraLoop->setValue(g_barraLoop->value() + 1);
     ProcessaMensagens();
 }

@@ -34,6 +34,13 @@ protected:
         // A professional of the establishment due for the check.
         profissional(kProf, QStringLiteral("1"));
         vinculo(kEstab, kProf, QStringLiteral("225125"), QStringLiteral("1"));
+        // With the data that the professional rules find nothing in.
+        executa(QStringLiteral("update lprax018 set nome_prof = 'PROFISSIONAL DE SAUDE', cpf_prof = '52998224725', "
+                               "nome_mae = 'ANA LUCIA PEREIRA', data_nasc = '1980-05-10', sexo = 'M', "
+                               "num_ident = '123456789', sigla_est = 'SP', codorgemis = '10', "
+                               "dtemiident = '2000-01-15', logradouro = 'RUA DA CONSOLACAO', numero = '100', "
+                               "bairrodist = 'CERQUEIRA CESAR', cod_cep = '01301000', codescolar = '08', "
+                               "ind_nacio = '1', cod_mun = '355030' where prof_id = 'P1'"));
     }
 
     // The other establishment's consistent team holds a minimum-team member

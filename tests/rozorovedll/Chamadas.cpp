@@ -81,6 +81,8 @@ TProfissional Profissional(const QString &chave, const QString &status)
     TProfissional p;
     p.prof_id = chave;
     p.nome_prof = QStringLiteral("NOME DO CHAMADOR");
+    // A CPF, so that the professional rules find nothing in the record.
+    p.cpf_prof = QStringLiteral("52998224725");
     p.statusmov = status;
     TVinculoProf v;
     v.cod_cbo = QStringLiteral("225125");

@@ -25,8 +25,13 @@ void Registro(const Estacao &e)
                     .arg(id, id.right(7), QLatin1String(status), QLatin1String(motivo));
     };
     const auto prof = [&](const char *id, const char *status) {
-        sqls << QStringLiteral("insert into lprax018 (prof_id, nome_prof, cpf_prof, statusmov) values "
-                               "('%1', 'PROFISSIONAL %1', '', '%2')")
+        // Data that the professional rules find nothing in.
+        sqls << QStringLiteral("insert into lprax018 (prof_id, nome_prof, cpf_prof, nome_mae, data_nasc, cod_mun, "
+                               "sexo, num_ident, sigla_est, codorgemis, dtemiident, logradouro, numero, bairrodist, "
+                               "cod_cep, codescolar, ind_nacio, statusmov) values ('%1', 'PROFISSIONAL DE SAUDE', "
+                               "'52998224725', 'ANA LUCIA PEREIRA', '1980-05-10', '355030', 'M', '123456789', 'SP', "
+                               "'10', '2000-01-15', 'RUA DA CONSOLACAO', '100', 'CERQUEIRA CESAR', '01301000', '08', "
+                               "'1', '%2')")
                     .arg(QLatin1String(id), QLatin1String(status));
     };
     const auto vinc = [&](const QString &unidade, const char *profId, const char *status) {

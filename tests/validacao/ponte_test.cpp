@@ -49,6 +49,8 @@ TEST_F(Ponte, EachWrapperRunsItsExportAndLeavesTheCallersRecordAsItWas)
     TProfissional p;
     p.prof_id = QStringLiteral("0000000000000001");
     p.nome_prof = nome;
+    // A CPF, so that the professional rules find nothing in the record.
+    p.cpf_prof = QStringLiteral("11144477735");
     p.statusmov = QStringLiteral("1");
     EXPECT_TRUE(ChamaRozoroveProfIndiv(p));
     EXPECT_TRUE(ChamaAdverteProfIndiv(p));
