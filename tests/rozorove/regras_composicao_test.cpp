@@ -190,6 +190,15 @@ TEST_F(ComposicaoTest, MemberRulesByTeamType)
              p.CHDiferenciadas << ch;
          },
          {}, {"0157|" + m, "0220|" + m}},
+        {"family-health member whose second workload is a link outside any team", "01", "225142", 40,
+         [](TProfEquipe &p) {
+             TVolkCHDiferenciada ch;
+             ch.tp_chdifer = QStringLiteral("02");
+             ch.volk_chdifer = QStringLiteral("2688573");
+             p.CHDiferenciadas << ch;
+         },
+         {"insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, statusmov) values ('3550302688573', '0000000000000001', '225142', '010101', 'S', '1')"},
+         {"0157|" + m}},
         {"family-health complementary establishment unknown", "01", "225142", 40,
          [](TProfEquipe &p) {
              TVolkAtendCompProf a;
@@ -221,6 +230,17 @@ TEST_F(ComposicaoTest, MemberRulesByTeamType)
          },
          {"insert into lprax020 (unidade_id, cod_equip, codtpequip, qtde_exist, qtde_uso) values ('3550302688573', '80', '1', 1, 1)"},
          {"0257|" + m, "0196|" + m}},
+        {"oral-health member of another team of the base", "02", "223293", 40,
+         [](TProfEquipe &p) {
+             p.volk_outraequipe = QStringLiteral("2688573");
+             p.cod_area_outraequipe = QStringLiteral("0002");
+         },
+         {"insert into lprax020 (unidade_id, cod_equip, codtpequip, qtde_exist, qtde_uso) values ('3550302688573', '80', '1', 1, 1)",
+          "insert into nprax026 (cod_cbo, descricao) values ('223293', 'CIRURGIAO DENTISTA')",
+          "insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe) values ('355030', '0002', '01', '3550302688573', '02')",
+          "insert into lprax038 (cod_mun, cod_area, seq_equipe, unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, fl_equipeminima) values ('355030', '0002', '01', '3550302688573', '0000000000000001', '223293', '010101', 'S', '1')",
+          "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, statusmov) values ('3550302688573', '0000000000000001', '223293', '010101', 'S', 40, '1')"},
+         {}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -248,6 +268,7 @@ TEST_F(ComposicaoTest, MemberRulesByTeamType)
                             QStringLiteral("delete from lprax038"), QStringLiteral("delete from lprax037"),
                             QStringLiteral("delete from lprax021"),
                             QStringLiteral("delete from lprax018 where prof_id <> '0000000000000001'"),
+                            QStringLiteral("delete from nprax026 where cod_cbo = '223293'"),
                             QStringLiteral("update nprax026 set tp_cbo_saude = null")});
     }
 }
@@ -319,6 +340,16 @@ TEST_F(ComposicaoTest, MembersFeedTheTeamsAccumulators)
         roda(e, {membro(e, QStringLiteral("223905"), 10), membro(e, QStringLiteral("223605"), 8)}, estado, false);
         EXPECT_FALSE(estado.Composicao.FaltaGrupo1 || estado.Composicao.FaltaGrupo2Tipo51);
         EXPECT_EQ(estado.Composicao.CargaGrupo2Tipo51, 8);
+    }
+    {
+        SCOPED_TRACE("street team: a member who left recently raises nothing and still counts");
+        TEquipe e = equipe(QStringLiteral("40"));
+        TEstadoEquipe estado;
+        TProfEquipe m = membro(e, QStringLiteral("223505"), 10);
+        m.dt_desligamento = Dias(10);
+        EXPECT_EQ(roda(e, {m}, estado, false), QStringList());
+        EXPECT_EQ(estado.Composicao.QtdEnfermeirosEcr, 1);
+        EXPECT_EQ(estado.Composicao.QtdGrupo1Ecr, 1);
     }
     {
         SCOPED_TRACE("support team: one entry per occupation with the summed hours");
