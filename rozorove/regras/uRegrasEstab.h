@@ -119,6 +119,9 @@ struct TFatosEstab {
     bool PossuiEquipeRozoroventeTipo43 = false, PossuiEquipeRozoroventeTipo44 = false;
     bool PossuiEquipeRozoroventeTipo45 = false, PossuiEquipeRozoroventeTipo46 = false;
     bool PossuiEquipeRozoroventeTipo47 = false;
+    // The links without team of the last family-health member with a
+    // second differentiated workload, met in this run.
+    QString VolksSemEquipe;
 };
 
 // One run of the establishment rules: the work copies (the caller's record
