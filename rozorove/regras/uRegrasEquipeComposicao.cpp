@@ -10,18 +10,6 @@
 
 #include <QDate>
 
-void CriticaEquipeRegra(TContextoEstab &c, TEstadoEquipe &estado, const QString &secao, const QString &codigo,
-                        const QString &identifica)
-{
-    TTRPRAX02 critica;
-    MontaCritica(c.est.unidade_id, QStringLiteral("MOD_EQUIP"), secao, codigo, identifica, QString(), critica);
-    critica.status = estado.ChaveStatusEquipe.isEmpty() ? QStringLiteral("1") : estado.ChaveStatusEquipe;
-    if (!InsereCritica(critica))
-        FalhaVerificacao(QStringLiteral("gravação da crítica ") + codigo + QStringLiteral(" da equipe"));
-    c.r.Registros.append(critica);
-    estado.EquipeCriticada = true;
-}
-
 namespace {
 
 // One composition rule given as data: the team types it applies to and the
@@ -279,7 +267,7 @@ struct TComposicao {
     bool Tipo(const char *lista) const { return OcorreEm(tipo, lista); }
     void Linha(const QString &codigo, const QString &identifica)
     {
-        CriticaEquipeRegra(c, estado, QStringLiteral("Equipe"), codigo, identifica);
+        CriticaEquipe(c, estado, QStringLiteral("Equipe"), codigo, identifica);
     }
     void Linha(const char *codigo) { Linha(QString::fromLatin1(codigo), equipe.nm_referencia.trimmed()); }
     void LinhaCbo(const char *codigo, const QString &cbo)

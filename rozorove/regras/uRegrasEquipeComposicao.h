@@ -55,8 +55,3 @@ struct TAcumuladosEquipe {
     QString OutrasEquipes;
 };
 
-// A row of the member or composition rules: a team row, written at once and
-// kept in the run's rows, marking the iteration criticised. A row that cannot
-// be stored ends the check as failed, since the finding would be lost.
-void CriticaEquipeRegra(TContextoEstab &c, TEstadoEquipe &estado, const QString &secao, const QString &codigo,
-                        const QString &identifica);

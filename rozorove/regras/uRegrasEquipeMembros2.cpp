@@ -41,7 +41,7 @@ struct TRegraMembro {
     void Linha(const char *codigo) { Linha(QStringLiteral("Equipe"), codigo); }
     void Linha(const QString &secao, const char *codigo)
     {
-        CriticaEquipeRegra(c, estado, secao, QString::fromLatin1(codigo), Identificacao());
+        CriticaEquipe(c, estado, secao, QString::fromLatin1(codigo), Identificacao());
     }
     // A row named after the other establishment that the look-up found.
     void LinhaVolk(const QString &unidadeOutra, const char *codigo)
