@@ -471,7 +471,9 @@ bool TfrmModBasico::ValidaRegistro()
         const int situacao = EmLeitura([&] { return dmConsultas->SituacaoHospitalEnsino(volk.trimmed()); });
         const QString texto = t(u"Para cadastrar a Atividade de Ensino e Pesquisa : \"05-Hospital de Ensino\", o "
                                 u"estabelecimento deve ser certificado como Hospital de Ensino.");
-        if (situacao == 1)
+        // 0: the certificate could not be read; the save is refused as for
+        // an establishment without one.
+        if (situacao == 1 || situacao == 0)
             falha(texto, tbsModBasico, tbsCaracterizacao, cmbAtivEnsino);
         else if (situacao == 2)
             falha(texto + QStringLiteral(" \r") +

@@ -26,7 +26,8 @@ struct TFatosEstab {
     bool PossuiHab3503 = false, PossuiHabUti = false, PossuiHab1501a1503 = false, PossuiHab3501a3506 = false;
     bool PossuiHab3507a3512 = false, PossuiHab2401a2424 = false, PossuiRegra7109 = false, PossuiRegra7110 = false;
     bool PossuiRegra7111 = false, PossuiRegra7112 = false, PossuiRegraNao7112 = false, PossuiMeta7003 = false;
-    bool PossuiComissao = false, PossuiServicoApoio = false, PossuiApoio12 = false, PossuiRepresentanteLegal = false;
+    bool PossuiComissao = false, PossuiPontoTelessaude = false;
+    bool PossuiServicoApoio = false, PossuiApoio12 = false, PossuiRepresentanteLegal = false;
     bool PossuiCentralRegulacao = false, PossuiEquip31a33EmUso = false, PossuiEquipTipo7EmUso = false;
     bool PossuiEquipTipo5 = false, PossuiEquip02Wux = false, PossuiEquip03Wux = false, PossuiEquip16Wux = false;
     bool PossuiGestao = false, GestaoUnica = false, PossuiProgTipo2 = false, PossuiProgTipo1 = false;
@@ -72,8 +73,6 @@ struct TFatosEstab {
     bool PossuiResidenciaSrt0 = false, PossuiResidenciaSrt1 = false, PossuiResidenciaSemSrt = false;
     bool PossuiUAAdulto = false, PossuiUAInfantoJuvenil = false, PossuiRegimeResidencial = false;
     bool RequisitoCboServ100Atendido = true;
-    // Presence of telehealth points.
-    bool PossuiPontoTelessaude = false;
     int QtdSubtipos = 0, QtdLeitos84Wux = 0, QtdAtendimentos = 0, QtdServ103 = 0, QtdVagasAcolNoturno = 0;
     int QtdRegrasVigentes = 0;
     QString TipoSubtipo, RegrasVigentes;

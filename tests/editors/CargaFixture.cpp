@@ -202,6 +202,9 @@ TEstabelecimento CargaBase::ExemploValido()
     e.RegimeResidencial.clear();
     e.PontosTelessaude.clear();
     e.OrganizacoesParceiras.clear();
+    // The bed of the kind the reference gives its code, as the library's
+    // rules ask.
+    e.Leitos.first().codtpleito = QStringLiteral("1");
     return e;
 }
 

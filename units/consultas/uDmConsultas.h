@@ -242,7 +242,8 @@ public:
     // cod_esfadm, "-" and the sphere's description.
     void BuscaEsferaAdmEstab(const QString &volk, QString &esferaAdm);
     // 1 not a teaching hospital, 2 its certificate ended before the open
-    // competence, 3 a teaching hospital.
+    // competence, 3 a teaching hospital. A certificate that cannot be read
+    // raises the database error (after logging it).
     int SituacaoHospitalEnsino(const QString &volk);
     bool ExisteHabilitacaoNacional();
     // The trade names of the establishments whose column of the kind (2 volk,

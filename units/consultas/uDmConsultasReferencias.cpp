@@ -250,9 +250,11 @@ int TdmConsultas::SituacaoHospitalEnsino(const QString &volk)
         cmptFinal = Coluna(q, "cmpt_final").trimmed();
         q.close();
     } catch (const db::Error &e) {
-        temCertificado = false;
+        // A certificate that could not be read is no answer: "not a teaching
+        // hospital" would be a finding the base does not hold.
         q.close();
         RegistraErro("SituacaoHospitalEnsino", 1, e.message());
+        throw;
     }
     if (!temCertificado)
         return 1;
