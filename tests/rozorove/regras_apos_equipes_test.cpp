@@ -41,9 +41,9 @@ struct Caso {
 class AposEquipesTest : public RegrasTest {
 protected:
     // The fixture as the drivers load it, with the facts that the earlier
-    // sections record from its lists: waste handling, one management row of
-    // type 2, an outpatient installation, existing beds of kind 1, one
-    // outpatient care row of the public system.
+    // sections record from its lists: waste handling, its management rows
+    // (one of them of type 2), an outpatient installation, existing beds of
+    // kind 1, one outpatient care row of the public system.
     TContextoEstab contexto()
     {
         TContextoEstab c;
@@ -52,7 +52,9 @@ protected:
         dmConsultas->BuscaCompetenciaAtual(false, c.competencia);
         TFatosEstab &f = c.f;
         f.PossuiRejeito = true;
-        f.PossuiGestao = f.GestaoUnica = f.PossuiProgTipo2 = true;
+        f.PossuiGestao = !c.est.Gestoes.isEmpty();
+        f.GestaoUnica = c.est.Gestoes.size() == 1;
+        f.PossuiProgTipo2 = true;
         f.PossuiLeitoExistente = f.PossuiLeitoTipo1 = true;
         f.PossuiInstalacao = f.PossuiInstAmbulatorial = true;
         f.PossuiAtendimento = f.PossuiAtend02 = true;
@@ -78,6 +80,17 @@ protected:
             caso.muda(c);
             EXPECT_EQ(executaSecao(secao, c), caso.esperado);
         }
+    }
+
+    // Only the management row of type 2 is left, as a cooperative keeps it.
+    static void gestaoUnicaTipo2(TContextoEstab &c)
+    {
+        TGestao g;
+        g.cod_prog = QStringLiteral("02");
+        g.ind_EstMun = QStringLiteral("1");
+        g.tp_prog = QStringLiteral("2");
+        c.est.Gestoes = {g};
+        c.f.GestaoUnica = true;
     }
 
     // Another establishment row of the base.
@@ -389,6 +402,7 @@ TEST_F(AposEquipesTest, WithholdingManagementCareAndIdentification)
         c.est.cod_esfadm = QStringLiteral("04");
         c.est.reten_trib = QStringLiteral("11");
         c.f.PossuiLeitoExistente = c.f.PossuiAtendNao05 = c.f.PossuiInstalacao = false;
+        gestaoUnicaTipo2(c);
     };
     // A secretariat that breaks none of its rules.
     const auto secretaria = [&](TContextoEstab &c) {
@@ -486,6 +500,7 @@ TEST_F(AposEquipesTest, WithholdingManagementCareAndIdentification)
              TGestao g;
              g.cod_prog = QStringLiteral("01");
              c.est.Gestoes = {g};
+             c.f.GestaoUnica = true;
          },
          {L("0051", "Tipo-05")}},
         {"0055 and 0057", [](auto &c) { c.f.PossuiLeitoExistente = false; },
@@ -494,10 +509,11 @@ TEST_F(AposEquipesTest, WithholdingManagementCareAndIdentification)
          {L("0056", "Gestão"), L("0057", "Gestão", tipo("05"))}},
         {"0058", [](auto &c) { c.est.tp_unid_id = QStringLiteral("02"); }, {L("0058", "Gestão", tipo("02"))}},
         {"0059", [](auto &c) { c.f.PossuiGestao = false; }, {L("0059", "Gestão", tipo("05"))}},
-        {"0142, 0060, 0146, 0145, 0147, 0148: a cooperative with beds, a turn and a sphere",
+        {"0142, 0060, 0146, 0145, 0141, 0147, 0148: a cooperative with beds, a turn, a sphere and two management rows",
          [](auto &c) { c.est.tp_unid_id = QStringLiteral("60"); },
          {L("0049", "Tipo de Unidade"), L("0142", "Gestão"), L("0060", "Atendimento Prestado", tipo("60")), L("0146", "Turno de Atendimento "),
-          L("0145", "Estabelecimento"), L("0147", "Estabelecimento"), L("0148", "Estabelecimento")}},
+          L("0145", "Estabelecimento"), L("0141", "Estabelecimento"), L("0147", "Estabelecimento"),
+          L("0148", "Estabelecimento")}},
         // Care provided.
         {"0060 without care", [](auto &c) { c.f.PossuiAtendimento = false; },
          {L("0060", "Atendimento Prestado", tipo("05"))}},
@@ -779,6 +795,7 @@ TEST_F(AposEquipesTest, LookUpsOfTheSecondSection)
                   c.est.cod_esfadm = QStringLiteral("04");
                   c.est.reten_trib = QStringLiteral("11");
                   c.f.PossuiLeitoExistente = c.f.PossuiAtendNao05 = c.f.PossuiInstalacao = false;
+                  gestaoUnicaTipo2(c);
               }),
               QStringList{L("0158", "Estabelecimentos")});
     executa(QStringLiteral("update lprax004 set cd_motivo_desab = '' where unidade_id = '3550302000001'"));
