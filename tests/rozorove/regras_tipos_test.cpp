@@ -33,17 +33,21 @@ QStringList comNome(std::initializer_list<const char *> codigos)
 
 class RegrasTiposTest : public RegrasTest {
 protected:
-    TContextoEstab contexto()
+    TContextoEstab contexto(const TEstabelecimento &estabelecimento)
     {
         TContextoEstab c;
-        c.est = fixture();
+        c.est = estabelecimento;
         c.individual = true;
         dmConsultas->BuscaCompetenciaAtual(false, c.competencia);
         return c;
     }
     TContextoEstab roda(const std::function<void(TContextoEstab &)> &muda)
     {
-        TContextoEstab c = contexto();
+        return roda(muda, fixture());
+    }
+    TContextoEstab roda(const std::function<void(TContextoEstab &)> &muda, const TEstabelecimento &estabelecimento)
+    {
+        TContextoEstab c = contexto(estabelecimento);
         if (muda)
             muda(c);
         ExecutaRegrasConsist(c.r, [&] { SecaoAposEquipesTiposHabilitacoes(c); });
@@ -489,7 +493,10 @@ TEST_F(RegrasTiposTest, ALookUpThatFailsEndsTheCheckFailedWithTheRowsRaisedBefor
     // Each look-up in turn, the column it reads renamed away: the rows
     // raised before it stay, the check is failed, the statement was shown.
     // A broken table stays broken for the cases after it, so each case
-    // reaches its look-up before any broken one.
+    // reaches its look-up before any broken one. The establishment is read
+    // once before any table is broken: its maintaining entity comes from
+    // one of the tables broken here.
+    const TEstabelecimento estabelecimento = fixture();
     struct {
         const char *tabela;
         const char *coluna;
@@ -521,12 +528,13 @@ TEST_F(RegrasTiposTest, ALookUpThatFailsEndsTheCheckFailedWithTheRowsRaisedBefor
                     .arg(QLatin1String(caso.tabela), QLatin1String(caso.coluna)));
         conecta();
         exibidas.clear();
-        const TContextoEstab c = roda(caso.muda);
+        const TContextoEstab c = roda(caso.muda, estabelecimento);
         EXPECT_TRUE(c.r.Falhou);
         EXPECT_EQ(codigos(c.r), caso.antes);
         EXPECT_EQ(exibidas.size(), 1);
-        if (QByteArray(caso.tabela) == "nprax041")
+        if (QByteArray(caso.tabela) == "nprax041") {
             EXPECT_EQ(textos(), QStringList{QStringLiteral("NãoAbriuTabela      NPRAX041")});
+        }
     }
 }
 
@@ -544,8 +552,8 @@ TEST_F(RegrasTiposTest, TheIndividualRunOfAnEstablishmentBreakingTheseRulesStore
                        "statusmov = '2' where unidade_id = '%1'")
             .arg(QString::fromLatin1(kUnidade)),
         QStringLiteral("insert into nprax064 (cpf) values ('2688573')"),
-        QStringLiteral("insert into lprax005 (cnpj_mant, r_social, cod_mun, st_fms_fes, nu_cnpj_fms_fes) values "
-                       "('46395000000139', 'PREFEITURA DO MUNICIPIO DE SAO PAULO', '355030', '', '11222333000181')"),
+        QStringLiteral("update lprax005 set st_fms_fes = '', nu_cnpj_fms_fes = '11222333000181' "
+                       "where cnpj_mant = '46395000000139'"),
     });
     EXPECT_FALSE(RozoroveEstabIndividual(fixture(), nullptr, nullptr, TEquipe()));
     const QStringList linhas = coluna(
