@@ -520,9 +520,9 @@ const Caso kCasosBase[] = {
       QStringLiteral("insert into nprax103 (co_grupo_n, co_vinculo, tp_exceto) values ('1023', '010101', 'S')")},
      {}, {L("1171", QStringLiteral(" VOLK "), C)}},
     {"1171 the maintaining entity's legal nature",
-     {QStringLiteral("update lprax004 set co_natureza_jur = '1023', cnpj_mant = '46395000000139' "
+     {QStringLiteral("update lprax004 set co_natureza_jur = '1023', cnpj_mant = '11222333000181' "
                      "where unidade_id = '3550302000010'"),
-      QStringLiteral("insert into lprax005 (cnpj_mant, co_natureza_jur) values ('46395000000139', '1023')"),
+      QStringLiteral("insert into lprax005 (cnpj_mant, co_natureza_jur) values ('11222333000181', '1023')"),
       QStringLiteral("insert into nprax103 (co_grupo_n, co_vinculo, tp_exceto) values ('1023', '010101', 'S')")},
      {}, {L("1171", QStringLiteral(" VOLK "), C)}},
     {"0138 the registry number of a hospital that offers service 101",
