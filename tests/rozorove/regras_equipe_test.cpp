@@ -192,7 +192,7 @@ TEST_F(RegrasEquipeTest, TheFixtureTeamsRaiseNothing)
     ASSERT_EQ(c.est.Equipes.size(), 3);
     EXPECT_EQ(Equipe(c, kAzul).Profissionais.size(), 4);
     EXPECT_EQ(Equipe(c, kVerde).Profissionais.size(), 6);
-    EXPECT_EQ(Equipe(c, kAmarela).Profissionais.size(), 2);
+    EXPECT_EQ(Equipe(c, kAmarela).Profissionais.size(), 5);
     c.gestor.EnviaBaseNacional = QStringLiteral("S");
     secaoEquipes(c);
     EXPECT_FALSE(c.r.Falhou) << c.r.Falha.toStdString();
@@ -756,8 +756,10 @@ TEST_F(RegrasEquipeTest, FamilyHealthMembersFeedTheTeamCounts)
 }
 
 // In a team run the rows of that team carry its key; the other teams' rows
-// carry "1"; team rows alone leave the establishment consistent, and each
-// stands once in trprax02.
+// carry "1"; team rows alone do not criticise the establishment, and each
+// stands once in trprax02. The hospital's own rows are those of its
+// family-health teams without the family-health services, which a general
+// hospital cannot offer.
 TEST_F(RegrasEquipeTest, TheTeamRunMarksItsOwnRows)
 {
     executa({QStringLiteral("delete from lprax037 where nm_referencia = 'EQUIPE AMARELA'"),
@@ -774,8 +776,11 @@ TEST_F(RegrasEquipeTest, TheTeamRunMarksItsOwnRows)
 
     const TArraytrprax02 r = RozoroveRegrasEstabelecimento(e, equipe, true);
     EXPECT_FALSE(r.Falhou) << r.Falha.toStdString();
-    EXPECT_FALSE(r.TemCritica);
-    EXPECT_EQ(codigos(r), (QStringList{QStringLiteral("0214|") + kAzul, QStringLiteral("0214|") + kVerde}));
+    const QString nome = QStringLiteral("|HOSPITAL MUNICIPAL SAO JOSE");
+    EXPECT_EQ(codigos(r), (QStringList{QStringLiteral("0214|") + kAzul, QStringLiteral("0214|") + kVerde,
+                                       QStringLiteral("0335") + nome, QStringLiteral("0183") + nome,
+                                       QStringLiteral("0223") + nome}));
+    EXPECT_TRUE(r.TemCritica);
     EXPECT_EQ(gravadas(), (QStringList{
                               QStringLiteral("0214|ATIVAÇÃO/DESATIVAÇÃO|EQUIPE AZUL|") + kChaveAzul
                                   + QStringLiteral("|MOD_EQUIP|") + QString::fromLatin1(kUnidade),

@@ -374,7 +374,9 @@ TEST_F(RegrasInicioTest, TheFixtureGoesThroughTheSectionsWithoutARow)
     EXPECT_FALSE(f.SemConvenio01);
     EXPECT_TRUE(f.PossuiLeitoExistente && f.PossuiLeitoWux && f.PossuiLeitoWuxOuUti && f.PossuiLeitoTipo1);
     EXPECT_TRUE(f.PossuiInstalacao && f.PossuiInstAmbulatorial);
-    EXPECT_TRUE(f.PossuiGestao && f.GestaoUnica && f.PossuiProgTipo1);
+    // A hospital with beds manages a programme of type 2 besides the basic one.
+    EXPECT_TRUE(f.PossuiGestao && f.PossuiProgTipo1 && f.PossuiProgTipo2);
+    EXPECT_FALSE(f.GestaoUnica);
     EXPECT_FALSE(f.PossuiNivel2);
 }
 

@@ -271,8 +271,10 @@ TEST_F(RegrasServicosTest, ServiceHundredNeedsTheOccupationsOfOneSequence)
     EXPECT_EQ(codigos(roda(e).r), QStringList{id("0172", kNome)});
 
     // Three hours are not more than three; four are, and the second
-    // sequence is met by the one occupation.
-    vinculo(QLatin1String(kUnidade), QStringLiteral("0000000000000001"), QStringLiteral("225125"), QStringLiteral("1"));
+    // sequence is met by the one occupation: the fixture's link of 225125.
+    ASSERT_EQ(valor(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1' and cod_cbo = '225125'")
+                        .arg(QLatin1String(kUnidade))),
+              QStringLiteral("1"));
     executa(QStringLiteral("update lprax021 set cg_horaamb = 3"));
     EXPECT_EQ(codigos(roda(e).r), QStringList{id("0172", kNome)});
     executa(QStringLiteral("update lprax021 set cg_horaamb = 4"));
