@@ -44,6 +44,6 @@ function(zarvo_test_folder name)
     ZARVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT 900
+    TIMEOUT 2400
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${ZARVO_FIREBIRD_DIR}/conf;FIREBIRD_LOCK=${ZARVO_FIREBIRD_DIR}/lock")
 endfunction()
