@@ -12,9 +12,6 @@ protected:
 
     void SetUp() override;
 
-    // Runs the statements of a fixture file (one per line; "--" lines are
-    // comments).
-    void executaArquivo(const QString &arquivo);
     // The fixture establishment as the drivers load it.
     TEstabelecimento fixture();
     // The establishment rules of one record (an individual run, no team).

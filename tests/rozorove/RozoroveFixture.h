@@ -53,10 +53,37 @@ protected:
     void vinculo(const QString &unidadeId, const QString &profId, const QString &cbo, const QString &statusmov);
     void ocupacao(const QString &cbo);
 
+    // Runs the statements of a fixture file (one per line; "--" lines are
+    // comments), a row already there left as it is.
+    void executaArquivo(const QString &arquivo);
+    // The reference rows that the consistent rows below stand on: the shared
+    // reference rows (without their professional) and the lists and the
+    // maintaining entity of the fixture establishment. Once, before them.
+    void referenciasConsistentes();
+    // The fixture establishment (consistencia/estabelecimento.sql) under
+    // another id, without its link: the criticism rules find nothing in it
+    // once it has a link of a consistent professional.
+    QStringList comandosEstabelecimentoConsistente(const QString &unidadeId, const QString &statusmov,
+                                                   const QString &motivo = QString());
+    void estabelecimentoConsistente(const QString &unidadeId, const QString &statusmov,
+                                    const QString &motivo = QString())
+    {
+        executa(comandosEstabelecimentoConsistente(unidadeId, statusmov, motivo));
+    }
+    // A professional with the personal data the professional rules find
+    // nothing in (those of consistencia/profissional.sql) and a CPF of his
+    // own.
+    QString comandoProfissionalConsistente(const QString &profId, const QString &statusmov);
+    void profissionalConsistente(const QString &profId, const QString &statusmov)
+    {
+        executa(comandoProfissionalConsistente(profId, statusmov));
+    }
+
     QStringList textos() const;
 
     testsupport::ProgramFolder m_pasta;
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
     QList<Exibida> exibidas;
+    int m_cpfs = 0;
 };

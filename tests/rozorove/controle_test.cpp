@@ -29,18 +29,14 @@ protected:
         RozoroveTest::SetUp();
         ocupacao(QStringLiteral("225125"));
         ocupacao(QStringLiteral("223293"));
-        estabelecimento(kEstab, QStringLiteral("1"));
-        estabelecimento(kOutro, QStringLiteral("2"));
-        // A professional of the establishment due for the check.
-        profissional(kProf, QStringLiteral("1"));
+        referenciasConsistentes();
+        // Both establishments are such that the rules find nothing in them.
+        estabelecimentoConsistente(kEstab, QStringLiteral("1"));
+        estabelecimentoConsistente(kOutro, QStringLiteral("2"));
+        // A professional of the establishment due for the check, with the
+        // data that the professional rules find nothing in.
+        profissionalConsistente(kProf, QStringLiteral("1"));
         vinculo(kEstab, kProf, QStringLiteral("225125"), QStringLiteral("1"));
-        // With the data that the professional rules find nothing in.
-        executa(QStringLiteral("update lprax018 set nome_prof = 'PROFISSIONAL DE SAUDE', cpf_prof = '52998224725', "
-                               "nome_mae = 'ANA LUCIA PEREIRA', data_nasc = '1980-05-10', sexo = 'M', "
-                               "num_ident = '123456789', sigla_est = 'SP', codorgemis = '10', "
-                               "dtemiident = '2000-01-15', logradouro = 'RUA DA CONSOLACAO', numero = '100', "
-                               "bairrodist = 'CERQUEIRA CESAR', cod_cep = '01301000', codescolar = '08', "
-                               "ind_nacio = '1', cod_mun = '355030' where prof_id = 'P1'"));
     }
 
     // The other establishment's consistent team holds a minimum-team member
@@ -63,11 +59,10 @@ protected:
         return valor(QStringLiteral("select statusmov from lprax004 where unidade_id = '%1'").arg(unidadeId));
     }
 
-    bool roda(const TEquipe &equipe = TEquipe())
+    // The establishment as the callers load it before the run (the loader
+    // reads the tables some cases take away, so it is read first).
+    bool roda(const TEstabelecimento &e, const TEquipe &equipe = TEquipe())
     {
-        TEstabelecimento e;
-        e.unidade_id = kEstab;
-        e.statusmov = QStringLiteral("1");
         return RozoroveEstabIndividual(e, nullptr, nullptr, equipe);
     }
 };
@@ -91,8 +86,10 @@ const Caso kCasos[] = {
     {"nothing broken, a finding elsewhere", {}, true, false, true, "2", "2", nullptr},
     {"the support teams' table of the team cross-check is gone", {QStringLiteral("drop table lprax059")}, false,
      false, false, "1", "2", "from lprax059"},
-    // The rules read the services before the cross-check does.
-    {"the services' table is gone", {QStringLiteral("drop table lprax032")}, false, false, false, "1", "2",
+    // The rules read the services before the cross-check does. The check
+    // ends failed before the professionals': his only link is then at an
+    // establishment still to be checked, which makes him criticised.
+    {"the services' table is gone", {QStringLiteral("drop table lprax032")}, false, false, false, "1", "1",
      "^NãoAbriuTabela      NPRAX041$"},
     {"a finding elsewhere, then the criticism rows cannot be read", {QStringLiteral("drop table trprax02")}, true,
      false, false, "1", "2", "^Select 1 from trprax02  where  unidade_id = :valor$"},
@@ -115,9 +112,14 @@ TEST_P(ControleFalhaTest, ALookUpThatFailsLeavesTheEstablishmentChangedAndTheRun
     const Caso &c = GetParam();
     if (c.comMembro)
         membroDeOutraEquipe();
-    if (!c.quebra.isEmpty())
-        executa(c.quebra);
     conecta();
+    const TEstabelecimento e = cons->BuscaEstabelecimento(kEstab);
+    ASSERT_EQ(e.unidade_id, kEstab);
+    if (!c.quebra.isEmpty()) {
+        desconecta();
+        executa(c.quebra);
+        conecta();
+    }
 
     TEquipe equipe;
     if (c.porEquipe) {
@@ -126,7 +128,7 @@ TEST_P(ControleFalhaTest, ALookUpThatFailsLeavesTheEstablishmentChangedAndTheRun
         equipe.cod_area = QStringLiteral("0001");
         equipe.seq_equipe = QStringLiteral("9");
     }
-    EXPECT_EQ(roda(equipe), c.resultado);
+    EXPECT_EQ(roda(e, equipe), c.resultado);
     EXPECT_EQ(situacao(kEstab), QLatin1String(c.estab));
     EXPECT_EQ(valor(QStringLiteral("select list(distinct statusmov) from lprax021 where unidade_id = '%1'").arg(kEstab)),
               QLatin1String(c.estab))

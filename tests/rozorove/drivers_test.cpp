@@ -13,7 +13,8 @@
 namespace {
 
 const QString kMun = QStringLiteral("355030");
-const QString kOutroMun = QStringLiteral("330455");
+// Of the manager's state too, whose establishments the rules accept.
+const QString kOutroMun = QStringLiteral("350950");
 
 QString id(int n)
 {
@@ -29,11 +30,14 @@ protected:
         RozoroveTest::SetUp();
         ocupacao(QStringLiteral("225125"));
         executa(QStringList{
-            QStringLiteral("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('330455', 'RIO DE JANEIRO', "
-                           "'RJ') matching (cod_mun)"),
+            QStringLiteral("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('350950', 'CAMPINAS', "
+                           "'SP') matching (cod_mun)"),
             QStringLiteral("update or insert into nprax003 (cod_conven, descricao) values ('01', 'SUS') matching (cod_conven)"),
+            QStringLiteral("update or insert into nprax003 (cod_conven, descricao) values ('02', 'PARTICULAR') "
+                           "matching (cod_conven)"),
             QStringLiteral("update or insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO') "
                            "matching (codatprest)")});
+        referenciasConsistentes();
     }
     void TearDown() override
     {
@@ -41,10 +45,19 @@ protected:
         RozoroveTest::TearDown();
     }
 
-    void wux(const QString &unidadeId)
+    // A consistent professional with a link to the establishment, which the
+    // rules ask of every establishment.
+    void comProfissional(const QString &unidadeId)
     {
-        executa(QStringLiteral("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('%1', '01', '01')")
-                    .arg(unidadeId));
+        profissionalConsistente(QStringLiteral("P1"), QStringLiteral("1"));
+        vinculo(unidadeId, QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("1"));
+    }
+    // The consistent establishment gives its care to the public system
+    // (WUX); this one gives it to a private agreement instead.
+    static QStringList comandosSemWux(const QString &unidadeId)
+    {
+        return {QStringLiteral("update lprax006 set cod_conven = '02' where unidade_id = '%1'").arg(unidadeId),
+                QStringLiteral("update lprax002 set qtde_wux = 0 where unidade_id = '%1'").arg(unidadeId)};
     }
     void municipio(const QString &unidadeId, const QString &codMun)
     {
@@ -89,14 +102,15 @@ protected:
 
 TEST_F(DriversTest, MovementStatusOfOneEstablishmentAndOneProfessional)
 {
-    estabelecimento(id(1), QStringLiteral("3"));
-    estabelecimento(id(2), QStringLiteral("1"));
-    estabelecimento(id(3), QStringLiteral("1"), QStringLiteral("01"));
+    estabelecimentoConsistente(id(1), QStringLiteral("3"));
+    estabelecimentoConsistente(id(2), QStringLiteral("1"));
+    estabelecimentoConsistente(id(3), QStringLiteral("1"), QStringLiteral("01"));
     for (const char *p : {"P1", "P3", "P7"})
-        profissional(QString::fromLatin1(p), QString::fromLatin1(p).right(1));
+        profissionalConsistente(QString::fromLatin1(p), QString::fromLatin1(p).right(1));
     vinculo(id(1), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("1"));
     vinculo(id(1), QStringLiteral("P3"), QStringLiteral("225125"), QStringLiteral("3"));
     vinculo(id(2), QStringLiteral("P7"), QStringLiteral("225125"), QStringLiteral("7"));
+    vinculo(id(3), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("1"));
     conecta();
 
     for (int n : {1, 2, 3}) {
@@ -104,10 +118,10 @@ TEST_F(DriversTest, MovementStatusOfOneEstablishmentAndOneProfessional)
         EXPECT_TRUE(RozoroveEstabelecimento(e, false, TEquipe()));
     }
     // An exported establishment keeps '3' while its links become '2'; a
-    // deactivated one is not written.
+    // deactivated one is not written, its links are.
     EXPECT_EQ(estados("lprax004", "unidade_id"),
               QStringLiteral("%1=3 %2=2 %3=1").arg(id(1), id(2), id(3)));
-    EXPECT_EQ(vinculos(), QStringLiteral("%1:P1=2 %1:P3=2 %2:P7=2").arg(id(1), id(2)));
+    EXPECT_EQ(vinculos(), QStringLiteral("%1:P1=2 %1:P3=2 %2:P7=2 %3:P1=2").arg(id(1), id(2), id(3)));
 
     for (const char *p : {"P1", "P3", "P7"}) {
         TProfissional prof = cons->CarregaProfissional(QString::fromLatin1(p), QString(), true, false);
@@ -123,16 +137,19 @@ TEST_F(DriversTest, ScopesOfTheBatches)
     // 1: changed with WUX; 2: new without; 3: exported with WUX; 4: changed
     // but deactivated. Each has a professional of the same status with a
     // changed link: a check of the establishment makes the link '2', a
-    // check of the professional makes him '2'.
+    // check of the professional makes him '2'. A professional whose every
+    // link is at an establishment still to be checked is criticised: the one
+    // of 4 also works at a fifth establishment, consistent and without WUX.
     const char *situacoes[] = {"1", "7", "3", "1"};
     for (int n = 1; n <= 4; ++n) {
-        estabelecimento(id(n), QString::fromLatin1(situacoes[n - 1]), n == 4 ? QStringLiteral("01") : QString());
+        estabelecimentoConsistente(id(n), QString::fromLatin1(situacoes[n - 1]), n == 4 ? QStringLiteral("01") : QString());
         const QString prof = QStringLiteral("P%1").arg(n);
-        profissional(prof, QString::fromLatin1(situacoes[n - 1]));
+        profissionalConsistente(prof, QString::fromLatin1(situacoes[n - 1]));
         vinculo(id(n), prof, QStringLiteral("225125"), QStringLiteral("1"));
     }
-    wux(id(1));
-    wux(id(3));
+    estabelecimentoConsistente(id(5), QStringLiteral("2"));
+    vinculo(id(5), QStringLiteral("P4"), QStringLiteral("225125"), QStringLiteral("1"));
+    executa(comandosSemWux(id(2)) + comandosSemWux(id(4)) + comandosSemWux(id(5)));
     conecta();
     const struct {
         int escopo;
@@ -147,7 +164,8 @@ TEST_F(DriversTest, ScopesOfTheBatches)
     for (const auto &c : casos) {
         executa(QStringList{QStringLiteral("update lprax021 set statusmov = '1'"),
                             QStringLiteral("update lprax004 set statusmov = case unidade_id when '%1' then '7' "
-                                           "when '%2' then '3' else '1' end").arg(id(2), id(3)),
+                                           "when '%2' then '3' when '%3' then '2' else '1' end")
+                                .arg(id(2), id(3), id(5)),
                             QStringLiteral("update lprax018 set statusmov = case prof_id when 'P2' then '7' "
                                            "when 'P3' then '3' else '1' end")});
         EXPECT_TRUE(lote(true, c.escopo)) << c.escopo;
@@ -170,11 +188,11 @@ TEST_F(DriversTest, ScopesOfTheBatches)
 
 TEST_F(DriversTest, MunicipalityFilterDeletesEveryEstablishmentRowButChecksOnlyItsOwn)
 {
-    estabelecimento(id(1), QStringLiteral("1"));
-    estabelecimento(id(2), QStringLiteral("1"));
+    estabelecimentoConsistente(id(1), QStringLiteral("1"));
+    estabelecimentoConsistente(id(2), QStringLiteral("1"));
     municipio(id(2), kOutroMun);
-    profissional(QStringLiteral("P1"), QStringLiteral("1"));
-    profissional(QStringLiteral("P2"), QStringLiteral("1"));
+    profissionalConsistente(QStringLiteral("P1"), QStringLiteral("1"));
+    profissionalConsistente(QStringLiteral("P2"), QStringLiteral("1"));
     vinculo(id(1), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("1"));
     vinculo(id(2), QStringLiteral("P2"), QStringLiteral("225125"), QStringLiteral("1"));
     critica(id(1), QStringLiteral("MOD_BAS"));
@@ -203,7 +221,7 @@ TEST_F(DriversTest, MunicipalityFilterDeletesEveryEstablishmentRowButChecksOnlyI
 
 TEST_F(DriversTest, EmptyBatches)
 {
-    estabelecimento(id(1), QStringLiteral("2"));
+    estabelecimentoConsistente(id(1), QStringLiteral("2"));
     conecta();
     // Nothing to check: the establishment batch answers False, the
     // professional batch True after one pass over nobody.
@@ -222,8 +240,9 @@ TEST_F(DriversTest, EmptyBatches)
 TEST_F(DriversTest, CancelStopsAfterTheCurrentObject)
 {
     for (int n = 1; n <= 3; ++n) {
-        estabelecimento(id(n), QStringLiteral("1"));
-        profissional(QStringLiteral("P%1").arg(n), QStringLiteral("1"));
+        estabelecimentoConsistente(id(n), QStringLiteral("1"));
+        profissionalConsistente(QStringLiteral("P%1").arg(n), QStringLiteral("1"));
+        vinculo(id(n), QStringLiteral("P%1").arg(n), QStringLiteral("225125"), QStringLiteral("1"));
     }
     conecta();
     QDialog janela;
@@ -245,7 +264,8 @@ TEST_F(DriversTest, CancelStopsAfterTheCurrentObject)
 
 TEST_F(DriversTest, FailedDeletionAsksTheWindowToCloseAndTheBatchGoesOn)
 {
-    estabelecimento(id(1), QStringLiteral("1"));
+    estabelecimentoConsistente(id(1), QStringLiteral("1"));
+    comProfissional(id(1));
     executa(QStringLiteral("drop table trprax02"));
     conecta();
     QDialog janela;
@@ -261,9 +281,9 @@ TEST_F(DriversTest, FailedDeletionAsksTheWindowToCloseAndTheBatchGoesOn)
 
 TEST_F(DriversTest, ProfessionalWhoseLinksCannotBeReadStopsTheBatchAndHoldsBackHisEstablishments)
 {
-    estabelecimento(id(1), QStringLiteral("2"));
-    estabelecimento(id(2), QStringLiteral("2"), QStringLiteral("01"));
-    profissional(QStringLiteral("P1"), QStringLiteral("1"));
+    estabelecimentoConsistente(id(1), QStringLiteral("2"));
+    estabelecimentoConsistente(id(2), QStringLiteral("2"), QStringLiteral("01"));
+    profissionalConsistente(QStringLiteral("P1"), QStringLiteral("1"));
     vinculo(id(1), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("2"));
     vinculo(id(2), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("2"));
     // The council table of the link list is gone: the list breaks off.
@@ -280,7 +300,7 @@ TEST_F(DriversTest, ProfessionalWhoseLinksCannotBeReadStopsTheBatchAndHoldsBackH
 
 TEST_F(DriversTest, ProfessionalsThatCannotBeSelectedAreNoSuccess)
 {
-    profissional(QStringLiteral("P1"), QStringLiteral("1"));
+    profissionalConsistente(QStringLiteral("P1"), QStringLiteral("1"));
     executa(QStringLiteral("alter table lprax018 alter column statusmov to statusmov_fora"));
     conecta();
     EXPECT_FALSE(lote(false, 0));
@@ -294,13 +314,14 @@ TEST_F(DriversTest, TeamRunAnswersForItsTeamAlone)
     // to a team of another establishment that has no team with him: the
     // team cross-check criticises this establishment's team.
     const QString outro = id(2);
-    estabelecimento(id(1), QStringLiteral("1"));
-    estabelecimento(outro, QStringLiteral("2"));
+    estabelecimentoConsistente(id(1), QStringLiteral("1"));
+    comProfissional(id(1));
+    estabelecimentoConsistente(outro, QStringLiteral("2"));
     ocupacao(QStringLiteral("223293"));
     executa(QStringList{
         QStringLiteral("insert into lprax018 (prof_id, nome_prof, statusmov) values ('P2', 'AGENTE', '2')"),
-        QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, nm_referencia, statusmov) "
-                       "values ('3550308', '0001', '1', '%1', 'ESF CENTRO', '2')")
+        QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, nm_referencia, "
+                       "statusmov) values ('3550308', '0001', '1', '0000001015', '%1', 'ESF CENTRO', '2')")
             .arg(id(1)),
         QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
                        "fl_equipeminima, volk_outraequipe) values ('3550308', '0001', '1', 'P2', '%1', "
@@ -356,7 +377,8 @@ TEST(FormataDuracao, Texts)
 
 TEST_F(DriversTest, MemoShowsStartAndDurationOnOneOrTwoLines)
 {
-    estabelecimento(id(1), QStringLiteral("1"));
+    estabelecimentoConsistente(id(1), QStringLiteral("1"));
+    comProfissional(id(1));
     conecta();
     const QDateTime agora = QDateTime::currentDateTime();
     EXPECT_TRUE(lote(true, 0, QString(), agora.addSecs(-(59 * 60 + 10))));
@@ -383,23 +405,20 @@ TEST_F(DriversTest, ASecondRunOfABatchChangesNothing)
     QStringList sqls;
     for (int n = 1; n <= 300; ++n) {
         const QString s = QString::fromLatin1(situacoes[n % 4]);
-        sqls << QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, "
-                               "cd_motivo_desab) values ('%1', '%2', 'POSTO %1', '%3', '%4', '%5')")
-                    .arg(id(n), id(n).right(7), n % 3 ? kMun : kOutroMun, s,
-                         n % 25 == 0 ? QStringLiteral("01") : QString());
-        if (n % 2) {
-            sqls << QStringLiteral("insert into lprax018 (prof_id, nome_prof, statusmov) values ('P%1', 'PROF %1', '%2')")
-                        .arg(n)
-                        .arg(s);
-            sqls << QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, "
-                                   "statusmov) values ('%1', 'P%2', '225125', '010101', 'S', '%3')")
-                        .arg(id(n))
-                        .arg(n)
-                        .arg(QString::fromLatin1(situacoes[(n + 1) % 4]));
-        }
-        if (n % 5 == 0)
-            sqls << QStringLiteral("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('%1', '01', '01')")
-                        .arg(id(n));
+        sqls << comandosEstabelecimentoConsistente(id(n), s, n % 25 == 0 ? QStringLiteral("01") : QString());
+        if (n % 3 == 0)
+            sqls << QStringLiteral("update lprax004 set codmungest = '%2' where unidade_id = '%1'").arg(id(n), kOutroMun);
+        // Every establishment has a link; every other one that of a
+        // professional of its own.
+        if (n % 2)
+            sqls << comandoProfissionalConsistente(QStringLiteral("P%1").arg(n), s);
+        sqls << QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, "
+                               "statusmov) values ('%1', 'P%2', '225125', '010101', 'S', '%3')")
+                    .arg(id(n))
+                    .arg(n % 2 ? n : n - 1)
+                    .arg(QString::fromLatin1(situacoes[(n + 1) % 4]));
+        if (n % 5)
+            sqls << comandosSemWux(id(n));
         if (n % 7 == 0)
             sqls << QStringLiteral("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
                                    "unidade_no) values ('%1', 'MOD_PROF', 'X', '1', '0001', 'X', 'P%2')")
@@ -432,8 +451,8 @@ TEST_F(DriversTest, SpecialOccupationListOfTheWholeBaseOrOfOneEstablishment)
 {
     ocupacao(QStringLiteral("223150"));
     for (int n = 1; n <= 3; ++n)
-        estabelecimento(id(n), QStringLiteral("2"));
-    profissional(QStringLiteral("P1"), QStringLiteral("2"));
+        estabelecimentoConsistente(id(n), QStringLiteral("2"));
+    profissionalConsistente(QStringLiteral("P1"), QStringLiteral("2"));
     vinculo(id(1), QStringLiteral("P1"), QStringLiteral("223150"), QStringLiteral("2"));
     vinculo(id(2), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("2"));
     vinculo(id(3), QStringLiteral("P1"), QStringLiteral("223150"), QStringLiteral("2"));
@@ -447,6 +466,8 @@ TEST_F(DriversTest, SpecialOccupationListOfTheWholeBaseOrOfOneEstablishment)
     // An individual run keeps only its own establishment.
     EXPECT_TRUE(RozoroveEstabIndividual(cons->BuscaEstabelecimento(id(2)), nullptr, nullptr, TEquipe()));
     EXPECT_EQ(ListaEstabCBOsEspeciais(), QString());
-    EXPECT_TRUE(RozoroveEstabIndividual(cons->BuscaEstabelecimento(id(3)), nullptr, nullptr, TEquipe()));
+    // Whose link of a special occupation its rules criticise.
+    EXPECT_FALSE(RozoroveEstabIndividual(cons->BuscaEstabelecimento(id(3)), nullptr, nullptr, TEquipe()));
+    EXPECT_EQ(criticas(), QStringLiteral("%1:MOD_BAS:0518:").arg(id(3)));
     EXPECT_EQ(ListaEstabCBOsEspeciais(), u'-' + id(3));
 }
