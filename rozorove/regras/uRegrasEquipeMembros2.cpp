@@ -230,10 +230,14 @@ int HorasEquipesMinimas(const TRegraMembro &r, bool outras)
 }
 
 // The professional is in a team of the national base other than this one.
+// The national base keeps shorter team sequences than the registry: the
+// sequence is compared at the registry's width, so that a longer one is
+// simply another team instead of a statement that cannot run.
 bool EquipeBaseNacional(const TRegraMembro &r)
 {
     return Existe(QStringLiteral("select 1 from lprax048 where cpf_prof = :cpf_prof "
-                                 "and not (cod_mun = :cod_mun and cod_area = :cod_area and seq_equipe = :seq_equipe)"),
+                                 "and not (cod_mun = :cod_mun and cod_area = :cod_area "
+                                 "and cast(seq_equipe as varchar(8)) = :seq_equipe)"),
                   {{QStringLiteral("cpf_prof"), r.membro.prof_id.mid(5, 11)},
                    {QStringLiteral("cod_mun"), r.membro.cod_mun},
                    {QStringLiteral("cod_area"), r.membro.cod_area},

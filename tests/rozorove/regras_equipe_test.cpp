@@ -306,39 +306,39 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
          }),
          {Linha("0642", kAzul), Linha("0642", kAzul), Linha("0642", kAzul), Linha("0642", kAzul), Linha("1059", kAzul)}},
         {"a type 40 team outside an establishment of type 02", {}, {},
-         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("40"); }), {Linha("0821", kAzul)}},
+         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("40"); }), {Linha("0821", kAzul), Linha("0822", kAzul), Linha("0823", kAzul)}},
         {"a type 22 team assisting only the general population", {}, {},
-         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("22"); }), {}},
+         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("22"); }), {Linha("0699", kAzul), Linha("0700", kAzul), Linha("0869", kAzul), Linha("0709", kAzul)}},
         {"a type 22 team also assisting quilombola communities", {}, {},
          azul([](TEquipe &e) {
              e.tp_equipe = QStringLiteral("22");
              e.tp_pop_assist_quilomb = QStringLiteral("1");
          }),
-         {Linha("0993", kAzul)}},
+         {Linha("0993", kAzul), Linha("0699", kAzul), Linha("0700", kAzul), Linha("0869", kAzul), Linha("0709", kAzul)}},
         {"a type 06 team with an unknown deactivation type and no link", {}, {},
          azul([](TEquipe &e) {
              e.tp_equipe = QStringLiteral("06");
              e.cd_tp_desativ = QStringLiteral("05");
          }),
-         {Linha("0945", kAzul), Linha("0420", kAzul)}},
+         {Linha("0945", kAzul), Linha("0420", kAzul), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL")), Linha("0769", kAzul)}},
         {"a type 06 team with five valid links", {valida}, {invalida},
          azul([&](TEquipe &e) {
              e.tp_equipe = QStringLiteral("06");
              vinculos(e, 5);
          }),
-         {}},
+         {Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL")), Linha("0769", kAzul)}},
         {"a type 06 team with four links", {valida}, {invalida},
          azul([&](TEquipe &e) {
              e.tp_equipe = QStringLiteral("06");
              vinculos(e, 4);
          }),
-         {Linha("0420", kAzul)}},
+         {Linha("0420", kAzul), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL")), Linha("0769", kAzul)}},
         {"a type 06 team with ten links", {valida}, {invalida},
          azul([&](TEquipe &e) {
              e.tp_equipe = QStringLiteral("06");
              vinculos(e, 10);
          }),
-         {Linha("0421", kAzul)}},
+         {Linha("0421", kAzul), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL")), Linha("0769", kAzul)}},
         {"a type 06 team linked to a team of another municipality, not valid",
          {}, {},
          azul([&](TEquipe &e) {
@@ -348,7 +348,7 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
          }),
          {Linha("0439", kAzul), Linha("0422", QStringLiteral("AREA 1")), Linha("0422", QStringLiteral("AREA 2")),
           Linha("0422", QStringLiteral("AREA 3")), Linha("0422", QStringLiteral("AREA 4")),
-          Linha("0422", QStringLiteral("AREA 5"))}},
+          Linha("0422", QStringLiteral("AREA 5")), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL")), Linha("0769", kAzul)}},
         {"a consortium type 06 team activated after 21/10/2011, outside the consortium", {valida}, {invalida},
          [&](TContextoEstab &c) {
              c.f.PossuiServ147_003 = true;
@@ -357,7 +357,7 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
              vinculos(e, 5);
          },
          {Linha("0944", kAzul), Linha("0438", kAzul), Linha("0438", kAzul), Linha("0438", kAzul),
-          Linha("0438", kAzul), Linha("0438", kAzul)}},
+          Linha("0438", kAzul), Linha("0438", kAzul), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL")), Linha("0769", kAzul)}},
         {"a family-health team linked to two support teams",
          {valida,
           QStringLiteral("insert into lprax059 (cod_mun, cod_area, seq_equipe, cod_mun_esf, cod_area_esf, seq_equipe_esf, "
@@ -373,38 +373,42 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
              Equipe(c, kAzul).tp_equipe = QStringLiteral("45");
              Equipe(c, kAmarela).VinculosESF_NASF.clear();
          },
-         {Linha("0400", QString())}},
+         {Linha("0400", QString()), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL"))}},
         {"a type 45 team with no link", {}, {}, azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("45"); }),
-         {Linha("0420", kAzul)}},
+         {Linha("0420", kAzul), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL"))}},
         {"a type 45 team with two valid links", {valida}, {invalida},
          azul([&](TEquipe &e) {
              e.tp_equipe = QStringLiteral("45");
              vinculos(e, 2);
          }),
-         {}},
+         {Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL"))}},
         {"a type 07 team with five valid links", {valida}, {invalida},
          azul([&](TEquipe &e) {
              e.tp_equipe = QStringLiteral("07");
              vinculos(e, 5);
          }),
-         {Linha("0421", kAzul)}},
+         {Linha("0421", kAzul), Linha("0949", Membro(kAzul, "MEDICO AZUL")), Linha("0949", Membro(kAzul, "ENFERMEIRA AZUL")), Linha("0949", Membro(kAzul, "TECNICO AZUL")), Linha("0949", Membro(kAzul, "AGENTE AZUL"))}},
         {"a riverside team of type 12 outside the Legal Amazon in a hospital", {}, {},
-         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("12"); }), {Linha("0782", kAzul), Linha("0600", kAzul)}},
+         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("12"); }), {Linha("0782", kAzul), Linha("0600", kAzul), Linha("0619", kAzul), Linha("0621", kAzul), Linha("0623", kAzul)}},
         {"a riverside team of type 39 in the Legal Amazon",
          {QStringLiteral("insert into nprax079 (cod_mun) values ('355030')")}, {QStringLiteral("delete from nprax079")},
-         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("39"); }), {Linha("0601", kAzul)}},
+         azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("39"); }), {Linha("0601", kAzul), Linha("0628", kAzul), Linha("0626", kAzul), Linha("0786", kAzul), Linha("0619", kAzul), Linha("0621", kAzul), Linha("0623", kAzul),
+          Linha("0204", kAzul, "COMPOSIÇÃO DE EQUIPE"), Linha("0605", kAzul), Linha("0787", kAzul)}},
         {"fluvial teams of types 14 and 15 outside a vessel unit", {}, {},
          [](TContextoEstab &c) {
              Equipe(c, kAzul).tp_equipe = QStringLiteral("14");
              Equipe(c, kVerde).tp_equipe = QStringLiteral("15");
          },
-         {Linha("0782", kAzul), Linha("0603", kAzul), Linha("0782", kVerde), Linha("0604", kVerde)}},
+         {Linha("0782", kAzul), Linha("0603", kAzul), Linha("0782", kVerde), Linha("0604", kVerde), Linha("0930", kVerde)}},
         {"a community-agent team without service 102-001", {}, {},
          [](TContextoEstab &c) { c.f.PossuiServ102_001 = false; },
          {Linha("0185", kAmarela, "MOD.CONJ/IDENTIFICAÇÃO")}},
         {"a prison team assisting the general population only, in a hospital", {}, {},
          azul([](TEquipe &e) { e.tp_equipe = QStringLiteral("49"); }),
-         {Linha("1065", kAzul), Linha("1065", kAzul), Linha("1063", kAzul)}},
+         {Linha("1065", kAzul), Linha("1065", kAzul), Linha("1063", kAzul),
+          Linha("1071", Membro(kAzul, "MEDICO AZUL")), Linha("1071", Membro(kAzul, "ENFERMEIRA AZUL")),
+          Linha("1071", Membro(kAzul, "TECNICO AZUL")), Linha("1071", Membro(kAzul, "AGENTE AZUL")), Linha("1066", kAzul),
+          Linha("1069", kAzul), Linha("1070", kAzul)}},
         {"a prison team assisting both deprived of liberty and in conflict with the law", {}, {},
          azul([](TEquipe &e) {
              e.tp_equipe = QStringLiteral("49");
@@ -413,20 +417,25 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
              e.tp_pop_assist_conflito_lei = QStringLiteral("1");
              e.cd_tp_desativ = QStringLiteral("01");
          }),
-         {Linha("1065", kAzul), Linha("1063", kAzul), Linha("1064", kAzul)}},
+         {Linha("1065", kAzul), Linha("1063", kAzul), Linha("1064", kAzul),
+          Linha("1071", Membro(kAzul, "MEDICO AZUL")), Linha("1071", Membro(kAzul, "ENFERMEIRA AZUL")),
+          Linha("1071", Membro(kAzul, "TECNICO AZUL")), Linha("1071", Membro(kAzul, "AGENTE AZUL")), Linha("1066", kAzul),
+          Linha("1069", kAzul), Linha("1070", kAzul)}},
         {"a prison team assisting those deprived of liberty only", {}, {},
          azul([](TEquipe &e) {
              e.tp_equipe = QStringLiteral("49");
              e.tp_pop_assist_geral = QStringLiteral("2");
              e.tp_pop_assist_priv_liberdade = QStringLiteral("1");
          }),
-         {Linha("1063", kAzul)}},
+         {Linha("1063", kAzul), Linha("1071", Membro(kAzul, "MEDICO AZUL")), Linha("1071", Membro(kAzul, "ENFERMEIRA AZUL")),
+          Linha("1071", Membro(kAzul, "TECNICO AZUL")), Linha("1071", Membro(kAzul, "AGENTE AZUL")), Linha("1066", kAzul),
+          Linha("1069", kAzul), Linha("1070", kAzul)}},
         {"a type 50 team with the general population and an unknown deactivation type", {}, {},
          azul([](TEquipe &e) {
              e.tp_equipe = QStringLiteral("50");
              e.cd_tp_desativ = QStringLiteral("01");
          }),
-         {Linha("1081", kAzul), Linha("1082", kAzul), Linha("1083", kAzul)}},
+         {Linha("1081", kAzul), Linha("1082", kAzul), Linha("1083", kAzul), Linha("1087", kAzul), Linha("1088", kAzul)}},
         {"a preceptor of both programmes without a preceptor link",
          {QStringLiteral("insert into nprax089 (nu_cpf, co_municipio) values ('99999999999', '355030')"),
           QStringLiteral("insert into nprax096 (nu_cpf, co_municipio) values ('99999999999', '355030')")},
@@ -435,7 +444,7 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
              e.co_prof_wux_preceptor = QStringLiteral("0000099999999999");
              e.co_volk_preceptor = QStringLiteral("2688573");
          }),
-         {Linha("0961", kAzul), Linha("1014", kAzul), Linha("0960", kAzul)}},
+         {Linha("0961", kAzul), Linha("1014", kAzul), Linha("0960", kAzul), Linha("0958", kAzul)}},
         {"a preceptor with a preceptor link in the establishment",
          {QStringLiteral("update lprax021 set tp_preceptor = '1' where prof_id = '0000010000000001'")},
          {QStringLiteral("update lprax021 set tp_preceptor = '2' where prof_id = '0000010000000001'")},
@@ -443,7 +452,7 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
              e.co_prof_wux_preceptor = QStringLiteral("0000010000000001");
              e.co_volk_preceptor = QStringLiteral("2688573");
          }),
-         {}},
+         {Linha("0958", kAzul)}},
     };
     for (const Caso &caso : casos)
         verifica(caso);
@@ -486,7 +495,7 @@ TEST_F(RegrasEquipeTest, MemberRules)
          {Linha("0215", medico, "ENTRADA/DESLIGAMENTO")}},
         {"a departure before the team's activation", {}, {},
          membro("EQUIPE AZUL", "MEDICO AZUL", [](TProfEquipe &m) { m.dt_desligamento = QStringLiteral("01/01/2014"); }),
-         {Linha("0215", medico, "ENTRADA/DESLIGAMENTO")}},
+         {Linha("0215", medico, "ENTRADA/DESLIGAMENTO"), Linha("0245", medico, "COMPOSIÇÃO DE EQUIPE")}},
         {"a departure tomorrow", {}, {},
          membro("EQUIPE AZUL", "MEDICO AZUL", [](TProfEquipe &m) { m.dt_desligamento = Data(1); }),
          {Linha("0215", medico, "ENTRADA/DESLIGAMENTO")}},
@@ -498,7 +507,7 @@ TEST_F(RegrasEquipeTest, MemberRules)
          {QStringLiteral("update lprax038 set microarea = '04' where prof_id = '0000010000000003'")},
          {QStringLiteral("update lprax038 set microarea = '' where prof_id = '0000010000000003'")}, tipo("16"),
          {Linha("0213", tecnico, "MICROÁREA"), Linha("0213", tecnico, "MICROÁREA"), Linha("0213", agente, "MICROÁREA"),
-          Linha("0213", agente, "MICROÁREA")}},
+          Linha("0213", agente, "MICROÁREA"), Linha("0651", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
         {"differentiated workloads 02 and 03 of a member without higher schooling", {}, {},
          membro("EQUIPE AZUL", "ENFERMEIRA AZUL",
                 [](TProfEquipe &m) {
@@ -509,13 +518,13 @@ TEST_F(RegrasEquipeTest, MemberRules)
                     d.cghoraoutr = QStringLiteral("8");
                     m.CHDiferenciadas.append(d);
                 }),
-         {Linha("0226", enfermeira), Linha("0216", enfermeira, "C. HOR. SEMANAL")}},
+         {Linha("0226", enfermeira), Linha("0216", enfermeira, "C. HOR. SEMANAL"), Linha("0157", enfermeira)}},
         {"a resident in a team without preceptor, of a type without residency", {}, {},
          [](TContextoEstab &c) {
              Equipe(c, kAzul).tp_equipe = QStringLiteral("04");
              Membro(c, kAzul, QStringLiteral("TECNICO AZUL")).FlResidente = QStringLiteral("1");
          },
-         {Linha("0955", tecnico), Linha("0956", tecnico)}},
+         {Linha("0955", tecnico), Linha("0956", tecnico), Linha("0831", kAzul)}},
         {"a PROVAB doctor of another link type, municipality unknown, without workload 07", {}, {},
          membro("EQUIPE AZUL", "MEDICO AZUL", [](TProfEquipe &m) { m.FlProvab = QStringLiteral("1"); }),
          {Linha("0965", medico), Linha("0963", medico), Linha("0967", medico)}},
@@ -595,7 +604,7 @@ TEST_F(RegrasEquipeTest, MemberRules)
              m.prof_id = QStringLiteral("0000010000000004");
              Equipe(c, kAzul).Profissionais.removeLast();
          },
-         {Linha("0561", Membro(kVerde, "VISITADOR"), "VOLK:2688573")}},
+         {Linha("0202", kAzul, "COMPOSIÇÃO DE EQUIPE"), Linha("0561", Membro(kVerde, "VISITADOR"), "VOLK:2688573")}},
         {"dental occupations short of the associated establishment's 40 hours", {}, {},
          [](TContextoEstab &c) {
              Equipe(c, kVerde).co_volk_uom = QStringLiteral("7654321");
@@ -603,25 +612,27 @@ TEST_F(RegrasEquipeTest, MemberRules)
          },
          {Linha("0844", Membro(kVerde, "DENTISTA VERDE")), Linha("0845", Membro(kVerde, "DENTISTA VERDE")),
           Linha("0847", Membro(kVerde, "DENTISTA VERDE")), Linha("0846", Membro(kVerde, "DENTISTA VERDE")),
+          Linha("0768", Membro(kVerde, "DENTISTA VERDE")), Linha("0766", Membro(kVerde, "DENTISTA VERDE")),
           Linha("0844", Membro(kVerde, "AUXILIAR VERDE")), Linha("0845", Membro(kVerde, "AUXILIAR VERDE")),
-          Linha("0847", Membro(kVerde, "AUXILIAR VERDE")), Linha("0846", Membro(kVerde, "AUXILIAR VERDE"))}},
-        {"a family-health doctor of 40 hours in a type 24 team", {}, {}, tipo("24"), {Linha("0738", medico)}},
+          Linha("0847", Membro(kVerde, "AUXILIAR VERDE")), Linha("0846", Membro(kVerde, "AUXILIAR VERDE")),
+          Linha("0768", Membro(kVerde, "AUXILIAR VERDE")), Linha("0766", Membro(kVerde, "AUXILIAR VERDE"))}},
+        {"a family-health doctor of 40 hours in a type 24 team", {}, {}, tipo("24"), {Linha("0738", medico), Linha("0722", kAzul)}},
         {"a Mais Médicos doctor in a type 24 team counts 30 hours", {}, {},
          tipo("24", [](TContextoEstab &c) {
              Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).FlMaisMedicos = QStringLiteral("1");
          }),
-         {Linha("1004", medico)}},
+         {Linha("1004", medico), Linha("0722", kAzul)}},
         {"a Mais Médicos doctor in a type 33 team keeps his hours", {}, {},
          tipo("33", [](TContextoEstab &c) {
              Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).FlMaisMedicos = QStringLiteral("1");
          }),
-         {Linha("1004", medico), Linha("0739", medico)}},
+         {Linha("1004", medico), Linha("0739", medico), Linha("0725", kAzul)}},
         {"a nurse of 30 hours in a type 24 team", {}, {},
          tipo("24", [](TContextoEstab &c) {
              Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).cg_horaamb = QStringLiteral("30");
              Membro(c, kAzul, QStringLiteral("ENFERMEIRA AZUL")).cg_horaamb = QStringLiteral("30");
          }),
-         {Linha("0737", enfermeira)}},
+         {Linha("0737", enfermeira), Linha("0722", kAzul)}},
         {"a nurse of 30 hours who left ten days ago in a type 24 team", {}, {},
          tipo("24", [](TContextoEstab &c) {
              Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).cg_horaamb = QStringLiteral("30");
@@ -629,23 +640,29 @@ TEST_F(RegrasEquipeTest, MemberRules)
              m.cg_horaamb = QStringLiteral("30");
              m.dt_desligamento = Data(-10);
          }),
-         {}},
+         {Linha("0722", kAzul)}},
         {"a nurse who left seventy days ago in a type 24 team", {}, {},
          tipo("24", [](TContextoEstab &c) {
              Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).cg_horaamb = QStringLiteral("30");
              Membro(c, kAzul, QStringLiteral("ENFERMEIRA AZUL")).dt_desligamento = Data(-70);
          }),
-         {Linha("0938", enfermeira)}},
-        {"a type 25 team without a dental chair", {}, {},
+         {Linha("0938", enfermeira), Linha("0722", kAzul)}},
+        {"a type 25 team without a dental chair",
+         {QStringLiteral("update lprax020 set qtde_uso = 0 where cod_equip = '80'")},
+         {QStringLiteral("update lprax020 set qtde_uso = 1 where cod_equip = '80'")},
          tipo("25", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).cg_horaamb = QStringLiteral("30"); }),
-         {Linha("0755", medico), Linha("0755", enfermeira), Linha("0755", tecnico), Linha("0755", agente)}},
-        {"a type 25 team in an establishment with a dental chair",
-         {QStringLiteral("insert into nprax023 (cod_equip, descricao, codtpequip) values ('80', 'EQUIPO ODONTOLOGICO', '1')"),
-          QStringLiteral("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, ind_wux, codtpequip) values "
-                         "('3550302688573', '80', 1, 1, 'S', '1')")},
-         {QStringLiteral("delete from lprax020"), QStringLiteral("delete from nprax023 where cod_equip = '80'")},
+         {Linha("0755", medico), Linha("0755", enfermeira), Linha("0755", tecnico), Linha("0755", agente),
+          Linha("0722", kAzul), Linha("0720", kAzul), Linha("0719", kAzul),
+          Linha("0207", Membro(kVerde, "MEDICO VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "ENFERMEIRA VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "TECNICO VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "AGENTE VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "DENTISTA VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "AUXILIAR VERDE"), "ESTAB/M.EQUIPAMENTO")}},
+        // The fixture establishment has its dental chair in use.
+        {"a type 25 team in an establishment with a dental chair", {}, {},
          tipo("25", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("MEDICO AZUL")).cg_horaamb = QStringLiteral("30"); }),
-         {}},
+         {Linha("0722", kAzul), Linha("0720", kAzul), Linha("0719", kAzul)}},
         {"a type 23 member of 10 hours", {}, {},
          tipo("23", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("TECNICO AZUL")).cg_horaamb = QStringLiteral("10"); }),
          {Linha("0873", tecnico)}},
@@ -654,25 +671,33 @@ TEST_F(RegrasEquipeTest, MemberRules)
          {Linha("0712", tecnico)}},
         {"a type 22 member of 10 outpatient hours", {}, {},
          tipo("22", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("TECNICO AZUL")).cg_horaamb = QStringLiteral("10"); }),
-         {Linha("0870", tecnico)}},
+         {Linha("0870", tecnico), Linha("0699", kAzul), Linha("0700", kAzul), Linha("0869", kAzul), Linha("0709", kAzul)}},
         {"a type 22 member with more than 60 minimum-team hours",
          {QStringLiteral("update lprax021 set cg_horaamb = 50, cghorahosp = 20 where prof_id = '0000010000000003'")},
          {QStringLiteral("update lprax021 set cg_horaamb = 40, cghorahosp = 0 where prof_id = '0000010000000003'")},
-         tipo("22"), {Linha("1001", tecnico)}},
+         tipo("22"), {Linha("1001", tecnico), Linha("0699", kAzul), Linha("0700", kAzul), Linha("0869", kAzul), Linha("0709", kAzul)}},
         {"an EAB nurse of 10 hours", {}, {},
          tipo("16", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("ENFERMEIRA AZUL")).cg_horaamb = QStringLiteral("10"); }),
-         {Linha("0680", enfermeira)}},
+         {Linha("0680", enfermeira), Linha("0651", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
         {"an EAB agent of 30 hours", {}, {},
          tipo("16", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("AGENTE AZUL")).cg_horaamb = QStringLiteral("30"); }),
-         {Linha("0679", agente)}},
+         {Linha("0679", agente), Linha("0651", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
         {"an EAB member who left seventy days ago", {}, {},
          tipo("16", [](TContextoEstab &c) { Membro(c, kAzul, QStringLiteral("TECNICO AZUL")).dt_desligamento = Data(-70); }),
-         {Linha("0684", tecnico)}},
+         {Linha("0684", tecnico), Linha("0651", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
         {"an EAB agent in the national base in another team and another occupation",
          {QStringLiteral("insert into lprax048 (cod_mun, cod_area, seq_equipe, cod_cbo, cpf_prof) values "
                          "('350950', '0009', '0009', '322245', '10000000004')")},
          {QStringLiteral("delete from lprax048")}, tipo("16"),
-         {Linha("0660", agente), Linha("0663", agente), Linha("0678", agente)}},
+         {Linha("0660", agente), Linha("0663", agente), Linha("0678", agente), Linha("0651", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
+        // The national base keeps four-digit team sequences: the member's
+        // eight-digit team is never taken for the one listed there.
+        {"a NASF nurse of 40 hours in another team of the national base",
+         {QStringLiteral("insert into lprax048 (cod_mun, cod_area, seq_equipe, cod_cbo, cpf_prof) values "
+                         "('355030', '0001', '0002', '223505', '10000000002')")},
+         {QStringLiteral("delete from lprax048")}, tipo("06"),
+         {Linha("0420", kAzul), Linha("0949", medico), Linha("0949", enfermeira), Linha("0551", enfermeira),
+          Linha("0949", tecnico), Linha("0949", agente), Linha("0769", kAzul)}},
         {"an EAB doctor of sub-type 03 with 8 hours", {}, {},
          tipo("16", [](TContextoEstab &c) {
              Equipe(c, kAzul).co_sub_tipo_equipe = QStringLiteral("03");
@@ -680,22 +705,29 @@ TEST_F(RegrasEquipeTest, MemberRules)
              m.cod_cbo = QStringLiteral("225125");
              m.cg_horaamb = QStringLiteral("8");
          }),
-         {Linha("1175", medico)}},
+         {Linha("1175", medico), Linha("1007", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
         {"an EAB doctor of 15 hours", {}, {},
          tipo("16", [](TContextoEstab &c) {
              TProfEquipe &m = Membro(c, kAzul, QStringLiteral("MEDICO AZUL"));
              m.cod_cbo = QStringLiteral("225170");
              m.cg_horaamb = QStringLiteral("15");
          }),
-         {Linha("0665", medico)}},
-        {"an EAB dentist of 10 hours without a dental chair", {}, {},
+         {Linha("0665", medico), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul)}},
+        {"an EAB dentist of 10 hours without a dental chair", {QStringLiteral("update lprax020 set qtde_uso = 0 where cod_equip = '80'")},
+         {QStringLiteral("update lprax020 set qtde_uso = 1 where cod_equip = '80'")},
          tipo("19", [](TContextoEstab &c) {
              TProfEquipe &m = Membro(c, kAzul, QStringLiteral("MEDICO AZUL"));
              m.cod_cbo = QStringLiteral("223208");
              m.cg_horaamb = QStringLiteral("10");
          }),
          {Linha("0688", medico), Linha("0682", medico), Linha("0688", enfermeira), Linha("0688", tecnico),
-          Linha("0688", agente)}},
+          Linha("0688", agente), Linha("0651", kAzul), Linha("0652", kAzul), Linha("0659", kAzul), Linha("0669", kAzul),
+          Linha("0670", kAzul), Linha("0207", Membro(kVerde, "MEDICO VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "ENFERMEIRA VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "TECNICO VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "AGENTE VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "DENTISTA VERDE"), "ESTAB/M.EQUIPAMENTO"),
+          Linha("0207", Membro(kVerde, "AUXILIAR VERDE"), "ESTAB/M.EQUIPAMENTO")}},
     };
     for (const Caso &caso : casos)
         verifica(caso);
