@@ -282,7 +282,7 @@ int ValidaNome(const QString &nome)
     // comes last, so a single word is always code 3.
     const QString s = platform::trimBlanks(nome);
     int codigo = 0;
-    if (ContemPalavraProibida(s))
+    if (validacao::ContemPalavraProibida(s))
         codigo = 1;
     if (!CaracteresNomeValidos(s) || s.size() == 1)
         codigo = 2;

@@ -24,7 +24,6 @@ bool CaracteresNomeValidos(const QString &texto);
 namespace validacao {
 bool ContemPalavraProibida(const QString &texto);
 }
-using validacao::ContemPalavraProibida;
 // Meaningless free text: 1 three equal characters, 2 a pair three times,
 // 3 a group of three three times; `codigo` is set only when True.
 bool TextoRepetitivo(const QString &texto, int &codigo);

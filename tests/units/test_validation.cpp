@@ -235,11 +235,11 @@ TEST(Names, AllowedCharactersAndRefusedWords)
     EXPECT_FALSE(CaracteresNomeValidos(QStringLiteral("a")));
     EXPECT_FALSE(CaracteresNomeValidos(QStringLiteral("JOSE-")));
 
-    EXPECT_TRUE(ContemPalavraProibida(QStringLiteral("CU")));
-    EXPECT_TRUE(ContemPalavraProibida(QStringLiteral(" XOXOTA ")));
-    EXPECT_FALSE(ContemPalavraProibida(QStringLiteral("informado"))); // case as stored
-    EXPECT_FALSE(ContemPalavraProibida(QStringLiteral("INFORMADOS")));
-    EXPECT_FALSE(ContemPalavraProibida(QString()));
+    EXPECT_TRUE(validacao::ContemPalavraProibida(QStringLiteral("CU")));
+    EXPECT_TRUE(validacao::ContemPalavraProibida(QStringLiteral(" XOXOTA ")));
+    EXPECT_FALSE(validacao::ContemPalavraProibida(QStringLiteral("informado"))); // case as stored
+    EXPECT_FALSE(validacao::ContemPalavraProibida(QStringLiteral("INFORMADOS")));
+    EXPECT_FALSE(validacao::ContemPalavraProibida(QString()));
 }
 
 TEST(Names, RepetitiveText)
