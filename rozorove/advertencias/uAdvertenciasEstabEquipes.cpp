@@ -58,10 +58,12 @@ void MembroEquipeMinima(TContextoAdvertEstab &c, const TEquipe &eq, const TProfE
     if (m.fl_equipeminima != QLatin1String("1"))
         return;
     if (OcorreEm(eq.tp_equipe, "40-41-42")) {
-        // The same occupation a third time in the minimum team.
-        if (!t.cbos1.contains(m.cod_cbo))
+        // The same occupation a third time in the minimum team; an empty
+        // occupation is part of no text.
+        const auto parte = [&](const QString &texto) { return !m.cod_cbo.isEmpty() && texto.contains(m.cod_cbo); };
+        if (!parte(t.cbos1))
             t.cbos1 += QLatin1Char('-') + m.cod_cbo;
-        else if (!t.cbos2.contains(m.cod_cbo))
+        else if (!parte(t.cbos2))
             t.cbos2 += QLatin1Char('-') + m.cod_cbo;
         else
             Adverte(c, QStringLiteral("Profissional"), QStringLiteral("0827"), m.nome_prof);
@@ -116,6 +118,16 @@ void MembroCargaDiferenciada(TContextoAdvertEstab &c, const TEquipe &eq, const T
     }
 }
 
+bool EmEquipeOutroMunicipio(const TProfEquipe &m)
+{
+    QString estab, municipio;
+    try {
+        return dmConsultas->BuscaProfEquipeOutroMunicipio(m.cpf_prof, m.cod_cbo, m.cod_mun, municipio, estab);
+    } catch (const std::exception &) {
+        FalhaVerificacao(QStringLiteral("equipes de outro município (lprax048)"));
+    }
+}
+
 void MembroDesligamento(TContextoAdvertEstab &c, const TEquipe &eq, const TProfEquipe &m)
 {
     if (m.dt_desligamento.trimmed().isEmpty() || !OcorreEm(eq.tp_equipe, "16-17-18-19-20-21-22-23-46"))
@@ -141,11 +153,8 @@ void AdvSecaoEquipes(TContextoAdvertEstab &c)
             MembroMaisMedicos(c, eq, m);
             MembroProvab(m, t);
             MembroEquipeMinima(c, eq, m, t);
-            if (OcorreEm(eq.tp_equipe, "01-02-03-04")) {
-                QString estab, municipio;
-                if (dmConsultas->BuscaProfEquipeOutroMunicipio(m.cpf_prof, m.cod_cbo, m.cod_mun, municipio, estab))
-                    Adverte(c, QStringLiteral("Profissional"), QStringLiteral("0087"), m.nome_prof);
-            }
+            if (OcorreEm(eq.tp_equipe, "01-02-03-04") && EmEquipeOutroMunicipio(m))
+                Adverte(c, QStringLiteral("Profissional"), QStringLiteral("0087"), m.nome_prof);
             if (OcorreEm(eq.tp_equipe, "01-02-03"))
                 MembroCargaDiferenciada(c, eq, m);
             MembroDesligamento(c, eq, m);

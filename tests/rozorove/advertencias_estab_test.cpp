@@ -10,6 +10,7 @@
 #include "FbDatabase.h"
 
 #include <QDate>
+#include <QProgressBar>
 
 #include <functional>
 #include <vector>
@@ -967,6 +968,29 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
     confere(casos);
 }
 
+TEST_F(AdvertenciasEstabTest, OnlyABatchRunStepsTheSecondBarOfTheWarningsWindow)
+{
+    TEstabelecimento e = fixture();
+    e.ServicosEspecializados = {servico("101", "001"), servico("101", "002"), servico("101", "003")};
+    e.ContasCorrentes = {contaBancaria("104", "0238", "000000012345"), contaBancaria("104", "0238", "000000012346"),
+                         contaBancaria("104", "0238", "000000012347")};
+    QProgressBar barra;
+    barra.setMaximum(100);
+    barra.setValue(7);
+    DefineBarraLoopAdvert(&barra);
+    const TArraytrprax05 individual = AdverteRegrasEstabelecimento(e, true);
+    EXPECT_EQ(barra.maximum(), 100);
+    EXPECT_EQ(barra.value(), 7);
+    // The bank accounts come last: their last index is the maximum, and
+    // the bar stops there.
+    const TArraytrprax05 lote = AdverteRegrasEstabelecimento(e, false);
+    DefineBarraLoopAdvert(nullptr);
+    EXPECT_EQ(barra.maximum(), 2);
+    EXPECT_EQ(barra.value(), 2);
+    EXPECT_EQ(linhas(individual), QStringList());
+    EXPECT_EQ(linhas(lote), QStringList());
+}
+
 namespace {
 
 struct CasoFalha {
@@ -1003,6 +1027,13 @@ const CasoFalha kFalhas[] = {
          e.Equipes = {t};
      },
      "perfil do profissional no programa (nprax089)", "select 1 from nprax089*"},
+    {"a team of another municipality", "drop table lprax048",
+     [](TEstabelecimento &e) {
+         TEquipe t = equipe("01");
+         t.Profissionais << membro("PEDRO EM CAMPINAS", "225142", "0", "0000033344455566");
+         e.Equipes = {t};
+     },
+     "equipes de outro município (lprax048)", ""},
     {"a licence validity that is no date", "",
      [](TEstabelecimento &e) {
          e.cod_esfadm = QStringLiteral("04");
