@@ -14,7 +14,7 @@
     X(unidade_id) X(nome_mod) X(campo) X(status) X(ocorrencia) X(identifica) X(unidade_no)
 
 #define FIELDS_TArraytrprax02(X) \
-    X(Registros) X(TemCritica)
+    X(Registros) X(TemCritica) X(Falhou) X(Falha)
 
 #define FIELDS_TAtendimentoPrestado(X) \
     X(unidade_id) X(codatprest) X(dsAtPrest) X(cod_conven) X(dsConvenio) X(usuario) \
