@@ -30,7 +30,9 @@ TEST_F(Ponte, EachWrapperRunsItsExportAndLeavesTheCallersRecordAsItWas)
     mensagens.clear();
     EXPECT_TRUE(ChamaRozoroveEstabIndiv(e));
     EXPECT_EQ(statusmov(chave), QStringLiteral("2")) << "the library ran on the stored establishment";
-    EXPECT_TRUE(ChamaAdverteEstabIndiv(e));
+    // The example establishment gets warnings (advice only: its status stays).
+    EXPECT_FALSE(ChamaAdverteEstabIndiv(e));
+    EXPECT_EQ(statusmov(chave), QStringLiteral("2"));
     EXPECT_EQ(nome, QStringLiteral("NOME DO CHAMADOR"));
     EXPECT_EQ(e.nome_fanta, nome);
     EXPECT_EQ(e.unidade_id, chave);
