@@ -61,20 +61,27 @@ bool ExecutaSqlConsist(const QString &sql, const TParametrosSql &parametros)
     }
 }
 
-void ExcluiLinhasConsist(const QString &sql, const TParametrosSql &parametros)
+bool ExcluiLinhasConsist(const QString &sql, const TParametrosSql &parametros)
 {
     db::Transaction &tr = dmMain->ibtConsistUpdate;
+    bool ok = true;
     try {
         ExecutaNaAtualizacao(sql, parametros);
     } catch (const std::exception &) {
         MensagemSimples(QStringLiteral("Problemas para deletar Tabela de Críticas"));
+        ok = false;
     }
     try {
         if (tr.active())
             tr.commit();
     } catch (const std::exception &) {
+        // Rows not deleted are as much a failed deletion.
         tr.rollback();
+        if (ok)
+            MensagemSimples(QStringLiteral("Problemas para deletar Tabela de Críticas"));
+        ok = false;
     }
+    return ok;
 }
 
 bool InsereLinhaConsist(const char *tabela, const QStringList &colunas)

@@ -22,8 +22,8 @@ using TParametrosSql = QList<QPair<QString, QVariant>>;
 bool ExecutaSqlConsist(const QString &sql, const TParametrosSql &parametros = {});
 // Runs one delete of the library's rows in its update transaction: a
 // failed delete tells the user; the transaction is committed either way
-// (rolled back when the commit fails).
-void ExcluiLinhasConsist(const QString &sql, const TParametrosSql &parametros);
+// (rolled back when the commit fails). False when the delete failed.
+bool ExcluiLinhasConsist(const QString &sql, const TParametrosSql &parametros);
 
 // Inserts one row of the seven columns that criticism rows (trprax02) and
 // warning rows (trprax05) share into `tabela`, identifica cut to its first

@@ -9,7 +9,11 @@
 #include "uDmMain.h"
 #include "uFuncoes.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <stdexcept>
@@ -18,6 +22,12 @@ namespace {
 
 // Kept between runs: the rules read it.
 QString g_listaCBOsEspeciais;
+// Kept between runs: the window hands it to its report.
+QString g_ultimaDuracao;
+
+// The consistency window while it is open, and its pending close.
+QPointer<QDialog> g_janela;
+bool g_fecharJanela = false;
 
 const QString kModProf = QStringLiteral("MOD_PROF");
 
@@ -88,14 +98,28 @@ void ExcluiCriticasPorEscopo(bool estabelecimentos, bool profissionais, bool umO
     } else {
         return;
     }
-    ExcluiLinhasConsist(QStringLiteral("Delete  from TRPRAX02 where ") + condicao, parametros);
+    if (!ExcluiLinhasConsist(QStringLiteral("Delete  from TRPRAX02 where ") + condicao, parametros))
+        g_fecharJanela = true;
 }
 
-bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, TEquipe equipe)
+void DefineJanelaRozorovencia(QDialog *janela)
+{
+    g_janela = janela;
+    g_fecharJanela = false;
+}
+
+bool FechamentoJanelaSolicitado()
+{
+    return g_fecharJanela;
+}
+
+bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, TEquipe equipe, bool *falhou)
 {
     const TArraytrprax02 resultado = RozoroveRegrasEstabelecimento(estabelecimento, equipe, individual);
     const QString chave = estabelecimento.unidade_id;
     const QString status = estabelecimento.statusmov;
+    if (falhou)
+        *falhou = resultado.Falhou;
     if (resultado.Falhou) {
         // The rows raised before the failure are stored; the establishment
         // is never left consistent.
@@ -119,10 +143,12 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
     return false;
 }
 
-bool RozoroveProfissional(TProfissional profissional, bool individual, const QString &unidadeId)
+bool RozoroveProfissional(TProfissional profissional, bool individual, const QString &unidadeId, bool *falhou)
 {
     const QString status = profissional.statusmov;
     TArraytrprax02 resultado = RozoroveRegrasProfissional(profissional, individual, unidadeId);
+    if (falhou)
+        *falhou = resultado.Falhou;
     if (resultado.Falhou || resultado.TemCritica) {
         if (!dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("1")))
             MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1"));
@@ -197,12 +223,18 @@ bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *bar
     if (!falhou && !equipe.unidade_id.isEmpty()) {
         const QString chaveEquipe = equipe.cod_mun + equipe.cod_area + equipe.seq_equipe;
         bool existe = false;
-        if (ExisteCritica("status", chaveEquipe, QStringLiteral("Erro na consistência de equipe"), existe))
+        if (ExisteCritica("status", chaveEquipe, QStringLiteral("Erro na consistência de equipe"), existe)) {
+            if (existe)
+                ImprimeRelatorioIndividual(QStringLiteral("MOD_BAS"), chave, QString(), chaveEquipe,
+                                           QStringLiteral("CONSISTÊNCIA EQUIPES"), QString());
             return !existe;
-        falhou = true;
+        }
+        return FalhaConsistEstabelecimento(chave);
     }
     if (falhou)
-        return FalhaConsistEstabelecimento(chave);
+        resultado = FalhaConsistEstabelecimento(chave);
+    if (!resultado)
+        ImprimeRelatorioIndividual(QStringLiteral("MOD_BAS"), chave, QString(), QString(), QString(), QString());
     return resultado;
 }
 
@@ -250,5 +282,362 @@ bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, Q
 bool RozoroveProfIndividual(TProfissional profissional)
 {
     ExcluiCriticasPorEscopo(false, true, true, QString(), profissional.prof_id);
-    return RozoroveProfissional(profissional, true, QString());
+    const bool resultado = RozoroveProfissional(profissional, true, QString());
+    if (!resultado)
+        ImprimeRelatorioIndividual(QStringLiteral("MOD_PROF"), QString(), profissional.prof_id, QString(), QString(),
+                                   QStringLiteral("Profissional:") + profissional.nome_prof);
+    return resultado;
+}
+
+void ImprimeRelatorioIndividual(const QString &, const QString &, const QString &, const QString &, const QString &,
+                                const QString &)
+{
+    // The criticism reports and their preview come with the library's windows.
+}
+
+// ---------------------------------------------------------------------------
+// The batches of the consistency window
+
+namespace {
+
+// The window asked the batch to stop: "Cancelar" (modal result 5).
+bool CancelamentoSolicitado()
+{
+    return g_janela && g_janela->result() == 5;
+}
+
+QString Numero6(qlonglong n)
+{
+    return QString::number(n).rightJustified(6, u' ');
+}
+
+void EscreveMemo(QPlainTextEdit *memo, const QStringList &linhas)
+{
+    if (memo)
+        memo->setPlainText(linhas.join(u'\n'));
+}
+
+// A count read on the batch's selection query; 0 when it cannot be opened
+// (`falhaAbertura`) or read ("Reinicie a consistência" when asked).
+qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const QString &falhaAbertura,
+                    bool avisaIlegivel)
+{
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        q.close();
+        q.setSql(sql);
+        for (const auto &p : parametros)
+            q.setValue(p.first, p.second);
+        if (!dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.start();
+        q.open();
+    } catch (const std::exception &) {
+        q.close();
+        MensagemSimples(falhaAbertura);
+        return 0;
+    }
+    bool ok = false;
+    qlonglong total = 0;
+    try {
+        if (!q.eof() && !q.isNull(QStringLiteral("total")))
+            total = q.asString(QStringLiteral("total")).toLongLong(&ok);
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    q.close();
+    if (!ok) {
+        if (avisaIlegivel)
+            MensagemSimples(QStringLiteral("Reinicie a consistência"));
+        return 0;
+    }
+    return total;
+}
+
+// The condition of a batch's scope on the table `tabela` (lprax004 or
+// lprax018); `wux` tells that the table has a WUX agreement through the
+// establishment (lprax004) or through some link (lprax018).
+QString CondicaoEscopo(int escopo, const char *tabela, const QString &wux)
+{
+    if (escopo == 3)
+        return QString();
+    QString condicao = QStringLiteral(" and ((%1.statusmov = '1')or(%1.statusmov = '7'))").arg(QLatin1String(tabela));
+    if (escopo == 1)
+        condicao += QStringLiteral(" and exists ") + wux;
+    else if (escopo == 2)
+        condicao += QStringLiteral(" and not exists ") + wux;
+    return condicao;
+}
+
+// The start and the duration in the memo: on two lines when the duration
+// has hours, else after an empty line.
+QStringList LinhasDuracao(const QString &duracao)
+{
+    if (duracao.contains(QLatin1String("Horas(s)")))
+        return {u' ' + duracao.left(27), u' ' + duracao.mid(27)};
+    return {QStringLiteral(" "), u' ' + duracao};
+}
+
+void PassoLote(QProgressBar *barra, QLineEdit *previsao)
+{
+    if (barra)
+        barra->setValue(barra->value() + 1);
+    if (previsao && barra)
+        previsao->setText(TempoRestante(barra));
+}
+
+void EncerraSelecaoLote()
+{
+    dmConsultas->QryCons.close();
+    try {
+        if (dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.commit();
+    } catch (const std::exception &) {
+        dmMain->ibtConsistConsulta.rollback();
+    }
+}
+
+} // namespace
+
+QString FormataDuracaoAte(const QDateTime &inicio, const QDateTime &agora)
+{
+    const qint64 decorridos = qMax<qint64>(0, inicio.msecsTo(agora) / 1000);
+    // Whole hours however many days went by: a run of three days or more
+    // keeps its days as hours.
+    const qint64 horas = decorridos / 3600;
+    const qint64 minutos = decorridos / 60 % 60;
+    const qint64 segundos = decorridos % 60;
+    const QString duracao =
+        horas > 0 ? QStringLiteral(" Duração: %1 Horas(s) %2 Minuto(s) %3 Segundo(s) ").arg(horas).arg(minutos).arg(segundos)
+                  : QStringLiteral(" Duração: %1 Minuto(s) %2 Segundo(s) ").arg(minutos).arg(segundos);
+    g_ultimaDuracao = QStringLiteral("Início:") + inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + duracao;
+    return g_ultimaDuracao;
+}
+
+QString FormataDuracao(const QDateTime &inicio)
+{
+    return FormataDuracaoAte(inicio, QDateTime::currentDateTime());
+}
+
+QString UltimaDuracao()
+{
+    return g_ultimaDuracao;
+}
+
+bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTextEdit *memo, const QString &codMun,
+                              const QDateTime &inicio, int escopo)
+{
+    dmConsultas->QryCons.setTransaction(&dmMain->ibtConsistConsulta);
+    g_listaCBOsEspeciais.clear();
+    try {
+        dmConsultas->ListaEstabComCBOsEspeciais(QString(), g_listaCBOsEspeciais);
+    } catch (const std::exception &) {
+        // The rules would read an incomplete list: nothing is checked.
+        g_listaCBOsEspeciais.clear();
+        EscreveMemo(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
+        return false;
+    }
+    ExcluiCriticasPorEscopo(true, false, false, QString(), QString());
+
+    const qlonglong cadastrados =
+        ContaLote(QStringLiteral("Select count(*) as total from lprax004  where cd_motivo_desab = '' "), {},
+                  QStringLiteral("Não Abriu Tabela Principal1"), true);
+    QString condicao = QStringLiteral(" where lprax004.cd_motivo_desab = '' ")
+                       + CondicaoEscopo(escopo, "lprax004",
+                                        QStringLiteral("(select 1 from lprax006 where lprax006.unidade_id = "
+                                                       "lprax004.unidade_id and lprax006.cod_conven = '01')"));
+    TParametrosSql parametros;
+    if (!codMun.isEmpty()) {
+        condicao += QStringLiteral(" and lprax004.codmungest = :codmungest");
+        parametros << qMakePair(QStringLiteral("codmungest"), QVariant(codMun));
+    }
+    const qlonglong aConsistir =
+        ContaLote(QStringLiteral("Select count(*) as total from lprax004 ") + condicao, parametros,
+                  QStringLiteral("Não Abriu Tabela Principal2"), true);
+    if (barra)
+        barra->setMaximum(int(aConsistir));
+
+    // The keys are read whole first: the checks that follow use the
+    // library's other queries and transactions freely.
+    QStringList chaves;
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        q.close();
+        q.setSql(QStringLiteral("Select lprax004.unidade_id from lprax004 ") + condicao);
+        for (const auto &p : parametros)
+            q.setValue(p.first, p.second);
+        if (!dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.start();
+        q.open();
+        for (; !q.eof(); q.next())
+            chaves << q.asString(QStringLiteral("unidade_id"));
+    } catch (const std::exception &) {
+        EncerraSelecaoLote();
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal3"));
+        return false;
+    }
+    EncerraSelecaoLote();
+
+    bool resultado = false;
+    for (int i = 0; i < chaves.size(); ++i) {
+        EscreveMemo(memo, QStringList{QStringLiteral(" Estabelecimentos Cadastrados         ") + Numero6(cadastrados),
+                                      QStringLiteral(" "),
+                                      QStringLiteral(" Estabelecimentos a Consistir         ") + Numero6(aConsistir),
+                                      QStringLiteral(" "),
+                                      QStringLiteral(" Estabelecimentos Consistidos         ") + Numero6(i + 1)}
+                              + LinhasDuracao(FormataDuracao(inicio)));
+
+        TEstabelecimento estabelecimento;
+        try {
+            estabelecimento = dmConsultas->BuscaEstabelecimento(chaves.at(i));
+        } catch (const std::exception &) {
+            // Not reloaded: as an establishment that is not there.
+            estabelecimento = TEstabelecimento();
+        }
+        if (estabelecimento.unidade_id.trimmed().isEmpty()) {
+            MensagemSimples(QStringLiteral("Problemas Grave Com O Estabelecimento de VOLK ") + estabelecimento.volk
+                            + u'-' + estabelecimento.nome_fanta + u'-' + QStringLiteral("Entre em contato com o Telmaro"));
+            return false;
+        }
+        // A check that could not be completed stops the batch as one that
+        // raised, its rows and status stored.
+        bool falhou = false;
+        try {
+            RozoroveEstabelecimento(estabelecimento, false, TEquipe(), &falhou);
+        } catch (const std::exception &) {
+            falhou = true;
+            FalhaConsistEstabelecimento(estabelecimento.unidade_id);
+        }
+        if (falhou) {
+            EscreveMemo(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
+            return false;
+        }
+        PassoLote(barra, previsao);
+        if (CancelamentoSolicitado())
+            return false;
+        ProcessaMensagens();
+        if (i == chaves.size() - 1)
+            resultado = true;
+    }
+    return resultado;
+}
+
+bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextEdit *memo, const QString &codMun,
+                           const QDateTime &inicio, int escopo)
+{
+    dmConsultas->QryCons.setTransaction(&dmMain->ibtConsistConsulta);
+    ExcluiCriticasPorEscopo(false, true, false, QString(), QString());
+
+    const QString condicao =
+        QStringLiteral(" where 1 = 1")
+        + CondicaoEscopo(escopo, "lprax018",
+                         QStringLiteral("(select 1 from lprax021, lprax006 where lprax021.prof_id = lprax018.prof_id "
+                                        "and lprax006.unidade_id = lprax021.unidade_id and lprax006.cod_conven = '01')"));
+    const qlonglong cadastrados = ContaLote(QStringLiteral("Select count(*) as total from lprax018 "), {},
+                                            QStringLiteral("Não Abriu Tabela Principal2"), false);
+    // The municipality does not narrow this count.
+    const qlonglong aConsistir = ContaLote(QStringLiteral("Select count(*) as total from lprax018 ") + condicao, {},
+                                           QStringLiteral("Não Abriu Tabela Principal2"), false);
+    EncerraSelecaoLote();
+    if (barra)
+        barra->setMaximum(int(aConsistir));
+
+    db::Query &cursor = dmConsultas->qryConsultaRl1;
+    try {
+        if (!dmMain->ReiniciaConsulta(true))
+            throw std::runtime_error("read not started");
+        cursor.close();
+        cursor.setSql(QStringLiteral("select * from lprax018 ") + condicao);
+        cursor.open();
+    } catch (const std::exception &) {
+        cursor.close();
+        dmMain->ReiniciaConsulta(false);
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal5"));
+        // Professionals that could not be selected were not checked.
+        return false;
+    }
+    const auto encerraCursor = [&] {
+        cursor.close();
+        dmMain->ReiniciaConsulta(false);
+    };
+
+    qlonglong numero = 0;
+    for (;;) {
+        numero = qMin(numero + 1, cadastrados);
+        EscreveMemo(memo, {QStringLiteral(" Profissionais Cadastrados         ") + Numero6(cadastrados),
+                           QStringLiteral(" "),
+                           QStringLiteral(" Profissionais a Consistir         ") + Numero6(aConsistir),
+                           QStringLiteral(" "),
+                           QStringLiteral(" Profissionais Consistidos         ") + Numero6(numero),
+                           QStringLiteral(" "),
+                           u' ' + FormataDuracao(inicio)});
+
+        const bool fim = !cursor.isOpen() || cursor.eof();
+        QString nomeGravado, profIdGravado;
+        bool tomado = !fim;
+        try {
+            if (!fim) {
+                nomeGravado = cursor.asString(QStringLiteral("nome_prof"));
+                profIdGravado = cursor.asString(QStringLiteral("prof_id"));
+            }
+            if (!fim && !codMun.isEmpty()) {
+                db::Query &q = dmConsultas->qryConsulta2;
+                try {
+                    q.close();
+                    q.setSql(QStringLiteral("select 1  from lprax021,lprax004  where lprax021.unidade_id = "
+                                            "lprax004.unidade_id  and lprax021.prof_id = :prof_id "
+                                            "and lprax004.codmungest=:codmungest"));
+                    q.setText(QStringLiteral("prof_id"), profIdGravado);
+                    q.setText(QStringLiteral("codmungest"), codMun);
+                    q.open();
+                    tomado = !q.eof();
+                    q.close();
+                } catch (const std::exception &) {
+                    q.close();
+                    MensagemSimples(QStringLiteral("Não Abriu Tabela de Prof por Município "));
+                    tomado = false;
+                }
+            }
+        } catch (const std::exception &) {
+            tomado = false;
+        }
+
+        TProfissional profissional;
+        bool falhou = false;
+        bool naoLido = false;
+        try {
+            profissional = dmConsultas->ProximoProfissionalRl(QString());
+            // Links that broke off empty the name of a stored professional:
+            // he cannot be checked as he is.
+            if (!fim && !nomeGravado.trimmed().isEmpty() && profissional.nome_prof.trimmed().isEmpty())
+                naoLido = true;
+            else if (tomado && !profissional.nome_prof.trimmed().isEmpty())
+                RozoroveProfissional(profissional, false, QString(), &falhou);
+        } catch (const std::exception &) {
+            naoLido = true;
+        }
+        if (naoLido) {
+            // His check ended before the rules wrote his status.
+            FalhaConsistProfissional(profIdGravado);
+            falhou = true;
+        }
+        if (falhou) {
+            MensagemDialogo(QStringLiteral("AVISO IMPORTANTE"),
+                            QStringLiteral("Foi Detectado Algum Problema Grave na sua Base  Entre em contato com o Telmaro")
+                                + profissional.nome_prof);
+            EscreveMemo(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
+                               + QStringLiteral("Prof_id") + profissional.prof_id});
+            encerraCursor();
+            return false;
+        }
+        PassoLote(barra, previsao);
+        if (CancelamentoSolicitado()) {
+            encerraCursor();
+            return false;
+        }
+        ProcessaMensagens();
+        // The end is the cursor's: a professional without a name is passed
+        // over, never taken for the last one.
+        if (fim)
+            return true;
+    }
 }
