@@ -168,6 +168,7 @@ bool AdverteProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QL
         barra->setMaximum(int(profissionais.size()));
     // Professionals that could not be selected were not warned: no success.
     bool resultado = lidos;
+    TPreparadasAdvertenciaProf preparadas;
     for (const QString &profId : profissionais) {
         PassoConsist(barra, rotulo);
         try {
@@ -324,6 +325,8 @@ bool AdverteProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextEd
         parametros << qMakePair(QStringLiteral("chave"), QVariant(chave));
     }
     bool contado = true;
+    // The rules' statements stay prepared from one professional to the next.
+    TPreparadasAdvertenciaProf preparadas;
     const qlonglong total = ContaLote(QStringLiteral("Select count(*) as Total from lprax018 ") + condicao, parametros,
                                       QStringLiteral("Não Abriu Tabela Principal2"), QString(), &contado);
     EncerraSelecaoLote();

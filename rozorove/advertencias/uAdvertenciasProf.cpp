@@ -15,8 +15,10 @@
 #include "uDmConsultas.h"
 
 #include <QDate>
+#include <QHash>
 #include <QProgressBar>
 
+#include <memory>
 #include <stdexcept>
 
 // The bank check digits of the program's validation unit; its header also
@@ -73,9 +75,22 @@ struct TPassagemVinculos {
     QString chaveSaudeFamilia;
 };
 
-db::Query &Consulta()
+// The statements kept prepared by the live TPreparadasAdvertenciaProf, one
+// query per statement text.
+struct TPreparadas {
+    QHash<QString, std::shared_ptr<db::Query>> consultas;
+};
+TPreparadas *g_preparadas = nullptr;
+
+db::Query &Consulta(const QString &sql)
 {
-    return dmConsultas->qryConsulta1;
+    db::Query &primeira = dmConsultas->qryConsulta1;
+    if (!g_preparadas)
+        return primeira;
+    std::shared_ptr<db::Query> &q = g_preparadas->consultas[sql];
+    if (!q)
+        q = std::make_shared<db::Query>(primeira.database(), primeira.transaction());
+    return *q;
 }
 
 void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual, TPassagemVinculos &w)
@@ -114,12 +129,12 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
 
     {
         const QString sqlCpf = QStringLiteral("select nu_cpf from nprax096 where nu_cpf = cast(:nu_cpf as varchar(40))");
-        const bool listado = ExisteRegistroRegra(Consulta(), sqlCpf, {{QStringLiteral("nu_cpf"), p.cpf_prof}},
+        const bool listado = ExisteRegistroRegra(Consulta(sqlCpf), sqlCpf, {{QStringLiteral("nu_cpf"), p.cpf_prof}},
                                                  QString(), QStringLiteral("Mais Médicos (nprax096)"));
         const QString sqlEquipe = QStringLiteral("select 1 from lprax038 where unidade_id = cast(:unidade_id as "
                                                  "varchar(40)) and prof_id = cast(:prof_id as varchar(40))");
         const bool emEquipe = ExisteRegistroRegra(
-            Consulta(), sqlEquipe, {{QStringLiteral("unidade_id"), unidade}, {QStringLiteral("prof_id"), v.prof_id}},
+            Consulta(sqlEquipe), sqlEquipe, {{QStringLiteral("unidade_id"), unidade}, {QStringLiteral("prof_id"), v.prof_id}},
             QString(), QStringLiteral("equipes do profissional (lprax038)"));
         if (listado && !emEquipe)
             w.chaveMaisMedicos = unidade;
@@ -149,7 +164,7 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
 
     {
         const QString sql = QStringLiteral("select * from NPRAX048 where cbo like cast(:cbo as varchar(40))");
-        db::Query &q = Consulta();
+        db::Query &q = Consulta(sql);
         AbreConsultaRegra(q, sql, {{QStringLiteral("cbo"), u'%' + cbo + u'%'}},
                           QStringLiteral("Erro na Abertura de Tabela NPRAX048 ") + sql,
                           QStringLiteral("conselho exigido da ocupação (NPRAX048)"));
@@ -167,7 +182,7 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
         // A failed read is no missing agreement: the check ends failed.
         const QString sql = QStringLiteral("select 1 from lprax004 a join lprax006 b on a.unidade_id = b.unidade_id "
                                            "where a.unidade_id = cast(:unidade_id as varchar(40)) and b.cod_conven = '01'");
-        if (!ExisteRegistroRegra(Consulta(), sql, {{QStringLiteral("unidade_id"), unidade}}, QString(),
+        if (!ExisteRegistroRegra(Consulta(sql), sql, {{QStringLiteral("unidade_id"), unidade}}, QString(),
                                  QStringLiteral("convênio WUX do estabelecimento (lprax006)"))) {
             w.semConvenio = true;
             w.chaveSemConvenio = unidade;
@@ -177,7 +192,7 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
     {
         const QString sql =
             QStringLiteral("select cod_cbo, codescolar_mv from NPRAX045 where cod_cbo = cast(:cod_cbo as varchar(40))");
-        db::Query &q = Consulta();
+        db::Query &q = Consulta(sql);
         AbreConsultaRegra(q, sql, {{QStringLiteral("cod_cbo"), cbo}},
                           QStringLiteral("Erro na Abertura de Tabela nprax045 "),
                           QStringLiteral("escolaridade da ocupação (nprax045)"));
@@ -194,7 +209,7 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
             "select 1 from lprax004 a join lprax032 b on a.unidade_id = b.unidade_id "
             "where a.unidade_id = cast(:unidade_id as varchar(40)) and b.codservico = '100' "
             "and (b.cod_class = '001' or b.cod_class = '002')");
-        const bool saudeFamilia = ExisteRegistroRegra(Consulta(), sqlEstab, {{QStringLiteral("unidade_id"), unidade}},
+        const bool saudeFamilia = ExisteRegistroRegra(Consulta(sqlEstab), sqlEstab, {{QStringLiteral("unidade_id"), unidade}},
                                                       QString(), QStringLiteral("serviço de saúde da família (lprax032)"));
         w.chaveSaudeFamilia.clear();
         if (saudeFamilia) {
@@ -202,7 +217,7 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
                 "select 1 from lprax038 a join lprax037 b on a.cod_mun = b.cod_mun and a.cod_area = b.cod_area "
                 "and a.seq_equipe = b.seq_equipe where (b.tp_equipe = '01' or b.tp_equipe = '02' or b.tp_equipe = '03') "
                 "and a.prof_id = cast(:prof_id as varchar(40))");
-            if (!ExisteRegistroRegra(Consulta(), sqlEquipe, {{QStringLiteral("prof_id"), v.prof_id}}, QString(),
+            if (!ExisteRegistroRegra(Consulta(sqlEquipe), sqlEquipe, {{QStringLiteral("prof_id"), v.prof_id}}, QString(),
                                      QStringLiteral("equipes de saúde da família do profissional (lprax038)")))
                 w.chaveSaudeFamilia = unidade;
         }
@@ -223,7 +238,7 @@ void PassaVinculo(const TProfissional &p, const TVinculoProf &v, bool individual
 void AdverteCargaHoraria(TArraytrprax05 &r, const TProfissional &p, const QString &codigo, const QString &sql,
                          const TParametrosSql &parametros, const QString &passo)
 {
-    db::Query &q = Consulta();
+    db::Query &q = Consulta(sql);
     AbreConsultaRegra(q, sql, parametros, QString(), passo);
     QStringList unidades;
     try {
@@ -385,26 +400,28 @@ void Regras(const TProfissional &p, bool individual, TArraytrprax05 &r)
         adverte(QStringLiteral("0168"), QStringLiteral("Profissional"), linha);
 
     const TParametrosSql cpf{{QStringLiteral("cpf_prof"), p.cpf_prof}};
-    if (ExisteRegistroRegra(Consulta(),
-                            QStringLiteral("select 1 from NPRAX080 where TIPO_INFORMACAO = 'A' and CPF_PROF = "
-                                           "cast(:cpf_prof as varchar(40))"),
-                            cpf, QString(), QStringLiteral("informação do profissional (NPRAX080)")))
+    const QString sqlInformacao = QStringLiteral(
+        "select 1 from NPRAX080 where TIPO_INFORMACAO = 'A' and CPF_PROF = cast(:cpf_prof as varchar(40))");
+    if (ExisteRegistroRegra(Consulta(sqlInformacao), sqlInformacao, cpf, QString(),
+                            QStringLiteral("informação do profissional (NPRAX080)")))
         adverte(QStringLiteral("0638"), QStringLiteral("Profissional"), linha);
 
     const TParametrosSql cpfProf{{QStringLiteral("cpf_prof"), p.cpf_prof}, {QStringLiteral("prof_id"), p.prof_id}};
     // A justification names the establishment by its registry number in
-    // characters 7 to 13 of its key.
+    // characters 7 to 13 of its key. The lists are read from the
+    // professional's CPF outwards: a base has far more establishments than
+    // one professional has list rows.
     const QString justificadas = QStringLiteral(
-        "select distinct a.unidade_id from lprax004 a where a.volk in (select l.co_volk from %1 l where l.cpf_prof = "
-        "cast(:cpf_prof as varchar(40))) and not exists (select 1 from lprax074 j where j.prof_id = cast(:prof_id as "
+        "select distinct a.unidade_id from %1 l join lprax004 a on a.volk = l.co_volk where l.cpf_prof = "
+        "cast(:cpf_prof as varchar(40)) and not exists (select 1 from lprax074 j where j.prof_id = cast(:prof_id as "
         "varchar(40)) and substring(j.unidade_id from 7 for 7) = a.volk and j.fl_artigo_port = '%2')");
     AdverteCargaHoraria(r, p, QStringLiteral("0593"), justificadas.arg(QStringLiteral("nprax075"), QStringLiteral("3")),
                         cpfProf, QStringLiteral("carga horária (nprax075)"));
     AdverteCargaHoraria(r, p, QStringLiteral("0597"), justificadas.arg(QStringLiteral("nprax077"), QStringLiteral("5")),
                         cpfProf, QStringLiteral("carga horária (nprax077)"));
     AdverteCargaHoraria(r, p, QStringLiteral("0566"),
-                        QStringLiteral("select distinct a.unidade_id from lprax004 a where a.volk in (select l.co_volk "
-                                       "from nprax071 l where l.cpf_prof = cast(:cpf_prof as varchar(40)))"),
+                        QStringLiteral("select distinct a.unidade_id from nprax071 l join lprax004 a on a.volk = "
+                                       "l.co_volk where l.cpf_prof = cast(:cpf_prof as varchar(40))"),
                         cpf, QStringLiteral("carga horária (nprax071)"));
     AdverteCargaHoraria(r, p, QStringLiteral("0634"),
                         QStringLiteral("select distinct v.unidade_id from lprax021 v where v.prof_id = cast(:prof_id as "
@@ -414,6 +431,22 @@ void Regras(const TProfissional &p, bool individual, TArraytrprax05 &r)
 }
 
 } // namespace
+
+TPreparadasAdvertenciaProf::TPreparadasAdvertenciaProf()
+{
+    // An inner scope uses the statements of the outer one.
+    m_dono = !g_preparadas;
+    if (m_dono)
+        g_preparadas = new TPreparadas;
+}
+
+TPreparadasAdvertenciaProf::~TPreparadasAdvertenciaProf()
+{
+    if (!m_dono)
+        return;
+    delete g_preparadas;
+    g_preparadas = nullptr;
+}
 
 TArraytrprax05 AdverteRegrasProfissional(const TProfissional &profissional, bool individual)
 {
