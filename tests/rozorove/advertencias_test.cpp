@@ -526,6 +526,27 @@ TEST_F(AdvertenciasTest, ScopesCountsAndCancel)
     EXPECT_TRUE(exibidas.isEmpty()) << textos().join(u'\n').toStdString();
 }
 
+TEST_F(AdvertenciasTest, ANamelessProfessionalIsNotTheEndOfTheBatch)
+{
+    // Read after the fixture's: one without a name, then one without links.
+    executa(QStringList{
+        QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, status, statusmov) values "
+                       "('0000000000000003', '', '', '1', '1')"),
+        QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, status, statusmov) values "
+                       "('0000000000000004', '', 'PEDRO ALVES', '1', '1')")});
+    EXPECT_TRUE(AdverteProfissionais(&barra, &previsao, &memo, QString(), 0));
+    EXPECT_EQ(conta(QStringLiteral("trprax05 where unidade_no = '0000000000000004'")), 10) << advertidas().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("trprax05 where unidade_no = '0000000000000003'")), 0);
+}
+
+TEST_F(AdvertenciasTest, ProfessionalsOfAnEstablishmentThatCannotBeSelectedAreNoSuccess)
+{
+    dm->ibDbMain.close();
+    EXPECT_FALSE(AdverteProfissionaisEstab(QString::fromLatin1(kUnidade), &barra, nullptr));
+    EXPECT_TRUE(textos().contains(QStringLiteral("Não Abriu Tabela Principal de Profissionais")))
+        << textos().join(u'\n').toStdString();
+}
+
 // A base without establishments and professionals.
 class AdvertenciasBaseVaziaTest : public RozoroveTest {};
 
