@@ -252,7 +252,7 @@ TEST_F(AdvertenciasTest, EachProfessionalRule)
          },
          {QStringLiteral("0382|Município|") + u, QStringLiteral("0383|Portaria|") + u,
           QStringLiteral("0384|Data Natur.|") + u, QStringLiteral("0385|Data Entr.|") + u}},
-        {"0386 identity issued on the birth date", {}, [&](TProfissional &p) { p.dtemiident = data(1980, 5, 10); },
+        {"0386 identity dated the birth date", {}, [&](TProfissional &p) { p.dtemiident = data(1980, 5, 10); },
          {QStringLiteral("0386|Profisisonais|") + u}},
         {"0387 entry on the birth date", {}, [&](TProfissional &p) { p.data_entra = data(1980, 5, 10); },
          {QStringLiteral("0387|Profisisonais|") + u}},

@@ -338,8 +338,11 @@ TEST_F(Comandos, AdvertenciaRunsTheWarningsAndShowsNoStatus)
     mensagens.clear();
     QTest::mouseClick(f->toolBtnAux3, Qt::LeftButton);
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
-    // The library's warnings run replaced the old warning (no rule in force).
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1'").arg(chave)), 0);
+    // The library's warnings run replaced the old warning by those its rules
+    // raise now.
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1' and identifica = 'ANTIGA'")
+                        .arg(chave)),
+              0);
     EXPECT_EQ(f->paStatusMov->text(), painel);
     EXPECT_EQ(statusmov(chave), QStringLiteral("1"));
     EXPECT_EQ(bloqueiosTomados().size(), 1);

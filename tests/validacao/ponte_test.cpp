@@ -30,7 +30,11 @@ TEST_F(Ponte, EachWrapperRunsItsExportAndLeavesTheCallersRecordAsItWas)
     mensagens.clear();
     EXPECT_TRUE(ChamaRozoroveEstabIndiv(e));
     EXPECT_EQ(statusmov(chave), QStringLiteral("2")) << "the library ran on the stored establishment";
-    EXPECT_TRUE(ChamaAdverteEstabIndiv(e));
+    // The warnings answer whether the establishment and its professionals
+    // got none.
+    const bool semAdvertencia = ChamaAdverteEstabIndiv(e);
+    EXPECT_EQ(semAdvertencia,
+              conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1'").arg(chave)) == 0);
     EXPECT_EQ(nome, QStringLiteral("NOME DO CHAMADOR"));
     EXPECT_EQ(e.nome_fanta, nome);
     EXPECT_EQ(e.unidade_id, chave);
@@ -51,7 +55,9 @@ TEST_F(Ponte, EachWrapperRunsItsExportAndLeavesTheCallersRecordAsItWas)
     p.nome_prof = nome;
     p.statusmov = QStringLiteral("1");
     EXPECT_TRUE(ChamaRozoroveProfIndiv(p));
-    EXPECT_TRUE(ChamaAdverteProfIndiv(p));
+    const bool profSemAdvertencia = ChamaAdverteProfIndiv(p);
+    EXPECT_EQ(profSemAdvertencia,
+              conta(QStringLiteral("select count(*) from trprax05 where unidade_no = '%1'").arg(p.prof_id)) == 0);
     EXPECT_EQ(p.nome_prof, QStringLiteral("NOME DO CHAMADOR"));
     EXPECT_EQ(p.statusmov, QStringLiteral("1"));
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
