@@ -1,6 +1,7 @@
 #include "uControleAdvert.h"
 
 #include "uControleConsist.h"
+#include "uLoteConsist.h"
 #include "uRegras.h"
 #include "uRozoroveBase.h"
 
@@ -11,10 +12,20 @@
 #include "uFuncoes.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 
+#include <stdexcept>
+
 namespace {
+
+// The warnings window while it is open, its pending close and its loop bar.
+TJanelaLote g_janela;
+QPointer<QProgressBar> g_barraLoop;
 
 QString VersaoAdvertencia()
 {
@@ -40,7 +51,23 @@ bool InsereAdvertencia(const TTRPRAX05 &a)
     return InsereLinhaConsist("trprax05", a);
 }
 
-void ExcluiAdvertenciasPorEscopo(bool estabelecimentos, bool profissionais, bool umObjeto, const QString &profId,
+void DefineJanelaAdvertencia(QDialog *janela, QProgressBar *prgLoop)
+{
+    g_janela.Define(janela);
+    g_barraLoop = prgLoop;
+}
+
+bool FechamentoJanelaAdvertenciaSolicitado()
+{
+    return g_janela.FechamentoSolicitado();
+}
+
+QProgressBar *BarraLoopAdvertencia()
+{
+    return g_barraLoop;
+}
+
+bool ExcluiAdvertenciasPorEscopo(bool estabelecimentos, bool profissionais, bool umObjeto, const QString &profId,
                                  const QString &unidadeId)
 {
     QString condicao;
@@ -62,48 +89,76 @@ void ExcluiAdvertenciasPorEscopo(bool estabelecimentos, bool profissionais, bool
         condicao = QStringLiteral(" where unidade_no = :unidade_no");
         parametros << qMakePair(QStringLiteral("unidade_no"), QVariant(profId));
     } else {
-        return;
+        return true;
     }
-    ExcluiLinhasConsist(QStringLiteral("Delete from trprax05") + condicao, parametros);
+    if (ExcluiLinhasConsist(QStringLiteral("Delete from trprax05") + condicao, parametros))
+        return true;
+    if (g_janela.Aberta())
+        g_janela.SolicitaFechamento();
+    return false;
 }
 
-bool AdverteEstabelecimento(TEstabelecimento estabelecimento, bool individual)
+bool AdverteEstabelecimento(TEstabelecimento estabelecimento, bool individual, bool *falhou, QString *falha)
 {
     const TArraytrprax05 resultado = AdverteRegrasEstabelecimento(estabelecimento, individual);
-    if (!resultado.TemAdvertencia || resultado.Registros.isEmpty())
-        return true;
-    for (const TTRPRAX05 &a : resultado.Registros) {
-        if (!InsereAdvertencia(a)) {
-            MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
-            SolicitaTerminoAplicacao();
+    bool incompleta = resultado.Falhou;
+    QString motivo = resultado.Falha;
+    if (resultado.TemAdvertencia) {
+        for (const TTRPRAX05 &a : resultado.Registros) {
+            if (!InsereAdvertencia(a)) {
+                MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+                SolicitaTerminoAplicacao();
+                incompleta = true;
+                motivo = QStringLiteral("gravação das advertências (trprax05)");
+            }
         }
     }
-    return false;
+    if (falhou)
+        *falhou = incompleta;
+    if (falha)
+        *falha = incompleta ? motivo : QString();
+    if (incompleta)
+        return false;
+    return !resultado.TemAdvertencia || resultado.Registros.isEmpty();
 }
 
-bool AdverteProfissional(TProfissional profissional, bool individual)
+bool AdverteProfissional(TProfissional profissional, bool individual, bool *falhou, QString *falha)
 {
     const TArraytrprax05 resultado = AdverteRegrasProfissional(profissional, individual);
-    if (!resultado.TemAdvertencia || resultado.Registros.isEmpty())
-        return true;
-    for (const TTRPRAX05 &a : resultado.Registros) {
-        // A warning of a professional without an establishment is advice
-        // the run can lose.
-        if (!InsereAdvertencia(a) && !a.unidade_id.isEmpty()) {
-            MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
-            SolicitaTerminoAplicacao();
+    bool incompleta = resultado.Falhou;
+    QString motivo = resultado.Falha;
+    if (resultado.TemAdvertencia) {
+        for (const TTRPRAX05 &a : resultado.Registros) {
+            if (InsereAdvertencia(a))
+                continue;
+            // A row that could not be written leaves the run incomplete,
+            // with or without an establishment; only one that names an
+            // establishment ends the application.
+            incompleta = true;
+            motivo = QStringLiteral("gravação das advertências (trprax05)");
+            if (!a.unidade_id.isEmpty()) {
+                MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+                SolicitaTerminoAplicacao();
+            }
         }
     }
-    return false;
+    if (falhou)
+        *falhou = incompleta;
+    if (falha)
+        *falha = incompleta ? motivo : QString();
+    if (incompleta)
+        return false;
+    return !resultado.TemAdvertencia || resultado.Registros.isEmpty();
 }
 
 bool AdverteProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QLabel *rotulo)
 {
     ExcluiAdvertenciasPorEscopo(false, true, true, QString(), unidadeId);
+    bool lidos = true;
     const QStringList profissionais = ProfissionaisEstabConsist(
         QStringLiteral("select distinct a.prof_id from lprax021 a, lprax018 b "
                        "where a.unidade_id = :unidade_id and a.prof_id = b.prof_id"),
-        unidadeId);
+        unidadeId, &lidos);
     if (barra) {
         barra->setValue(0);
         barra->setMaximum(0);
@@ -111,15 +166,20 @@ bool AdverteProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, QL
     RotuloConsist(rotulo, QStringLiteral("INICIO DA ADVERTÊNCIA DE PROFISSIONAIS"));
     if (barra)
         barra->setMaximum(int(profissionais.size()));
-    bool resultado = true;
+    // Professionals that could not be selected were not warned: no success.
+    bool resultado = lidos;
+    TPreparadasAdvertenciaProf preparadas;
     for (const QString &profId : profissionais) {
         PassoConsist(barra, rotulo);
         try {
             TProfissional profissional;
             dmConsultas->LeProfissionalPorId(profId, profissional);
+            if (profissional.prof_id.trimmed().isEmpty() || profissional.nome_prof.isEmpty())
+                throw std::runtime_error("professional not read");
             resultado = AdverteProfissional(profissional, true) && resultado;
         } catch (const std::exception &) {
             MensagemSimples(QStringLiteral("Problemas na Advertência de Profissionais"));
+            resultado = false;
         }
     }
     RotuloConsist(rotulo, QStringLiteral("AGUARDE A VISUALIZAÇÃO DO RELATÓRIO"));
@@ -153,4 +213,189 @@ bool GravaVersaoAdvertencia()
     return ExecutaSqlConsist(QStringLiteral("Insert into logconsist  (versao,data) values (:versao, :data)"),
                              {{QStringLiteral("versao"), QString::fromLatin1(CriptografaTextoPChar(VersaoAdvertencia()))},
                               {QStringLiteral("data"), QDate::currentDate()}});
+}
+
+// ---------------------------------------------------------------------------
+// The batches of the warnings window
+
+namespace {
+
+// The memo line of a batch stopped by an object, and the look-up that
+// could not be completed when one could not.
+void ProblemaLote(QPlainTextEdit *memo, const QString &linha, const QString &falha)
+{
+    QStringList linhas{linha};
+    if (!falha.isEmpty())
+        linhas << u' ' + falha;
+    EscreveMemoLote(memo, linhas);
+}
+
+} // namespace
+
+bool AdverteEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTextEdit *memo, const QString &chave,
+                             int escopo)
+{
+    dmConsultas->QryCons.setTransaction(&dmMain->ibtConsistConsulta);
+    // Every establishment warning of the base goes, whatever the scope.
+    ExcluiAdvertenciasPorEscopo(true, false, false, QString(), QString());
+
+    QString condicao = QStringLiteral(" where cd_motivo_desab = '' ");
+    TParametrosSql parametros;
+    if (escopo == 1) {
+        condicao += QStringLiteral(" and codmungest = :chave");
+        parametros << qMakePair(QStringLiteral("chave"), QVariant(chave));
+    } else if (escopo == 2) {
+        condicao += QStringLiteral(" and unidade_id = :chave");
+        parametros << qMakePair(QStringLiteral("chave"), QVariant(chave));
+    }
+    const qlonglong total = ContaLote(QStringLiteral("Select count(*) as Total from lprax004 ") + condicao, parametros,
+                                      QStringLiteral("Reinicie o VOLK Por Favor."));
+
+    // The keys are read whole first: the rules use the library's other
+    // queries and transactions freely.
+    QStringList chaves;
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        q.close();
+        q.setSql(QStringLiteral("Select * from lprax004 ") + condicao);
+        for (const auto &p : parametros)
+            q.setValue(p.first, p.second);
+        if (!dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.start();
+        q.open();
+        for (; !q.eof(); q.next())
+            chaves << q.asString(QStringLiteral("Unidade_id"));
+    } catch (const std::exception &) {
+        EncerraSelecaoLote();
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal3"));
+        return false;
+    }
+    EncerraSelecaoLote();
+
+    if (barra)
+        barra->setMaximum(int(total));
+    qlonglong numero = 0;
+    bool resultado = false;
+    for (int i = 0; i < chaves.size(); ++i) {
+        numero = qMin(numero + 1, total);
+        EscreveMemoLote(memo, {QStringLiteral(" Estabelecimentos a Verificar         ") + Numero6Lote(total),
+                               QStringLiteral(" "),
+                               QStringLiteral(" Estabelecimentos Verificados         ") + Numero6Lote(numero)});
+        bool falhou = false;
+        QString falha;
+        try {
+            const TEstabelecimento estabelecimento = dmConsultas->BuscaEstabelecimento(chaves.at(i));
+            if (!estabelecimento.unidade_id.trimmed().isEmpty())
+                AdverteEstabelecimento(estabelecimento, false, &falhou, &falha);
+        } catch (const std::exception &e) {
+            // Not reloaded or not warned: the run did not go through it.
+            falhou = true;
+            falha = QString::fromLocal8Bit(e.what());
+        }
+        if (falhou) {
+            ProblemaLote(memo, QStringLiteral(" Problemas Na Rozorovencia 1"), falha);
+            return false;
+        }
+        PassoLote(barra, previsao);
+        if (g_janela.Cancelado())
+            return false;
+        ProcessaMensagens();
+        if (i == chaves.size() - 1)
+            resultado = true;
+    }
+    return resultado;
+}
+
+bool AdverteProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextEdit *memo, const QString &chave,
+                          int escopo)
+{
+    dmConsultas->QryCons.setTransaction(&dmMain->ibtConsistConsulta);
+    // Every professional warning of the base goes, whatever the scope.
+    ExcluiAdvertenciasPorEscopo(false, true, false, QString(), QString());
+
+    QString condicao;
+    TParametrosSql parametros;
+    if (escopo == 1) {
+        condicao = QStringLiteral(" where exists (select 1 from lprax021 v, lprax004 e where v.prof_id = "
+                                  "lprax018.prof_id and e.unidade_id = v.unidade_id and e.codmungest = :chave)");
+        parametros << qMakePair(QStringLiteral("chave"), QVariant(chave));
+    } else if (escopo == 2) {
+        condicao = QStringLiteral(" where exists (select 1 from lprax021 v where v.prof_id = lprax018.prof_id "
+                                  "and v.unidade_id = :chave)");
+        parametros << qMakePair(QStringLiteral("chave"), QVariant(chave));
+    }
+    bool contado = true;
+    // The rules' statements stay prepared from one professional to the next.
+    TPreparadasAdvertenciaProf preparadas;
+    const qlonglong total = ContaLote(QStringLiteral("Select count(*) as Total from lprax018 ") + condicao, parametros,
+                                      QStringLiteral("Não Abriu Tabela Principal2"), QString(), &contado);
+    EncerraSelecaoLote();
+    if (!contado)
+        return false;
+
+    db::Query &cursor = dmConsultas->qryConsultaRl1;
+    try {
+        if (!dmMain->ReiniciaConsulta(true))
+            throw std::runtime_error("read not started");
+        cursor.close();
+        cursor.setSql(QStringLiteral("select * from lprax018 ") + condicao);
+        for (const auto &p : parametros)
+            cursor.setValue(p.first, p.second);
+        cursor.open();
+    } catch (const std::exception &) {
+        cursor.close();
+        dmMain->ReiniciaConsulta(false);
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal5"));
+        return false;
+    }
+    const auto encerraCursor = [&] {
+        cursor.close();
+        dmMain->ReiniciaConsulta(false);
+    };
+
+    if (barra)
+        barra->setMaximum(int(total));
+    qlonglong numero = 0;
+    for (;;) {
+        numero = qMin(numero + 1, total);
+        EscreveMemoLote(memo, {QStringLiteral(" Profissionais  Cadastrados         ") + Numero6Lote(total),
+                               QStringLiteral(" "),
+                               QStringLiteral(" Profissionais  Advertidos         ") + Numero6Lote(numero)});
+
+        // The end is the cursor's: a stored professional without a name
+        // is passed over, never taken for the last one.
+        const bool fim = !cursor.isOpen() || cursor.eof();
+        TProfissional profissional;
+        bool falhou = false;
+        QString falha;
+        try {
+            QString nomeGravado;
+            if (!fim)
+                nomeGravado = cursor.asString(QStringLiteral("nome_prof"));
+            profissional = dmConsultas->ProximoProfissionalRl(QString());
+            // Links that broke off empty the name of a stored professional:
+            // he was not warned as he is.
+            if (!fim && !nomeGravado.trimmed().isEmpty() && profissional.nome_prof.trimmed().isEmpty())
+                throw std::runtime_error("professional not read");
+            if (!fim && !profissional.nome_prof.trimmed().isEmpty())
+                AdverteProfissional(profissional, false, &falhou, &falha);
+        } catch (const std::exception &e) {
+            falhou = true;
+            falha = QString::fromLocal8Bit(e.what());
+        }
+        if (falhou) {
+            ProblemaLote(memo, QStringLiteral(" Problemas Na Advertencia de Profissionais") + profissional.nome_prof,
+                         falha);
+            encerraCursor();
+            return false;
+        }
+        PassoLote(barra, previsao);
+        if (g_janela.Cancelado()) {
+            encerraCursor();
+            return false;
+        }
+        ProcessaMensagens();
+        if (fim)
+            return true;
+    }
 }

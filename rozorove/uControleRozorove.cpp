@@ -1,6 +1,7 @@
 #include "uControleRozorove.h"
 
 #include "uControleConsist.h"
+#include "uLoteConsist.h"
 #include "uRegras.h"
 #include "uRozoroveBase.h"
 
@@ -26,8 +27,7 @@ QString g_listaCBOsEspeciais;
 QString g_ultimaDuracao;
 
 // The consistency window while it is open, and its pending close.
-QPointer<QDialog> g_janela;
-bool g_fecharJanela = false;
+TJanelaLote g_janela;
 
 const QString kModProf = QStringLiteral("MOD_PROF");
 
@@ -99,18 +99,17 @@ void ExcluiCriticasPorEscopo(bool estabelecimentos, bool profissionais, bool umO
         return;
     }
     if (!ExcluiLinhasConsist(QStringLiteral("Delete  from TRPRAX02 where ") + condicao, parametros))
-        g_fecharJanela = true;
+        g_janela.SolicitaFechamento();
 }
 
 void DefineJanelaRozorovencia(QDialog *janela)
 {
-    g_janela = janela;
-    g_fecharJanela = false;
+    g_janela.Define(janela);
 }
 
 bool FechamentoJanelaSolicitado()
 {
-    return g_fecharJanela;
+    return g_janela.FechamentoSolicitado();
 }
 
 bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, TEquipe equipe, bool *falhou)
@@ -304,54 +303,7 @@ namespace {
 // The window asked the batch to stop: "Cancelar" (modal result 5).
 bool CancelamentoSolicitado()
 {
-    return g_janela && g_janela->result() == 5;
-}
-
-QString Numero6(qlonglong n)
-{
-    return QString::number(n).rightJustified(6, u' ');
-}
-
-void EscreveMemo(QPlainTextEdit *memo, const QStringList &linhas)
-{
-    if (memo)
-        memo->setPlainText(linhas.join(u'\n'));
-}
-
-// A count read on the batch's selection query; 0 when it cannot be opened
-// (`falhaAbertura`) or read ("Reinicie a consistência" when asked).
-qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const QString &falhaAbertura,
-                    bool avisaIlegivel)
-{
-    db::Query &q = dmConsultas->QryCons;
-    try {
-        q.close();
-        q.setSql(sql);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        if (!dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.start();
-        q.open();
-    } catch (const std::exception &) {
-        q.close();
-        MensagemSimples(falhaAbertura);
-        return 0;
-    }
-    bool ok = false;
-    qlonglong total = 0;
-    try {
-        if (!q.eof() && !q.isNull(QStringLiteral("total")))
-            total = q.asString(QStringLiteral("total")).toLongLong(&ok);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    q.close();
-    if (!ok) {
-        if (avisaIlegivel)
-            MensagemSimples(QStringLiteral("Reinicie a consistência"));
-        return 0;
-    }
-    return total;
+    return g_janela.Cancelado();
 }
 
 // The condition of a batch's scope on the table `tabela` (lprax004 or
@@ -376,25 +328,6 @@ QStringList LinhasDuracao(const QString &duracao)
     if (duracao.contains(QLatin1String("Horas(s)")))
         return {u' ' + duracao.left(27), u' ' + duracao.mid(27)};
     return {QStringLiteral(" "), u' ' + duracao};
-}
-
-void PassoLote(QProgressBar *barra, QLineEdit *previsao)
-{
-    if (barra)
-        barra->setValue(barra->value() + 1);
-    if (previsao && barra)
-        previsao->setText(TempoRestante(barra));
-}
-
-void EncerraSelecaoLote()
-{
-    dmConsultas->QryCons.close();
-    try {
-        if (dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.commit();
-    } catch (const std::exception &) {
-        dmMain->ibtConsistConsulta.rollback();
-    }
 }
 
 } // namespace
@@ -434,14 +367,14 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
     } catch (const std::exception &) {
         // The rules would read an incomplete list: nothing is checked.
         g_listaCBOsEspeciais.clear();
-        EscreveMemo(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
+        EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
         return false;
     }
     ExcluiCriticasPorEscopo(true, false, false, QString(), QString());
 
     const qlonglong cadastrados =
         ContaLote(QStringLiteral("Select count(*) as total from lprax004  where cd_motivo_desab = '' "), {},
-                  QStringLiteral("Não Abriu Tabela Principal1"), true);
+                  QStringLiteral("Não Abriu Tabela Principal1"), QStringLiteral("Reinicie a consistência"));
     QString condicao = QStringLiteral(" where lprax004.cd_motivo_desab = '' ")
                        + CondicaoEscopo(escopo, "lprax004",
                                         QStringLiteral("(select 1 from lprax006 where lprax006.unidade_id = "
@@ -453,7 +386,7 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
     }
     const qlonglong aConsistir =
         ContaLote(QStringLiteral("Select count(*) as total from lprax004 ") + condicao, parametros,
-                  QStringLiteral("Não Abriu Tabela Principal2"), true);
+                  QStringLiteral("Não Abriu Tabela Principal2"), QStringLiteral("Reinicie a consistência"));
     if (barra)
         barra->setMaximum(int(aConsistir));
 
@@ -480,11 +413,11 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
 
     bool resultado = false;
     for (int i = 0; i < chaves.size(); ++i) {
-        EscreveMemo(memo, QStringList{QStringLiteral(" Estabelecimentos Cadastrados         ") + Numero6(cadastrados),
+        EscreveMemoLote(memo, QStringList{QStringLiteral(" Estabelecimentos Cadastrados         ") + Numero6Lote(cadastrados),
                                       QStringLiteral(" "),
-                                      QStringLiteral(" Estabelecimentos a Consistir         ") + Numero6(aConsistir),
+                                      QStringLiteral(" Estabelecimentos a Consistir         ") + Numero6Lote(aConsistir),
                                       QStringLiteral(" "),
-                                      QStringLiteral(" Estabelecimentos Consistidos         ") + Numero6(i + 1)}
+                                      QStringLiteral(" Estabelecimentos Consistidos         ") + Numero6Lote(i + 1)}
                               + LinhasDuracao(FormataDuracao(inicio)));
 
         TEstabelecimento estabelecimento;
@@ -509,7 +442,7 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
             FalhaConsistEstabelecimento(estabelecimento.unidade_id);
         }
         if (falhou) {
-            EscreveMemo(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
+            EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
             return false;
         }
         PassoLote(barra, previsao);
@@ -534,10 +467,10 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
                          QStringLiteral("(select 1 from lprax021, lprax006 where lprax021.prof_id = lprax018.prof_id "
                                         "and lprax006.unidade_id = lprax021.unidade_id and lprax006.cod_conven = '01')"));
     const qlonglong cadastrados = ContaLote(QStringLiteral("Select count(*) as total from lprax018 "), {},
-                                            QStringLiteral("Não Abriu Tabela Principal2"), false);
+                                            QStringLiteral("Não Abriu Tabela Principal2"));
     // The municipality does not narrow this count.
     const qlonglong aConsistir = ContaLote(QStringLiteral("Select count(*) as total from lprax018 ") + condicao, {},
-                                           QStringLiteral("Não Abriu Tabela Principal2"), false);
+                                           QStringLiteral("Não Abriu Tabela Principal2"));
     EncerraSelecaoLote();
     if (barra)
         barra->setMaximum(int(aConsistir));
@@ -564,11 +497,11 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
     qlonglong numero = 0;
     for (;;) {
         numero = qMin(numero + 1, cadastrados);
-        EscreveMemo(memo, {QStringLiteral(" Profissionais Cadastrados         ") + Numero6(cadastrados),
+        EscreveMemoLote(memo, {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
                            QStringLiteral(" "),
-                           QStringLiteral(" Profissionais a Consistir         ") + Numero6(aConsistir),
+                           QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
                            QStringLiteral(" "),
-                           QStringLiteral(" Profissionais Consistidos         ") + Numero6(numero),
+                           QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
                            QStringLiteral(" "),
                            u' ' + FormataDuracao(inicio)});
 
@@ -625,7 +558,7 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
             MensagemDialogo(QStringLiteral("AVISO IMPORTANTE"),
                             QStringLiteral("Foi Detectado Algum Problema Grave na sua Base  Entre em contato com o Telmaro")
                                 + profissional.nome_prof);
-            EscreveMemo(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
+            EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
                                + QStringLiteral("Prof_id") + profissional.prof_id});
             encerraCursor();
             return false;

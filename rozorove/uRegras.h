@@ -18,3 +18,17 @@ TArraytrprax02 RozoroveRegrasProfissional(const TProfissional &profissional, boo
 // The warning rules of one establishment and of one professional.
 TArraytrprax05 AdverteRegrasEstabelecimento(const TEstabelecimento &estabelecimento, bool individual);
 TArraytrprax05 AdverteRegrasProfissional(const TProfissional &profissional, bool individual);
+// While one lives (a batch over many professionals), the professional
+// warning rules keep each of their statements prepared from one
+// professional to the next, on the connection and read transaction of the
+// query module's first query; without one they prepare them on that query.
+class TPreparadasAdvertenciaProf {
+public:
+    TPreparadasAdvertenciaProf();
+    ~TPreparadasAdvertenciaProf();
+    TPreparadasAdvertenciaProf(const TPreparadasAdvertenciaProf &) = delete;
+    TPreparadasAdvertenciaProf &operator=(const TPreparadasAdvertenciaProf &) = delete;
+
+private:
+    bool m_dono = false;
+};

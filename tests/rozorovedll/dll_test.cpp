@@ -272,7 +272,7 @@ TEST(Biblioteca, OtherRunsAndWarnings)
     EXPECT_EQ(s.resultados, (QStringList{QStringLiteral("equipe:") + kDesativado + QStringLiteral(",355030,0001,0001 1 1"),
                                          QStringLiteral("prof:P5,1 1 1"), QStringLiteral("prof:P3,2 1 1"),
                                          QStringLiteral("advestab:") + kE2 + QStringLiteral(" 0 1"),
-                                         QStringLiteral("advprof:P5 1 1")}));
+                                         QStringLiteral("advprof:P5 0 1")}));
     EXPECT_TRUE(s.mensagens.isEmpty()) << s.tudo.toStdString();
     // The team run of a deactivated establishment runs; its status is
     // written only while active, its links become "2".
@@ -281,13 +281,18 @@ TEST(Biblioteca, OtherRunsAndWarnings)
     // P5 "1" -> "2" as passed; P3 was "2" as passed and is not written.
     EXPECT_EQ(Profissionais(e), QStringLiteral("P1=1 P2=7 P3=2 P4=3 P5=2"));
     // The professional run deleted P5's rows (none in trprax02); the warnings
-    // runs deleted E2's and P5's warnings, E2 got those of an establishment
-    // without a known postal code, IT infrastructure or opening statement;
-    // no status moved for them.
+    // runs deleted E2's and P5's warnings; E2 got those of an establishment
+    // without a known postal code, IT infrastructure or opening statement, P5
+    // his own (his WUX link at E2, which has no agreement, has neither hours
+    // nor an entry date; no mother's name; a digit in his name), so both
+    // answer false; no status moved for them.
     EXPECT_EQ(Criticas(e), QStringLiteral("3550300000001:MOD_BAS:0001 3550300000001:MOD_PROF:0002 "
                                           "3550300000002:MOD_BAS:0001 3550300000002:MOD_PROF:0002"));
     EXPECT_EQ(Advertencias(e), QStringLiteral("3550300000001:MOD_BAS:0003 3550300000002:MOD_BAS:0362 "
-                                              "3550300000002:MOD_BAS:0689 3550300000002:MOD_BAS:1182"));
+                                              "3550300000002:MOD_BAS:0689 3550300000002:MOD_BAS:1182 "
+                                              "3550300000002:MOD_PROF:0241 3550300000002:MOD_PROF:0278 "
+                                              "3550300000002:MOD_PROF:0369 3550300000002:MOD_PROF:0371 "
+                                              "3550300000002:MOD_PROF:0598"));
     EXPECT_EQ(LinhaDeBloqueio(e), 0);
     EXPECT_TRUE(SemaforoDoPrograma(e));
 

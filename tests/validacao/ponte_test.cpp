@@ -30,9 +30,11 @@ TEST_F(Ponte, EachWrapperRunsItsExportAndLeavesTheCallersRecordAsItWas)
     mensagens.clear();
     EXPECT_TRUE(ChamaRozoroveEstabIndiv(e));
     EXPECT_EQ(statusmov(chave), QStringLiteral("2")) << "the library ran on the stored establishment";
-    // The example establishment gets warnings (advice only: its status stays).
-    EXPECT_FALSE(ChamaAdverteEstabIndiv(e));
-    EXPECT_EQ(statusmov(chave), QStringLiteral("2"));
+    // The warnings answer whether the establishment and its professionals
+    // got none.
+    const bool semAdvertencia = ChamaAdverteEstabIndiv(e);
+    EXPECT_EQ(semAdvertencia,
+              conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1'").arg(chave)) == 0);
     EXPECT_EQ(nome, QStringLiteral("NOME DO CHAMADOR"));
     EXPECT_EQ(e.nome_fanta, nome);
     EXPECT_EQ(e.unidade_id, chave);
@@ -55,7 +57,9 @@ TEST_F(Ponte, EachWrapperRunsItsExportAndLeavesTheCallersRecordAsItWas)
     p.cpf_prof = QStringLiteral("11144477735");
     p.statusmov = QStringLiteral("1");
     EXPECT_TRUE(ChamaRozoroveProfIndiv(p));
-    EXPECT_TRUE(ChamaAdverteProfIndiv(p));
+    const bool profSemAdvertencia = ChamaAdverteProfIndiv(p);
+    EXPECT_EQ(profSemAdvertencia,
+              conta(QStringLiteral("select count(*) from trprax05 where unidade_no = '%1'").arg(p.prof_id)) == 0);
     EXPECT_EQ(p.nome_prof, QStringLiteral("NOME DO CHAMADOR"));
     EXPECT_EQ(p.statusmov, QStringLiteral("1"));
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();

@@ -1,0 +1,51 @@
+// The frame that the batches of the consistency window and of the warnings
+// window share: the window whose "Cancelar" stops a batch, the counts memo,
+// the count of a selection and one step of the progress bar with the time
+// left.
+#pragma once
+
+#include "uControleConsist.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+
+// The window that runs a batch while it is open. Its "Cancelar" sets its
+// result to 5 (done(5)); a batch reads it after each object. A deletion
+// that fails asks the window to close once its handler has returned.
+class TJanelaLote {
+public:
+    void Define(QDialog *janela)
+    {
+        m_janela = janela;
+        m_fechar = false;
+    }
+    bool Cancelado() const;
+    bool Aberta() const { return !m_janela.isNull(); }
+    void SolicitaFechamento() { m_fechar = true; }
+    bool FechamentoSolicitado() const { return m_fechar; }
+
+private:
+    QPointer<QDialog> m_janela;
+    bool m_fechar = false;
+};
+
+// A number right-aligned in six places, as the counts memo shows it.
+QString Numero6Lote(qlonglong n);
+// Replaces the memo's lines.
+void EscreveMemoLote(QPlainTextEdit *memo, const QStringList &linhas);
+// The count (column "total") that `sql` gives on the batch's selection
+// query in the library's read transaction. When the statement cannot be
+// opened it shows `falhaAbertura`, clears `aberta` when given, and gives 0;
+// a count that cannot be read gives 0 (showing `falhaLeitura` when given).
+qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const QString &falhaAbertura,
+                    const QString &falhaLeitura = QString(), bool *aberta = nullptr);
+// One step of the bar, the time left in the edit.
+void PassoLote(QProgressBar *barra, QLineEdit *previsao);
+// Closes the selection query and ends the read transaction.
+void EncerraSelecaoLote();
