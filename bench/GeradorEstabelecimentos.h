@@ -147,7 +147,9 @@ inline void GeraEstabelecimentos(TdmMain &dm, const QString &pasta, int quantos,
             InsereLinhaGerada(q, "lprax008", {{"unidade_id", u}, {"codrejeito", k}});
             InsereLinhaGerada(q, "lprax034", {{"unidade_id", u}, {"coop_id", QStringLiteral("765432") + k.right(1)},
                                    {"cbo", QStringLiteral("225142")}});
-            InsereLinhaGerada(q, "lprax066", {{"unidade_id", u}, {"seq_contrato", k}});
+            InsereLinhaGerada(q, "lprax066", {{"unidade_id", u}, {"seq_contrato", k},
+                                               {"vigencia_inicial", QStringLiteral("01/03/2015")},
+                                               {"vigencia_final", QStringLiteral("28/02/2030")}});
             InsereLinhaGerada(q, "lprax056", {{"unidade_id", u}, {"Cod_EndCompl", k}});
             InsereLinhaGerada(q, "lprax079", {{"unidade_id", u}, {"cod_OrgParceira", k}});
             InsereLinhaGerada(q, "lprax078", {{"unidade_id", u}, {"volk", QStringLiteral("00000") + k}});

@@ -320,7 +320,7 @@ void SecaoLeitos(TContextoEstab &c)
 {
     TFatosEstab &f = c.f;
     static const QString sql = QStringLiteral("select cod_leito from nprax001 "
-                                              "where cod_leito = :cod_leito and ind_leito <> :ind_leito");
+                                              "where cod_leito = :cod_leito and ind_leito <> cast(:ind_leito as varchar(2))");
     const QString passo = QStringLiteral("tipo do leito (nprax001)");
     int existentes = 0;
     int wux = 0;

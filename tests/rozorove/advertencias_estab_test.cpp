@@ -173,6 +173,7 @@ protected:
         RegrasTest::SetUp();
         if (HasFatalFailure())
             return;
+        executaArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/consistencia/advertencias.sql"));
         // The postal codes of the fixture establishment and of its maintainer.
         db::Transaction tr(&dm->ibDbCep);
         tr.start();
