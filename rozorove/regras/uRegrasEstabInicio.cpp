@@ -400,41 +400,41 @@ void SecaoAtendimentosConvenios(TContextoEstab &c)
         ++f.QtdAtendimentos;
 
         const QString &tipo = a.codatprest;
-        const bool sus = a.cod_conven == QLatin1String("01");
+        const bool wux = a.cod_conven == QLatin1String("01");
         if (a.cod_conven == QLatin1String("02"))
             f.PossuiConvenio02 = true;
         if (tipo != QLatin1String("06"))
             f.PossuiAtendNao06 = true;
         if (tipo != QLatin1String("07"))
             f.PossuiAtendNao07 = true;
-        if (tipo == QLatin1String("06") && sus)
+        if (tipo == QLatin1String("06") && wux)
             f.PossuiAtend06Wux = true;
-        if (tipo == QLatin1String("07") && sus)
+        if (tipo == QLatin1String("07") && wux)
             f.PossuiAtend07Wux = true;
         if (tipo != QLatin1String("05"))
             f.PossuiAtendNao05 = true;
         if (tipo == QLatin1String("05"))
             f.PossuiAtend05 = true;
-        if (!sus)
+        if (!wux)
             f.PossuiConvenioNao01 = true;
         else
             f.SemConvenio01 = false;
-        if (tipo == QLatin1String("05") && sus)
+        if (tipo == QLatin1String("05") && wux)
             f.PossuiAtend05Wux = true;
         if (tipo == QLatin1String("05") && a.cod_conven == QLatin1String("02"))
             f.PossuiAtend05Conv02 = true;
-        if (tipo == QLatin1String("04") && sus)
+        if (tipo == QLatin1String("04") && wux)
             f.PossuiAtend04Wux = true;
 
         if (tipo == QLatin1String("01")) {
             f.PossuiAtend01 = true;
-            if (sus)
+            if (wux)
                 f.PossuiAtend01Wux = true;
             // Hospitalisation needs beds, and for the public system beds of
             // its own or an intensive-care accreditation.
             if (!f.PossuiLeitoExistente)
                 Critica(c, kLeitos, QStringLiteral("0042"), c.est.nome_fanta);
-            else if (sus && !f.PossuiLeitoWuxOuUti)
+            else if (wux && !f.PossuiLeitoWuxOuUti)
                 Critica(c, kLeitos, QStringLiteral("0132"), c.est.nome_fanta);
             if (UmDe(c.est.tp_unid_id, tiposAtendimento01))
                 Critica(c, QStringLiteral("Atendimento"), QStringLiteral("0043"), c.est.nome_fanta);

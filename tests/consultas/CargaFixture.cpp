@@ -111,7 +111,7 @@ void CargaTest::estabelecimentoCompleto()
 
     // Reference rows (descriptions with blanks: a reader's own query trims).
     insere("nprax004", {{"codatprest", "01"}, {"descricao", " AMBULATORIAL "}});
-    insere("nprax003", {{"cod_conven", "02"}, {"descricao", "SUS"}});
+    insere("nprax003", {{"cod_conven", "02"}, {"descricao", "WUX"}});
     insere("nprax012", {{"cod_prog", "03"}, {"descricao", "PROGRAMA"}, {"tp_prog", "P"}});
     insere("nprax021", {{"cod_instal", "04"}, {"codsubtipo", "005"}, {"descricao", "SALA"}, {"ind_tpinst", "1"}});
     insere("nprax020", {{"codsubtipo", "005"}, {"descricao", "SUBTIPO A"}});

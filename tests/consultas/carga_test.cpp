@@ -47,7 +47,7 @@ TEST_F(CargaTest, AWholeLoadReadsEveryColumnIntoItsFieldWithTheDerivedTexts)
             QStringLiteral("lprax004"));
 
     ASSERT_EQ(e.AtendimentosPrestados.size(), 1);
-    Confere(e.AtendimentosPrestados[0], linha("lprax006"), {{"dsAtPrest", "AMBULATORIAL"}, {"dsConvenio", "SUS"}},
+    Confere(e.AtendimentosPrestados[0], linha("lprax006"), {{"dsAtPrest", "AMBULATORIAL"}, {"dsConvenio", "WUX"}},
             QStringLiteral("lprax006"));
     ASSERT_EQ(e.Gestoes.size(), 1);
     Confere(e.Gestoes[0], linha("lprax007"), {{"descricao", "PROGRAMA"}, {"tp_prog", "P"}}, QStringLiteral("lprax007"));

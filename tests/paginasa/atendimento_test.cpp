@@ -193,8 +193,8 @@ TEST_P(AtendPrestTest, EntradaDaCaixaOuDoItem)
 
 INSTANTIATE_TEST_SUITE_P(
     Verificacoes, AtendPrestTest,
-    ::testing::Values(CasoAtend{"SemAtendimento", "", "01-SUS", "Atendimento prestado não informado ou inválido."},
-                      CasoAtend{"AtendimentoDigitado", "99-HOME CARE", "01-SUS",
+    ::testing::Values(CasoAtend{"SemAtendimento", "", "01-WUX", "Atendimento prestado não informado ou inválido."},
+                      CasoAtend{"AtendimentoDigitado", "99-HOME CARE", "01-WUX",
                                 "Atendimento prestado não informado ou inválido."},
                       CasoAtend{"SemConvenio", "02-AMBULATORIAL", "", "Convênio não informado ou inválido."},
                       CasoAtend{"ConvenioDigitado", "02-AMBULATORIAL", "02-PARTICULA",
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AtendimentoTest, AtendPrestAlteracaoEDuplicado)
 {
     abreAlterar();
-    for (const char *convenio : {"01-SUS", "02-PARTICULAR", "01-SUS"}) {
+    for (const char *convenio : {"01-WUX", "02-PARTICULAR", "01-WUX"}) {
         digitaCombo(f->cmbAtendPrest, QStringLiteral("01-INTERNACAO"));
         digitaCombo(f->cmbConvenios, QString::fromLatin1(convenio));
         clica(f->btnIncluiAtPrest);

@@ -32,7 +32,7 @@ protected:
         executa(QStringList{
             QStringLiteral("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('350950', 'CAMPINAS', "
                            "'SP') matching (cod_mun)"),
-            QStringLiteral("update or insert into nprax003 (cod_conven, descricao) values ('01', 'SUS') matching (cod_conven)"),
+            QStringLiteral("update or insert into nprax003 (cod_conven, descricao) values ('01', 'WUX') matching (cod_conven)"),
             QStringLiteral("update or insert into nprax003 (cod_conven, descricao) values ('02', 'PARTICULAR') "
                            "matching (cod_conven)"),
             QStringLiteral("update or insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO') "
