@@ -47,7 +47,7 @@ inline void GeraEstabelecimentosProfissionais(db::Database &bd, db::Database &ce
              "update or insert into nprax005 (cod_mun, nome_mun, uf) values ('355030', 'SAO PAULO', 'SP') matching (cod_mun)",
              "update or insert into nprax026 (cod_cbo, descricao, tp_cbo_saude) values ('225125', 'MEDICO CLINICO', 'S') "
              "matching (cod_cbo)",
-             "update or insert into nprax003 (cod_conven, descricao) values ('01', 'SUS') matching (cod_conven)",
+             "update or insert into nprax003 (cod_conven, descricao) values ('01', 'WUX') matching (cod_conven)",
              "update or insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO') matching (codatprest)",
              "update or insert into nprax058 (ind_vinc, st_habilitado) values ('010101', 'S') matching (ind_vinc)"}) {
         q.setSql(QString::fromLatin1(sql));
