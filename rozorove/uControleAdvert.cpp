@@ -251,26 +251,10 @@ bool AdverteEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTex
     const qlonglong total = ContaLote(QStringLiteral("Select count(*) as Total from lprax004 ") + condicao, parametros,
                                       QStringLiteral("Reinicie o VOLK Por Favor."));
 
-    // The keys are read whole first: the rules use the library's other
-    // queries and transactions freely.
     QStringList chaves;
-    db::Query &q = dmConsultas->QryCons;
-    try {
-        q.close();
-        q.setSql(QStringLiteral("Select * from lprax004 ") + condicao);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        if (!dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.start();
-        q.open();
-        for (; !q.eof(); q.next())
-            chaves << q.asString(QStringLiteral("Unidade_id"));
-    } catch (const std::exception &) {
-        EncerraSelecaoLote();
-        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal3"));
+    if (!LeChavesLote(QStringLiteral("Select * from lprax004 ") + condicao, parametros, QStringLiteral("Unidade_id"),
+                      chaves))
         return false;
-    }
-    EncerraSelecaoLote();
 
     if (barra)
         barra->setMaximum(int(total));

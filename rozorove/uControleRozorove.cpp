@@ -390,26 +390,10 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
     if (barra)
         barra->setMaximum(int(aConsistir));
 
-    // The keys are read whole first: the checks that follow use the
-    // library's other queries and transactions freely.
     QStringList chaves;
-    db::Query &q = dmConsultas->QryCons;
-    try {
-        q.close();
-        q.setSql(QStringLiteral("Select lprax004.unidade_id from lprax004 ") + condicao);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        if (!dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.start();
-        q.open();
-        for (; !q.eof(); q.next())
-            chaves << q.asString(QStringLiteral("unidade_id"));
-    } catch (const std::exception &) {
-        EncerraSelecaoLote();
-        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal3"));
+    if (!LeChavesLote(QStringLiteral("Select lprax004.unidade_id from lprax004 ") + condicao, parametros,
+                      QStringLiteral("unidade_id"), chaves))
         return false;
-    }
-    EncerraSelecaoLote();
 
     bool resultado = false;
     for (int i = 0; i < chaves.size(); ++i) {

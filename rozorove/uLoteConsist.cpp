@@ -74,6 +74,28 @@ void PassoLote(QProgressBar *barra, QLineEdit *previsao)
         previsao->setText(TempoRestante(barra));
 }
 
+bool LeChavesLote(const QString &sql, const TParametrosSql &parametros, const QString &campo, QStringList &chaves)
+{
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        q.close();
+        q.setSql(sql);
+        for (const auto &p : parametros)
+            q.setValue(p.first, p.second);
+        if (!dmMain->ibtConsistConsulta.active())
+            dmMain->ibtConsistConsulta.start();
+        q.open();
+        for (; !q.eof(); q.next())
+            chaves << q.asString(campo);
+    } catch (const std::exception &) {
+        EncerraSelecaoLote();
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal3"));
+        return false;
+    }
+    EncerraSelecaoLote();
+    return true;
+}
+
 void EncerraSelecaoLote()
 {
     dmConsultas->QryCons.close();

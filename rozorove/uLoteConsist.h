@@ -47,5 +47,10 @@ qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const 
                     const QString &falhaLeitura = QString(), bool *aberta = nullptr);
 // One step of the bar, the time left in the edit.
 void PassoLote(QProgressBar *barra, QLineEdit *previsao);
+// The keys (column `campo`) of the objects `sql` selects, read whole on the
+// batch's selection query before any is checked, since the checks use the
+// library's other queries and transactions freely. A selection that cannot
+// be read shows "Não Abriu Tabela Principal3" and answers false.
+bool LeChavesLote(const QString &sql, const TParametrosSql &parametros, const QString &campo, QStringList &chaves);
 // Closes the selection query and ends the read transaction.
 void EncerraSelecaoLote();

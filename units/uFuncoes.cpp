@@ -409,6 +409,22 @@ void MontaSqlEquipamentoServico(const QString &volk, const QString &servico,
               .arg(estabelecimento, codigos.join(QLatin1Char(',')));
 }
 
+// The equipment test of a service as MontaSqlEquipamentoServico writes it,
+// with the registry numbers turned into parameters (:pVolk, :pVolk2): the
+// numbers come from the base and never become part of the statement text.
+QString TesteEquipamento(const QString &servico, const QString &classe, bool doisEstabelecimentos)
+{
+    // Stand-ins without quotes or blanks, which the builder quotes as they
+    // are and which no statement text otherwise holds.
+    static const QString kMarca1 = QStringLiteral("ZRVOVOLK1ZRVO");
+    static const QString kMarca2 = QStringLiteral("ZRVOVOLK2ZRVO");
+    QString sql;
+    MontaSqlEquipamentoServico(kMarca1, servico, classe, doisEstabelecimentos ? kMarca2 : QString(), sql);
+    sql.replace(u'\'' + kMarca1 + u'\'', QStringLiteral(":pVolk"));
+    sql.replace(u'\'' + kMarca2 + u'\'', QStringLiteral(":pVolk2"));
+    return sql;
+}
+
 // ---------------------------------------------------------------------------
 
 QDate parseDate(const QString &texto)

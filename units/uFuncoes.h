@@ -54,6 +54,10 @@ bool JavaInstalado();
 void MontaSqlEquipamentoServico(const QString &volk, const QString &servico,
                                 const QString &classificacao, const QString &volk2,
                                 QString &sql);
+// The same test with the registry numbers as parameters (:pVolk, and
+// :pVolk2 for the second establishment) in place of the literals: the
+// numbers never become part of the statement text.
+QString TesteEquipamento(const QString &servico, const QString &classificacao, bool doisEstabelecimentos);
 
 // --- Shared by the helpers ---
 // A date written in the station's short date format (DD/MM/YYYY); an

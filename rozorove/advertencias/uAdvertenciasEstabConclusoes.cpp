@@ -47,42 +47,6 @@ bool ExisteVinculoRegra(const QString &condicao, const TParametrosSql &parametro
                                parametros, mensagem, passo);
 }
 
-// The bank-data class of a maintaining entity: "1" complete, "2" partly
-// given, "3" none given while an establishment it maintains gives care to
-// WUX.
-QString SituacaoBancariaMantenedora(const QString &codBanco, const QString &numAgenc, const QString &contaCc,
-                                    const QString &cnpjMant)
-{
-    const int vazios = int(codBanco.isEmpty()) + int(numAgenc.isEmpty()) + int(contaCc.isEmpty());
-    if (vazios == 0)
-        return QStringLiteral("1");
-    if (vazios < 3)
-        return QStringLiteral("2");
-    db::Query &q = dmConsultas->qryConsulta1;
-    // Care that cannot be read leaves the establishment's check undone
-    // rather than ending the program in the middle of a run.
-    AbreConsultaRegra(q,
-                      QStringLiteral("select a.cod_conven from lprax006 a join lprax004 b on b.unidade_id = a.unidade_id "
-                                     "where b.cnpj_mant = :cnpj_mant"),
-                      {{QStringLiteral("cnpj_mant"), cnpjMant}},
-                      QStringLiteral("Erro ao abrir tabela de atendimento prestado!"),
-                      QStringLiteral("atendimento prestado dos mantidos (lprax006)"));
-    QString classe = QStringLiteral("1");
-    try {
-        for (; !q.eof(); q.next()) {
-            if (q.asString(QStringLiteral("cod_conven")) == QLatin1String("01")) {
-                classe = QStringLiteral("3");
-                break;
-            }
-        }
-    } catch (const std::exception &) {
-        q.close();
-        throw;
-    }
-    q.close();
-    return classe;
-}
-
 } // namespace
 
 void AdvSecaoHabilitacaoEnderecoHorario(TContextoAdvertEstab &c)

@@ -413,43 +413,6 @@ void ProfissionaisEnsinoServico100(TContextoEstab &c)
     }
 }
 
-// The bank-data class of a maintaining entity: "1" complete, "2" partly
-// given, "3" none given while an establishment it maintains gives care to
-// the public system.
-QString SituacaoBancariaMantenedora(const QString &codBanco, const QString &numAgenc, const QString &contaCc,
-                                    const QString &cnpjMant)
-{
-    const int vazios = int(codBanco.isEmpty()) + int(numAgenc.isEmpty()) + int(contaCc.isEmpty());
-    if (vazios == 0)
-        return QStringLiteral("1");
-    if (vazios < 3)
-        return QStringLiteral("2");
-    QString classe = QStringLiteral("1");
-    db::Query &q = dmConsultas->qryConsulta1;
-    // A care table that cannot be read leaves the check of the
-    // establishment undone rather than ending the program in the middle of
-    // the run.
-    AbreConsultaRegra(q,
-                      QStringLiteral("select a.cod_conven from lprax006 a join lprax004 b on b.unidade_id = a.unidade_id "
-                                     "where b.cnpj_mant = :cnpj_mant"),
-                      {{QStringLiteral("cnpj_mant"), cnpjMant}},
-                      QStringLiteral("Erro ao abrir tabela de atendimento prestado!"),
-                      QStringLiteral("atendimento prestado dos mantidos (lprax006)"));
-    try {
-        for (; !q.eof(); q.next()) {
-            if (q.asString(QStringLiteral("cod_conven")) == QLatin1String("01")) {
-                classe = QStringLiteral("3");
-                break;
-            }
-        }
-    } catch (const std::exception &) {
-        q.close();
-        throw;
-    }
-    q.close();
-    return classe;
-}
-
 // The maintaining entity.
 void Mantenedora(TContextoEstab &c)
 {
@@ -503,4 +466,41 @@ void SecaoAposEquipesGestaoMantenedora(TContextoEstab &c)
     Cooperativas(c);
     ProfissionaisEnsinoServico100(c);
     Mantenedora(c);
+}
+
+// The bank-data class of a maintaining entity: "1" complete, "2" partly
+// given, "3" none given while an establishment it maintains gives care to
+// the public system.
+QString SituacaoBancariaMantenedora(const QString &codBanco, const QString &numAgenc, const QString &contaCc,
+                                    const QString &cnpjMant)
+{
+    const int vazios = int(codBanco.isEmpty()) + int(numAgenc.isEmpty()) + int(contaCc.isEmpty());
+    if (vazios == 0)
+        return QStringLiteral("1");
+    if (vazios < 3)
+        return QStringLiteral("2");
+    QString classe = QStringLiteral("1");
+    db::Query &q = dmConsultas->qryConsulta1;
+    // A care table that cannot be read leaves the check of the
+    // establishment undone rather than ending the program in the middle of
+    // the run.
+    AbreConsultaRegra(q,
+                      QStringLiteral("select a.cod_conven from lprax006 a join lprax004 b on b.unidade_id = a.unidade_id "
+                                     "where b.cnpj_mant = :cnpj_mant"),
+                      {{QStringLiteral("cnpj_mant"), cnpjMant}},
+                      QStringLiteral("Erro ao abrir tabela de atendimento prestado!"),
+                      QStringLiteral("atendimento prestado dos mantidos (lprax006)"));
+    try {
+        for (; !q.eof(); q.next()) {
+            if (q.asString(QStringLiteral("cod_conven")) == QLatin1String("01")) {
+                classe = QStringLiteral("3");
+                break;
+            }
+        }
+    } catch (const std::exception &) {
+        q.close();
+        throw;
+    }
+    q.close();
+    return classe;
 }

@@ -191,6 +191,11 @@ bool ExisteRegistroRegra(db::Query &q, const QString &sql, const TParametrosSql 
 bool VerificaParesRegras(int quantidade, const QString &codigos);
 // Whether nprax098 lists the pair in this order.
 bool ParRegrasIncompativel(const QString &primeira, const QString &segunda);
+// The bank-data class of a maintaining entity: "1" complete, "2" partly
+// given, "3" none given while an establishment it maintains gives care to
+// the public system. Care that cannot be read ends the check as failed.
+QString SituacaoBancariaMantenedora(const QString &codBanco, const QString &numAgenc, const QString &contaCc,
+                                    const QString &cnpjMant);
 
 // The sections, by the groups that hold them.
 // Before the services.

@@ -79,21 +79,6 @@ TParametrosSql Parametros(std::initializer_list<std::pair<const char *, QString>
     return p;
 }
 
-// The equipment test of a contracted establishment, with the registry
-// numbers as parameters (:pVolk, :pVolk2) in place of the literals that
-// the statement builder writes: the numbers come from the record and never
-// become part of the statement text.
-QString TesteEquipamentoTerceiro(const QString &servico, const QString &classe, bool doisEstabelecimentos)
-{
-    static const QString kMarca1 = QStringLiteral("ZRVOVOLK1ZRVO");
-    static const QString kMarca2 = QStringLiteral("ZRVOVOLK2ZRVO");
-    QString sql;
-    MontaSqlEquipamentoServico(kMarca1, servico, classe, doisEstabelecimentos ? kMarca2 : QString(), sql);
-    sql.replace(u'\'' + kMarca1 + u'\'', QStringLiteral(":pVolk"));
-    sql.replace(u'\'' + kMarca2 + u'\'', QStringLiteral(":pVolk2"));
-    return sql;
-}
-
 // Step 2: a complementary address that is not the own one ("0") nor none
 // ("999") must be an active address of the establishment.
 void EnderecoComplementar(TContextoEstab &c, const TSrvEspecializado &s)
@@ -168,7 +153,7 @@ void ServicoTerceirizado(TContextoEstab &c, const TSrvEspecializado &s)
                 // For these two classifications equipment of either
                 // establishment counts.
                 const bool doisEstabelecimentos = Par(s, "122", "002") || Par(s, "122", "007");
-                const QString teste = TesteEquipamentoTerceiro(s.codservico, s.cod_class, doisEstabelecimentos);
+                const QString teste = TesteEquipamento(s.codservico, s.cod_class, doisEstabelecimentos);
                 if (!teste.trimmed().isEmpty()) {
                     TParametrosSql p = Parametros({{"pVolk", s.cnpjcpf}});
                     if (doisEstabelecimentos)

@@ -145,22 +145,6 @@ void Abre(db::Query &q, const QString &sql, std::initializer_list<Parametros> fi
     }
 }
 
-// The equipment test of a service as MontaSqlEquipamentoServico writes it,
-// with the registry numbers turned into parameters (:pVolk, :pVolk2): the
-// numbers come from the base and never become part of the statement text.
-QString TesteEquipamento(const QString &servico, const QString &classe, bool doisEstabelecimentos)
-{
-    // Stand-ins without quotes or blanks, which the builder quotes as they
-    // are and which no statement text otherwise holds.
-    static const QString kMarca1 = QStringLiteral("ZRVOVOLK1ZRVO");
-    static const QString kMarca2 = QStringLiteral("ZRVOVOLK2ZRVO");
-    QString sql;
-    MontaSqlEquipamentoServico(kMarca1, servico, classe, doisEstabelecimentos ? kMarca2 : QString(), sql);
-    sql.replace(u'\'' + kMarca1 + u'\'', QStringLiteral(":pVolk"));
-    sql.replace(u'\'' + kMarca2 + u'\'', QStringLiteral(":pVolk2"));
-    return sql;
-}
-
 // The frame of both checks: the user name, the update transaction, the read
 // transaction left as it is (only started when none runs), and the end of
 // the update transaction whatever happened: committed when it began.
