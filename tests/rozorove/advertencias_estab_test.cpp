@@ -284,22 +284,30 @@ TEST_F(AdvertenciasEstabTest, TheListSectionsRaiseTheirWarnings)
     };
     const QString hab2401 = QStringLiteral("HABILITACAO 2401");
     const QString equip = QStringLiteral("Falta Equip. Equipo");
+    // A private establishment (sphere 04) that is sound otherwise: a private
+    // legal nature, and the contract that its WUX care under management
+    // programmes asks for.
+    const auto privado = [](TEstabelecimento &e) {
+        e.cod_esfadm = QStringLiteral("04");
+        e.co_natureza_jur = QStringLiteral("2062");
+        e.Contratos = {TContrato()};
+    };
     const std::vector<Caso> casos = {
         {"CNPJ of another root than the maintainer's", [](TEstabelecimento &e) { e.cnpj = QStringLiteral("46395001000100"); },
          {n("0082", QStringLiteral("CNPJ/CNPJ Mant"))}},
         {"CNPJ of the maintainer's root", [](TEstabelecimento &e) { e.cnpj = QStringLiteral("46395000999999"); }, {}},
-        {"public establishment without licence",
-         [](TEstabelecimento &e) { e.cod_esfadm = QStringLiteral("04"); }, {n("0083", QStringLiteral("Alvará"))}},
+        {"private establishment without licence", [&](TEstabelecimento &e) { privado(e); },
+         {n("0083", QStringLiteral("Alvará"))}},
         {"licence valid until yesterday",
          [&](TEstabelecimento &e) {
-             e.cod_esfadm = QStringLiteral("04");
+             privado(e);
              e.num_alvara = QStringLiteral("123");
              e.dt_val_lic_sani = data(hoje.addDays(-1));
          },
          {n("0083", QStringLiteral("Alvará"))}},
         {"licence valid until today",
          [&](TEstabelecimento &e) {
-             e.cod_esfadm = QStringLiteral("04");
+             privado(e);
              e.num_alvara = QStringLiteral("123");
              e.dt_val_lic_sani = data(hoje);
          },
@@ -331,16 +339,18 @@ TEST_F(AdvertenciasEstabTest, TheListSectionsRaiseTheirWarnings)
           l("0975", QStringLiteral("Serviços"), QStringLiteral("SERV:103 CLASS:009")),
           l("1048", QStringLiteral("Serviços"), QStringLiteral("SERV:104 CLASS:002")),
           l("1155", QStringLiteral("Serviços"), QStringLiteral("SERV:109 CLASS:003"))}},
-        {"service 114 offered to WUX without equipment 80",
-         [](TEstabelecimento &e) { e.ServicosEspecializados = {servico("114", "001", "1")}; },
+        {"service 114 offered to WUX without equipment 80 by an establishment without WUX care",
+         [](TEstabelecimento &e) {
+             e.ServicosEspecializados = {servico("114", "001", "1")};
+             e.AtendimentosPrestados.clear();
+         },
          {l("0425", equip, QStringLiteral("114-SERVICO 114")), n("0497", QStringLiteral("Serviços"))}},
-        {"service 114 offered to WUX with equipment 80 of no quantity and not for WUX",
+        {"service 114 offered to WUX with equipment 80 of no quantity and not for WUX, with WUX care",
          [](TEstabelecimento &e) {
              e.ServicosEspecializados = {servico("114", "001", "1")};
              e.Equipamentos = {equipamento("80", "0", "0", "0")};
          },
-         {l("0425", equip, QStringLiteral("114-SERVICO 114")), l("0424", equip, QStringLiteral("114-SERVICO 114")),
-          n("0497", QStringLiteral("Serviços"))}},
+         {l("0425", equip, QStringLiteral("114-SERVICO 114")), l("0424", equip, QStringLiteral("114-SERVICO 114"))}},
         {"service 114 of another characteristic", [](TEstabelecimento &e) {
              e.ServicosEspecializados = {servico("114", "001", "0", "2")};
          }, {}},
@@ -477,14 +487,13 @@ TEST_F(AdvertenciasEstabTest, TheListSectionsRaiseTheirWarnings)
          {}},
         {"habilitation 24 ending next month",
          [](TEstabelecimento &e) { e.Habilitacoes = {habilitacao("2401", "01/2015", "10/2015", "201501")}; },
-         {l("1159", QStringLiteral("Habilitação"), hab2401), n("0360", QStringLiteral("Habilit"))}},
+         {l("1159", QStringLiteral("Habilitação"), hab2401)}},
         {"habilitation 24 ending in two months",
          [](TEstabelecimento &e) { e.Habilitacoes = {habilitacao("2401", "01/2015", "11/2015", "201501")}; },
-         {l("1160", QStringLiteral("Habilitação"), hab2401), n("0360", QStringLiteral("Habilit"))}},
+         {l("1160", QStringLiteral("Habilitação"), hab2401)}},
         {"habilitation in force from before its validity and validity ending before it",
          [](TEstabelecimento &e) { e.Habilitacoes = {habilitacao("2401", "01/2015", "12/2015", "201502", "201511")}; },
-         {l("0477", QStringLiteral("Habilitação"), hab2401), l("0480", QStringLiteral("Habilitação"), hab2401),
-          n("0360", QStringLiteral("Habilit"))}},
+         {l("0477", QStringLiteral("Habilitação"), hab2401), l("0480", QStringLiteral("Habilitação"), hab2401)}},
         {"habilitation ending in the current competence is not in force",
          [](TEstabelecimento &e) { e.Habilitacoes = {habilitacao("2401", "01/2015", "09/2015", "201502")}; }, {}},
         {"contractual rule in force from before its validity",
@@ -543,17 +552,36 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
                               "values ('%1', '0000000000000001', '%2', '%3', '%4', '1')")
             .arg(unidade, QLatin1String(cbo), QLatin1String(vinc), QLatin1String(wux));
     };
-    const QString semLink =
-        QStringLiteral("delete from lprax021 where unidade_id = '%1' and cod_cbo = '225125'").arg(unidade);
+    // Removes only the link that comLink added: the fixture's professional
+    // keeps his own link of that occupation.
+    const auto semLink = [&](const char *cbo, const char *vinc, const char *wux) {
+        return QStringLiteral("delete from lprax021 where unidade_id = '%1' and prof_id = '0000000000000001' and "
+                              "cod_cbo = '%2' and ind_vinc = '%3' and tp_wux_nao_wux = '%4'")
+            .arg(unidade, QLatin1String(cbo), QLatin1String(vinc), QLatin1String(wux));
+    };
     const auto vigente = [](const char *codigo) { return habilitacao(codigo, "01/2015", "12/2015"); };
     const auto comMantenedora = [](TEstabelecimento &e, const TMantenedora &m) { e.Mantenedoras = {m}; };
+    // An establishment of its own (dependency level 1), without maintaining
+    // entity: a maintained one without a CNPJ of its own is warned of every
+    // bank account it has, and compared with its maintainer's account.
+    const auto individual = [](TEstabelecimento &e) {
+        e.nivel_dep = QStringLiteral("1");
+        e.cnpj_mant.clear();
+        e.Mantenedoras.clear();
+    };
+    // A CNPJ of the maintainer's root that no maintaining entity has.
+    const QString cnpjProprio = QStringLiteral("46395000999999");
     const QString estabs = QStringLiteral("Estabelecimentos ");
     const QString estab = QStringLiteral("Estabelecimento");
     const QString servEsp = QStringLiteral("Serviço Esp");
     const QString hab = QStringLiteral("Habilit");
     const std::vector<Caso> casos = {
         {"a habilitation in force without WUX care",
-         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("1501")}; }, {n("0360", hab)}},
+         [&](TEstabelecimento &e) {
+             e.Habilitacoes = {vigente("1501")};
+             e.AtendimentosPrestados.clear();
+         },
+         {n("0360", hab)}},
         {"a postal code of another municipality",
          [](TEstabelecimento &e) { e.cod_cep = QStringLiteral("13010000"); }, {n("0361", QStringLiteral("13010000"))}},
         {"a postal code not in the base",
@@ -566,34 +594,38 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
          [](TEstabelecimento &e) {
              e.nivel_dep = QStringLiteral("3");
              e.AtendimentosPrestados = {atendimento("02", "01")};
-             e.ContasCorrentes = {contaBancaria("104", "0238", "000000012345")};
+             e.ContasCorrentes = {contaBancaria("104", "0238", "000000054321")};
          },
          {n("0089", QStringLiteral("Banco"))}},
         {"two accounts of bank 001 with wrong agency digits",
-         [](TEstabelecimento &e) {
+         [&](TEstabelecimento &e) {
+             individual(e);
              e.ContasCorrentes = {contaBancaria("001", "012345", "000000012343"), contaBancaria("001", "012345", "000000012343")};
          },
          {n("0009", QStringLiteral("Banco")), n("0009", QStringLiteral("Banco"))}},
         {"an account of bank 001 with a wrong account digit",
-         [](TEstabelecimento &e) { e.ContasCorrentes = {contaBancaria("001", "012343", "000000012345")}; },
+         [&](TEstabelecimento &e) {
+             individual(e);
+             e.ContasCorrentes = {contaBancaria("001", "012343", "000000012345")};
+         },
          {n("0010", QStringLiteral("Banco"))}},
         {"a dependent WUX establishment with one empty account",
-         [](TEstabelecimento &e) {
-             e.nivel_dep = QStringLiteral("1");
+         [&](TEstabelecimento &e) {
+             individual(e);
              e.AtendimentosPrestados = {atendimento("02", "01")};
              e.ContasCorrentes = {contaBancaria("", "", "")};
          },
          {n("0014", QStringLiteral("Vínculo")), n("0014", QStringLiteral("Vínculo")),
           l("0137", QStringLiteral("Estabelecimentos"), estabs)}},
         {"a dependent WUX establishment without account",
-         [](TEstabelecimento &e) {
-             e.nivel_dep = QStringLiteral("1");
+         [&](TEstabelecimento &e) {
+             individual(e);
              e.AtendimentosPrestados = {atendimento("02", "01")};
          },
          {n("0014", QStringLiteral("Vínculo")), l("0137", QStringLiteral("Estabelecimentos"), estabs)}},
         {"an intensive-care habilitation without contractual rule 7108",
          [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("0703")}; },
-         {n("0360", hab), n("0468", estab)}},
+         {n("0468", estab)}},
         {"an intensive-care habilitation with contractual rule 7108",
          [&](TEstabelecimento &e) {
              e.Habilitacoes = {vigente("0703")};
@@ -603,9 +635,12 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
              r.cmpt_final = QStringLiteral("12/2015");
              e.RegrasContratuais = {r};
          },
-         {n("0360", hab)}},
+         {}},
         {"a private establishment with other care and no private bed",
-         [](TEstabelecimento &e) { e.AtendimentosPrestados = {atendimento("02", "02")}; },
+         [](TEstabelecimento &e) {
+             e.AtendimentosPrestados = {atendimento("02", "02")};
+             e.Leitos = {leito("01", "10", "10")};
+         },
          {n("0175", estab), n("0505", QStringLiteral("Leitos"))}},
         {"other care with private beds",
          [](TEstabelecimento &e) {
@@ -625,7 +660,7 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
          {n("1165", estab)}},
         {"a public establishment with CNPJ and a private maintainer",
          [&](TEstabelecimento &e) {
-             e.cnpj = QStringLiteral("46395000000139");
+             e.cnpj = cnpjProprio;
              e.co_natureza_jur = QStringLiteral("1244");
              TMantenedora m = mantenedora();
              m.co_natureza_jur = QStringLiteral("2062");
@@ -641,6 +676,7 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
          {n("1162", estab)}},
         {"the last account is the maintainer's",
          [&](TEstabelecimento &e) {
+             e.cnpj = cnpjProprio;
              e.ContasCorrentes = {contaBancaria("104", "0238", "99"), contaBancaria("104", "0238", "12345")};
              comMantenedora(e, mantenedora());
          },
@@ -663,28 +699,35 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
              comMantenedora(e, m);
          },
          {n("0077", QStringLiteral("Mantenedora")), n("0078", QStringLiteral("Mantenedora"))}},
+        // The record gives no WUX care itself: the base says whether the
+        // establishments of the maintainer do.
         {"a maintainer without bank data whose establishments give WUX care",
          [&](TEstabelecimento &e) {
+             e.AtendimentosPrestados.clear();
              TMantenedora m = mantenedora();
              m.cod_banco.clear();
              m.num_agenc.clear();
              m.conta_cc.clear();
              comMantenedora(e, m);
          },
-         {n("0079", QStringLiteral("Mantenedora"))},
-         {QStringLiteral("insert into lprax006 (unidade_id, codatprest, cod_conven, statusmov, usuario) values "
-                         "('%1', '02', '01', '1', 'TESTE')")
-              .arg(unidade)},
-         {QStringLiteral("delete from lprax006 where unidade_id = '%1'").arg(unidade)}},
+         {n("0079", QStringLiteral("Mantenedora"))}},
         {"a maintainer without bank data whose establishments give no WUX care",
          [&](TEstabelecimento &e) {
+             e.AtendimentosPrestados.clear();
              TMantenedora m = mantenedora();
              m.cod_banco.clear();
              m.num_agenc.clear();
              m.conta_cc.clear();
              comMantenedora(e, m);
          },
-         {}},
+         {},
+         {QStringLiteral("delete from lprax006 where unidade_id = '%1' and cod_conven = '01'").arg(unidade)},
+         {QStringLiteral("insert into lprax006 (unidade_id, codatprest, cod_conven, status, statusmov, usuario) values "
+                         "('%1', '02', '01', '1', '1', 'TESTE')")
+              .arg(unidade),
+          QStringLiteral("insert into lprax006 (unidade_id, codatprest, cod_conven, statusmov, usuario) values "
+                         "('%1', '01', '01', '1', 'TESTE')")
+              .arg(unidade)}},
         {"a maintainer's postal code of another municipality",
          [&](TEstabelecimento &e) {
              TMantenedora m = mantenedora();
@@ -700,12 +743,9 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
          },
          {n("0361", QStringLiteral("Mantenedoras")), n("0362", QStringLiteral("99999999"))}},
         {"a link without link type", [](TEstabelecimento &) {}, {n("0298", QStringLiteral("Vinc. Profissional"))},
-         {comLink("225125", "010000", "S")}, {semLink}},
+         {comLink("225125", "010000", "S")}, {semLink("225125", "010000", "S")}},
         {"a maintainer with the establishment's CNPJ",
-         [](TEstabelecimento &e) { e.cnpj = QStringLiteral("46395000000139"); }, {n("1166", estab)},
-         {QStringLiteral("insert into lprax005 (cnpj_mant, r_social, cod_mun) values ('46395000000139', 'PREFEITURA', "
-                         "'355030')")},
-         {QStringLiteral("delete from lprax005")}},
+         [](TEstabelecimento &e) { e.cnpj = QStringLiteral("46395000000139"); }, {n("1166", estab)}},
         {"in the national term list", [](TEstabelecimento &) {}, {n("0526", QStringLiteral("TCEP"))},
          {QStringLiteral("insert into nprax067 (volk) values ('2688573')")},
          {QStringLiteral("delete from nprax067")}},
@@ -718,21 +758,23 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
              e.ServicosEspecializados = {servico("125", "005"), servico("101", "001")};
          },
          {n("0538", QStringLiteral("Atendimento Prestado"))}},
-        {"a link outside WUX in a private establishment without other care", [](TEstabelecimento &) {},
+        {"a link outside WUX in a public establishment without other care", [](TEstabelecimento &) {},
          {n("0173", QStringLiteral("Mód Básico")), n("0862", QStringLiteral("Estabelecimentos"))},
-         {comLink("225125", "010101", "N")}, {semLink}},
-        {"a link outside WUX in a public establishment with other care",
+         {comLink("225125", "010101", "N")}, {semLink("225125", "010101", "N")}},
+        {"a link outside WUX in a private establishment with other care",
          [](TEstabelecimento &e) {
              e.cod_esfadm = QStringLiteral("04");
              e.num_alvara = QStringLiteral("1");
+             e.co_natureza_jur = QStringLiteral("2062");
              e.AtendimentosPrestados = {atendimento("02", "02")};
              e.Leitos = {leito("01", "10", "5")};
          },
-         {}, {comLink("225125", "010101", "N")}, {semLink}},
+         {}, {comLink("225125", "010101", "N")}, {semLink("225125", "010101", "N")}},
         {"sub-type 72003 without emergency teams",
          [](TEstabelecimento &e) {
              e.tp_unid_id = QStringLiteral("72");
              e.SubTiposUnidade = {subtipo("001"), subtipo("003")};
+             e.Gestoes.clear();
          },
          {l("0451", QStringLiteral("Equipe"), estabs)}},
         {"sub-type 70001 with inpatient care",
@@ -787,8 +829,11 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
         {"service 102 without team 04",
          [](TEstabelecimento &e) { e.ServicosEspecializados = {servico("102", "001")}; },
          {n("0211", QStringLiteral("Serviços"))}},
-        {"service 147 alone in a type 05",
-         [](TEstabelecimento &e) { e.ServicosEspecializados = {servico("147", "001")}; },
+        {"service 147 alone in a type 05 without programmes",
+         [](TEstabelecimento &e) {
+             e.ServicosEspecializados = {servico("147", "001")};
+             e.Gestoes.clear();
+         },
          {n("0515", QStringLiteral("Tipos")), n("0549", QStringLiteral("Estabelecimentos"))}},
         {"service 147 alone in a type 71 of a state-managed programme",
          [](TEstabelecimento &e) {
@@ -797,14 +842,15 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
              e.Gestoes = {gestao("02", "1")};
          },
          {n("0535", QStringLiteral("Tipos"))}},
-        {"a public WUX establishment with a programme and no contract",
+        {"a private WUX establishment with a programme and no contract",
          [](TEstabelecimento &e) {
              e.cod_esfadm = QStringLiteral("04");
              e.num_alvara = QStringLiteral("1");
+             e.co_natureza_jur = QStringLiteral("2062");
              e.Gestoes = {gestao("02", "2")};
              e.AtendimentosPrestados = {atendimento("02", "01")};
          },
-         {l("0137", QStringLiteral("Estabelecimentos"), estabs), n("0473", QStringLiteral("Contrato"))}},
+         {n("0473", QStringLiteral("Contrato"))}},
         {"201 beds without service 125/006", [](TEstabelecimento &e) { e.Leitos = {leito("01", "201", "201")}; },
          {n("0507", estab)}},
         {"200 beds without service 125/006", [](TEstabelecimento &e) { e.Leitos = {leito("01", "200", "200")}; }, {}},
@@ -813,7 +859,7 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
              e.tp_unid_id = QStringLiteral("73");
              e.SubTiposUnidade = {subtipo("003")};
              e.AtendimentosPrestados = {atendimento("01", "01")};
-             e.ContasCorrentes = {contaBancaria("104", "0238", "000000012345")};
+             e.Leitos.clear();
          },
          {n("1109", QStringLiteral("Tipo"))}},
         {"another establishment with the same CPF", [](TEstabelecimento &e) { e.cpf = QStringLiteral("52998224725"); },
@@ -876,11 +922,12 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
         {"equipment 03 whose last row in use is not for WUX",
          [](TEstabelecimento &e) { e.Equipamentos = {equipamento("03", "1", "1", "1"), equipamento("03", "1", "1", "0")}; },
          {}},
-        {"a public sphere with a public legal nature",
+        {"the private sphere with a public legal nature",
          [](TEstabelecimento &e) {
              e.cod_esfadm = QStringLiteral("04");
              e.num_alvara = QStringLiteral("1");
              e.co_natureza_jur = QStringLiteral("1244");
+             e.Contratos = {TContrato()};
          },
          {n("0850", servEsp)}},
         {"another sphere with a private legal nature",
@@ -891,7 +938,6 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
              e.tp_unid_id = QStringLiteral("22");
              e.cpf = QStringLiteral("52998224725");
              e.AtendimentosPrestados = {atendimento("02", "01")};
-             e.ContasCorrentes = {contaBancaria("104", "0238", "000000012345")};
          },
          {n("0861", servEsp)}},
         {"a type 64", [](TEstabelecimento &e) { e.tp_unid_id = QStringLiteral("64"); },
@@ -944,26 +990,26 @@ TEST_F(AdvertenciasEstabTest, TheConclusionsRaiseTheirWarnings)
          {QStringLiteral("delete from lprax057")}},
         {"transplant habilitation 2205 lacking its group",
          [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2205")}; },
-         {n("0360", hab), n("0982", QStringLiteral("Estabelecimentos"))}},
+         {n("0982", QStringLiteral("Estabelecimentos"))}},
         {"transplant habilitation 2209 lacking group 3 only",
-         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2209")}; }, {n("0360", hab)}},
+         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2209")}; }, {}},
         {"transplant habilitation 2211 lacking both groups, one by a prefix",
          [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2211")}; },
-         {n("0360", hab), n("0985", QStringLiteral("Estabelecimentos"))}},
+         {n("0985", QStringLiteral("Estabelecimentos"))}},
         {"transplant habilitation 2208 with group 12 at hand",
-         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2208")}; }, {n("0360", hab)}},
+         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2208")}; }, {}},
         {"transplant habilitation 2208 lacking every group",
          [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2208")}; },
-         {n("0360", hab), n("0983", QStringLiteral("Estabelecimentos"))},
+         {n("0983", QStringLiteral("Estabelecimentos"))},
          {QStringLiteral("update nprax093 set cd_ativ = '999999' where cd_class = '003' and sequencial = 12")},
          {QStringLiteral("update nprax093 set cd_ativ = '1312' where cd_class = '003' and sequencial = 12")}},
         {"transplant habilitation 2209 lacking both groups",
          [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2209")}; },
-         {n("0360", hab), n("0984", QStringLiteral("Estabelecimentos"))},
+         {n("0984", QStringLiteral("Estabelecimentos"))},
          {QStringLiteral("update nprax093 set cd_ativ = '999998' where cd_class = '002' and sequencial = 4")},
          {QStringLiteral("update nprax093 set cd_ativ = '131205' where cd_class = '002' and sequencial = 4")}},
         {"a transplant habilitation without a group in the national list",
-         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2205")}; }, {n("0360", hab)},
+         [&](TEstabelecimento &e) { e.Habilitacoes = {vigente("2205")}; }, {},
          {QStringLiteral("delete from nprax093 where cd_class = '005'")}},
     };
     confere(casos);
@@ -973,6 +1019,9 @@ TEST_F(AdvertenciasEstabTest, OnlyABatchRunStepsTheSecondBarOfTheWarningsWindow)
 {
     TEstabelecimento e = fixture();
     e.ServicosEspecializados = {servico("101", "001"), servico("101", "002"), servico("101", "003")};
+    // A CNPJ of its own: a maintained establishment without one is warned of
+    // each of its bank accounts.
+    e.cnpj = QStringLiteral("46395000999999");
     e.ContasCorrentes = {contaBancaria("104", "0238", "000000012345"), contaBancaria("104", "0238", "000000012346"),
                          contaBancaria("104", "0238", "000000012347")};
     QProgressBar barra;

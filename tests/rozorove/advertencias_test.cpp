@@ -32,13 +32,18 @@ protected:
         RegrasTest::SetUp();
         if (HasFatalFailure())
             return;
+        executaArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/consistencia/advertencias.sql"));
         executaArquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/consistencia/profissional_advertencia.sql"));
-        // The postal code of the professional's address.
+        // The postal codes of the professional's address (the establishment's
+        // too) and of the establishment's maintainer.
         db::Transaction tr(&dm->ibDbCep);
         tr.start();
         db::Query q(&dm->ibDbCep, &tr);
-        q.setSql(QStringLiteral("insert into lprax001 (cod_cep, uf, cod_mun) values ('01301000', 'SP', '355030')"));
-        q.exec();
+        for (const char *sql : {"insert into lprax001 (cod_cep, uf, cod_mun) values ('01301000', 'SP', '355030')",
+                                "insert into lprax001 (cod_cep, uf, cod_mun) values ('01002020', 'SP', '355030')"}) {
+            q.setSql(QString::fromLatin1(sql));
+            q.exec();
+        }
         tr.commit();
     }
     void TearDown() override
@@ -499,10 +504,15 @@ TEST_F(AdvertenciasTest, ScopesCountsAndCancel)
                                                  " Estabelecimentos Verificados              1"));
     EXPECT_EQ(barra.maximum(), 1);
     EXPECT_EQ(barra.value(), 1);
+    // The establishment's professionals: the fixture professional, who
+    // raises nothing, and the professional of the fixture establishment's
+    // own link (0000000000000001), whose links give no hours and no entry
+    // date.
     EXPECT_TRUE(AdverteProfissionais(&barra, &previsao, &memo, u, 2));
-    EXPECT_EQ(advertidas(), QString());
-    EXPECT_EQ(memo.toPlainText(), QStringLiteral(" Profissionais  Cadastrados              1\n \n"
-                                                 " Profissionais  Advertidos              1"));
+    EXPECT_EQ(advertidas(), u + QStringLiteral(":MOD_PROF:0241:0000000000000001 ") + u
+                                + QStringLiteral(":MOD_PROF:0598:0000000000000001"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral(" Profissionais  Cadastrados              2\n \n"
+                                                 " Profissionais  Advertidos              2"));
 
     // A municipality without active establishments: no run through, so no
     // marker; its professionals' batch over nobody runs through.
