@@ -1,5 +1,6 @@
 // The shared library as the program uses it: its exports called from a
 // program linked to it, on stations with fresh databases.
+#include "ConsistentesSql.h"
 #include "EstacaoDll.h"
 
 #include <QProcess>
@@ -15,24 +16,21 @@ const QString kDesativado = QStringLiteral("3550300000009");
 
 // The registry of the runs: establishments, professionals in every status
 // with their links, old rows of the library and the program's own lock of
-// function 3003000.
+// function 3003000. The establishments the runs check (E1, E3, E4) and the
+// deactivated one are the fixture establishment that the rules find nothing
+// in, and every professional has the data the professional rules find
+// nothing in; E2, which no criticism run takes, is a bare row that the
+// warnings run finds incomplete.
 void Registro(const Estacao &e)
 {
+    consistentes::executaCada(consistentes::comandosReferencias(), [&](const QString &c) { e.executa(c); });
     QStringList sqls;
     const auto estab = [&](const QString &id, const char *status, const char *motivo = "") {
-        sqls << QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, "
-                               "cd_motivo_desab) values ('%1', '%2', 'POSTO %2', '355030', '%3', '%4')")
-                    .arg(id, id.right(7), QLatin1String(status), QLatin1String(motivo));
+        sqls << consistentes::comandosEstabelecimento(id, QLatin1String(status), QLatin1String(motivo));
     };
+    int cpfs = 0;
     const auto prof = [&](const char *id, const char *status) {
-        // Data that the professional rules find nothing in.
-        sqls << QStringLiteral("insert into lprax018 (prof_id, nome_prof, cpf_prof, nome_mae, data_nasc, cod_mun, "
-                               "sexo, num_ident, sigla_est, codorgemis, dtemiident, logradouro, numero, bairrodist, "
-                               "cod_cep, codescolar, ind_nacio, statusmov) values ('%1', 'PROFISSIONAL DE SAUDE', "
-                               "'52998224725', 'ANA LUCIA PEREIRA', '1980-05-10', '355030', 'M', '123456789', 'SP', "
-                               "'10', '2000-01-15', 'RUA DA CONSOLACAO', '100', 'CERQUEIRA CESAR', '01301000', '08', "
-                               "'1', '%2')")
-                    .arg(QLatin1String(id), QLatin1String(status));
+        sqls << consistentes::comandoProfissional(QLatin1String(id), QLatin1String(status), ++cpfs);
     };
     const auto vinc = [&](const QString &unidade, const char *profId, const char *status) {
         sqls << QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, "
@@ -40,7 +38,9 @@ void Registro(const Estacao &e)
                     .arg(unidade, QLatin1String(profId), QLatin1String(status));
     };
     estab(kE1, "1");
-    estab(kE2, "1");
+    sqls << QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, "
+                           "cd_motivo_desab) values ('%1', '%2', 'POSTO %2', '355030', '1', '')")
+                .arg(kE2, kE2.right(7));
     estab(kE3, "3");
     estab(kE4, "2");
     estab(kDesativado, "2", "01");
@@ -57,6 +57,8 @@ void Registro(const Estacao &e)
     vinc(kE2, "P5", "1");
     vinc(kE3, "P1", "3");
     vinc(kE4, "P3", "1");
+    // The rules ask every establishment for a link of a professional.
+    vinc(kDesativado, "P4", "1");
     // Rows of earlier runs: E1's go with its run, E2's stay.
     for (const QString &u : {kE1, kE2}) {
         sqls << QStringLiteral("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
@@ -158,7 +160,7 @@ TEST(Biblioteca, VersionAndWindows)
     EXPECT_EQ(LinhaDeBloqueio(e), 0);
 }
 
-// One establishment through the run with no rule in force, row by row.
+// Establishments the rules find nothing in through the run, row by row.
 void RodadaDoEstabelecimento(bool cliente)
 {
     Estacao e(cliente);
@@ -175,10 +177,11 @@ void RodadaDoEstabelecimento(bool cliente)
     // E1 "1" -> "2"; E3 keeps its "3", E4 its "2"; E2 is not touched.
     EXPECT_EQ(Unidades(e), QStringLiteral("3550300000001=2 3550300000002=1 3550300000003=3 3550300000004=2 "
                                           "3550300000009=2"));
-    // Every link of the three becomes "2"; E2's stays.
+    // Every link of the three becomes "2"; E2's and the deactivated one's
+    // stay.
     EXPECT_EQ(Vinculos(e), QStringLiteral("3550300000001:P1=2 3550300000001:P2=2 3550300000001:P3=2 "
                                           "3550300000001:P4=2 3550300000002:P5=1 3550300000003:P1=2 "
-                                          "3550300000004:P3=2"));
+                                          "3550300000004:P3=2 3550300000009:P4=1"));
     // E1's professionals in "1" or "7" are checked and become "2"; those in
     // "2" and "3" are not taken; P5 works elsewhere.
     EXPECT_EQ(Profissionais(e), QStringLiteral("P1=2 P2=2 P3=2 P4=3 P5=1"));
@@ -278,20 +281,23 @@ TEST(Biblioteca, OtherRunsAndWarnings)
     // written only while active, its links become "2".
     EXPECT_EQ(Unidades(e), QStringLiteral("3550300000001=1 3550300000002=1 3550300000003=3 3550300000004=2 "
                                           "3550300000009=2"));
+    EXPECT_EQ(e.valor(QStringLiteral("select statusmov from lprax021 where unidade_id = '%1'").arg(kDesativado)),
+              QStringLiteral("2"));
     // P5 "1" -> "2" as passed; P3 was "2" as passed and is not written.
     EXPECT_EQ(Profissionais(e), QStringLiteral("P1=1 P2=7 P3=2 P4=3 P5=2"));
     // The professional run deleted P5's rows (none in trprax02); the warnings
     // runs deleted E2's and P5's warnings; E2 got those of an establishment
     // without a known postal code, IT infrastructure or opening statement, P5
     // his own (his WUX link at E2, which has no agreement, has neither hours
-    // nor an entry date; no mother's name; a digit in his name), so both
-    // answer false; no status moved for them.
+    // nor an entry date; his postal code is not in the postal-code base, so
+    // neither in his municipality), so both answer false; no status moved for
+    // them.
     EXPECT_EQ(Criticas(e), QStringLiteral("3550300000001:MOD_BAS:0001 3550300000001:MOD_PROF:0002 "
                                           "3550300000002:MOD_BAS:0001 3550300000002:MOD_PROF:0002"));
     EXPECT_EQ(Advertencias(e), QStringLiteral("3550300000001:MOD_BAS:0003 3550300000002:MOD_BAS:0362 "
                                               "3550300000002:MOD_BAS:0689 3550300000002:MOD_BAS:1182 "
-                                              "3550300000002:MOD_PROF:0241 3550300000002:MOD_PROF:0278 "
-                                              "3550300000002:MOD_PROF:0369 3550300000002:MOD_PROF:0371 "
+                                              "3550300000002:MOD_PROF:0113 3550300000002:MOD_PROF:0241 "
+                                              "3550300000002:MOD_PROF:0278 3550300000002:MOD_PROF:0361 "
                                               "3550300000002:MOD_PROF:0598"));
     EXPECT_EQ(LinhaDeBloqueio(e), 0);
     EXPECT_TRUE(SemaforoDoPrograma(e));
@@ -328,18 +334,23 @@ TEST(Biblioteca, CrossChecksCountOnlyThroughRowsOfTheKey)
     Registro(e);
     e.marcadores(true, true);
     // E1 has its imaging service 114/001 done by a registered third party
-    // (registry number 0000007) that offers it itself but holds none of the
-    // equipment it needs: the outsourced-service check finds E1 whenever it
-    // is due for export.
-    const QString terceiro = QStringLiteral("3550300000007");
+    // (registry number 1234560, listed for the service and valid in the
+    // competence) that offers it itself but holds none of the equipment it
+    // needs: the outsourced-service check finds E1 whenever it is due for
+    // export.
+    const QString terceiro = QStringLiteral("3550301234560");
     e.executa(QStringList{
         QStringLiteral("update or insert into nprax018 (codclaserv, codservico, descricao) values ('001', '114', "
                        "'IMAGEM') matching (codclaserv, codservico)"),
         QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, statusmov, cd_motivo_desab) "
-                       "values ('%1', '0000007', 'TERCEIRO', '355030', '2', '')")
+                       "values ('%1', '1234560', 'TERCEIRO', '355030', '2', '')")
             .arg(terceiro),
+        QStringLiteral("insert into lprax061 (cod_mun, volk, cod_caract, codservico, cod_class) values "
+                       "('355030', '1234560', '2', '114', '001')"),
+        QStringLiteral("insert into lprax057 (volk, cod_mun, competencia, status_estab) values "
+                       "('1234560', '355030', '201509', '1')"),
         QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl) "
-                       "values ('%1', '114', '2', '001', '0000007', '999')")
+                       "values ('%1', '114', '2', '001', '1234560', '999')")
             .arg(kE1),
         QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_caract, cod_class, cnpjcpf, cod_endcompl) "
                        "values ('%1', '114', '1', '001', '', '999')")
@@ -357,7 +368,10 @@ TEST(Biblioteca, CrossChecksCountOnlyThroughRowsOfTheKey)
                                  // A team of the criticised E1: no row carries the team's key.
                                  equipe + QStringLiteral(" 1 1"),
                              }));
-    EXPECT_EQ(e.conta(QStringLiteral("trprax02 where unidade_id = '%1' and ocorrencia = '0552'").arg(kE1)), 1);
+    // The outsourced service is all the rules find in E1.
+    EXPECT_EQ(e.coluna(QStringLiteral("select nome_mod || ':' || ocorrencia from trprax02 where unidade_id = '%1'")
+                           .arg(kE1)),
+              QStringList{QStringLiteral("MOD_BAS:0552")});
     EXPECT_EQ(e.valor(QStringLiteral("select statusmov from lprax004 where unidade_id = '%1'").arg(kE1)),
               QStringLiteral("1"));
     EXPECT_EQ(LinhaDeBloqueio(e), 0);

@@ -1,33 +1,17 @@
 // The library's establishment export runs the criticism rules: the fixture
 // establishment that raises nothing, with one rule broken, through the
 // calling program.
+#include "ConsistentesSql.h"
 #include "EstacaoDll.h"
-
-#include <QFile>
 
 namespace {
 
 const QString kUnidade = QStringLiteral("3550302688573");
 
-// The statements of a fixture file, one per line ("--" lines are comments);
-// the station's databases may already hold some shared reference rows.
+// The station's databases may already hold some shared reference rows.
 void CarregaFixture(const Estacao &e, const QString &arquivo)
 {
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    for (const QString &linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        QString comando = linha.trimmed();
-        if (comando.isEmpty() || comando.startsWith(QLatin1String("--")))
-            continue;
-        if (comando.endsWith(u';'))
-            comando.chop(1);
-        try {
-            e.executa(comando);
-        } catch (const std::exception &erro) {
-            if (!QString::fromUtf8(erro.what()).contains(QLatin1String("PRIMARY or UNIQUE")))
-                throw;
-        }
-    }
+    consistentes::executaCada(consistentes::comandosArquivo(arquivo), [&](const QString &c) { e.executa(c); });
 }
 
 } // namespace
