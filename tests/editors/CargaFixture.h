@@ -58,6 +58,9 @@ public:
     // The fixture establishment as it passes the editor's checks: without
     // the pages of types other than its own general hospital.
     static TEstabelecimento ExemploValido();
+    // The reference rows it needs beyond the editor's own code lists, and
+    // its clinical director among the professionals (once a test).
+    void referenciasValido();
     // Writes it with its clinical director working there; its key.
     QString gravaValido(const TEstabelecimento &e);
     // The rows of the establishment in lprax004 and every satellite table
@@ -74,6 +77,7 @@ public:
     // The error log written so far.
     QString log() const;
 
+    bool comReferenciasValido = false;
     std::unique_ptr<TdmMov> mov;
     std::unique_ptr<TdmHistorico> hist;
     std::unique_ptr<TfrmModBasico> f;

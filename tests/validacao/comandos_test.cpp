@@ -344,8 +344,13 @@ TEST_F(Comandos, AdvertenciaRunsTheWarningsAndShowsNoStatus)
                         .arg(chave)),
               0);
     EXPECT_GT(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1'").arg(chave)), 0);
+    // They are the establishment's own rows and its professionals' rows.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1' and "
-                                   "(nome_mod <> 'MOD_BAS' or status <> '1')")
+                                   "(nome_mod not in ('MOD_BAS', 'MOD_PROF') or status <> '1')")
+                        .arg(chave)),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1' and nome_mod = 'MOD_PROF' "
+                                   "and unidade_no not in (select prof_id from lprax021 where unidade_id = '%1')")
                         .arg(chave)),
               0);
     EXPECT_EQ(f->paStatusMov->text(), painel);
@@ -366,6 +371,11 @@ TEST_F(Comandos, AfterAFailedInclusionTheCommandSavesItAsAnInclusion)
                         QStringLiteral("create exception e_falha_teste 'gravacao recusada pelo teste'")});
     executa(QStringLiteral("create trigger t_falha_teste for lprax004 before insert as begin "
                            "if (exists(select 1 from falha_teste)) then exception e_falha_teste; end"));
+    // The rules ask an establishment for one professional at least: his
+    // link is written with the row the inclusion stores.
+    executa(QStringLiteral("create trigger t_vinculo_teste for lprax004 after insert as begin "
+                           "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, statusmov) "
+                           "values (new.unidade_id, '0000000000000001', '225125', '010101', '1', '1'); end"));
     const QString provisoria = cad->NovoUnidadeId();
     // A manager that does not send the national base: a new establishment
     // may go without a number, under a provisional key.
@@ -376,16 +386,25 @@ TEST_F(Comandos, AfterAFailedInclusionTheCommandSavesItAsAnInclusion)
     QTest::mouseClick(f->suiBtnInc, Qt::LeftButton);
     ASSERT_EQ(f->OperacaoAtual(), 1);
     // The form filled in with the fixture establishment, without a number.
+    // The library reads the manager from the base: there too it does not
+    // send the national base.
+    executa(QStringLiteral("update praxgest set indgestor = '2'"));
+    referenciasValido();
     TEstabelecimento e = ExemploValido();
     e.unidade_id.clear();
     e.volk.clear();
+    // Without a number it has no philanthropic adhesion on record.
+    e.Fl_Adesao_Filantrop = QStringLiteral("2");
     // What the load reads beside the row: the postal code's municipality.
     e.CodMunCep = QStringLiteral("355030");
     e.NomeMunGestor = QStringLiteral("SAO PAULO");
-    // A new establishment brings no residence with its carers yet, and
-    // no clinical director among its professionals.
+    // A new establishment brings no residence with its carers yet (nor the
+    // residence's service and the address that serves it), and no clinical
+    // director among its professionals.
     e.ResidenciasTerapeuticas.clear();
     e.ProfResTerap.clear();
+    e.ServicosEspecializados.clear();
+    e.EnderecosComplementares.clear();
     e.CpfDiretorClinico.clear();
     e.RegDiretorClinico.clear();
     f->FEstabelecimento = e;
