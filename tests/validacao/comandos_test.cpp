@@ -292,14 +292,21 @@ TEST_F(Comandos, ACriticism0500ShowsItsBoxBeforeTheStatus)
     marcadores();
     baseSamuAtual();
     const QString chave = gravaValido(ExemploValido());
-    // The team's own codes are not this test's business.
+    // The team's own codes are not this test's business (its other rows
+    // need not exist); but the run looks across teams only when the
+    // establishment and its teams are consistent, so the team's rules find
+    // nothing in it: a valid team code, no preceptor and no associated
+    // dental unit, and its agent is a professional of the registry.
     ASSERT_TRUE(dm->ExcluiFKs());
     // A community health agent of a consistent minimum team of this
     // establishment is also in a team of establishment 0000002, which holds
     // no consistent team with him.
     insere("lprax037", {{"cod_mun", "355030"}, {"cod_area", "0099"}, {"seq_equipe", "00000099"},
-                        {"unidade_id", "3550302077345"}, {"nm_referencia", "ESF DO TESTE"}, {"statusmov", "2"},
-                        {"dt_desativacao", nullptr}});
+                        {"co_equipe", "0000001015"}, {"unidade_id", "3550302077345"}, {"nm_referencia", "ESF DO TESTE"},
+                        {"statusmov", "2"}, {"dt_desativacao", nullptr}, {"cd_tp_desativ", nullptr},
+                        {"co_prof_wux_preceptor", nullptr}, {"co_volk_preceptor", nullptr}, {"co_volk_uom", nullptr}});
+    executa(QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_mun, status, statusmov, usuario) "
+                           "values ('0000000000000500', '00000000500', 'AGENTE DO TESTE', '355030', '1', '2', 'TESTE')"));
     insere("lprax038", {{"cod_mun", "355030"}, {"cod_area", "0099"}, {"seq_equipe", "00000099"},
                         {"prof_id", "0000000000000500"}, {"unidade_id", "3550302077345"}, {"cod_cbo", "223293"},
                         {"fl_equipeminima", "1"}, {"dt_desligamento", nullptr}, {"volk_outraequipe", "0000002"}});
