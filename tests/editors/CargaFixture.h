@@ -55,8 +55,10 @@ public:
     static TEstabelecimento Exemplo();
     // Writes it through the write layer; its key.
     QString gravaExemplo(const TEstabelecimento &e);
-    // The fixture establishment as it passes the editor's checks: without
-    // the pages of types other than its own general hospital.
+    // The fixture establishment as it passes the editor's checks and as the
+    // consistency library finds nothing in it: without the pages of types
+    // other than its own general hospital, nor the modules and the
+    // representative its services and sphere do not ask for.
     static TEstabelecimento ExemploValido();
     // The reference rows it needs beyond the editor's own code lists, and
     // its clinical director among the professionals (once a test).
