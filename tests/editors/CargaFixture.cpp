@@ -19,6 +19,11 @@ const char *const kTabelas[] = {
     "lprax072", "lprax073", "lprax078", "lprax079", "lprax080", "lprax081", "lprax083", "lprax082", "lprax085",
     "lprax084", "lprax087", "lprax086", "lprax091", "lprax098"};
 
+// The clinical director of the valid example: a professional keyed, as the
+// registry keys them, by his CPF.
+constexpr char kCpfDiretor[] = "52998224725";
+constexpr char kProfDiretor[] = "0000052998224725";
+
 bool Carimbo(const QString &coluna)
 {
     const QString c = coluna.toLower();
@@ -202,16 +207,80 @@ TEstabelecimento CargaBase::ExemploValido()
     e.RegimeResidencial.clear();
     e.PontosTelessaude.clear();
     e.OrganizacoesParceiras.clear();
+    // The dialysis and radiotherapy records belong to hospitals that give
+    // those services.
+    e.Dialise = TDialise();
+    e.Quimioterapia = TQuimioterapia();
+    // A legal representative belongs to establishments of another sphere.
+    e.RepresentantesLegais.clear();
     // The bed of the kind the reference gives its code, as the library's
-    // rules ask.
+    // rules ask, in the inpatient ward of the hospital.
     e.Leitos.first().codtpleito = QStringLiteral("1");
+    TInstFisAssist enfermaria = e.InstalacoesFisicas.first();
+    enfermaria.cod_Instal = QStringLiteral("03");
+    enfermaria.qtde_inst = QStringLiteral("1");
+    enfermaria.num_leitos = QStringLiteral("10");
+    e.InstalacoesFisicas.append(enfermaria);
+    // Beds ask for a management programme of inpatient care beside the
+    // basic one.
+    TGestao internacao = e.Gestoes.first();
+    internacao.cod_prog = QStringLiteral("02");
+    e.Gestoes.append(internacao);
+    // The specialised service is the one of its therapeutic residence, its
+    // own and for the public system's outpatients only: a hospital's
+    // service 100 would ask for a team and rooms of its own.
+    TSrvEspecializado &servico = e.ServicosEspecializados.first();
+    servico.codservico = QStringLiteral("115");
+    servico.cod_class = QStringLiteral("001");
+    servico.cnpjcpf = QStringLiteral("NAO INFORMADO");
+    servico.d_ambwux = QStringLiteral("1");
+    servico.d_amb = QStringLiteral("2");
+    servico.d_hospwux = QStringLiteral("2");
+    servico.d_hosp = QStringLiteral("2");
+    // A residence of before the kinds were given, with a carer among its
+    // professionals.
+    TResidenciaTerapeutica &residencia = e.ResidenciasTerapeuticas.first();
+    residencia.tp_srt.clear();
+    residencia.dt_ativacao = QStringLiteral("01/02/2012");
+    e.ProfResTerap.first().cod_cbo = QStringLiteral("516220");
+    // The clinical director is a professional of his own, keyed by his CPF.
+    e.CpfDiretorClinico = QString::fromLatin1(kCpfDiretor);
     return e;
+}
+
+void CargaBase::referenciasValido()
+{
+    if (comReferenciasValido)
+        return;
+    comReferenciasValido = true;
+    // The service, the carer's occupation, the inpatient ward and the
+    // programme of inpatient care.
+    insere("nprax018", {{"codclaserv", "001"}, {"codservico", "115"}, {"descricao", "RESIDENCIA TERAPEUTICA"}});
+    insere("nprax026", {{"cod_cbo", "516220"}, {"descricao", "CUIDADOR EM SAUDE"}});
+    insere("nprax020", {{"codsubtipo", "01"}, {"descricao", "HOSPITALAR"}});
+    insere("nprax021", {{"cod_instal", "03"}, {"codsubtipo", "01"}, {"descricao", "ENFERMARIA"}, {"ind_tpinst", "2"}});
+    insere("nprax012", {{"cod_prog", "02"}, {"descricao", "MEDIA E ALTA COMPLEXIDADE"}, {"tp_prog", "2"}});
+    // The philanthropic hospital's adhesion, and the base of its own
+    // regulation centre that its mobile unit names.
+    insere("lprax050", {{"volk", "2077345"}});
+    const QByteArray central = EstabelecimentoExemplo().unidade_id.toLatin1();
+    insere("nprax083", {{"unidade_id", central.constData()}, {"seq_base", "1"}, {"cd_subtipo", "003"}});
+    // The maintainer keeps no health fund.
+    executa(QStringLiteral("update lprax005 set st_fms_fes = null, nu_cnpj_fms_fes = null "
+                           "where cnpj_mant = '33444555000181'"));
+    // The residence's responsible professional has a health card, and the
+    // clinical director is a professional of the registry.
+    executa(QStringLiteral("update lprax018 set cod_cns = '898001160660000' where prof_id = '0000000000000001'"));
+    executa(QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_mun, status, statusmov, usuario) "
+                           "values ('%1', '%2', 'JOAO CARLOS PEREIRA', '355030', '1', '1', 'TESTE')")
+                .arg(QLatin1String(kProfDiretor), QLatin1String(kCpfDiretor)));
 }
 
 QString CargaBase::gravaValido(const TEstabelecimento &e)
 {
+    referenciasValido();
     const QString chave = gravaExemplo(e);
-    insere("lprax021", {{"unidade_id", chave.toLatin1().constData()}, {"prof_id", "0000000000000001"},
+    insere("lprax021", {{"unidade_id", chave.toLatin1().constData()}, {"prof_id", kProfDiretor},
                         {"cod_cbo", "131205"}, {"ind_vinc", "010101"}, {"tp_wux_nao_wux", "1"}});
     return chave;
 }

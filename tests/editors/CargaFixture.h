@@ -55,9 +55,14 @@ public:
     static TEstabelecimento Exemplo();
     // Writes it through the write layer; its key.
     QString gravaExemplo(const TEstabelecimento &e);
-    // The fixture establishment as it passes the editor's checks: without
-    // the pages of types other than its own general hospital.
+    // The fixture establishment as it passes the editor's checks and as the
+    // consistency library finds nothing in it: without the pages of types
+    // other than its own general hospital, nor the modules and the
+    // representative its services and sphere do not ask for.
     static TEstabelecimento ExemploValido();
+    // The reference rows it needs beyond the editor's own code lists, and
+    // its clinical director among the professionals (once a test).
+    void referenciasValido();
     // Writes it with its clinical director working there; its key.
     QString gravaValido(const TEstabelecimento &e);
     // The rows of the establishment in lprax004 and every satellite table
@@ -74,6 +79,7 @@ public:
     // The error log written so far.
     QString log() const;
 
+    bool comReferenciasValido = false;
     std::unique_ptr<TdmMov> mov;
     std::unique_ptr<TdmHistorico> hist;
     std::unique_ptr<TfrmModBasico> f;

@@ -292,14 +292,21 @@ TEST_F(Comandos, ACriticism0500ShowsItsBoxBeforeTheStatus)
     marcadores();
     baseSamuAtual();
     const QString chave = gravaValido(ExemploValido());
-    // The team's own codes are not this test's business.
+    // The team's own codes are not this test's business (its other rows
+    // need not exist); but the run looks across teams only when the
+    // establishment and its teams are consistent, so the team's rules find
+    // nothing in it: a valid team code, no preceptor and no associated
+    // dental unit, and its agent is a professional of the registry.
     ASSERT_TRUE(dm->ExcluiFKs());
     // A community health agent of a consistent minimum team of this
     // establishment is also in a team of establishment 0000002, which holds
     // no consistent team with him.
     insere("lprax037", {{"cod_mun", "355030"}, {"cod_area", "0099"}, {"seq_equipe", "00000099"},
-                        {"unidade_id", "3550302077345"}, {"nm_referencia", "ESF DO TESTE"}, {"statusmov", "2"},
-                        {"dt_desativacao", nullptr}});
+                        {"co_equipe", "0000001015"}, {"unidade_id", "3550302077345"}, {"nm_referencia", "ESF DO TESTE"},
+                        {"statusmov", "2"}, {"dt_desativacao", nullptr}, {"cd_tp_desativ", nullptr},
+                        {"co_prof_wux_preceptor", nullptr}, {"co_volk_preceptor", nullptr}, {"co_volk_uom", nullptr}});
+    executa(QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_mun, status, statusmov, usuario) "
+                           "values ('0000000000000500', '00000000500', 'AGENTE DO TESTE', '355030', '1', '2', 'TESTE')"));
     insere("lprax038", {{"cod_mun", "355030"}, {"cod_area", "0099"}, {"seq_equipe", "00000099"},
                         {"prof_id", "0000000000000500"}, {"unidade_id", "3550302077345"}, {"cod_cbo", "223293"},
                         {"fl_equipeminima", "1"}, {"dt_desligamento", nullptr}, {"volk_outraequipe", "0000002"}});
@@ -344,8 +351,13 @@ TEST_F(Comandos, AdvertenciaRunsTheWarningsAndShowsNoStatus)
                         .arg(chave)),
               0);
     EXPECT_GT(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1'").arg(chave)), 0);
+    // They are the establishment's own rows and its professionals' rows.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1' and "
-                                   "(nome_mod <> 'MOD_BAS' or status <> '1')")
+                                   "(nome_mod not in ('MOD_BAS', 'MOD_PROF') or status <> '1')")
+                        .arg(chave)),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from trprax05 where unidade_id = '%1' and nome_mod = 'MOD_PROF' "
+                                   "and unidade_no not in (select prof_id from lprax021 where unidade_id = '%1')")
                         .arg(chave)),
               0);
     EXPECT_EQ(f->paStatusMov->text(), painel);
@@ -366,6 +378,11 @@ TEST_F(Comandos, AfterAFailedInclusionTheCommandSavesItAsAnInclusion)
                         QStringLiteral("create exception e_falha_teste 'gravacao recusada pelo teste'")});
     executa(QStringLiteral("create trigger t_falha_teste for lprax004 before insert as begin "
                            "if (exists(select 1 from falha_teste)) then exception e_falha_teste; end"));
+    // The rules ask an establishment for one professional at least: his
+    // link is written with the row the inclusion stores.
+    executa(QStringLiteral("create trigger t_vinculo_teste for lprax004 after insert as begin "
+                           "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, statusmov) "
+                           "values (new.unidade_id, '0000000000000001', '225125', '010101', '1', '1'); end"));
     const QString provisoria = cad->NovoUnidadeId();
     // A manager that does not send the national base: a new establishment
     // may go without a number, under a provisional key.
@@ -376,16 +393,25 @@ TEST_F(Comandos, AfterAFailedInclusionTheCommandSavesItAsAnInclusion)
     QTest::mouseClick(f->suiBtnInc, Qt::LeftButton);
     ASSERT_EQ(f->OperacaoAtual(), 1);
     // The form filled in with the fixture establishment, without a number.
+    // The library reads the manager from the base: there too it does not
+    // send the national base.
+    executa(QStringLiteral("update praxgest set indgestor = '2'"));
+    referenciasValido();
     TEstabelecimento e = ExemploValido();
     e.unidade_id.clear();
     e.volk.clear();
+    // Without a number it has no philanthropic adhesion on record.
+    e.Fl_Adesao_Filantrop = QStringLiteral("2");
     // What the load reads beside the row: the postal code's municipality.
     e.CodMunCep = QStringLiteral("355030");
     e.NomeMunGestor = QStringLiteral("SAO PAULO");
-    // A new establishment brings no residence with its carers yet, and
-    // no clinical director among its professionals.
+    // A new establishment brings no residence with its carers yet (nor the
+    // residence's service and the address that serves it), and no clinical
+    // director among its professionals.
     e.ResidenciasTerapeuticas.clear();
     e.ProfResTerap.clear();
+    e.ServicosEspecializados.clear();
+    e.EnderecosComplementares.clear();
     e.CpfDiretorClinico.clear();
     e.RegDiretorClinico.clear();
     f->FEstabelecimento = e;

@@ -140,6 +140,14 @@ TEST_F(Validacao, TheWholeCheckRunsInOneRead)
 TEST_F(Validacao, EachFailingCheckShowsItsBoxPageAndFocusAndWritesNothing)
 {
     TfrmModBasico *m = f.get();
+    // The fixture hospital has no legal representative of its own (its
+    // sphere gives it none): the cases of one fill him in.
+    const auto representante = [m](const char *cpf, const char *cargo) {
+        m->edtCpfRepresentanteLegal->setText(QString::fromLatin1(cpf));
+        m->edtNmRepresentanteLegal->setText(QStringLiteral("MARIA DA SILVA"));
+        m->edtCargoRepresentanteLegal->setText(QString::fromLatin1(cargo));
+        m->edtemailRepresentanteLegal->setText(QStringLiteral("maria@saude.sp.gov.br"));
+    };
     const struct {
         const char *caso;
         std::function<void()> muda;
@@ -184,10 +192,10 @@ TEST_F(Validacao, EachFailingCheckShowsItsBoxPageAndFocusAndWritesNothing)
         {"16 unknown postal code", [m] { m->edtCep->setText(QStringLiteral("99999999")); }, A("CEP inválido."),
          m->tbsModBasico, m->pgCtrlModBas, m->tbsIdentPrincipal, m->edtCep},
         {"39 representative's CPF",
-         [m] { m->edtCpfRepresentanteLegal->setText(QStringLiteral("11144477736")); },
+         [representante] { representante("11144477736", "DIRETORA"); },
          A("CPF do Representante Legal inválido."), m->tbsModBasico, m->pgCtrlModBas, m->tbsIdentComplementar,
          m->edtCpfRepresentanteLegal},
-        {"38 representative incomplete", [m] { m->edtCargoRepresentanteLegal->clear(); },
+        {"38 representative incomplete", [representante] { representante("11144477735", ""); },
          A("Todas as informações referentes ao Representante Legal devem ser preenchidas."), m->tbsModBasico,
          m->pgCtrlModBas, m->tbsIdentComplementar, m->edtCpfRepresentanteLegal},
         {"41 street number", [m] { m->edtNoLogradouro->clear(); }, A("Número do logradouro não informado."),
@@ -219,7 +227,11 @@ TEST_F(Validacao, EachFailingCheckShowsItsBoxPageAndFocusAndWritesNothing)
         {"62 dialysis reference document", [m] { m->edtCnpjSrvRefDialise->setText(QStringLiteral("123")); },
          A("CNPJ/CPF Serviço Referência/Manutenção inválido."), m->tbsModDialise, m->pgCtrlModDialise,
          m->tbsDialiseCaract, m->edtCnpjSrvRefDialise},
-        {"66 chemotherapy administrator's CPF", [m] { m->edtCpfRespAdm->setText(QStringLiteral("11144477736")); },
+        {"66 chemotherapy administrator's CPF",
+         [m] {
+             m->edtNmMedicoRespAdm->setText(QStringLiteral("DR RADIO"));
+             m->edtCpfRespAdm->setText(QStringLiteral("11144477736"));
+         },
          A("Cpf do médico responsável administrador inválido."), m->tbsModQuimio, m->pgCtrlModRadio,
          m->tbsQuimioFormal, m->edtCpfRespAdm},
         {"69 haemotherapist without a name", [m] { m->edtNmHemoterapResp->clear(); },
@@ -663,8 +675,8 @@ TEST_F(Validacao, ListQuestionsReadTheRecordsOfTheLists)
     Acrescenta(f->vstEnderecoComplementar, endereco);
     EXPECT_TRUE(f->EnderecoCompDesativado(QStringLiteral("003")));
 
-    EXPECT_TRUE(f->ExisteServicoClassificacao(QStringLiteral("100"), QStringLiteral("001")));
-    EXPECT_FALSE(f->ExisteServicoClassificacao(QStringLiteral("100"), QStringLiteral("002")));
+    EXPECT_TRUE(f->ExisteServicoClassificacao(QStringLiteral("115"), QStringLiteral("001")));
+    EXPECT_FALSE(f->ExisteServicoClassificacao(QStringLiteral("115"), QStringLiteral("002")));
     EXPECT_TRUE(f->ExisteHabilitacao(QStringLiteral("0101")));
     EXPECT_FALSE(f->ExisteHabilitacao(QStringLiteral("2420")));
 
