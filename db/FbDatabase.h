@@ -180,6 +180,11 @@ public:
     Transaction *transaction() const;
 
     void setSql(const QString &sql);   // closes, unprepares and clears the parameters when the text changes
+    // As setSql; a select set this way is kept prepared aside when the text
+    // changes again, and taken back when setKeptSql gives its text once
+    // more (its parameters cleared). For look-ups that a query runs in turn,
+    // over and over, on one connection.
+    void setKeptSql(const QString &sql);
     QString sql() const;
     void prepare();                    // throws Error; done by open() and exec() when needed
 

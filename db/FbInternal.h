@@ -214,11 +214,39 @@ struct Query::Impl {
     bool hasRow = false;
     int affected = 0;
 
+    // Selects this query prepared through setKeptSql before its text
+    // changed, newest first, on the connection `preparedOn`: a query that
+    // goes back to such a text takes its statement again instead of
+    // preparing it anew. Freed with the current statement when the
+    // connection changes, a preparation fails, metadata changes on the
+    // connection, or the query ends.
+    struct Prepared {
+        QString sql;
+        detail::ParsedSql parsed;
+        Firebird::IStatement *stmt = nullptr;
+        unsigned stmtType = 0;
+        bool oneRowInsert = false;
+        std::vector<Item> stmtIn, curIn;
+        Firebird::IMessageMetadata *inMeta = nullptr;
+        std::vector<unsigned char> inBuf;
+        Firebird::IMessageMetadata *outMeta = nullptr;
+        std::vector<Field> fields;
+        std::vector<unsigned char> outBuf;
+    };
+    static constexpr size_t kPreparados = 64;
+    bool currentKept = false;   // the current text came through setKeptSql
+    std::vector<Prepared> preparados;
+
     Database *effectiveDb() const;
     Firebird::ITransaction *activeTransaction() const;   // throws when none
     void ensureParsed();
     void ensurePrepared();
     void releaseStatement();      // frees the prepared statement
+    void stashStatement();        // keeps the prepared select aside
+    void dropCurrent();           // frees the current statement, keeps those aside
+    void leaveText();             // before the text changes
+    bool takeStashed(const QString &text);   // takes a kept one back
+    void freePrepared(Prepared &p);
     void dropCursor();            // forgets the cursor (its transaction ended)
     void closeCursor();
     void unbindDatabase();

@@ -292,7 +292,9 @@ void Impl::ensurePrepared()
         throw Error(QStringLiteral("The query has no database"));
     if (stmt && preparedOn == d)
         return;
-    releaseStatement();
+    // The statements kept aside stay while the connection is the same.
+    if (stmt || preparedOn != d)
+        releaseStatement();
     if (!d->connected())
         throw Error(QStringLiteral("The query's database is not connected"));
     ensureParsed();
@@ -377,8 +379,122 @@ void Impl::describeOutput()
     fieldHint = 0;
 }
 
+void Impl::freePrepared(Prepared &p)
+{
+    if (p.inMeta) { p.inMeta->release(); p.inMeta = nullptr; }
+    if (p.outMeta) { p.outMeta->release(); p.outMeta = nullptr; }
+    if (p.stmt) {
+        p.stmt->free(status.get());
+        if (status.failed())
+            p.stmt->release();
+        p.stmt = nullptr;
+    }
+}
+
+void Impl::dropCurrent()
+{
+    closeCursor();
+    if (inMeta) { inMeta->release(); inMeta = nullptr; }
+    if (outMeta) { outMeta->release(); outMeta = nullptr; }
+    if (stmt) {
+        stmt->free(status.get());
+        if (status.failed())
+            stmt->release();
+        stmt = nullptr;
+    }
+    stmtIn.clear();
+    curIn.clear();
+    fields.clear();
+    fieldHits.clear();
+    fieldHint = 0;
+    if (preparados.empty()) {
+        Database *was = preparedOn;
+        preparedOn = nullptr;
+        relink(was);
+    }
+}
+
+void Impl::leaveText()
+{
+    if (!preparedOn || preparedOn != effectiveDb())
+        releaseStatement();
+    else if (currentKept && (stmtType == isc_info_sql_stmt_select || stmtType == isc_info_sql_stmt_select_for_upd))
+        stashStatement();
+    else
+        dropCurrent();
+    currentKept = false;
+}
+
+void Impl::stashStatement()
+{
+    closeCursor();
+    if (!stmt)
+        return;
+    Prepared p;
+    p.sql = sql;
+    p.parsed = std::move(parsed);
+    p.stmt = stmt;
+    p.stmtType = stmtType;
+    p.oneRowInsert = oneRowInsert;
+    p.stmtIn = std::move(stmtIn);
+    p.curIn = std::move(curIn);
+    p.inMeta = inMeta;
+    p.inBuf = std::move(inBuf);
+    p.outMeta = outMeta;
+    p.fields = std::move(fields);
+    p.outBuf = std::move(outBuf);
+    stmt = nullptr;
+    inMeta = nullptr;
+    outMeta = nullptr;
+    stmtIn.clear();
+    curIn.clear();
+    inBuf.clear();
+    fields.clear();
+    outBuf.clear();
+    fieldHits.clear();
+    fieldHint = 0;
+    preparados.insert(preparados.begin(), std::move(p));
+    if (preparados.size() > kPreparados) {
+        freePrepared(preparados.back());
+        preparados.pop_back();
+    }
+}
+
+bool Impl::takeStashed(const QString &text)
+{
+    for (size_t i = 0; i < preparados.size(); ++i) {
+        if (preparados[i].sql != text)
+            continue;
+        Prepared p = std::move(preparados[i]);
+        preparados.erase(preparados.begin() + qsizetype(i));
+        sql = p.sql;
+        parsed = std::move(p.parsed);
+        values.assign(size_t(parsed.names.size()), Value());
+        paramHits.clear();
+        paramHint = 0;
+        parsedValid = true;
+        stmt = p.stmt;
+        stmtType = p.stmtType;
+        oneRowInsert = p.oneRowInsert;
+        stmtIn = std::move(p.stmtIn);
+        curIn = std::move(p.curIn);
+        inMeta = p.inMeta;
+        inBuf = std::move(p.inBuf);
+        outMeta = p.outMeta;
+        fields = std::move(p.fields);
+        outBuf = std::move(p.outBuf);
+        fieldHits.clear();
+        fieldHint = 0;
+        return true;
+    }
+    return false;
+}
+
 void Impl::releaseStatement()
 {
+    for (Prepared &p : preparados)
+        freePrepared(p);
+    preparados.clear();
     closeCursor();
     if (inMeta) { inMeta->release(); inMeta = nullptr; }
     if (outMeta) { outMeta->release(); outMeta = nullptr; }
@@ -1014,10 +1130,27 @@ void Query::setSql(const QString &sql)
 {
     if (sql == d->sql && d->parsedValid)
         return;
-    d->releaseStatement();
+    d->leaveText();
     d->sql = sql;
     d->parsedValid = false;
     d->ensureParsed();
+}
+
+void Query::setKeptSql(const QString &sql)
+{
+    if (sql == d->sql && d->parsedValid) {
+        d->currentKept = true;
+        return;
+    }
+    d->leaveText();
+    if (d->preparedOn && d->preparedOn == d->effectiveDb() && d->takeStashed(sql)) {
+        d->currentKept = true;
+        return;
+    }
+    d->sql = sql;
+    d->parsedValid = false;
+    d->ensureParsed();
+    d->currentKept = true;
 }
 
 QString Query::sql() const { return d->sql; }
@@ -1202,6 +1335,15 @@ int Query::exec()
         return 0;
     }
     ITransaction *tra = d->activeTransaction();
+    // A change of metadata waits for no statement kept aside: the
+    // connection's queries give theirs up first.
+    if (d->stmtType == isc_info_sql_stmt_ddl) {
+        for (Impl *q : d->preparedOn->impl()->queries) {
+            for (Impl::Prepared &p : q->preparados)
+                q->freePrepared(p);
+            q->preparados.clear();
+        }
+    }
     d->bindInput(tra);
     d->traceExecution();
     const bool out = !d->fields.empty();

@@ -438,7 +438,7 @@ bool ExisteLinha(db::Query &q, const QString &texto, const TParametros &parametr
     try {
         TLeituraConsist leitura;
         q.close();
-        q.setSql(sql);
+        q.setKeptSql(sql);
         for (const auto &p : parametros)
             q.setText(p.first, p.second);
         q.open();

@@ -144,7 +144,7 @@ void AbreConsultaRegra(db::Query &q, const QString &sql, const TParametrosSql &p
 {
     try {
         q.close();
-        q.setSql(sql);
+        q.setKeptSql(sql);
         for (const auto &p : parametros)
             q.setValue(p.first, p.second);
         if (q.transaction() && !q.transaction()->active())

@@ -456,7 +456,7 @@ QString NomeFantasia(const QString &unidadeId, const QString &mensagem)
     db::Query &q = Consulta();
     try {
         q.close();
-        q.setSql(sql);
+        q.setKeptSql(sql);
         q.setText(QStringLiteral("unidade_id"), unidadeId);
         if (q.transaction() && !q.transaction()->active())
             q.transaction()->start();

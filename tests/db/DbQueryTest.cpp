@@ -381,6 +381,78 @@ TEST_P(DbQueryTest, OnePreparedStatementServesManyExecutions)
     EXPECT_EQ(statements("INSERT INTO VALORES%"), 0);
 }
 
+TEST_P(DbQueryTest, KeptSelectsServeAgainWhenTheirTextComesBack)
+{
+    // The attachment's statements of a text, the monitoring query left out.
+    auto statements = [&](const char *like) {
+        db::Transaction mon(&db);
+        mon.start();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                     "AND MON$SQL_TEXT LIKE '%1%' AND MON$SQL_TEXT NOT LIKE '%MON$%'")
+                          .arg(QLatin1String(like)),
+                      &mon)
+            .toInt();
+    };
+    {
+        db::Query ins(&db, &tr);
+        ins.setSql(QStringLiteral("INSERT INTO VALORES (ID, V) VALUES (:ID, :V)"));
+        for (int i = 1; i <= 3; ++i) {
+            ins.setInt(QStringLiteral("ID"), i);
+            ins.setText(QStringLiteral("V"), QString(i, u'v'));
+            ins.exec();
+        }
+    }
+    {
+        db::Query q(&db, &tr);
+        for (int volta = 0; volta < 2; ++volta) {
+            for (int i = 1; i <= 3; ++i) {
+                q.setKeptSql(QStringLiteral("SELECT V FROM VALORES WHERE ID = :ID AND %1 = %1").arg(i));
+                q.setInt(QStringLiteral("ID"), i);
+                q.open();
+                EXPECT_EQ(q.asString(QStringLiteral("V")), QString(i, u'v'));
+            }
+        }
+        EXPECT_EQ(statements("SELECT V FROM VALORES WHERE ID = % AND"), 3);
+        // A text set the plain way is not kept, nor is what is not a select;
+        // those kept stay.
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM VALORES"));
+        q.open();
+        q.setKeptSql(QStringLiteral("DELETE FROM VALORES WHERE ID = :ID"));
+        q.setInt(QStringLiteral("ID"), 3);
+        EXPECT_EQ(q.exec(), 1);
+        q.setKeptSql(QStringLiteral("SELECT V FROM VALORES WHERE ID = :ID AND 1 = 1"));
+        EXPECT_EQ(statements("SELECT COUNT(*) AS N FROM VALORES"), 0);
+        EXPECT_EQ(statements("DELETE FROM VALORES%"), 0);
+        EXPECT_EQ(statements("SELECT V FROM VALORES WHERE ID = % AND"), 3);
+        // The parameters of a text taken back are its own, cleared.
+        q.setInt(QStringLiteral("ID"), 3);
+        q.open();
+        EXPECT_TRUE(q.eof());
+        q.setInt(QStringLiteral("ID"), 1);
+        q.open();
+        EXPECT_EQ(q.asString(QStringLiteral("V")), QStringLiteral("v"));
+        // A change of metadata on the connection frees them first.
+        q.setSql(QStringLiteral("SELECT 0 AS Z FROM RDB$DATABASE"));
+        tr.commit();
+        tr.start();
+        db::Query ddl(&db, &tr);
+        ddl.setSql(QStringLiteral("CREATE INDEX IDX_VALORES_V ON VALORES (V)"));
+        ddl.exec();
+        tr.commit();
+        tr.start();
+        EXPECT_EQ(statements("SELECT V FROM VALORES WHERE ID = % AND"), 0);
+        // More texts than are kept: the oldest are freed.
+        for (int i = 0; i < 80; ++i) {
+            q.setKeptSql(QStringLiteral("SELECT %1 AS N FROM RDB$DATABASE").arg(i));
+            q.open();
+            EXPECT_EQ(q.asString(QStringLiteral("N")), QString::number(i));
+        }
+        EXPECT_EQ(statements("SELECT % AS N FROM RDB$DATABASE"), 65);
+    }
+    // They end with the query.
+    EXPECT_EQ(statements("SELECT % AS N FROM RDB$DATABASE"), 0);
+}
+
 TEST_P(DbQueryTest, StatementsThatReturnOneRowAndPrepareErrors)
 {
     db::Query q(&db, &tr);
