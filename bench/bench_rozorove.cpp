@@ -9,6 +9,9 @@
 // status and its links' status; the raw side loads the same establishments
 // through BuscaEstabelecimento alone, the loading work the batch does.
 // Goal: the whole batch, rules and writes included, within 2x of loading.
+// The same for the professional batch over the establishments' professionals
+// (two each, with their links) against loading them through the report
+// cursor.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "uControleRozorove.h"
@@ -59,7 +62,8 @@ struct Base {
                                               {"tp_equipe", QStringLiteral("01")}});
             for (const char *p : {"A", "B"}) {
                 const QString prof = QStringLiteral("P%1%2").arg(i).arg(QLatin1String(p));
-                InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("1")}});
+                InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("1")},
+                                                  {"data_emiss", QStringLiteral("01/03/2015")}});
                 InsereLinhaGerada(q, "lprax021", {{"unidade_id", u}, {"prof_id", prof},
                                                   {"cod_cbo", QStringLiteral("225142")}, {"statusmov", QStringLiteral("1")}});
                 InsereLinhaGerada(q, "lprax038", {{"cod_mun", QStringLiteral("3550308")}, {"cod_area", QStringLiteral("0001")},
@@ -122,10 +126,72 @@ void BM_RozoroveEstabelecimentos(benchmark::State &state)
     PorEstabelecimento(state, ms);
 }
 
+// The professionals' side: each professional with his links through the
+// report cursor, as the professional batch loads them, against the batch
+// (scope 0: every professional) that loads, checks and writes them.
+qint64 g_profissionais = 0;
+
+void PorProfissional(benchmark::State &state, qint64 ms)
+{
+    state.counters["ms_per_professional"] =
+        g_profissionais ? double(ms) / (double(state.iterations()) * double(g_profissionais)) : 0;
+}
+
+void BM_CarregaProfissionais(benchmark::State &state)
+{
+    base();
+    QElapsedTimer relogio;
+    qint64 ms = 0;
+    for (auto _ : state) {
+        relogio.start();
+        db::Query &cursor = dmConsultas->qryConsultaRl1;
+        if (!dmMain->ReiniciaConsulta(true)) {
+            state.SkipWithError("the read did not start");
+            return;
+        }
+        cursor.close();
+        cursor.setSql(QStringLiteral("select * from lprax018 "));
+        cursor.open();
+        qint64 lidos = 0;
+        for (;;) {
+            const TProfissional p = dmConsultas->ProximoProfissionalRl(QString());
+            if (p.nome_prof.trimmed().isEmpty())
+                break;
+            ++lidos;
+        }
+        cursor.close();
+        dmMain->ReiniciaConsulta(false);
+        ms += relogio.elapsed();
+        g_profissionais = lidos;
+    }
+    PorProfissional(state, ms);
+}
+
+void BM_RozoroveProfissionais(benchmark::State &state)
+{
+    base();
+    QProgressBar barra;
+    QLineEdit previsao;
+    QPlainTextEdit memo;
+    bool ok = true;
+    QElapsedTimer relogio;
+    qint64 ms = 0;
+    for (auto _ : state) {
+        relogio.start();
+        ok = RozoroveProfissionais(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 0) && ok;
+        ms += relogio.elapsed();
+    }
+    if (!ok)
+        state.SkipWithError("the batch did not run to its end");
+    PorProfissional(state, ms);
+}
+
 } // namespace
 
 BENCHMARK(BM_BuscaEstabelecimento)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RozoroveEstabelecimentos)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CarregaProfissionais)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RozoroveProfissionais)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)
 {
