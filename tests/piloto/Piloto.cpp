@@ -1,13 +1,16 @@
 // Plays the user inside the real program, driven by its environment:
 //   ZARVO_PILOTO_USUARIO, ZARVO_PILOTO_SENHA  the login typed once;
 //   ZARVO_PILOTO_SAIDA  the object name of the main window's action or
-//                       button chosen once its menus are enabled.
+//                       button chosen once its menus are enabled;
+//   ZARVO_PILOTO_SINAL  when set, a file whose existence the choice waits
+//                       for after "janela principal" is told.
 // Every message box is answered with its first button, except the exit
 // question, answered with ZARVO_PILOTO_RESPOSTA ("OK" unless set). What it
 // sees and does goes to the error stream as lines "piloto: ...".
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGenericPlugin>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -125,8 +128,14 @@ private:
         const QString nome = Ambiente("ZARVO_PILOTO_SAIDA");
         if (nome.isEmpty())
             return;
+        if (!m_viuPrincipal) {
+            m_viuPrincipal = true;
+            Conta(QStringLiteral("janela principal"));
+        }
+        const QString sinal = Ambiente("ZARVO_PILOTO_SINAL");
+        if (!sinal.isEmpty() && !QFileInfo::exists(sinal))
+            return;
         m_saiu = true;
-        Conta(QStringLiteral("janela principal"));
         if (auto *acao = principal->findChild<QAction *>(nome)) {
             Conta(QStringLiteral("escolhe %1").arg(acao->text()));
             QPointer<QAction> a(acao);
@@ -150,6 +159,7 @@ private:
     QPointer<QWidget> m_tratado;
     bool m_logado = false;
     bool m_saiu = false;
+    bool m_viuPrincipal = false;
 };
 
 } // namespace

@@ -338,6 +338,8 @@ TEST(Processo, SairAnsweredOkEndsTheProcessAndReleasesTheDatabases)
         env.insert(QStringLiteral("ZARVO_PILOTO_USUARIO"), QStringLiteral("ADMIN"));
         env.insert(QStringLiteral("ZARVO_PILOTO_SENHA"), QStringLiteral("segredo1"));
         env.insert(QStringLiteral("ZARVO_PILOTO_SAIDA"), QLatin1String(saida));
+        const QString sinal = runtime.path() + QStringLiteral("/sair");
+        env.insert(QStringLiteral("ZARVO_PILOTO_SINAL"), sinal);
         QProcess programa;
         programa.setProcessEnvironment(env);
         QByteArray erros;
@@ -345,15 +347,20 @@ TEST(Processo, SairAnsweredOkEndsTheProcessAndReleasesTheDatabases)
                          [&] { erros += programa.readAllStandardError(); });
         programa.start(ProgramaNaPasta(e.pasta()), {});
         ASSERT_TRUE(programa.waitForStarted(10000));
-        // Logged in, the main window shown and the exit chosen: the
-        // databases are held until the answer.
-        const bool escolheu = Espera([&] { return erros.contains("piloto: escolhe Sair"); }, 60000);
-        if (!escolheu) {
+        // Logged in and the main window shown: the databases are held; the
+        // pilot chooses the exit once told to.
+        const bool principal = Espera([&] { return erros.contains("piloto: janela principal"); }, 60000);
+        if (!principal) {
             programa.kill();
             programa.waitForFinished(10000);
             FAIL() << erros.toStdString();
         }
         EXPECT_NE(Valor(e.volk(), outras), QStringLiteral("0"));
+        {
+            QFile f(sinal);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_TRUE(Espera([&] { return erros.contains("piloto: escolhe Sair"); }, 60000)) << erros.toStdString();
         const bool terminou = Espera([&] { return programa.state() == QProcess::NotRunning; }, 30000);
         EXPECT_TRUE(terminou) << "the process stayed after the answer\n" << erros.toStdString();
         if (!terminou) {
