@@ -134,8 +134,8 @@ TEST_F(ComandosSecoes, TheCommandStoresTheRowOfEachSectionAndLeavesTheStatusAt1)
     mensagens.clear();
     QTest::mouseClick(f->toolBtnAux2, Qt::LeftButton);
 
-    const QString codigos =
-        valor(Com(QStringLiteral("select list(distinct ocorrencia, ' ') from trprax02 where unidade_id = '%1'"), chave));
+    const QString codigos = valor(
+        Com(QStringLiteral("select list(distinct ocorrencia, ' ') from trprax02 where unidade_id = '%1'"), chave));
     EXPECT_TRUE(codigos.split(u' ').contains(QLatin1String(c.codigo)))
         << c.codigo << " not in: " << codigos.toStdString() << " | " << textos().join(u'|').toStdString();
     EXPECT_EQ(statusmov(chave), c.aprovado ? QStringLiteral("2") : QStringLiteral("1"));
