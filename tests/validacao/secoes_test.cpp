@@ -85,7 +85,7 @@ QString Com(const QString &sql, const QString &chave)
 
 using ComandosSecoes = ComandosTest;
 
-TEST_F(ComandosSecoes, TheCommandStoresTheRowOfEachSectionAndLeavesTheStatusAt1)
+TEST_F(ComandosSecoes, TheCommandStoresTheRowOfEachSectionAndTheStatusItLeaves)
 {
     const QList<Caso> &casos = Casos();
     if (!NaCopiaDoPrograma()) {
