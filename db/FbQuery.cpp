@@ -495,23 +495,7 @@ void Impl::releaseStatement()
     for (Prepared &p : preparados)
         freePrepared(p);
     preparados.clear();
-    closeCursor();
-    if (inMeta) { inMeta->release(); inMeta = nullptr; }
-    if (outMeta) { outMeta->release(); outMeta = nullptr; }
-    if (stmt) {
-        stmt->free(status.get());
-        if (status.failed())
-            stmt->release();
-        stmt = nullptr;
-    }
-    stmtIn.clear();
-    curIn.clear();
-    fields.clear();
-    fieldHits.clear();
-    fieldHint = 0;
-    Database *was = preparedOn;
-    preparedOn = nullptr;
-    relink(was);
+    dropCurrent();
 }
 
 void Impl::closeCursor()

@@ -318,24 +318,8 @@ bool AdverteProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextEd
         return false;
 
     db::Query &cursor = dmConsultas->qryConsultaRl1;
-    try {
-        if (!dmMain->ReiniciaConsulta(true))
-            throw std::runtime_error("read not started");
-        cursor.close();
-        cursor.setSql(QStringLiteral("select * from lprax018 ") + condicao);
-        for (const auto &p : parametros)
-            cursor.setValue(p.first, p.second);
-        cursor.open();
-    } catch (const std::exception &) {
-        cursor.close();
-        dmMain->ReiniciaConsulta(false);
-        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal5"));
+    if (!AbreCursorProfissionaisLote(condicao, parametros))
         return false;
-    }
-    const auto encerraCursor = [&] {
-        cursor.close();
-        dmMain->ReiniciaConsulta(false);
-    };
 
     if (barra)
         barra->setMaximum(int(total));
@@ -370,12 +354,12 @@ bool AdverteProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextEd
         if (falhou) {
             ProblemaLote(memo, QStringLiteral(" Problemas Na Advertencia de Profissionais") + profissional.nome_prof,
                          falha);
-            encerraCursor();
+            EncerraCursorProfissionaisLote();
             return false;
         }
         PassoLote(barra, previsao);
         if (g_janela.Cancelado()) {
-            encerraCursor();
+            EncerraCursorProfissionaisLote();
             return false;
         }
         ProcessaMensagens();

@@ -460,23 +460,9 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
         barra->setMaximum(int(aConsistir));
 
     db::Query &cursor = dmConsultas->qryConsultaRl1;
-    try {
-        if (!dmMain->ReiniciaConsulta(true))
-            throw std::runtime_error("read not started");
-        cursor.close();
-        cursor.setSql(QStringLiteral("select * from lprax018 ") + condicao);
-        cursor.open();
-    } catch (const std::exception &) {
-        cursor.close();
-        dmMain->ReiniciaConsulta(false);
-        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal5"));
-        // Professionals that could not be selected were not checked.
+    // Professionals that could not be selected were not checked.
+    if (!AbreCursorProfissionaisLote(condicao, {}))
         return false;
-    }
-    const auto encerraCursor = [&] {
-        cursor.close();
-        dmMain->ReiniciaConsulta(false);
-    };
 
     qlonglong numero = 0;
     for (;;) {
@@ -544,12 +530,12 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
                                 + profissional.nome_prof);
             EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
                                + QStringLiteral("Prof_id") + profissional.prof_id});
-            encerraCursor();
+            EncerraCursorProfissionaisLote();
             return false;
         }
         PassoLote(barra, previsao);
         if (CancelamentoSolicitado()) {
-            encerraCursor();
+            EncerraCursorProfissionaisLote();
             return false;
         }
         ProcessaMensagens();

@@ -28,12 +28,9 @@ void EscreveMemoLote(QPlainTextEdit *memo, const QStringList &linhas)
         memo->setPlainText(linhas.join(u'\n'));
 }
 
-qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const QString &falhaAbertura,
-                    const QString &falhaLeitura, bool *aberta)
+bool AbreSelecaoLote(const QString &sql, const TParametrosSql &parametros)
 {
     db::Query &q = dmConsultas->QryCons;
-    if (aberta)
-        *aberta = true;
     try {
         q.close();
         q.setSql(sql);
@@ -44,6 +41,43 @@ qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const 
         q.open();
     } catch (const std::exception &) {
         q.close();
+        return false;
+    }
+    return true;
+}
+
+bool AbreCursorProfissionaisLote(const QString &condicao, const TParametrosSql &parametros)
+{
+    db::Query &cursor = dmConsultas->qryConsultaRl1;
+    try {
+        if (!dmMain->ReiniciaConsulta(true))
+            throw std::runtime_error("read not started");
+        cursor.close();
+        cursor.setSql(QStringLiteral("select * from lprax018 ") + condicao);
+        for (const auto &p : parametros)
+            cursor.setValue(p.first, p.second);
+        cursor.open();
+    } catch (const std::exception &) {
+        EncerraCursorProfissionaisLote();
+        MensagemSimples(QStringLiteral("Não Abriu Tabela Principal5"));
+        return false;
+    }
+    return true;
+}
+
+void EncerraCursorProfissionaisLote()
+{
+    dmConsultas->qryConsultaRl1.close();
+    dmMain->ReiniciaConsulta(false);
+}
+
+qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const QString &falhaAbertura,
+                    const QString &falhaLeitura, bool *aberta)
+{
+    db::Query &q = dmConsultas->QryCons;
+    if (aberta)
+        *aberta = true;
+    if (!AbreSelecaoLote(sql, parametros)) {
         MensagemSimples(falhaAbertura);
         if (aberta)
             *aberta = false;
@@ -78,13 +112,8 @@ bool LeChavesLote(const QString &sql, const TParametrosSql &parametros, const QS
 {
     db::Query &q = dmConsultas->QryCons;
     try {
-        q.close();
-        q.setSql(sql);
-        for (const auto &p : parametros)
-            q.setValue(p.first, p.second);
-        if (!dmMain->ibtConsistConsulta.active())
-            dmMain->ibtConsistConsulta.start();
-        q.open();
+        if (!AbreSelecaoLote(sql, parametros))
+            throw std::runtime_error("selection not opened");
         for (; !q.eof(); q.next())
             chaves << q.asString(campo);
     } catch (const std::exception &) {

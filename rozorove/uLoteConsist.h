@@ -47,6 +47,14 @@ qlonglong ContaLote(const QString &sql, const TParametrosSql &parametros, const 
                     const QString &falhaLeitura = QString(), bool *aberta = nullptr);
 // One step of the bar, the time left in the edit.
 void PassoLote(QProgressBar *barra, QLineEdit *previsao);
+// Opens `sql` on the batch's selection query in the library's read
+// transaction; false when it cannot be opened (the query closed).
+bool AbreSelecaoLote(const QString &sql, const TParametrosSql &parametros);
+// Opens the professionals' report cursor over `condicao` in a fresh read;
+// when it cannot be opened it shows "Não Abriu Tabela Principal5", ends the
+// read and answers false. EncerraCursorProfissionaisLote ends it.
+bool AbreCursorProfissionaisLote(const QString &condicao, const TParametrosSql &parametros);
+void EncerraCursorProfissionaisLote();
 // The keys (column `campo`) of the objects `sql` selects, read whole on the
 // batch's selection query before any is checked, since the checks use the
 // library's other queries and transactions freely. A selection that cannot
