@@ -10,6 +10,7 @@
 #include "uControleAdvert.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,6 +29,11 @@ constexpr int kPorEstabelecimento = 2;
 struct Ambiente : RozoroveTest {
     Ambiente()
     {
+        // The databases live in memory where the machine has a memory file
+        // system: the syncs of every commit on a disk shared with other work
+        // would decide both sides otherwise.
+        if (QDir(QStringLiteral("/dev/shm")).exists())
+            qputenv("TMPDIR", "/dev/shm");
         SetUp();
         conecta();
         gerador::GeraEstabelecimentosProfissionais(dm->ibDbMain, dm->ibDbCep, kEstabelecimentos, kPorEstabelecimento);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -103,15 +104,12 @@ bool AdverteEstabelecimento(TEstabelecimento estabelecimento, bool individual, b
     const TArraytrprax05 resultado = AdverteRegrasEstabelecimento(estabelecimento, individual);
     bool incompleta = resultado.Falhou;
     QString motivo = resultado.Falha;
-    if (resultado.TemAdvertencia) {
-        for (const TTRPRAX05 &a : resultado.Registros) {
-            if (!InsereAdvertencia(a)) {
-                MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
-                SolicitaTerminoAplicacao();
-                incompleta = true;
-                motivo = QStringLiteral("gravação das advertências (trprax05)");
-            }
-        }
+    // The establishment's rows go in together: a failure stores none.
+    if (resultado.TemAdvertencia && !InsereLinhasConsist("trprax05", resultado.Registros)) {
+        MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+        SolicitaTerminoAplicacao();
+        incompleta = true;
+        motivo = QStringLiteral("gravação das advertências (trprax05)");
     }
     if (falhou)
         *falhou = incompleta;
@@ -127,19 +125,17 @@ bool AdverteProfissional(TProfissional profissional, bool individual, bool *falh
     const TArraytrprax05 resultado = AdverteRegrasProfissional(profissional, individual);
     bool incompleta = resultado.Falhou;
     QString motivo = resultado.Falha;
-    if (resultado.TemAdvertencia) {
-        for (const TTRPRAX05 &a : resultado.Registros) {
-            if (InsereAdvertencia(a))
-                continue;
-            // A row that could not be written leaves the run incomplete,
-            // with or without an establishment; only one that names an
-            // establishment ends the application.
-            incompleta = true;
-            motivo = QStringLiteral("gravação das advertências (trprax05)");
-            if (!a.unidade_id.isEmpty()) {
-                MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
-                SolicitaTerminoAplicacao();
-            }
+    // The professional's rows go in together: a failure stores none and
+    // leaves the run incomplete, with or without an establishment; only
+    // rows that name an establishment end the application.
+    if (resultado.TemAdvertencia && !InsereLinhasConsist("trprax05", resultado.Registros)) {
+        incompleta = true;
+        motivo = QStringLiteral("gravação das advertências (trprax05)");
+        const bool comEstabelecimento = std::any_of(resultado.Registros.cbegin(), resultado.Registros.cend(),
+                                                    [](const TTRPRAX05 &a) { return !a.unidade_id.isEmpty(); });
+        if (comEstabelecimento) {
+            MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+            SolicitaTerminoAplicacao();
         }
     }
     if (falhou)
@@ -262,9 +258,11 @@ bool AdverteEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTex
     bool resultado = false;
     for (int i = 0; i < chaves.size(); ++i) {
         numero = qMin(numero + 1, total);
-        EscreveMemoLote(memo, {QStringLiteral(" Estabelecimentos a Verificar         ") + Numero6Lote(total),
-                               QStringLiteral(" "),
-                               QStringLiteral(" Estabelecimentos Verificados         ") + Numero6Lote(numero)});
+        EscreveContagemLote(memo,
+                            {QStringLiteral(" Estabelecimentos a Verificar         ") + Numero6Lote(total),
+                             QStringLiteral(" "),
+                             QStringLiteral(" Estabelecimentos Verificados         ") + Numero6Lote(numero)},
+                            i == chaves.size() - 1);
         bool falhou = false;
         QString falha;
         try {
@@ -326,13 +324,14 @@ bool AdverteProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextEd
     qlonglong numero = 0;
     for (;;) {
         numero = qMin(numero + 1, total);
-        EscreveMemoLote(memo, {QStringLiteral(" Profissionais  Cadastrados         ") + Numero6Lote(total),
-                               QStringLiteral(" "),
-                               QStringLiteral(" Profissionais  Advertidos         ") + Numero6Lote(numero)});
-
         // The end is the cursor's: a stored professional without a name
         // is passed over, never taken for the last one.
         const bool fim = !cursor.isOpen() || cursor.eof();
+        EscreveContagemLote(memo,
+                            {QStringLiteral(" Profissionais  Cadastrados         ") + Numero6Lote(total),
+                             QStringLiteral(" "),
+                             QStringLiteral(" Profissionais  Advertidos         ") + Numero6Lote(numero)},
+                            fim);
         TProfissional profissional;
         bool falhou = false;
         QString falha;

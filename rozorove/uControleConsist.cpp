@@ -96,6 +96,39 @@ bool InsereLinhaConsist(const char *tabela, const QStringList &colunas)
                               {QStringLiteral("unidade_no"), colunas.value(6)}});
 }
 
+bool InsereLinhasConsist(const char *tabela, const QList<QStringList> &linhas)
+{
+    if (linhas.isEmpty())
+        return true;
+    db::Transaction &tr = dmMain->ibtConsistUpdate;
+    db::Query &q = dmConsultas->qryConsUpdate;
+    try {
+        if (!tr.active())
+            tr.start();
+        q.close();
+        q.setSql(QString::fromLatin1(kInsereLinha).arg(QLatin1String(tabela)));
+        for (const QStringList &colunas : linhas) {
+            q.setValue(QStringLiteral("unidade_id"), colunas.value(0));
+            q.setValue(QStringLiteral("nome_mod"), colunas.value(1));
+            q.setValue(QStringLiteral("campo"), colunas.value(2));
+            q.setValue(QStringLiteral("status"), colunas.value(3));
+            q.setValue(QStringLiteral("ocorrencia"), colunas.value(4));
+            q.setValue(QStringLiteral("identifica"), colunas.value(5).left(60));
+            q.setValue(QStringLiteral("unidade_no"), colunas.value(6));
+            q.exec();
+        }
+        tr.commit();
+        return true;
+    } catch (const std::exception &) {
+        try {
+            tr.rollback();
+        } catch (const std::exception &) {
+            // A connection that is gone has nothing left to undo.
+        }
+        return false;
+    }
+}
+
 QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId, bool *lidos)
 {
     QStringList profissionais;

@@ -36,6 +36,19 @@ bool InsereLinhaConsist(const char *tabela, const Linha &linha)
                                        linha.ocorrencia, linha.identifica, linha.unidade_no});
 }
 
+// Inserts the rows of one object in one transaction: all of them are
+// stored, or none when any fails (rolled back, false).
+bool InsereLinhasConsist(const char *tabela, const QList<QStringList> &linhas);
+template <typename Linha>
+bool InsereLinhasConsist(const char *tabela, const QList<Linha> &linhas)
+{
+    QList<QStringList> colunas;
+    colunas.reserve(linhas.size());
+    for (const Linha &l : linhas)
+        colunas.append({l.unidade_id, l.nome_mod, l.campo, l.status, l.ocorrencia, l.identifica, l.unidade_no});
+    return InsereLinhasConsist(tabela, colunas);
+}
+
 // The professionals (prof_id) that `sql` lists for one establishment
 // (:unidade_id), read on the library's read transaction; a failed read
 // tells the user, gives the ones read so far and clears `lidos` when given.

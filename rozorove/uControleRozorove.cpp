@@ -60,13 +60,18 @@ bool ExisteCritica(const char *coluna, const QString &valor, const QString &falh
 // establishment key tells the user and ends the application after the run.
 void InsereCriticas(const QList<TTRPRAX02> &criticas, bool comEquipes)
 {
+    // The object's rows go in together: a failure stores none of them.
+    QList<TTRPRAX02> linhas;
+    bool comEstabelecimento = false;
     for (const TTRPRAX02 &c : criticas) {
         if (!comEquipes && c.nome_mod == QLatin1String("MOD_EQUIP"))
             continue;
-        if (!InsereCritica(c) && !c.unidade_id.trimmed().isEmpty()) {
-            MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
-            SolicitaTerminoAplicacao();
-        }
+        linhas.append(c);
+        comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
+    }
+    if (!InsereLinhasConsist("trprax02", linhas) && comEstabelecimento) {
+        MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+        SolicitaTerminoAplicacao();
     }
 }
 
@@ -253,6 +258,7 @@ bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, Q
         barra->setMaximum(int(profissionais.size()));
     }
     bool resultado = true;
+    const TComandosStatusLote comandos;
     for (const QString &profId : profissionais) {
         PassoConsist(barra, rotulo);
         try {
@@ -397,12 +403,14 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
 
     bool resultado = false;
     for (int i = 0; i < chaves.size(); ++i) {
-        EscreveMemoLote(memo, QStringList{QStringLiteral(" Estabelecimentos Cadastrados         ") + Numero6Lote(cadastrados),
-                                      QStringLiteral(" "),
-                                      QStringLiteral(" Estabelecimentos a Consistir         ") + Numero6Lote(aConsistir),
-                                      QStringLiteral(" "),
-                                      QStringLiteral(" Estabelecimentos Consistidos         ") + Numero6Lote(i + 1)}
-                              + LinhasDuracao(FormataDuracao(inicio)));
+        EscreveContagemLote(memo,
+                            QStringList{QStringLiteral(" Estabelecimentos Cadastrados         ") + Numero6Lote(cadastrados),
+                                        QStringLiteral(" "),
+                                        QStringLiteral(" Estabelecimentos a Consistir         ") + Numero6Lote(aConsistir),
+                                        QStringLiteral(" "),
+                                        QStringLiteral(" Estabelecimentos Consistidos         ") + Numero6Lote(i + 1)}
+                                + LinhasDuracao(FormataDuracao(inicio)),
+                            i == chaves.size() - 1);
 
         TEstabelecimento estabelecimento;
         try {
@@ -464,18 +472,22 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
     if (!AbreCursorProfissionaisLote(condicao, {}))
         return false;
 
+    // The status writers stay prepared from one professional to the next.
+    const TComandosStatusLote comandos;
     qlonglong numero = 0;
     for (;;) {
         numero = qMin(numero + 1, cadastrados);
-        EscreveMemoLote(memo, {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
-                           QStringLiteral(" "),
-                           QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
-                           QStringLiteral(" "),
-                           QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
-                           QStringLiteral(" "),
-                           u' ' + FormataDuracao(inicio)});
-
         const bool fim = !cursor.isOpen() || cursor.eof();
+        EscreveContagemLote(memo,
+                            {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
+                             QStringLiteral(" "),
+                             QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
+                             QStringLiteral(" "),
+                             QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
+                             QStringLiteral(" "),
+                             u' ' + FormataDuracao(inicio)},
+                            fim);
+
         QString nomeGravado, profIdGravado;
         bool tomado = !fim;
         try {

@@ -85,45 +85,77 @@ bool TdmMain::GravaStatusMovUnidade(const QString &unidadeId, const QString &sta
 
 bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar)
 {
-    return NaTransacao(*this, juntar, [&] {
-        bool ok = true;
+    // Every statement keeps its text: one prepared for the batch serves
+    // every professional of it.
+    auto libera = [this] {
+        if (m_comandosStatusLote)
+            return;
+        for (db::Query *q : {&qryStatusProf, &qryStatusProfUnidades, &qryStatusProfUnidade})
+            q->setSql(QString());
+    };
+    const bool ok = NaTransacao(*this, juntar, [&] {
         try {
-            qryUpdates.close();
-            qryUpdates.setSql(profId.isEmpty()
-                                  ? QStringLiteral("update lprax018           set statusmov = :v2 ")
-                                  : QStringLiteral("update lprax018           set statusmov = :v2  where prof_id   = :v3 "));
-            qryUpdates.setText(QStringLiteral("v2"), statusMov);
-            if (!profId.isEmpty())
-                qryUpdates.setText(QStringLiteral("v3"), profId);
-            qryUpdates.exec();
-            qryUpdates.close();
+            db::Query &prof = qryStatusProf;
+            prof.close();
+            if (profId.isEmpty()) {
+                prof.setSql(QStringLiteral("update lprax018 set statusmov = :v2"));
+            } else {
+                prof.setSql(QStringLiteral("update lprax018 set statusmov = :v2 where prof_id = :v3"));
+                prof.setText(QStringLiteral("v3"), profId);
+            }
+            prof.setText(QStringLiteral("v2"), statusMov);
+            prof.exec();
         } catch (const db::Error &e) {
             GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
-            qryUpdates.close();
             return false;
         }
         if (statusMov != QLatin1String("1") || profId.isEmpty())
-            return ok;
+            return true;
         // A criticised professional holds back every active establishment
         // he works in.
         QStringList unidades;
+        db::Query &lista = qryStatusProfUnidades;
         try {
-            qryUpdates2.close();
-            qryUpdates2.setSql(QStringLiteral("select distinct unidade_id  from lprax021 where prof_id = :prof_id"));
-            qryUpdates2.setText(QStringLiteral("prof_id"), profId);
-            qryUpdates2.open();
-            for (; !qryUpdates2.eof(); qryUpdates2.next())
-                unidades << qryUpdates2.asString(QStringLiteral("unidade_id"));
-            qryUpdates2.close();
+            lista.close();
+            lista.setSql(QStringLiteral("select distinct unidade_id from lprax021 where prof_id = :prof_id"));
+            lista.setText(QStringLiteral("prof_id"), profId);
+            lista.open();
+            for (; !lista.eof(); lista.next())
+                unidades << lista.asString(0);
+            lista.close();
         } catch (const db::Error &e) {
             GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
-            qryUpdates2.close();
+            lista.close();
             return false;
         }
-        for (const QString &unidade : std::as_const(unidades)) {
-            if (!AtualizaStMovUnidades(unidade, QStringLiteral("1"), true))
-                return false;
+        db::Query &unidade = qryStatusProfUnidade;
+        try {
+            // Only an active establishment changes.
+            unidade.setSql(QStringLiteral("update lprax004 set statusmov = :pStatusMov "
+                                          "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo"));
+            unidade.setText(QStringLiteral("pStatusMov"), QStringLiteral("1"));
+            unidade.setText(QStringLiteral("pAtivo"), QString());
+            for (const QString &u : std::as_const(unidades)) {
+                unidade.setText(QStringLiteral("pUnidade_id"), u);
+                unidade.exec();
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uDmMain - AtualizaStMovUnidades - 001 - ") + e.message());
+            return false;
         }
-        return ok;
+        return true;
     });
+    libera();
+    return ok;
+}
+
+void TdmMain::MantemComandosStatusLote(bool manter)
+{
+    m_comandosStatusLote = manter;
+    if (!manter) {
+        for (db::Query *q : {&qryStatusProf, &qryStatusProfUnidades, &qryStatusProfUnidade}) {
+            q->close();
+            q->setSql(QString());
+        }
+    }
 }

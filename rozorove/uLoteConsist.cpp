@@ -5,10 +5,12 @@
 #include "uDmMain.h"
 #include "uFuncoes.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QVariant>
 
 #include <stdexcept>
 
@@ -26,6 +28,33 @@ void EscreveMemoLote(QPlainTextEdit *memo, const QStringList &linhas)
 {
     if (memo)
         memo->setPlainText(linhas.join(u'\n'));
+}
+
+void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool ultima)
+{
+    if (!memo)
+        return;
+    // The time of the last rewrite lives on the memo: each batch window
+    // has its own.
+    static const char kUltimaEscrita[] = "zarvoUltimaContagem";
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    const QVariant anterior = memo->property(kUltimaEscrita);
+    if (!ultima && anterior.isValid() && agora - anterior.toLongLong() < 200 && agora >= anterior.toLongLong())
+        return;
+    memo->setProperty(kUltimaEscrita, agora);
+    EscreveMemoLote(memo, linhas);
+}
+
+TComandosStatusLote::TComandosStatusLote()
+{
+    if (dmMain)
+        dmMain->MantemComandosStatusLote(true);
+}
+
+TComandosStatusLote::~TComandosStatusLote()
+{
+    if (dmMain)
+        dmMain->MantemComandosStatusLote(false);
 }
 
 bool AbreSelecaoLote(const QString &sql, const TParametrosSql &parametros)

@@ -6,11 +6,11 @@
 
 #include "uControleConsist.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -39,6 +39,18 @@ private:
 QString Numero6Lote(qlonglong n);
 // Replaces the memo's lines.
 void EscreveMemoLote(QPlainTextEdit *memo, const QStringList &linhas);
+// The counts of a batch as it goes: the memo is rewritten at most a few
+// times a second (laying its text out again costs more than checking one
+// object), and always when `ultima` says these are the batch's last counts.
+void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool ultima);
+// Keeps the professional's status writers prepared for the life of a batch.
+class TComandosStatusLote {
+public:
+    TComandosStatusLote();
+    ~TComandosStatusLote();
+    TComandosStatusLote(const TComandosStatusLote &) = delete;
+    TComandosStatusLote &operator=(const TComandosStatusLote &) = delete;
+};
 // The count (column "total") that `sql` gives on the batch's selection
 // query in the library's read transaction. When the statement cannot be
 // opened it shows `falhaAbertura`, clears `aberta` when given, and gives 0;

@@ -6,6 +6,9 @@
 #include "uControleConsist.h"
 #include "uControleRozorove.h"
 #include "uFuncoesConsist.h"
+#include "uLoteConsist.h"
+
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -74,6 +77,36 @@ TEST_F(LinhasTest, StoredRows)
     ASSERT_TRUE(InsereAdvertencia(a));
     EXPECT_EQ(valor(QStringLiteral("select campo || '|' || status || '|' || identifica from trprax05")),
               QStringLiteral("Equipe|1|") + kSetenta.left(60));
+}
+
+TEST_F(LinhasTest, AnObjectsRowsAreStoredTogetherOrNotAtAll)
+{
+    executa(QStringList{QStringLiteral("create exception e_recusa_teste 'recusado'"),
+                        QStringLiteral("create trigger t_recusa_teste for trprax02 before insert as begin "
+                                       "if (new.ocorrencia = '0002') then exception e_recusa_teste; end")});
+    conecta();
+    const auto linha = [](const char *ocorrencia) {
+        TTRPRAX02 c;
+        MontaCritica(QStringLiteral("U1"), QStringLiteral("MOD_BAS"), QStringLiteral("Equipe"),
+                     QString::fromLatin1(ocorrencia), QStringLiteral("X"), QString(), c);
+        return c;
+    };
+    EXPECT_TRUE(InsereLinhasConsist("trprax02", QList<TTRPRAX02>{linha("0001"), linha("0003")}));
+    EXPECT_FALSE(InsereLinhasConsist("trprax02", QList<TTRPRAX02>{linha("0004"), linha("0002"), linha("0005")}));
+    EXPECT_EQ(coluna(QStringLiteral("select ocorrencia from trprax02 order by ocorrencia")).join(u' '),
+              QStringLiteral("0001 0003"));
+}
+
+TEST(EscreveContagemLote, TheLastCountsAreAlwaysShown)
+{
+    QPlainTextEdit memo;
+    EscreveContagemLote(&memo, {QStringLiteral("1")}, false);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("1"));
+    // Counts in between may wait for the next rewrite; the batch's last
+    // ones never do.
+    EscreveContagemLote(&memo, {QStringLiteral("2")}, false);
+    EscreveContagemLote(&memo, {QStringLiteral("3")}, true);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("3"));
 }
 
 TEST_F(LinhasTest, DeletionScopes)

@@ -2,6 +2,8 @@
 // main and query data modules have.
 #include "RozoroveFixture.h"
 
+#include "uLoteConsist.h"
+
 class RegistroTest : public RozoroveTest {
 protected:
     void SetUp() override
@@ -168,4 +170,23 @@ TEST_F(RegistroTest, SummaryCounts)
                         QStringLiteral("delete from lprax004")});
     cons->ContaSituacaoRozorovencia(info);
     EXPECT_EQ(campos(info), QStringLiteral("0,0,0,0,0,0,0,0,,0,0,0,0"));
+}
+
+TEST_F(RegistroTest, StatusWritersKeptForABatchServeEveryProfessionalAndGoWithIt)
+{
+    {
+        const TComandosStatusLote comandos;
+        EXPECT_TRUE(dm->GravaStatusMovProfissional(QStringLiteral("P1"), QStringLiteral("1")));
+        EXPECT_TRUE(dm->GravaStatusMovProfissional(QStringLiteral("P2"), QStringLiteral("2")));
+        EXPECT_TRUE(dm->GravaStatusMovProfissional(QStringLiteral("P2"), QStringLiteral("1")));
+    }
+    EXPECT_EQ(estados("lprax018", "prof_id"), QStringLiteral("P1=1 P2=1"));
+    EXPECT_EQ(estados("lprax004", "unidade_id"), QStringLiteral("3550300000001=1 3550300000002=1 3550300000003=2"));
+    // Once the batch is over, a change of the table made elsewhere is
+    // what the next write meets.
+    executa(QStringList{QStringLiteral("create exception e_recusa_teste 'recusado'"),
+                        QStringLiteral("create trigger t_recusa_teste for lprax018 before update as begin "
+                                       "exception e_recusa_teste; end")});
+    EXPECT_FALSE(dm->GravaStatusMovProfissional(QStringLiteral("P1"), QStringLiteral("2")));
+    EXPECT_EQ(estados("lprax018", "prof_id"), QStringLiteral("P1=1 P2=1"));
 }

@@ -30,7 +30,8 @@ TdmMain::TdmMain(TCriacao criacao) : m_criacao(criacao)
                          &qryVinculos0502, &qryServicosTerceirizados})
         liga(*q, ibDbMain, ibtConsultas);
     // Writes of the registry database.
-    for (db::Query *q : {&qryUpdates, &qryUpdates2, &qryUpdates3})
+    for (db::Query *q : {&qryUpdates, &qryUpdates2, &qryUpdates3, &qryStatusProf, &qryStatusProfUnidades,
+                         &qryStatusProfUnidade})
         liga(*q, ibDbMain, ibtUpdates);
     // The history database.
     liga(qryConsultaH, ibDbHistorico, ibtHistoricoCons);

@@ -80,6 +80,10 @@ public:
     // statement of its own: a check run after every save finds them
     // prepared.
     db::Query qryVinculos0500, qryVinculos0501, qryVinculos0502, qryServicosTerceirizados;
+    // The professional's status writers of the consistency runs, each on a
+    // statement of its own that stays prepared while a batch runs
+    // (MantemComandosStatusLote).
+    db::Query qryStatusProf, qryStatusProfUnidades, qryStatusProfUnidade;
     // Schema scripts of the registry database (";" ends a statement).
     db::Script IBScript1{&ibDbMain, &ibtUpdates};
     // Backup, restore and the security service (the database account).
@@ -307,6 +311,10 @@ public:
     // professional set to "1" also sets "1" on the active establishments of
     // his links.
     bool GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar = false);
+    // While on, the professional's status writers keep their statements
+    // prepared from one professional to the next; off releases them, so
+    // that no statement outlives the batch that wanted it kept.
+    void MantemComandosStatusLote(bool manter);
 
     // --- Post-update routine ---
     // Brings a restored or upgraded base to the state this program expects,
@@ -412,6 +420,7 @@ private:
     TCriacao m_criacao = TCriacao::Programa;
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
+    bool m_comandosStatusLote = false;
     // How many holders keep the read running (RetemConsulta).
     int m_consultaRetida = 0;
     // Why the last IniciaTransacao could not begin (it never raises).
