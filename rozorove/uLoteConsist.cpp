@@ -79,6 +79,14 @@ bool AbreCursorProfissionaisLote(const QString &condicao, const TParametrosSql &
 {
     db::Query &cursor = dmConsultas->qryConsultaRl1;
     try {
+        // The first write of a run ends the read that is running then: a
+        // write begun and undone here makes that happen before the cursor
+        // opens, so that the batch's own status writes never end its read
+        // after the first professional.
+        QString usuario;
+        if (!dmMain->IniciaTransacao(usuario))
+            throw std::runtime_error("write not started");
+        dmMain->FinalizaTransacao(false);
         if (!dmMain->ReiniciaConsulta(true))
             throw std::runtime_error("read not started");
         cursor.close();

@@ -431,3 +431,21 @@ QDate parseDate(const QString &texto)
 {
     return QDate::fromString(trimBlanks(texto), QStringLiteral("d/M/yyyy"));
 }
+
+QDate DataDDMMAAAA(const QString &texto)
+{
+    if (texto.size() != 10 || texto.at(2) != u'/' || texto.at(5) != u'/')
+        return QDate();
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6};
+    const int largura[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = inicio[p]; i < inicio[p] + largura[p]; ++i) {
+            const char16_t c = texto.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            partes[p] = partes[p] * 10 + int(c - u'0');
+        }
+    }
+    return QDate(partes[2], partes[1], partes[0]);
+}

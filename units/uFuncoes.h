@@ -63,3 +63,8 @@ QString TesteEquipamento(const QString &servico, const QString &classificacao, b
 // A date written in the station's short date format (DD/MM/YYYY); an
 // invalid date when the text is none.
 QDate parseDate(const QString &texto);
+// A date written exactly as dd/MM/yyyy (two-digit day and month, four-digit
+// year, nothing around it); an invalid date otherwise. The same answer as
+// QDate::fromString with that format, read without its general parser: the
+// rules read several dates of every record they check.
+QDate DataDDMMAAAA(const QString &texto);

@@ -13,6 +13,7 @@
 
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
+#include "uFuncoes.h"
 
 #include <QDate>
 #include <QHash>
@@ -43,7 +44,7 @@ bool Vazio(const QString &texto)
 QDate Data(const QString &texto, const char *coluna)
 {
     const QString t = texto.trimmed();
-    QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    QDate d = DataDDMMAAAA(t.left(10));
     if (!d.isValid())
         d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid()) {

@@ -9,6 +9,7 @@
 #include "FbDatabase.h"
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
+#include "uFuncoes.h"
 #include "uFuncoesConsist.h"
 #include "uValidacao.h"
 
@@ -118,7 +119,7 @@ QString Primeiro(const QString &sql, const TParametrosSql &parametros, const QSt
 // rules: the professional cannot be checked as he stands.
 QDate Data(const QString &texto, const char *coluna)
 {
-    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate d = DataDDMMAAAA(texto.trimmed());
     if (!d.isValid())
         FalhaVerificacao(QStringLiteral("data inválida em %1").arg(QLatin1String(coluna)));
     return d;

@@ -186,6 +186,23 @@ TEST_F(DriversTest, ScopesOfTheBatches)
     EXPECT_TRUE(exibidas.isEmpty()) << textos().join(u'\n').toStdString();
 }
 
+TEST_F(DriversTest, AProfessionalBatchThatIsTheRunsFirstWriteChecksEveryProfessional)
+{
+    // The first write of a run ends the read that was running: the batch's
+    // cursor must not be the one it ends.
+    estabelecimentoConsistente(id(1), QStringLiteral("2"));
+    profissionalConsistente(QStringLiteral("P1"), QStringLiteral("1"));
+    profissionalConsistente(QStringLiteral("P2"), QStringLiteral("1"));
+    profissional(QStringLiteral("P3"), QStringLiteral("1"));
+    for (const char *p : {"P1", "P2", "P3"})
+        vinculo(id(1), QString::fromLatin1(p), QStringLiteral("225125"), QStringLiteral("1"));
+    conecta();
+    EXPECT_TRUE(lote(false, 0));
+    EXPECT_EQ(estados("lprax018", "prof_id"), QStringLiteral("P1=2 P2=2 P3=1"));
+    EXPECT_GT(conta(QStringLiteral("trprax02 where nome_mod = 'MOD_PROF' and unidade_no = 'P3'")), 0);
+    EXPECT_EQ(linhas().value(4), QStringLiteral(" Profissionais Consistidos              3"));
+}
+
 TEST_F(DriversTest, MunicipalityFilterDeletesEveryEstablishmentRowButChecksOnlyItsOwn)
 {
     estabelecimentoConsistente(id(1), QStringLiteral("1"));

@@ -2,6 +2,8 @@
 // query-text helpers.
 #include "uFuncoes.h"
 
+#include <QDate>
+
 #include "ProgramFolder.h"
 #include "platform/QtPrint.h"
 
@@ -108,6 +110,17 @@ TEST(Texts, MurmurHash2)
     };
     for (const auto &c : cases)
         EXPECT_EQ(MurmurHash2(u8(c.text), c.seed), c.hash) << c.text;
+}
+
+TEST(Dates, DataDDMMAAAAAnswersAsTheGeneralParser)
+{
+    for (const char *texto : {"01/03/2015", "1/03/2015", "01/3/2015", "31/02/2015", "29/02/2016", "01/03/15",
+                              "01-03-2015", " 01/03/2015", "01/03/2015x", "00/03/2015", "01/13/2015", "01/03/0000",
+                              "0a/03/2015", "", "31/12/9999"}) {
+        const QString t = QString::fromLatin1(texto);
+        EXPECT_EQ(DataDDMMAAAA(t), QDate::fromString(t, QStringLiteral("dd/MM/yyyy"))) << texto;
+    }
+    EXPECT_EQ(DataDDMMAAAA(QStringLiteral("29/02/2016")), QDate(2016, 2, 29));
 }
 
 TEST(Names, MonthsAndWeekdays)
