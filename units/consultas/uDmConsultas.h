@@ -804,7 +804,7 @@ public:
     // caller gets a copy of the module's row.
     bool AbreRlProfCns(bool comCns);
     TInfoRl LeRlProfCns();
-    // Own read, ended when empty; raises db::Error when the read cannot start or the query fails.
+    // Own read (False when it cannot restart), ended when empty.
     bool AbreRlProfNaoWuxEmEstabWux(const QString &unidadeId, const QString &codMunGest);
     TInfoRl LeRlProfNaoWuxEmEstabWux(); // ends on info6
     bool AbreRlProfProvab();
