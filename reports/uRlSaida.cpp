@@ -293,7 +293,9 @@ bool GravaPlanilha(const TPaginasRl &paginas, const QString &arquivo, QString &e
     x.writeStartElement(ss, QStringLiteral("Table"));
     const int total = paginas.Quantidade();
     for (int k = 0; k < total; ++k) {
-        for (const Linha &l : Linhas(paginas.Pagina(k))) {
+        // The lines point into the page: it must outlive them.
+        const TPagina pagina = paginas.Pagina(k);
+        for (const Linha &l : Linhas(pagina)) {
             x.writeStartElement(ss, QStringLiteral("Row"));
             for (const TItemPagina *i : l.itens) {
                 x.writeStartElement(ss, QStringLiteral("Cell"));
