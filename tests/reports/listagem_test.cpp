@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -395,4 +396,27 @@ TEST_F(PreviewTest, SeveralPreviewsAndTheFormGoesWithTheLast)
     segundo->close();
     Libera();
     EXPECT_TRUE(vigia.isNull());
+}
+
+TEST_F(PreviewTest, SavesOnCloseOnlyWhenSetUpToDoSo)
+{
+    TfrmDlgPreviewRls *p = Abre();
+    ASSERT_TRUE(p);
+    auto *form = static_cast<TfrmRlPadrao *>(p->parent());
+    QTemporaryDir dir;
+    // The launchers' previews never save by themselves.
+    p->close();
+    Libera();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    ImprimeRlProfNaoWuxEmEstabWUX(QString(), QString(), QString());
+    ASSERT_FALSE(Previews().isEmpty());
+    TfrmDlgPreviewRls *q = Previews().back();
+    form = static_cast<TfrmRlPadrao *>(q->parent());
+    q->ConfiguraVisualizacao(form, true, dir.filePath(QStringLiteral("auto")), true);
+    q->close();
+    Libera();
+    rl::TPaginasRl lidas;
+    QString erro;
+    EXPECT_TRUE(rl::LeArquivoPaginas(dir.filePath(QStringLiteral("auto.qrp")), lidas, erro)) << erro.toStdString();
+    EXPECT_EQ(lidas.Quantidade(), 3);
 }
