@@ -2,6 +2,7 @@
 
 #include "UDistDllCons.h"
 #include "uFabricaJanelas.h"
+#include "uEmiteRelatorio.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
@@ -23,4 +24,7 @@ void RegistraJanelasPrograma()
         ChamaAbreFormadvert();
         return true;
     });
+    // Every report code goes to the dispatcher; "Visualizar Relatórios"
+    // shows a saved page file.
+    RegistraRelatorios();
 }

@@ -186,8 +186,10 @@ TInfoRl TdmConsultas::LeRlProfCns()
 
 bool TdmConsultas::AbreRlProfNaoWuxEmEstabWux(const QString &unidadeId, const QString &codMunGest)
 {
+    // A read that cannot start is a failure of the report, never an empty
+    // one: the report tells it apart by the error.
     if (!m_main.ReiniciaConsulta(true))
-        return false;
+        throw db::Error(QStringLiteral("AbreRlProfNaoWuxEmEstabWux: the read transaction could not be started"));
     // Establishments that serve WUX alone (agreement 01 without 02, 05 or
     // 06), active, and their professionals without any WUX link.
     QString sql = QStringLiteral(

@@ -1,0 +1,224 @@
+// The banded report engine: a report is bands laid over a cursor (title,
+// page header with its child bands, column header, group headers and
+// footers, detail, sub-details with their own master, summary, page
+// footer), each band a set of labels and fields; preparing the report
+// writes its pages into a page store, which the preview, the printer and
+// the save formats draw from.
+#pragma once
+
+#include "uRlPaginas.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Query;
+}
+
+namespace rl {
+
+class TBandaRl;
+class TRelatorioRl;
+
+// A label or a field of a band. Its text is, in this order of precedence:
+// the system value it shows (page number, page count, date, time) after
+// `texto`; the counter or sum `agregado` after `texto`; the cursor column
+// `coluna` of the current row; or `texto` itself.
+struct TCampoRl {
+    enum Sistema { Nenhum, NumeroPagina, TotalPaginas, Data, Hora };
+    QString nome;
+    QRectF area; // within the band, points
+    QString texto;
+    QString coluna;
+    QString agregado;
+    Sistema sistema = Nenhum;
+    QString fonte = QStringLiteral("DejaVu Sans");
+    qreal tamanho = 8;
+    bool negrito = false;
+    quint16 alinhamento = 0x0001 | 0x0080;
+    bool visivel = true;
+    bool moldura = false;
+};
+
+class TBandaRl {
+public:
+    enum Tipo {
+        Titulo,            // once, at the top of the first page
+        CabecalhoPagina,   // every page
+        Filha,             // under the page header, every page
+        CabecalhoColunas,  // under the page header and its children, every page
+        CabecalhoGrupo,
+        Detalhe,
+        RodapeGrupo,
+        CabecalhoSubDetalhe,
+        SubDetalhe,
+        RodapeSubDetalhe,
+        Resumo,            // once, after the last row
+        RodapePagina,      // at the foot of every page
+    };
+    TBandaRl(Tipo tipo, const QString &nome, qreal altura) : tipo(tipo), nome(nome), altura(altura) {}
+
+    Tipo tipo;
+    QString nome;
+    qreal altura;
+    // A band that must start on a page of its own (a group heading).
+    bool novaPagina = false;
+
+    // Adds a label (or returns the one of that name).
+    TCampoRl &Campo(const QString &nome, const QRectF &area = QRectF(), const QString &texto = QString());
+    TCampoRl *AchaCampo(const QString &nome);
+
+    // Runs before the band prints, after the current row is read; false
+    // suppresses the band this time.
+    std::function<bool(TBandaRl &)> AntesImprimir;
+    std::function<void(TBandaRl &)> AposImprimir;
+
+    std::deque<TCampoRl> campos;
+};
+
+// The rows a report walks. Proximo moves to the next row (the first on the
+// first call) and says whether there is one; Valor gives a column of the
+// current row by name.
+class TFonteDadosRl {
+public:
+    virtual ~TFonteDadosRl() = default;
+    virtual bool Proximo() = 0;
+    virtual QString Valor(const QString &coluna) const = 0;
+};
+
+// An open query of the data layer, walked from its current row.
+class TFonteQueryRl : public TFonteDadosRl {
+public:
+    explicit TFonteQueryRl(db::Query &q) : m_q(q) {}
+    bool Proximo() override;
+    QString Valor(const QString &coluna) const override;
+
+private:
+    db::Query &m_q;
+    bool m_primeira = true;
+};
+
+// Rows handed over by the report itself: a need-data routine that reads the
+// next row into the report's record and says whether there was one, and a
+// routine that gives a column of that record.
+class TFonteFuncaoRl : public TFonteDadosRl {
+public:
+    TFonteFuncaoRl(std::function<bool()> proximo, std::function<QString(const QString &)> valor = {})
+        : m_proximo(std::move(proximo)), m_valor(std::move(valor))
+    {
+    }
+    bool Proximo() override { return m_proximo && m_proximo(); }
+    QString Valor(const QString &coluna) const override { return m_valor ? m_valor(coluna) : QString(); }
+
+private:
+    std::function<bool()> m_proximo;
+    std::function<QString(const QString &)> m_valor;
+};
+
+// A group: its heading prints when its key changes (and before the first
+// row), its footer after the group's last row.
+struct TGrupoRl {
+    QString nome;
+    QString coluna;                  // the key column, or
+    std::function<QString()> chave;  // a key of the report's own
+    TBandaRl *cabecalho = nullptr;
+    TBandaRl *rodape = nullptr;
+};
+
+// A counter or a sum, counted each time `banda` prints and read by fields
+// that name it. It starts again after the footer of `grupo` (or of every
+// page with zeraPorPagina; never when both are empty).
+struct TAgregadoRl {
+    enum Tipo { Contagem, Soma };
+    QString nome;
+    Tipo tipo = Contagem;
+    TBandaRl *banda = nullptr;
+    QString coluna;                   // what a sum adds, or
+    std::function<double()> valor;
+    QString grupo;
+    bool zeraPorPagina = false;
+    double total = 0;
+};
+
+// Lines under a master band: each time the master prints, `abre` runs (it
+// opens the detail rows for the master's row), the header prints, then one
+// band per row of `fonte`, then the footer. A sub-detail may be the master
+// of another.
+struct TSubDetalheRl {
+    TBandaRl *mestre = nullptr;
+    TBandaRl *banda = nullptr;
+    TBandaRl *cabecalho = nullptr;
+    TBandaRl *rodape = nullptr;
+    std::function<void()> abre;
+    TFonteDadosRl *fonte = nullptr;
+};
+
+class TRelatorioRl {
+public:
+    TRelatorioRl();
+    ~TRelatorioRl();
+    TRelatorioRl(const TRelatorioRl &) = delete;
+    TRelatorioRl &operator=(const TRelatorioRl &) = delete;
+
+    TFormatoPagina formato;
+    qreal margemEsquerda = 28, margemDireita = 28, margemSuperior = 28, margemInferior = 28;
+    qreal larguraUtil() const { return formato.largura - margemEsquerda - margemDireita; }
+
+    TBandaRl *AdicionaBanda(TBandaRl::Tipo tipo, const QString &nome, qreal altura);
+    TBandaRl *Banda(const QString &nome) const;
+    TGrupoRl &AdicionaGrupo(const TGrupoRl &grupo);
+    TAgregadoRl &AdicionaAgregado(const TAgregadoRl &agregado);
+    TSubDetalheRl &AdicionaSubDetalhe(const TSubDetalheRl &sub);
+
+    // The report's rows; without one the detail band prints once.
+    TFonteDadosRl *fonte = nullptr;
+    // The report's before-print: opens the data and says whether there is
+    // any; false leaves the report without pages.
+    std::function<bool()> AntesImprimir;
+
+    // Prepares every page into `paginas` (cleared first). False when the
+    // before-print found nothing to print or a page could not be kept.
+    bool Prepara(TPaginasRl &paginas);
+
+    // While preparing: the current page (1 = first), a column of the
+    // current row of the band printing, the value of a counter or sum.
+    int PaginaAtual() const { return m_pagina; }
+    QString Valor(const QString &coluna) const;
+    double Agregado(const QString &nome) const;
+    // The date and time the report was prepared at (printed by the
+    // system-data fields).
+    QDateTime momento;
+
+private:
+    struct Estado;
+    bool ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonte);
+    void ImprimeSubDetalhes(TBandaRl *mestre);
+    void NovaPagina();
+    void FechaPagina();
+    void ImprimeCabecalhosPagina();
+    QString ChaveGrupo(const TGrupoRl &g) const;
+    void ZeraAgregados(const QString &grupo, bool pagina);
+    QString TextoCampo(const TCampoRl &c, TFonteDadosRl *fonte, bool &totalPaginas) const;
+
+    std::vector<std::unique_ptr<TBandaRl>> m_bandas;
+    std::deque<TGrupoRl> m_grupos;
+    std::deque<TAgregadoRl> m_agregados;
+    std::deque<TSubDetalheRl> m_subdetalhes;
+
+    // Preparation state.
+    TPaginasRl *m_paginas = nullptr;
+    TPagina m_atual;
+    bool m_paginaAberta = false;
+    bool m_falhou = false;
+    int m_pagina = 0;
+    qreal m_y = 0;
+    qreal m_inicioCorpo = 0;
+    TFonteDadosRl *m_fonteAtual = nullptr;
+};
+
+} // namespace rl

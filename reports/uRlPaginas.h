@@ -1,0 +1,89 @@
+// The prepared pages of a report: what each page draws, the page store that
+// keeps them aside on disk while a report is previewed, and the report's own
+// page file (".qrp") that the preview saves and reopens.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QTemporaryFile;
+
+namespace rl {
+
+// One thing drawn on a page, in points (1/72 inch) from the page's top left.
+struct TItemPagina {
+    enum Tipo : quint8 {
+        Texto = 0,
+        // The report's page count, known only once every page is prepared:
+        // drawn as texto followed by the count.
+        TotalPaginas = 1,
+        Linha = 2,     // from the top left to the bottom right of area
+        Retangulo = 3, // the frame of area
+    };
+    Tipo tipo = Texto;
+    QRectF area;
+    QString texto;
+    QString fonte = QStringLiteral("DejaVu Sans");
+    qreal tamanho = 8; // points
+    bool negrito = false;
+    quint16 alinhamento = 0x0001 | 0x0080; // Qt::AlignLeft | Qt::AlignVCenter
+};
+
+struct TPagina {
+    QList<TItemPagina> itens;
+};
+
+// The paper of a report, in points.
+struct TFormatoPagina {
+    qreal largura = 595.276; // A4
+    qreal altura = 841.89;
+    bool paisagem() const { return largura > altura; }
+};
+
+QByteArray CodificaPagina(const TPagina &pagina);
+// False when the bytes are not a whole page (damaged or truncated).
+bool DecodificaPagina(const QByteArray &dados, TPagina &pagina);
+
+// The pages of one report. Each page is written aside into a temporary file
+// as soon as it is made, so that a report of many pages holds one page in
+// memory, not all of them.
+class TPaginasRl {
+public:
+    TPaginasRl();
+    ~TPaginasRl();
+    TPaginasRl(const TPaginasRl &) = delete;
+    TPaginasRl &operator=(const TPaginasRl &) = delete;
+
+    void Limpa();
+    bool Adiciona(const TPagina &pagina);
+    int Quantidade() const { return static_cast<int>(m_indice.size()); }
+    // The page `indice` (0 = first); an empty page when out of range.
+    TPagina Pagina(int indice) const;
+    // The encoded bytes of page `indice`, as the page file keeps them.
+    QByteArray Bytes(int indice) const;
+    bool AdicionaBytes(const QByteArray &dados);
+
+    TFormatoPagina Formato;
+
+private:
+    bool Abre();
+    std::unique_ptr<QTemporaryFile> m_arquivo;
+    QList<QPair<qint64, qint32>> m_indice;
+};
+
+// The page file: a checked header (mark, version, page count, paper, its own
+// checksum), an index of the pages with a checksum each, then the pages.
+// False with a message in `erro` when it cannot be written.
+bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
+// Replaces the pages of `paginas` by those of the file. A file that is not
+// one of ours, or a damaged or truncated one, is refused (false, `erro` says
+// why) and leaves `paginas` as it was; nothing is allocated beyond what the
+// file itself holds.
+bool LeArquivoPaginas(const QString &arquivo, TPaginasRl &paginas, QString &erro);
+
+} // namespace rl
