@@ -33,12 +33,6 @@
 
 class TdmMain;
 
-// Link-field changes and small writers: one consultation of an
-// establishment's history (tprax002).
-struct TTPRAX002 {
-    QString cod_mun_gestor, volk_consulta, comp_consulta, dt_hr_consulta, nu_versao, usuario;
-};
-
 // The description of one table writer: its table, tag and columns with the
 // value marks (defined with the writers).
 template <class T> struct TabelaEscrita;

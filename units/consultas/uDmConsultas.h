@@ -74,6 +74,12 @@ struct TGestor {
     QString dt_hist;            // history: date of the row version
 };
 
+// One consultation of an establishment's history (a tprax002 row): six
+// texts in the table's column order, the date-time as text.
+struct TTPRAX002 {
+    QString cod_mun_gestor, volk_consulta, comp_consulta, dt_hr_consulta, nu_versao, usuario;
+};
+
 class TdmConsultas {
 public:
     // Binds the queries to the main data module's connections as they stand
@@ -1035,6 +1041,164 @@ public:
     // The area code after the highest of the establishment's teams of the
     // type, four digits; "0001" when there is none. Inside the caller's read.
     void ProximoCodigoArea(const QString &unidadeId, const QString &tpEquipe, QString &codArea);
+
+
+    // --- Report cursors of professionals and links, establishments by
+    //     type and level, management totals and workloads, establishments,
+    //     maintainers and exports, and the import reports ---
+    // Every opener gives True when its cursor holds a row, standing on the
+    // first one. An opener that ends on a database failure (a statement
+    // that fails, a read that cannot restart) logs it, leaves its
+    // component closed and the read it began ended, returns False and sets
+    // UltimaAberturaRlFalhou; every opener clears it first. So a report
+    // tells "nothing to print" apart from a failure. Every filter is a
+    // parameter; an optional one given empty adds no filter. The readers
+    // let a failing fetch through (db::Error).
+    bool UltimaAberturaRlFalhou = false;
+
+    // Master (qryConsultaRel1) and detail (qryConsultaRel2) openers of the
+    // professional and link reports; inside the caller's read, an empty
+    // result stays open.
+    bool AbreRlEquipesPorProf(const QString &profId);
+    bool AbreRlEquipesPorProfDetalhe(const QString &profId);
+    bool AbreRlProfPorTpVinculacao(const QString &unidadeId, const QString &indVinc);
+    bool AbreRlProfPorTpVinculacaoDetalhe(const QString &indVinc, const QString &unidadeId,
+                                          const QString &codMunGest);
+    bool AbreRlProfPorTpVinculacaoComCnpj(const QString &unidadeId, const QString &indVinc);
+    bool AbreRlProfPorTpVinculacaoComCnpjDetalhe(const QString &indVinc, const QString &unidadeId,
+                                                 const QString &codMunGest);
+    bool AbreRlProfPorCbo(const QString &unidadeId, const QString &codCbo);
+    bool AbreRlProfPorCbo1999A(const QString &unidadeId); // ordered by CBO
+    bool AbreRlProfPorCboDetalhe(const QString &unidadeId, const QString &codMunGest, const QString &codCbo);
+    bool AbreRlProfWuxNaoWux(const QString &unidadeId, const QString &codMunGest);
+    bool AbreRlProfWuxNaoWuxDetalhe(const QString &unidadeId);
+    bool AbreRlProfMais2VincPubl(const QString &cpf);
+    bool AbreRlProfMais5VincPriv(const QString &cpf);
+    bool AbreRlProfEsfMais3Estab(const QString &cpf);
+    bool AbreRlJustificativasPorProfPort134(const QString &profId);
+    bool AbreRlJustificativasPorProfPort134Detalhe(const QString &profId);
+    // Professionals per establishment with their links (qryConsulta1, a
+    // read of its own); the reader ends on an empty info7.
+    bool AbreRlProfPorEstab(const QString &unidadeId, const QString &codMunGest);
+    TInfoRl LeRlProfPorEstab();
+
+    // Establishment reports with a reader (a read of their own; the reader
+    // gives a copy of the module's InfoRl and ends on the field named).
+    bool AbreRlEstabPorTipoSubTipo(const QString &unidadeId, const QString &codMunGest);
+    TInfoRl LeRlEstabPorTipoSubTipo(); // ends on info3
+    // Level "0" lists every level; any other (empty included) only its own.
+    bool AbreRlEstabPorNivelAtencao(const QString &unidadeId, const QString &codMunGest, const QString &nivel);
+    TInfoRl LeRlEstabPorNivelAtencao(); // ends on nome
+    // Establishments not valid, or missing, in the validity base of the
+    // open competence (status "-"), by managing municipality.
+    bool AbreRlVolkNaoValidos(const QString &codMunGest);
+    TInfoRl LeRlVolkNaoValidos(); // ends on nome
+    bool AbreRlSrvTerceirizado(const QString &unidadeId, const QString &codMunGest);
+    TInfoRl LeRlSrvTerceirizado(); // ends on nome
+    bool AbreRlTipoEquipPorEstab(const QString &unidadeId, const QString &codMunGest);
+    TInfoRl LeRlTipoEquipPorEstab(); // ends on info5
+    // Report codes 2011202 habilitations, 2011203 contract rules, 2011204
+    // management goals, 2011205 integration, 2011208 adhesions; another
+    // code is a failure.
+    bool AbreRlEstabPorHabilitacao(int codigoRelatorio, const QString &unidadeId, const QString &codMunGest,
+                                   const QString &codigoItem);
+    TInfoRl LeRlEstabPorHabilitacao(); // ends on nome
+    bool AbreRlEstabPorResidTerapeutica(const QString &unidadeId, const QString &codMunGest);
+    TInfoRl LeRlEstabPorResidTerapeutica(); // ends on nome
+    // Care-team reports: master and detail, inside the caller's read.
+    bool AbreRlEquipesPorEstab(const QString &unidadeId, const QString &codMunGest);
+    bool AbreRlEquipesPorEstabDetalhe(const QString &unidadeId, const QString &codMun);
+    bool AbreRlEquipesDesativadas(const QString &unidadeId, const QString &codMunGest);
+    bool AbreRlEquipesDesativadasDetalhe(const QString &unidadeId, const QString &codMun);
+
+    // Management totals and workloads (qryConsulta1); the readers end on an
+    // empty codigo and write only their fields.
+    bool AbreRlProfPorEsp(const QString &unidadeId, const QString &codMunGest);
+    void LeRlProfPorEsp(TInfoRl &info);
+    // Every managing municipality (the selection list 1001111 in the mode
+    // that adds no filter; `codMun` does not restrict it).
+    bool AbreRlMunicipiosGestores(const QString &codMun);
+    void LeRlTotGestao(TInfoRl &info);
+    void LeRlTotGestaoDet(const QString &codProg, bool avanca, TInfoRl &info);
+    void LeRlTotAtendPrestado(const QString &codAtPrest, bool avanca, TInfoRl &info, const QStringList &convenios);
+    bool AbreRlCargaHorProfWux(const QString &unidadeId, const QString &codMunGest);
+    void LeRlCargaHorProfWux(TInfoRl &info);
+    bool AbreRlCargaHorProfWuxMun(const QString &codMunGest);
+    void LeRlCargaHorProfWuxMun(TInfoRl &info);
+    bool AbreRlEquipesSrvClass(const QString &codServico, const QString &codClass);
+    void LeRlEquipesSrvClass(TInfoRl &info);
+
+    // Establishments, maintainers and exports.
+    // Level "1" state only, "2" municipal only, "3" both, another any.
+    bool AbreRlEstabPorGestao(const QString &nivel, const QString &codMunGest);
+    bool AbreRlMantenedoras(const QString &cnpjMant, const QString &unidadeId, bool ativas,
+                            const QString &codMunGest);
+    // The maintainer reader of qryConsultaRlMain; ends on an empty cnpj_mant.
+    void ProximaMantenedoraRl(TMantenedora &mantenedora);
+    bool AbreRlEstabelecimentosMantenedora(const QString &cnpjMant);
+    // Status "X": everything but '1'. Order codes 5, 10, 2, 6, 7.
+    bool AbreRlInfoExportEstab(const QString &status, const QString &unidadeId, int ordem,
+                               const QString &codMunGest);
+    bool AbreRlInfoExportMant(const QString &status, const QString &cnpjMant, const QString &codMunGest);
+    bool AbreRlInfoExportProf(const QString &status, const QString &unidadeId, const QString &profId,
+                              const QString &codMunGest);
+    void LeRlInfoExportProf(TInfoRl &info);
+    bool AbreRlEstabServEspec(const QString &codServico, const QString &codClass);
+    void LeRlEstabServEspec(TInfoRl &info);
+    bool AbreRlEstabRejeit();
+    void LeRlEstabRejeit(TInfoRl &info); // one municipality name per call
+    bool AbreRlAnaliseCriticas(const QString &codMunGest);
+    void LeRlAnaliseCriticas(TInfoRl &info);
+    bool AbreRlAnaliseCriticasMun();
+    void LeRlAnaliseCriticasMun(TInfoRl &info);
+    // These three write straight into the caller's record and end the
+    // read at the end of their cursor.
+    bool AbreRlEstabCnpjDup();
+    void LeRlEstabCnpjDup(TInfoRl &info);
+    bool AbreRlEstabExcluidos();
+    void LeRlEstabExcluidos(TInfoRl &info);
+    bool AbreRlMantCnpjDup();
+    void LeRlMantCnpjDup(TInfoRl &info);
+
+    // --- Movement imports ---
+    // Origin and generation date-time ("dd/mm/yyyy hh:mm") of a movement
+    // file from its name (without folder); both always overwritten; never
+    // fails, whatever the name.
+    void InterpretaNomeArquivoMovimento(const QString &nome, QString &origem, QString &dataHora);
+    // Import reports, inside the caller's read, an empty result left open.
+    bool AbreRlImportacoesRealizadas(const QDateTime &dataHora);
+    bool AbreRlImportacoesRealizadasDetalhe(const QDateTime &dataHora);
+    bool AbreRlInconsistImportaOutrosSistemas();
+    bool AbreRlProfImportaOutrosSistemas(const QDateTime &dataHora);
+    bool AbreRlProfImportaOutrosSistemasDetalhe(const QString &profId, const QDateTime &dataHora);
+    // Checks of the movement import, which calls them inside its own
+    // transaction (`emTransacao`); database errors pass as db::Error.
+    // By CPF when given, else by prof_id; on the main module's qryConsulta1.
+    bool ExisteProfissional(const QString &cpf, const QString &profId);
+    // True when the professional exists; `temVinculoWux` then "S" or "N"
+    // (empty otherwise).
+    bool ExisteProfissionalVinculoWux(const QString &profId, bool emTransacao, QString &temVinculoWux);
+    bool ProfTemVinculoWux(const QString &profId, bool emTransacao);
+    // The six columns of the row, trimmed.
+    void LeConsultaHistorico(const TCampos &dados, TTPRAX002 &consulta);
+    // tprax002 has a row equal in all six fields, the date-time compared by
+    // value; a date-time text that does not convert raises db::Error.
+    bool ExisteConsultaHistorico(const TTPRAX002 &consulta);
+
+private:
+    // How a report opener treats the read transaction: inside the caller's
+    // read (an empty result left open, or closed), or a read of its own
+    // (restarted first; False at once when that fails, unless its result
+    // is not tested), ended again when there is no row.
+    enum class LeituraRl { DoChamador, DoChamadorFecha, Propria, PropriaSemTeste };
+    // Opens a report cursor on the text: the texts named in it bound as
+    // parameters, `vincula` binding any others. Sets UltimaAberturaRlFalhou.
+    bool AbreCursorRl(const char *rotina, db::Query &q, LeituraRl leitura, const QString &sql,
+                      std::initializer_list<std::pair<const char *, QString>> textos,
+                      const std::function<void(db::Query &)> &vincula = {});
+    // The three management counts of a municipality (codigo of the row of
+    // qryConsulta1), with `programa` of the programme `codProg`.
+    void ContaGestao(bool programa, const QString &codProg, TInfoRl &info);
 
     // --- Web reference bases and registry checks ---
 public:

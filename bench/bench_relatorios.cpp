@@ -1,0 +1,201 @@
+// The heaviest report cursor of each group, opened and read to its end with
+// its reader (every row into the report row), against the same executions
+// run by themselves: 3,000 generated establishments (the loading
+// benchmarks' base) with 3 links each of 9,000 professionals, in fresh
+// databases on the embedded engine. The raw side replays what the opener
+// and reader ran, recorded once through the access layer's trace: every
+// statement execution with the values bound (the professionals' cursor also
+// looks up each link's entry date) and every start and end of the read
+// transaction, each statement prepared once, every column of every row
+// fetched as text.
+#include "FbDatabase.h"
+#include "GeradorEstabelecimentos.h"
+#include "uDmConsultas.h"
+#include "uDmMain.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kEstabelecimentos = 3000;
+constexpr int kVinculos = 3;
+
+struct Passo {
+    db::TraceEvent::Kind tipo;
+    db::Transaction *transacao;
+    db::Query *consulta;
+    QList<std::pair<QString, QVariant>> valores;
+};
+
+// A report read to its end; the rows it gave.
+using Relatorio = std::function<int(TdmConsultas &)>;
+
+template <typename Le> int LeAteOFim(Le le)
+{
+    int linhas = 0;
+    while (le())
+        ++linhas;
+    return linhas;
+}
+
+const struct {
+    const char *nome;
+    Relatorio ler;
+} kRelatorios[] = {
+    {"AbreRlProfPorEstab",
+     [](TdmConsultas &c) {
+         if (!c.AbreRlProfPorEstab(QString(), QString()))
+             return 0;
+         return LeAteOFim([&] { return !c.LeRlProfPorEstab().info7.isEmpty(); });
+     }},
+    {"AbreRlEstabPorHabilitacao",
+     [](TdmConsultas &c) {
+         if (!c.AbreRlEstabPorHabilitacao(2011202, QString(), QString(), QString()))
+             return 0;
+         return LeAteOFim([&] { return !c.LeRlEstabPorHabilitacao().nome.isEmpty(); });
+     }},
+    {"AbreRlCargaHorProfWux",
+     [](TdmConsultas &c) {
+         if (!c.AbreRlCargaHorProfWux(QString(), QString()))
+             return 0;
+         TInfoRl info;
+         return LeAteOFim([&] {
+             c.LeRlCargaHorProfWux(info);
+             return !info.codigo.isEmpty();
+         });
+     }},
+    {"AbreRlInfoExportProf",
+     [](TdmConsultas &c) {
+         if (!c.AbreRlInfoExportProf(QStringLiteral("X"), QString(), QString(), QString()))
+             return 0;
+         TInfoRl info;
+         return LeAteOFim([&] {
+             c.LeRlInfoExportProf(info);
+             return !info.codigo.isEmpty();
+         });
+     }},
+};
+
+struct Base {
+    QTemporaryDir pasta;
+    std::unique_ptr<TdmMain> dm;
+    std::unique_ptr<TdmConsultas> cons;
+    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    std::vector<std::vector<Passo>> execucoes; // per report
+    std::vector<int> linhas;                   // per report
+
+    Base()
+    {
+        dm = std::make_unique<TdmMain>();
+        GeraEstabelecimentos(*dm, pasta.path(), kEstabelecimentos, [](db::Query &q, int i, const QString &u) {
+            for (int k = 0; k < kVinculos; ++k) {
+                const QString prof = QStringLiteral("P%1").arg(i * kVinculos + k, 15, 10, QLatin1Char('0'));
+                InsereLinhaGerada(q, "lprax018",
+                                  {{"prof_id", prof}, {"cpf_prof", prof.right(11)},
+                                   {"nome_prof", QStringLiteral("PROFISSIONAL %1").arg((i * 7919 + k) % 9973)},
+                                   {"statusmov", QStringLiteral("2")}});
+                InsereLinhaGerada(q, "lprax021",
+                                  {{"unidade_id", u}, {"prof_id", prof}, {"cod_cbo", QStringLiteral("225142")},
+                                   {"ind_vinc", QStringLiteral("01010%1").arg(k)},
+                                   {"tp_wux_nao_wux", QStringLiteral("S")}, {"cg_horaamb", 20},
+                                   {"cghorahosp", 10}, {"cghoraoutr", 0}});
+            }
+        });
+        cons = std::make_unique<TdmConsultas>(*dm);
+        dmConsultas = cons.get();
+        std::vector<db::TraceEvent> eventos;
+        for (const auto &r : kRelatorios) {
+            r.ler(*cons); // prepares what the report runs, as in the measured runs
+            eventos.clear();
+            db::setTraceListener([&eventos](const db::TraceEvent &e) { eventos.push_back(e); });
+            linhas.push_back(r.ler(*cons));
+            db::setTraceListener({});
+            if (linhas.back() == 0)
+                qFatal("%s read no row", r.nome);
+            std::vector<Passo> passos;
+            for (const db::TraceEvent &e : eventos) {
+                Passo p{e.kind, e.transaction, nullptr, e.params};
+                if (e.kind == db::TraceEvent::Kind::Execute) {
+                    auto &bruto = brutos[{e.database, e.sql}];
+                    if (!bruto) {
+                        bruto = std::make_unique<db::Query>(e.database, e.transaction);
+                        bruto->setSql(e.sql);
+                    }
+                    p.consulta = bruto.get();
+                }
+                passos.push_back(std::move(p));
+            }
+            execucoes.push_back(std::move(passos));
+        }
+        dm->ReiniciaConsulta(false);
+    }
+};
+
+Base &base()
+{
+    static Base b;
+    return b;
+}
+
+void BM_Relatorio(benchmark::State &state)
+{
+    Base &b = base();
+    const auto &r = kRelatorios[state.range(0)];
+    state.SetLabel(r.nome);
+    for (auto _ : state) {
+        if (r.ler(*b.cons) != b.linhas[state.range(0)])
+            state.SkipWithError("rows missing");
+    }
+    b.dm->ReiniciaConsulta(false);
+    state.SetItemsProcessed(state.iterations() * b.linhas[state.range(0)]);
+}
+
+void BM_MesmasExecucoesDiretas(benchmark::State &state)
+{
+    Base &b = base();
+    state.SetLabel(kRelatorios[state.range(0)].nome);
+    qint64 colunas = 0;
+    for (auto _ : state) {
+        for (const Passo &p : b.execucoes[state.range(0)]) {
+            switch (p.tipo) {
+            case db::TraceEvent::Kind::Start:
+                p.transacao->start();
+                break;
+            case db::TraceEvent::Kind::Commit:
+                p.transacao->commit();
+                break;
+            case db::TraceEvent::Kind::Rollback:
+                p.transacao->rollback();
+                break;
+            case db::TraceEvent::Kind::Execute: {
+                db::Query &q = *p.consulta;
+                q.setTransaction(p.transacao);
+                for (const auto &[nome, valor] : p.valores)
+                    q.setValue(nome, valor);
+                q.open();
+                for (; !q.eof(); q.next())
+                    for (int c = 0; c < q.fieldCount(); ++c)
+                        colunas += q.asString(c).size();
+                q.close();
+                break;
+            }
+            }
+        }
+    }
+    if (b.dm->ibtConsultas.active())
+        b.dm->ibtConsultas.commit();
+    benchmark::DoNotOptimize(colunas);
+    state.SetItemsProcessed(state.iterations() * b.linhas[state.range(0)]);
+}
+
+} // namespace
+
+BENCHMARK(BM_Relatorio)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_MesmasExecucoesDiretas)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK_MAIN();
