@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -112,6 +113,11 @@ public:
     // failure.
     bool FechaCompetencia(QLabel *label, QLabel *label2, QProgressBar *gauge);
     QString ErroFechamento;
+    // How the closing makes its copy of both databases into the file named
+    // (TdmMain::Backup unless replaced; the speed measurement times the copy
+    // apart). False: the closing does not start.
+    using TCopiaFechamento = std::function<bool(TdmMain &main, const QString &arquivo)>;
+    static void DefineCopiaFechamento(TCopiaFechamento copia);
 
     // The failure flag of a closing: cleared when it starts, set by any
     // failing step.

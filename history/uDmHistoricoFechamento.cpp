@@ -27,6 +27,8 @@
 
 namespace {
 
+TdmHistorico::TCopiaFechamento g_copia;
+
 void Registra(int local, const QString &erro)
 {
     GravaLogErro(QStringLiteral("uDmHistorico - FechaCompetencia - %1 - ").arg(local, 3, 10, QLatin1Char('0')) + erro);
@@ -163,7 +165,7 @@ bool TdmHistorico::FechaCompetencia(QLabel *label, QLabel *label2, QProgressBar 
     const QString copia = m_main.RetornaPastaBackupCompetencia() + QStringLiteral("ZARVO_Compet_") + atual
         + QStringLiteral(".zip");
     Mostra(label, QStringLiteral("Aguarde, fazendo backup da base atual : ") + copia);
-    if (!m_main.Backup(copia)) {
+    if (!(g_copia ? g_copia(m_main, copia) : m_main.Backup(copia))) {
         ErroFechamento = QStringLiteral("Não foi possível gerar a cópia de segurança ") + copia
             + QStringLiteral(". A competência não foi fechada.");
         Registra(7, ErroFechamento);
@@ -401,6 +403,11 @@ bool TdmHistorico::FechaCompetencia(QLabel *label, QLabel *label2, QProgressBar 
     // 12.
     limpa();
     return !bFalha;
+}
+
+void TdmHistorico::DefineCopiaFechamento(TCopiaFechamento copia)
+{
+    g_copia = std::move(copia);
 }
 
 void RegistraProcessosHistorico()

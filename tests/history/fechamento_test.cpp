@@ -317,3 +317,89 @@ TEST_F(FechamentoTest, JournalRowsCloseTheVersionOfTheirOwnKey)
             EXPECT_TRUE(novo.isEmpty()) << novo.toStdString();
     }
 }
+
+// ---------------------------------------------------------------------------
+// What counts as a change against the open version
+
+TEST_F(FechamentoTest, ComparisonTrimsTextAndReadsNullsByTheColumnKind)
+{
+    primeiro();
+    struct Caso {
+        const char *tabela;
+        const char *muda;     // the registry change after the first closing
+        bool alterado;
+    };
+    const Caso casos[] = {
+        {"LPRAX004", "r_social = ' Prefeitura de Sao Paulo  '", false}, // blanks around
+        {"LPRAX004", "r_social = 'PREFEITURA DE SAO PAULO'", true},     // letter case
+        {"LPRAX020", "usuario = 'OUTRO', statusmov = '3'", false},
+        {"LPRAX013", "cpfmroncpd = null", false},         // null against empty text
+        {"LPRAX013", "nslarconfm = null", true},          // null against 0
+        {"LPRAX002", "qtde_contr = null", false},         // beds: null is 0
+        {"LPRAX002", "qtde_contr = 1", true},
+        {"LPRAX004", "dt_validacao = '01/01/2001 00:00:00', tp_estab_sempre_aberto = 'N'", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.muda);
+        const QString tabela = QLatin1String(c.tabela);
+        db::Transaction tr(&dm->ibDbMain);
+        tr.start();
+        db::Query muda(&dm->ibDbMain, &tr);
+        muda.setSql(QStringLiteral("update %1 set %2 where ").arg(tabela, QLatin1String(c.muda)) + kA);
+        muda.exec();
+        // The registry row as this transaction sees it, in the closing's cursor.
+        db::Query &registro = cons->qryConsulta1;
+        registro.close();
+        registro.setDatabase(&dm->ibDbMain);
+        registro.setTransaction(&tr);
+        registro.setSql(QStringLiteral("select * from %1 a where a.").arg(tabela) + kA);
+        registro.open();
+        ASSERT_FALSE(registro.eof());
+        hist->bFalha = false;
+        dm->DefineModoHistorico(true);
+        QString usuario;
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        dm->ReiniciaConsulta(true);
+        ASSERT_TRUE(hist->ExisteNoHistorico(tabela));
+        EXPECT_EQ(hist->RegistroAlterado(tabela), c.alterado);
+        EXPECT_FALSE(hist->bFalha);
+        hist->qryConsulta1.close();
+        dm->FinalizaTransacao(false);
+        dm->ReiniciaConsulta(false);
+        dm->DefineModoHistorico(false);
+        registro.close();
+        registro.setTransaction(&dm->ibtConsultas);
+        tr.rollback();
+    }
+}
+
+TEST_F(FechamentoTest, WithoutItsCopyTheClosingDoesNotStart)
+{
+    valida();
+    QString arquivo;
+    TdmHistorico::DefineCopiaFechamento([&arquivo](TdmMain &, const QString &a) {
+        arquivo = a;
+        return false;
+    });
+    const QStringList antes = situacao();
+    EXPECT_FALSE(fecha());
+    TdmHistorico::DefineCopiaFechamento({});
+    EXPECT_EQ(arquivo, pasta() + QStringLiteral("ZARVO_Compet_201509.zip"));
+    EXPECT_EQ(situacao(), antes);
+    EXPECT_EQ(versoes(QStringLiteral("LPRAX004"), QStringLiteral("1 = 1")), QStringList());
+    EXPECT_TRUE(hist->ErroFechamento.contains(arquivo)) << hist->ErroFechamento.toStdString();
+}
+
+TEST_F(FechamentoTest, FirstClosingEndsAChangedVersionTheMonthBefore)
+{
+    // A version the synchronisation of an empty history left, before any
+    // competence was closed.
+    executa(QStringLiteral("insert into lprax023 (cod_banco, descricao) values ('001', 'BANCO DO BRASIL')"));
+    executa(QStringLiteral("insert into lprax023 (cod_banco, descricao, status, cmpt_ini, cmpt_fim, dt_hist) "
+                           "values ('001', 'BANCO ANTIGO', null, '201508', '999912', '2015-08-31')"),
+            true);
+    valida();
+    ASSERT_TRUE(fecha()) << log().toStdString();
+    EXPECT_EQ(versoes(QStringLiteral("LPRAX023"), QStringLiteral("1 = 1")),
+              (QStringList{"201508-201508", "201509-999912"}));
+}
