@@ -113,6 +113,8 @@ public:
     {
         m_historico = std::make_unique<TdmHistorico>(*m_main);
         dmHistorico = m_historico.get();
+        // The competence closing, run by the process dialog.
+        RegistraProcessosHistorico();
     }
     void CriaModBasico()
     {

@@ -1,5 +1,6 @@
 #include "uDmHistorico.h"
 
+#include "uDmHistoricoPasso.h"
 #include "uDmMain.h"
 
 TdmHistorico *dmHistorico = nullptr;
@@ -10,7 +11,9 @@ TdmHistorico::TdmHistorico(TdmMain &main) : m_main(main)
         q->setDatabase(&main.ibDbHistorico);
         q->setTransaction(&main.ibtHistoricoCons);
     }
-    for (db::Query *q : {&qryUpdate1, &qryUpdate2}) {
+    qryConsMain.setDatabase(&main.ibDbMain);
+    qryConsMain.setTransaction(&main.ibtConsultas);
+    for (db::Query *q : {&qryUpdate1, &qryUpdate2, &m_qryEncerra, &m_qryAbre, &m_qryJournal}) {
         q->setDatabase(&main.ibDbHistorico);
         q->setTransaction(&main.ibtHistoricoUpd);
     }

@@ -8,7 +8,13 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
 class TdmMain;
+struct TPassoHistorico;
 
 class TdmHistorico {
 public:
@@ -57,8 +63,78 @@ public:
     // in the registry. True when every statement succeeded.
     bool TrocaUnidadeHistorico(const QString &anterior, const QString &nova);
 
+    // On the registry database under its read transaction; the closing
+    // does not use it.
+    db::Query qryConsMain;
+
+    // --- Row versions (the closing's pass over one table) ---
+    // Each takes a table name of the catalogue in upper case and reads the
+    // registry row at which the query module's qryConsulta1 stands. They
+    // write in the history update transaction the closing began and never
+    // end it. A failing statement is logged ("uDmHistorico - <routine> -
+    // <place> - ", the error, two carriage returns and the statement) and
+    // sets bFalha.
+    // True when the table holds an open version with the row's key; that
+    // version (every such one) is then marked seen and qryConsulta1 stays on
+    // the first. A failed look-up gives False and writes nothing.
+    bool ExisteNoHistorico(const QString &tabela);
+    // Whether a compared column of the row differs from the version that
+    // ExisteNoHistorico left in qryConsulta1.
+    bool RegistroAlterado(const QString &tabela);
+    // Ends the row's open versions at the last closed competence (the month
+    // before the open one when none was ever closed), dated today.
+    bool EncerraCompetencia(const QString &tabela);
+    // Writes the row's new open version from the open competence.
+    bool AbreCompetencia(const QString &tabela);
+    // Clears the seen mark of the table's open versions.
+    bool SetaSTATUS_NULL(const QString &tabela);
+    // Ends, at the open competence and dated today, the open versions the
+    // pass did not mark.
+    bool EncerraCompetenciaPENDENTE(const QString &tabela);
+    // Ends at the open competence the open versions named by the journal row
+    // at which qryConsulta1 stands. True when the row is done with (carried
+    // into the history, or naming a table without versions); False, with
+    // bFalha set, when the statement failed: the row must stay journalled.
+    bool ProcessaExclusoesHistorico(const QString &tabela);
+
+    // --- Closing of the open competence ---
+    // Backs both databases up (nothing starts without that copy), writes
+    // the versions table by table, each table in one history transaction
+    // committed only when its whole pass succeeded, carries the journal into
+    // the history and removes the rows carried, then closes the competence
+    // in volkhist, opens the next one and resets the establishments'
+    // statuses in one registry transaction. A failure in the table loop
+    // stops there (the tables committed are told, and a new run over the
+    // same competence finds them as it left them); a later one leaves the
+    // competence open and the journal rows not carried still there, so that
+    // the closing can run again. The first label shows the phase, the
+    // second the table and the remaining time, the gauge the progress
+    // within a table. ErroFechamento says what the user must know of a
+    // failure.
+    bool FechaCompetencia(QLabel *label, QLabel *label2, QProgressBar *gauge);
+    QString ErroFechamento;
+    // How the closing makes its copy of both databases into the file named
+    // (TdmMain::Backup unless replaced; the speed measurement times the copy
+    // apart). False: the closing does not start.
+    using TCopiaFechamento = std::function<bool(TdmMain &main, const QString &arquivo)>;
+    static void DefineCopiaFechamento(TCopiaFechamento copia);
+
+    // The failure flag of a closing: cleared when it starts, set by any
+    // failing step.
+    bool bFalha = false;
+
 private:
+    // The statements and column positions of the table being passed over.
+    const TPassoHistorico *Passo(const QString &tabela);
     TdmMain &m_main;
+    std::unique_ptr<TPassoHistorico> m_passo;
+    // The close of a changed row's version, the insert of a new one and the
+    // removal of a journal row carried: each on a statement of its own, so
+    // that a pass prepares each once.
+    db::Query m_qryEncerra, m_qryAbre, m_qryJournal;
 };
+
+// Registers the routine of process 7000100 (the competence closing).
+void RegistraProcessosHistorico();
 
 extern TdmHistorico *dmHistorico;

@@ -317,6 +317,9 @@ void TfrmDlgExecProcessos::RodaProcesso(TExecucaoProcesso &execucao)
         m_concluido = roda();
         if (!m_concluido)
             m_erro = Texto(p->falha);
+        // What the routine says of its failure goes with it.
+        if (!m_concluido && !execucao.Erro.isEmpty())
+            m_erro += QLatin1Char('\r') + execucao.Erro;
         break;
     case Tipo::Referencia:
         m_concluido = roda();
