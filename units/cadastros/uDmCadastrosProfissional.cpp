@@ -269,6 +269,25 @@ bool TDmCadastros::GravaDadosProfissional(int Modo, TProfissional Profissional, 
     return gravacao.encerra(ok, tag);
 }
 
+// The editor's save in one update transaction: the link cascade, when one is
+// given, and the professional join it.
+bool TDmCadastros::GravaProfissionalEditor(int Modo, const TProfissional &Profissional,
+                                           const QList<TInfoExclusao> *ListaExclusoes,
+                                           const TCascataVinculo *Cascata)
+{
+    const QString tag = QStringLiteral("uDmCadastros 002 ");
+    Gravacao gravacao(m_main, false);
+    if (!gravacao.iniciada())
+        return false;
+    bool ok = true;
+    if (Cascata)
+        ok = AlteraCampos_Vinculacao_TpWuxNaoWux(Cascata->unidade_id, Cascata->prof_id, Cascata->cod_cbo,
+                                                 Cascata->ind_vinc_atual, Cascata->ind_vinc_novo,
+                                                 Cascata->tp_atual, Cascata->tp_novo, true);
+    ok = ok && GravaDadosProfissional(Modo, Profissional, true, false, false, ListaExclusoes);
+    return gravacao.encerra(ok, tag);
+}
+
 // --- Links --------------------------------------------------------------------------------
 
 bool TDmCadastros::GravaDadosVinculoProf(TVinculoProf Vinculo, bool EmTransacao, bool SemAtualizacoes,
