@@ -81,7 +81,8 @@ bool TfrmCadProf::ValidaRegistro()
         edtCpf->setText(edtCpf->text().trimmed().rightJustified(11, QLatin1Char('0')));
     if (edtCpf->text().isEmpty())
         return Recusa(kAtencao + QStringLiteral("CPF não informado."), 0, edtCpf);
-    if (!ValidaCPF(edtCpf->text()))
+    // A CPF of blanks only would be saved under a key of zeros: it is no CPF.
+    if (Vazio(edtCpf) || !ValidaCPF(edtCpf->text()))
         return Recusa(kAtencao + QStringLiteral("CPF inválido."), 0, edtCpf);
     {
         QString nome, chave;
