@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 
@@ -266,4 +267,31 @@ TEST_F(CadProfTest, PrintAndHealthCardSayTheyAreNotAvailable)
         EXPECT_TRUE(texto.contains(QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO.")))
             << texto.toStdString();
     }
+}
+
+// The editor as a user sees it with a professional and his links: both
+// pages grabbed (to the folder named by ZARVO_TELAS when it is set).
+TEST_F(CadProfTest, GrabsBothPagesWithAProfessionalAndHisLinks)
+{
+    opera(1);
+    preencheValido();
+    incluiVinculo(LinkTeste{});
+    LinkTeste clinica;
+    clinica.unidade = QString::fromLatin1(kClinica);
+    clinica.wux = QStringLiteral("N");
+    incluiVinculo(clinica);
+    ASSERT_TRUE(grava());
+    opera(2, QString::fromLatin1(kCpf));
+    f->resize(1280, 900);
+    const QString destino =
+        qEnvironmentVariableIsSet("ZARVO_TELAS") ? qEnvironmentVariable("ZARVO_TELAS") : pasta();
+    for (int pagina : {0, 1}) {
+        f->pgCtrlProf->setCurrentIndex(pagina);
+        QTest::qWait(50);
+        const QImage tela = f->grab().toImage();
+        EXPECT_FALSE(tela.isNull());
+        EXPECT_TRUE(tela.save(destino + QStringLiteral("/cadprof-%1.png").arg(pagina)));
+    }
+    EXPECT_EQ(f->lblInfo->text().left(16), QStringLiteral("CPF 52998224725 "));
+    EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Não aprovado"));
 }
