@@ -3,6 +3,7 @@
 #include "UDistDllCons.h"
 #include "uFabricaJanelas.h"
 #include "uEmiteRelatorio.h"
+#include "uFrmCadProf.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
@@ -14,6 +15,10 @@ void RegistraJanelasPrograma()
     RegistraJanela(
         1001000, QStringLiteral("TfrmModBasico"), [](QWidget *) -> QWidget * { return frmModBasico; },
         TPosseJanela::Global);
+    // The professional editor is made for its command and frees itself on
+    // close.
+    RegistraJanela(1002000, QStringLiteral("TfrmCadProf"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmCadProf(dono); });
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.
     RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {

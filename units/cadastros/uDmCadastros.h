@@ -149,6 +149,16 @@ public:
     // null) are the link rows the user removed, journalled first.
     bool GravaDadosProfissional(int Modo, TProfissional Profissional, bool EmTransacao, bool Importacao,
                                 bool GravaStatus, const QList<TInfoExclusao> *ListaExclusoes);
+    // The professional editor's save: the change of a link's code and flag
+    // in the modules that copy it (when Cascata is given) and the
+    // professional with his links and the journal of the removed ones
+    // (GravaDadosProfissional), all in one update transaction, so that a
+    // failure leaves the base as it was.
+    struct TCascataVinculo {
+        QString unidade_id, prof_id, cod_cbo, ind_vinc_atual, ind_vinc_novo, tp_atual, tp_novo;
+    };
+    bool GravaProfissionalEditor(int Modo, const TProfissional &Profissional,
+                                 const QList<TInfoExclusao> *ListaExclusoes, const TCascataVinculo *Cascata);
     // One lprax021 row inserted (GravaDadosVinculoProf) or updated
     // (AlteraDadosVinculoProf); SemAtualizacoes skips the entry-date row and
     // the establishment and team marks.
@@ -165,8 +175,12 @@ public:
     // lprax074 and its log lprax075 in transactions of their own, stamped
     // with the manager row and the current user; the Imp variants store the
     // record as received inside the caller's transaction.
-    bool GravaDadosJustificativaProf(TJustificativaProf Justificativa);
-    bool GravaDadosLOGJustificativaProf(TJustificativaProf Justificativa);
+    // With EmTransacao inside the caller's update transaction.
+    bool GravaDadosJustificativaProf(TJustificativaProf Justificativa, bool EmTransacao = false);
+    bool GravaDadosLOGJustificativaProf(TJustificativaProf Justificativa, bool EmTransacao = false);
+    // The justification and, with GravaLog, its log row in one update
+    // transaction: neither is kept without the other.
+    bool GravaJustificativaProfComLog(TJustificativaProf Justificativa, bool GravaLog);
     bool GravaDadosJustificativaProfImp(TJustificativaProf Justificativa);
     bool GravaDadosLOGJustificativaProfImp(TJustificativaProf Justificativa);
     // lprax097: a link kept that should have been ended.
@@ -177,10 +191,11 @@ public:
     // A link's ind_vinc and tp_wux_nao_wux changed in every table that
     // copies the link, its checksum rewritten and the establishment marked
     // changed, in one transaction of its own.
+    // With EmTransacao inside the caller's update transaction.
     bool AlteraCampos_Vinculacao_TpWuxNaoWux(const QString &UnidadeId, const QString &ProfId,
                                              const QString &CodCbo, const QString &IndVincAtual,
                                              const QString &IndVincNovo, const QString &TpAtual,
-                                             const QString &TpNovo);
+                                             const QString &TpNovo, bool EmTransacao = false);
     bool Atualiza_CNS_NomeProf(const QString &ProfId, const QString &CodCns, const QString &NomeProf,
                                const QString &StNmProfCadwux, const QString &StCnsCorrigido);
     bool ZeraIndGestor();

@@ -76,10 +76,10 @@ void Carimba(TJustificativaProf &j, const QString &usuario)
 
 } // namespace
 
-bool TDmCadastros::GravaDadosJustificativaProf(TJustificativaProf Justificativa)
+bool TDmCadastros::GravaDadosJustificativaProf(TJustificativaProf Justificativa, bool EmTransacao)
 {
     TJustificativaProf &j = Justificativa;
-    Gravacao gravacao(m_main, false);
+    Gravacao gravacao(m_main, EmTransacao);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
@@ -113,10 +113,10 @@ bool TDmCadastros::GravaDadosJustificativaProf(TJustificativaProf Justificativa)
     return gravacao.encerra(ok, Mensagem(tag, j.unidade_id, j.prof_id, QString()));
 }
 
-bool TDmCadastros::GravaDadosLOGJustificativaProf(TJustificativaProf Justificativa)
+bool TDmCadastros::GravaDadosLOGJustificativaProf(TJustificativaProf Justificativa, bool EmTransacao)
 {
     TJustificativaProf &j = Justificativa;
-    Gravacao gravacao(m_main, false);
+    Gravacao gravacao(m_main, EmTransacao);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
@@ -142,6 +142,16 @@ bool TDmCadastros::GravaDadosLOGJustificativaProf(TJustificativaProf Justificati
         ok = false;
     }
     return gravacao.encerra(ok, Mensagem(kTag075, j.unidade_id, j.prof_id, QString()));
+}
+
+bool TDmCadastros::GravaJustificativaProfComLog(TJustificativaProf Justificativa, bool GravaLog)
+{
+    const TJustificativaProf &j = Justificativa;
+    Gravacao gravacao(m_main, false);
+    if (!gravacao.iniciada())
+        return false;
+    const bool ok = GravaDadosJustificativaProf(j, true) && (!GravaLog || GravaDadosLOGJustificativaProf(j, true));
+    return gravacao.encerra(ok, Mensagem(kTag074, j.unidade_id, j.prof_id, QString()));
 }
 
 bool TDmCadastros::GravaDadosJustificativaProfImp(TJustificativaProf Justificativa)

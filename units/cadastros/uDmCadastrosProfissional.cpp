@@ -269,6 +269,44 @@ bool TDmCadastros::GravaDadosProfissional(int Modo, TProfissional Profissional, 
     return gravacao.encerra(ok, tag);
 }
 
+// The editor's save in one update transaction: the link cascade, when one is
+// given, and the professional join it.
+bool TDmCadastros::GravaProfissionalEditor(int Modo, const TProfissional &Profissional,
+                                           const QList<TInfoExclusao> *ListaExclusoes,
+                                           const TCascataVinculo *Cascata)
+{
+    const QString tag = QStringLiteral("uDmCadastros 002 ");
+    Gravacao gravacao(m_main, false);
+    if (!gravacao.iniciada())
+        return false;
+    bool ok = true;
+    if (Cascata) {
+        ok = AlteraCampos_Vinculacao_TpWuxNaoWux(Cascata->unidade_id, Cascata->prof_id, Cascata->cod_cbo,
+                                                 Cascata->ind_vinc_atual, Cascata->ind_vinc_novo,
+                                                 Cascata->tp_atual, Cascata->tp_novo, true);
+        // The link's open period is written again below from the link, which
+        // looks it up outside this transaction and would not see it under
+        // the new code: it goes now, so that the link keeps one open period.
+        if (ok) {
+            try {
+                db::Query &q = comando(QStringLiteral("delete from lprax068 where ") + kChaveLink
+                                       + QStringLiteral(" and dt_desligamento is null"));
+                q.setText(QStringLiteral("unidade_id"), Cascata->unidade_id);
+                q.setText(QStringLiteral("prof_id"), Cascata->prof_id);
+                q.setText(QStringLiteral("cod_cbo"), Cascata->cod_cbo);
+                q.setText(QStringLiteral("ind_vinc"), Cascata->ind_vinc_novo);
+                q.setText(QStringLiteral("tp_wux_nao_wux"), Cascata->tp_novo);
+                q.exec();
+            } catch (const db::Error &e) {
+                GravaLogErro(tag + e.message());
+                ok = false;
+            }
+        }
+    }
+    ok = ok && GravaDadosProfissional(Modo, Profissional, true, false, false, ListaExclusoes);
+    return gravacao.encerra(ok, tag);
+}
+
 // --- Links --------------------------------------------------------------------------------
 
 bool TDmCadastros::GravaDadosVinculoProf(TVinculoProf Vinculo, bool EmTransacao, bool SemAtualizacoes,

@@ -72,10 +72,10 @@ void DefineDataHora(db::Query &q, const QString &nome, const QString &texto)
 bool TDmCadastros::AlteraCampos_Vinculacao_TpWuxNaoWux(const QString &UnidadeId, const QString &ProfId,
                                                        const QString &CodCbo, const QString &IndVincAtual,
                                                        const QString &IndVincNovo, const QString &TpAtual,
-                                                       const QString &TpNovo)
+                                                       const QString &TpNovo, bool EmTransacao)
 {
     const QString tag = QStringLiteral("uDmCadastros - AlteraCampos_Vinculacao_TpWuxNaoWux - 001 - ");
-    Gravacao gravacao(m_main, false);
+    Gravacao gravacao(m_main, EmTransacao);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
