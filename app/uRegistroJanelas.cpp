@@ -2,6 +2,7 @@
 
 #include "UDistDllCons.h"
 #include "uFabricaJanelas.h"
+#include "uFrmCadEquipes.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
@@ -13,6 +14,9 @@ void RegistraJanelasPrograma()
     RegistraJanela(
         1001000, QStringLiteral("TfrmModBasico"), [](QWidget *) -> QWidget * { return frmModBasico; },
         TPosseJanela::Global);
+    // The team editor is made for its command and frees itself on close.
+    RegistraJanela(1001100, QStringLiteral("TfrmCadEquipes"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadEquipes(nullptr); });
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.
     RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {
