@@ -729,6 +729,14 @@ void TfrmCadEquipes::btnReativarEquipeClick()
     dtAtivacaoEquipe->setFocus();
 }
 
+void TfrmCadEquipes::FormClose()
+{
+    TfrmPadrao::FormClose();
+    // Leaving the editor ends any history consultation chosen for it.
+    if (dmMain)
+        dmMain->DefineCompetenciaHistorico(QString());
+}
+
 void TfrmCadEquipes::suiBtnVisRlClick()
 {
     MensagemSimples(QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO."));

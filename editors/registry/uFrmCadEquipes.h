@@ -53,6 +53,7 @@ public:
     void HabilitaEdicao(bool Valor) override;
     void suiBtnIncClick(QToolButton *Sender) override;
     void suiBtnGravarClick() override;
+    void FormClose() override;
 
     void PreparaTela();
     void LiberaEquipe();

@@ -339,3 +339,19 @@ TEST_F(Comportamento, AFailedWriteShowsItsBoxLeavesTheBaseAsItWasAndKeepsTheEdit
     EXPECT_TRUE(textos().contains(QStringLiteral("Gravação efetuada"))) << textos().join(u'|').toStdString();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax038")), 1);
 }
+
+// The team sheet prints with the record sheets; until then Imprimir says
+// so, and closing the editor ends a history consultation chosen for it.
+TEST_F(Comportamento, ImprimirSaysTheSheetIsNotAvailableAndClosingEndsTheHistoryConsultation)
+{
+    equipeGravada(QStringLiteral("01"), QStringLiteral("0001"));
+    mensagens.clear();
+    QTest::mouseClick(f->suiBtnVisRl, Qt::LeftButton);
+    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
+                             {0, QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO.")}}));
+    dm->DefineCompetenciaHistorico(QStringLiteral("202001"));
+    f->close();
+    QString competencia;
+    dm->RetornaCompetenciaHistorico(competencia);
+    EXPECT_TRUE(competencia.isEmpty());
+}
