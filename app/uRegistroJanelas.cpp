@@ -4,6 +4,7 @@
 #include "uFabricaJanelas.h"
 #include "uEmiteRelatorio.h"
 #include "uFrmCadProf.h"
+#include "uFrmCadEquipes.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
@@ -19,6 +20,9 @@ void RegistraJanelasPrograma()
     // close.
     RegistraJanela(1002000, QStringLiteral("TfrmCadProf"),
                    [](QWidget *dono) -> QWidget * { return new TfrmCadProf(dono); });
+    // The team editor is made for its command and frees itself on close.
+    RegistraJanela(1001100, QStringLiteral("TfrmCadEquipes"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadEquipes(nullptr); });
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.
     RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {
