@@ -212,9 +212,10 @@ TEST_P(InterrupcaoTest, FailedClosingChangesNothingAndRunsAgainCleanly)
     EXPECT_TRUE(hist->ErroFechamento.contains(QStringLiteral("pode ser executado novamente")))
         << hist->ErroFechamento.toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("uDmHistorico - FechaCompetencia - 004 - ")));
-    if (c.ate == Ate::Tabelas)
+    if (c.ate == Ate::Tabelas) {
         EXPECT_TRUE(hist->ErroFechamento.contains(QStringLiteral("tabelas gravadas")))
             << hist->ErroFechamento.toStdString();
+    }
     if (c.ate == Ate::Exclusoes) {
         // The closes of the journal went back with its removals.
         EXPECT_EQ(versoes(QStringLiteral("LPRAX065"), kA), QStringList{"201509-999912"});
