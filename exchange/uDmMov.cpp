@@ -2,9 +2,12 @@
 
 #include "uDmMain.h"
 
+#include <QDir>
+
 TdmMov *dmMov = nullptr;
 
 TdmMov::TdmMov()
+    : m_pastaTrabalho(QDir::tempPath())
 {
     if (dmConsultas)
         dmConsultas->RetornaGestor(m_gestor);
@@ -13,8 +16,12 @@ TdmMov::TdmMov()
             q->setDatabase(&dmMain->ibDbMain);
             q->setTransaction(&dmMain->ibtConsultas);
         }
-        qryUpdate1.setDatabase(&dmMain->ibDbMain);
-        qryUpdate1.setTransaction(&dmMain->ibtUpdates);
+        // The selection's second query reads what its own transaction has
+        // just written (InfoGestao), so it runs on the update transaction.
+        for (db::Query *q : {&qryUpdate1, &qryUpdate2, &qryConsulta2}) {
+            q->setDatabase(&dmMain->ibDbMain);
+            q->setTransaction(&dmMain->ibtUpdates);
+        }
     }
 }
 

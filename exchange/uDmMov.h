@@ -4,13 +4,19 @@
 // the movement export and import.
 #pragma once
 
+#include "uComputador.h"
 #include "uDmConsultas.h"
+#include "uTipos.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+class QLabel;
+class QProgressBar;
 
 class TdmMov {
 public:
@@ -81,11 +87,74 @@ public:
     void CorrigeVinculosEquipesResidencias(bool MostraRelatorio);
     bool CorrigeVinculosTabela(const QString &Tabela);
 
+    // --- Export selection ---
+    // Marks with status '1' the establishments of the request (and then
+    // their professionals, links and maintaining entities); the number of
+    // establishments marked, or -1 when the selection failed. The downward
+    // flag must be set first (ExportaMovimento does).
+    int SelecionaEstabelecimentos(const TInfoExport &info, QProgressBar *gauge, QLabel *label);
+    // Fills InfoGestao with the establishments of one key that pass the
+    // management filter, inside the selection's update transaction.
+    bool CarregaInfoGestao(const QString &codDestino, const QString &filtro, const QString &tpPesqVisao,
+                           const QString &chave);
+    // The search type (Tp_Pesq) of a territorial view; empty when none.
+    QString BuscaTpPesqVisao(const QString &codVisao);
+    // Clears the status marks of lprax004, lprax018, lprax021 and lprax005;
+    // with `emTransacao` inside the caller's update transaction.
+    bool LimpaStatus(bool emTransacao);
+
+    // --- Export engine ---
+    // Process 3001000: turns the request into a checked movement archive in
+    // its export folder and stamps what it carries. Sets the request's file
+    // name, extension, protocol file, result, status and count; `erro`
+    // holds the text of a failure.
+    void ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &erro, QLabel *label);
+    // The destination's level of management is below the own one.
+    bool ExportaParaBaixo(const QString &codDestino) const;
+    // Packs the work files of the export into `arquivo`, written aside and
+    // renamed when whole; the packed work files are removed.
+    bool EmpacotaExportacao(const TInfoExport &info, const QString &arquivo);
+    // Unpacks the archive again and reads every packet it carries.
+    bool VerificaArquivoBck(const QString &arquivo);
+    // Stamps statusmov '3' on what the archive carries, inside the export's
+    // update transaction; false (and `erro` set) on a failure.
+    bool AtualizaStatusExportados(const TInfoExport &info, QLabel *label, QString &erro);
+    // The packets of the export's tables into the work folder, read inside
+    // the export's update transaction (so that the control rows written
+    // there travel with them); `erro` empty on success.
+    void ExportaTabelas(const TInfoExport &info, QLabel *label, QString &erro, QProgressBar *gauge);
+    // The control per destination (lprax055), inside the export's update
+    // transaction; raises db::Error on a database failure.
+    void AtualizaControleExportacao(const TInfoExport &info);
+    bool BuscaStatusControle(const QString &competencia, const QString &codMunGestor, const QString &unidadeId,
+                             const QString &destino, QString &status);
+
+    // The folder where the packets are written and unpacked (the system's
+    // temporary folder unless set).
+    QString PastaTrabalho() const { return m_pastaTrabalho; }
+    void DefinePastaTrabalho(const QString &pasta) { m_pastaTrabalho = pasta; }
+    bool ParaBaixo() const { return m_paraBaixo; }
+
+    db::Query qryConsulta2, qryUpdate2;
+
 private:
+    // Name of the archive (without extension) for the request.
+    QString MontaNomeArquivo(const TInfoExport &info, const QString &competencia) const;
+    bool GravaArquivoInfo(const TInfoExport &info, const QString &arquivo);
+    QString CodMunGestorControle() const;
+    // The condition of the selection's last step for the destination
+    // "TELMARO" (own type "1" or any other), on lprax004 alias a.
+    QString CondicaoTelmaro() const;
+
     // The statement that empties one table, prepared once for the run.
     db::Query &QueryExclusaoTabela(const QString &tabela);
 
     TGestor m_gestor;
+    QString m_pastaTrabalho;
+    bool m_paraBaixo = false;
+    QDateTime m_dataExportacao;
+    QString m_competencia;
+    TComputador m_computador;
     // The report of the link-field correction under way and its count.
     QStringList m_profNaoCorrigidos;
     int m_qtdNaoCorrigidos = 0;

@@ -1,0 +1,300 @@
+// The movement export: the selection of consistent establishments, the
+// packets the archive carries (read back from the archive itself), the
+// stamps and the control per destination, and exports that fail without
+// changing any status.
+#include "MovimentoFixture.h"
+
+#include "uBackupFile.h"
+#include "uPacoteXml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+const QString kOk = QStringLiteral("3550302000001");        // consistent
+const QString kCriticado = QStringLiteral("3550302000002"); // criticised
+const QString kVinc1 = QStringLiteral("3550302000003");     // consistent, a link still '1'
+const QString kDesativado = QStringLiteral("3550302000004"); // deactivated, consistent
+const QString kProfOk = QStringLiteral("1000000000100000");
+const QString kProfVinc1 = QStringLiteral("2000000000200000");
+
+} // namespace
+
+class ExportacaoTest : public MovimentoTest {
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        gravaGestor(QStringLiteral("3"), QStringLiteral("355030"));
+        competencia(QStringLiteral("202612"));
+        estabelecimento(kOk, QStringLiteral("2000001"), QStringLiteral("355030"));
+        estabelecimento(kCriticado, QStringLiteral("2000002"), QStringLiteral("355030"), QStringLiteral("POSTO NORTE"));
+        estabelecimento(kVinc1, QStringLiteral("2000003"), QStringLiteral("355030"), QStringLiteral("POSTO SUL"));
+        estabelecimento(kDesativado, QStringLiteral("2000004"), QStringLiteral("355030"), QStringLiteral("POSTO LESTE"));
+        profissional(kProfOk);
+        profissional(kProfVinc1, QStringLiteral("JOSE PEREIRA"));
+        vinculo(kOk, kProfOk);
+        vinculo(kVinc1, kProfVinc1);
+        executa({QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('515105', 'AGENTE')"),
+                 QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '%1'").arg(kCriticado),
+                 QStringLiteral("update lprax004 set cd_motivo_desab = '01' where unidade_id = '%1'").arg(kDesativado),
+                 QStringLiteral("update lprax021 set statusmov = '1' where unidade_id = '%1'").arg(kVinc1),
+                 // A team of the consistent establishment, with a member that
+                 // the minimum team leaves out of the movement.
+                 QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, statusmov) "
+                                "values ('355030', '0001', 1, '%1', '2')")
+                     .arg(kOk),
+                 QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
+                                "fl_equipeminima) values ('355030', '0001', 1, '%1', '%2', '225125', '1')")
+                     .arg(kProfOk, kOk),
+                 QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
+                                "fl_equipeminima) values ('355030', '0001', 1, '%1', '%2', '515105', '2')")
+                     .arg(kProfVinc1, kOk),
+                 // The journal: a deletion of this competence and one of an
+                 // earlier month, both pending.
+                 QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, status, statusmov, competencia, unidade_id) "
+                                "values ('lprax004', '3550302999999', '2', '2', '202612', '3550302999999')"),
+                 QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, status, statusmov, competencia, unidade_id) "
+                                "values ('lprax004', '3550302888888', '2', '2', '202611', '3550302888888')")});
+        conecta();
+        ASSERT_TRUE(QDir().mkpath(pasta() + QStringLiteral("trabalho")));
+        ASSERT_TRUE(QDir().mkpath(pasta() + QStringLiteral("exporta")));
+        mov->DefinePastaTrabalho(pasta() + QStringLiteral("trabalho"));
+        packet::setMessageHandler([this](const QString &m) { m_mensagens << m; });
+    }
+    void TearDown() override
+    {
+        packet::setMessageHandler({});
+        MovimentoTest::TearDown();
+    }
+
+    TInfoExport pedido(const QString &destino = QStringLiteral("1"), const QString &tipo = QStringLiteral("0"))
+    {
+        TInfoExport info;
+        info.NomeDestino = destino == u"6" ? QStringLiteral("TELMARO") : QStringLiteral("ESTADO");
+        info.CodDestino = destino;
+        info.TipoExportacao = tipo;
+        info.PastaExportacao = pasta() + QStringLiteral("exporta");
+        return info;
+    }
+    void exporta(TInfoExport &info)
+    {
+        m_erro.clear();
+        mov->ExportaMovimento(info, nullptr, m_erro, nullptr);
+    }
+    QStringList arquivosExportados() const
+    {
+        return QDir(pasta() + QStringLiteral("exporta")).entryList(QDir::Files);
+    }
+    // The archive unpacked into a folder of its own: its file names.
+    QStringList desempacota(const QString &arquivo)
+    {
+        const QString destino = pasta() + QStringLiteral("lido");
+        QDir(destino).removeRecursively();
+        QDir().mkpath(destino);
+        TBackupFile b;
+        b.OnError = [](TBackupFile &, int, const QString &) {};
+        EXPECT_TRUE(b.Restore(arquivo, destino));
+        QStringList nomes = QDir(destino).entryList(QDir::Files);
+        nomes.sort();
+        return nomes;
+    }
+    // One column of every row of an unpacked packet, sorted.
+    QStringList coluna(const QString &tabela, const QString &campo)
+    {
+        packet::Packet p;
+        QString erro;
+        EXPECT_TRUE(packet::readFile(pasta() + QStringLiteral("lido/") + tabela + QStringLiteral(".xml"), p, &erro)) << erro.toStdString();
+        QStringList valores;
+        const int i = p.fieldIndex(campo);
+        EXPECT_GE(i, 0) << tabela.toStdString() << "." << campo.toStdString();
+        for (const packet::Row &r : std::as_const(p.rows))
+            valores << (i >= 0 ? r.at(i).toString().trimmed() : QString());
+        valores.sort();
+        return valores;
+    }
+    QStringList estados() { return linhas(QStringLiteral("select unidade_id, statusmov from lprax004 order by unidade_id")); }
+    QStringList diario() { return linhas(QStringLiteral("select competencia, status from lprax035 order by competencia")); }
+    QStringList controle()
+    {
+        return linhas(QStringLiteral("select unidade_id, destino, status, nm_arquivo_exp from lprax055 order by destino, unidade_id"));
+    }
+
+    QString m_erro;
+    QStringList m_mensagens;
+};
+
+TEST_F(ExportacaoTest, MovementExportCarriesTheConsistentEstablishmentsAndStampsThem)
+{
+    TInfoExport info = pedido();
+    exporta(info);
+    ASSERT_EQ(info.Resultado, 1) << m_erro.toStdString();
+    // The consistent active one and the deactivated one; neither the
+    // criticised establishment nor the one with a link still '1'.
+    EXPECT_EQ(info.QtdEstabelecimentos, 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^VOLK1SP355030\\d{12}1220263170$")).match(info.NomeArquivo).hasMatch())
+        << info.NomeArquivo.toStdString();
+    // Only the checked archive stays, under its final name.
+    EXPECT_EQ(arquivosExportados(), QStringList{info.NomeArquivo + QStringLiteral(".bck")});
+
+    const QStringList nomes = desempacota(pasta() + QStringLiteral("exporta/") + info.NomeArquivo + QStringLiteral(".bck"));
+    for (const char *n : {"cprax000.xml", "tprax002.xml", "trprax02.xml", "lprax000.xml", "lprax004.xml", "lprax021.xml",
+                          "lprax035.xml", "lprax037.xml", "lprax038.xml", "lprax055.xml"})
+        EXPECT_TRUE(nomes.contains(QLatin1String(n))) << n;
+    EXPECT_TRUE(nomes.contains(info.NomeArquivo.toLower() + QStringLiteral(".txt")));
+
+    EXPECT_EQ(coluna(QStringLiteral("lprax004"), QStringLiteral("unidade_id")), (QStringList{kOk, kDesativado}));
+    // Links of the deactivated establishment stay home; the volk leads.
+    EXPECT_EQ(coluna(QStringLiteral("lprax021"), QStringLiteral("prof_id")), QStringList{kProfOk});
+    EXPECT_EQ(coluna(QStringLiteral("lprax021"), QStringLiteral("volk")), QStringList{QStringLiteral("2000001")});
+    EXPECT_EQ(coluna(QStringLiteral("lprax018"), QStringLiteral("prof_id")), QStringList{kProfOk});
+    EXPECT_EQ(coluna(QStringLiteral("lprax037"), QStringLiteral("unidade_id")), QStringList{kOk});
+    // The minimum-team member with CBO 515105 is left out.
+    EXPECT_EQ(coluna(QStringLiteral("lprax038"), QStringLiteral("prof_id")), QStringList{kProfOk});
+    EXPECT_EQ(coluna(QStringLiteral("lprax035"), QStringLiteral("competencia")), QStringList{QStringLiteral("202612")});
+    // The control rows this archive wrote travel in it, those left out too.
+    EXPECT_EQ(coluna(QStringLiteral("lprax055"), QStringLiteral("unidade_id")),
+              (QStringList{kOk, kCriticado, kVinc1, kDesativado}));
+
+    EXPECT_EQ(estados(), (QStringList{kOk + QStringLiteral("|3"), kCriticado + QStringLiteral("|1"),
+                                      kVinc1 + QStringLiteral("|2"), kDesativado + QStringLiteral("|3")}));
+    EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax037")), QStringLiteral("3"));
+    // Only the journal rows the archive carried are stamped.
+    EXPECT_EQ(diario(), (QStringList{QStringLiteral("202611|2"), QStringLiteral("202612|3")}));
+    // Left out: '3'; the deactivated one never sent gets a row only when it goes.
+    const QString arq = info.NomeArquivo + QStringLiteral(".bck");
+    EXPECT_EQ(controle(), (QStringList{kOk + QStringLiteral("|1|1|") + arq, kCriticado + QStringLiteral("|1|3|") + arq,
+                                       kVinc1 + QStringLiteral("|1|3|") + arq, kDesativado + QStringLiteral("|1|1|") + arq}));
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+}
+
+TEST_F(ExportacaoTest, SecondExportToTheSameDestinationKeepsTheEarlierArchiveAsAlreadySent)
+{
+    TInfoExport primeiro = pedido();
+    exporta(primeiro);
+    ASSERT_EQ(primeiro.Resultado, 1) << m_erro.toStdString();
+    // The link is corrected and checked: the establishment goes next time.
+    executa(QStringLiteral("update lprax021 set statusmov = '2' where unidade_id = '%1'").arg(kVinc1));
+    // Two exports within one minute share the archive name; the rows of
+    // each archive are told apart by the status all the same.
+    TInfoExport segundo = pedido();
+    exporta(segundo);
+    ASSERT_EQ(segundo.Resultado, 1) << m_erro.toStdString();
+    EXPECT_EQ(segundo.QtdEstabelecimentos, 1);
+    const QString a1 = primeiro.NomeArquivo + QStringLiteral(".bck"), a2 = segundo.NomeArquivo + QStringLiteral(".bck");
+    EXPECT_EQ(controle(), (QStringList{kOk + QStringLiteral("|1|2|") + a1, kCriticado + QStringLiteral("|1|3|") + a1,
+                                       kVinc1 + QStringLiteral("|1|1|") + a2, kDesativado + QStringLiteral("|1|2|") + a1}));
+}
+
+TEST_F(ExportacaoTest, ExportsToMappedManagerMunicipalityOrEstablishmentStampNothing)
+{
+    for (const QString &destino : {QStringLiteral("G"), QStringLiteral("M"), QStringLiteral("E")}) {
+        SCOPED_TRACE(destino.toStdString());
+        TInfoExport info = pedido(destino);
+        info.Selecionados = destino == u"M" ? QStringLiteral("355030") : destino == u"E" ? kOk : QString();
+        exporta(info);
+        ASSERT_EQ(info.Resultado, 1) << m_erro.toStdString();
+        EXPECT_EQ(estados(), (QStringList{kOk + QStringLiteral("|2"), kCriticado + QStringLiteral("|1"),
+                                          kVinc1 + QStringLiteral("|2"), kDesativado + QStringLiteral("|2")}));
+        // The journal of such an archive is never applied: it stays pending.
+        EXPECT_EQ(diario(), (QStringList{QStringLiteral("202611|2"), QStringLiteral("202612|2")}));
+        // "G", "M" and "E" are below a municipal manager: no control rows.
+        EXPECT_EQ(controle(), QStringList{});
+    }
+}
+
+TEST_F(ExportacaoTest, PendingDeletionExportsWithoutEstablishments)
+{
+    executa(QStringLiteral("update lprax004 set statusmov = '1'"));
+    TInfoExport info = pedido();
+    exporta(info);
+    ASSERT_EQ(info.Resultado, 1) << m_erro.toStdString();
+    EXPECT_EQ(info.QtdEstabelecimentos, 0);
+    desempacota(pasta() + QStringLiteral("exporta/") + info.NomeArquivo + QStringLiteral(".bck"));
+    EXPECT_EQ(coluna(QStringLiteral("lprax004"), QStringLiteral("unidade_id")), QStringList{});
+    EXPECT_EQ(diario(), (QStringList{QStringLiteral("202611|2"), QStringLiteral("202612|3")}));
+}
+
+TEST_F(ExportacaoTest, NothingToExportGivesItsStatus)
+{
+    // Criticism 0500 once on a marked establishment blocks; twice it does not.
+    executa(QStringLiteral("insert into trprax02 (unidade_id, ocorrencia) values ('%1', '0500')").arg(kOk));
+    TInfoExport info = pedido();
+    exporta(info);
+    EXPECT_EQ(info.Resultado, 0);
+    EXPECT_EQ(info.Status, 5);
+    EXPECT_EQ(arquivosExportados(), QStringList{});
+    executa(QStringLiteral("insert into trprax02 (unidade_id, ocorrencia) values ('%1', '0500')").arg(kOk));
+    exporta(info);
+    EXPECT_EQ(info.Resultado, 1) << m_erro.toStdString();
+
+    // Nothing consistent left and no pending deletion of the competence.
+    executa({QStringLiteral("delete from lprax035"), QStringLiteral("update lprax004 set statusmov = '1'")});
+    TInfoExport vazio = pedido();
+    exporta(vazio);
+    EXPECT_EQ(vazio.Resultado, 0);
+    EXPECT_EQ(vazio.Status, 3);
+}
+
+// Each failure after the packets leaves every status, the journal and the
+// control rows as they were, and no archive under its final name.
+TEST_F(ExportacaoTest, FailedExportChangesNoStatus)
+{
+    const struct {
+        const char *caso;
+        std::function<void(TInfoExport &)> prepara;
+        int status;
+    } casos[] = {
+        {"export folder missing",
+         [this](TInfoExport &i) { i.PastaExportacao = pasta() + QStringLiteral("naoexiste"); }, 0},
+        {"check by unpacking fails",
+         [this](TInfoExport &) {
+             // The check unpacks into this folder of the work folder: a
+             // plain file in its place makes it fail.
+             QFile f(pasta() + QStringLiteral("trabalho/verificacao"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         6},
+        {"team stamp fails",
+         [this](TInfoExport &) {
+             executa({QStringLiteral("create exception e_teste 'stamp refused'"),
+                        QStringLiteral("create trigger t_teste for lprax037 before update as begin "
+                                       "exception e_teste; end")});
+         },
+         0},
+        {"journal stamp fails",
+         [this](TInfoExport &) {
+             executa({QStringLiteral("create exception e_teste2 'journal refused'"),
+                        QStringLiteral("create trigger t_teste2 for lprax035 before update as begin "
+                                       "exception e_teste2; end")});
+         },
+         0},
+    };
+    const QStringList estadosAntes = estados(), diarioAntes = diario();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TInfoExport info = pedido();
+        c.prepara(info);
+        exporta(info);
+        EXPECT_EQ(info.Resultado, 3);
+        EXPECT_EQ(info.Status, c.status);
+        EXPECT_FALSE(m_erro.isEmpty());
+        EXPECT_EQ(estados(), estadosAntes);
+        EXPECT_EQ(diario(), diarioAntes);
+        EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax037")), QStringLiteral("2"));
+        EXPECT_EQ(controle(), QStringList{});
+        EXPECT_EQ(arquivosExportados(), QStringList{});
+        QFile::remove(pasta() + QStringLiteral("trabalho/verificacao"));
+        for (const char *ddl : {"drop trigger t_teste", "drop exception e_teste", "drop trigger t_teste2",
+                                "drop exception e_teste2"}) {
+            try {
+                executa(QLatin1String(ddl));
+            } catch (const db::Error &) {
+            }
+        }
+    }
+}
