@@ -1,7 +1,9 @@
 // The load files of the upgrade: their format over damaged files, the dump
 // and reload of bases of older versions made by the schema code, and the
 // check's table of cases.
+#include "Cp1252.h"
 #include "FbDatabase.h"
+#include "Folders.h"
 #include "TestSupport.h"
 #include "uAtualizaBases.h"
 #include "uAtualizaBasesCarga.h"
@@ -242,6 +244,73 @@ TEST(CargaHistorico, DumpCheckReload)
               "Equipe|PRAX|201401|999912|2014-02-01");
     EXPECT_EQ(nova.linhas(QStringLiteral("select ind_vinc, cmpt_fim from lprax021")), "020000|201402");
     EXPECT_FALSE(QFile::exists(p + QStringLiteral("LPRAX037.TMPH")));
+}
+
+// A load file of `tabela` with lines given by column.
+void Arquivo(const QString &caminho, const QString &tabela, const QList<QHash<QString, QString>> &linhas)
+{
+    const QList<carga::TColunaArquivo> colunas = carga::ColunasArquivo(tabela, schema::Base::Principal);
+    carga::TEscritorCarga w(caminho);
+    QString erro;
+    ASSERT_TRUE(w.abre(&erro));
+    for (const QHash<QString, QString> &l : linhas) {
+        QStringList v;
+        for (const carga::TColunaArquivo &c : colunas)
+            v << l.value(c.nome);
+        ASSERT_TRUE(w.escreve(v, &erro));
+    }
+    ASSERT_TRUE(w.conclui(&erro));
+}
+
+QString LogErro(const QString &pasta)
+{
+    return platform::fromCp1252(Le(pasta + QStringLiteral("/zarvo_erro.log")));
+}
+
+// The rows the check drops are counted per table in the error log; the
+// tables whose rows are never carried over and empty files give no output.
+TEST(CargaVerificacao, DroppedRowsAreCountedInTheLog)
+{
+    testsupport::TempDir programa;
+    platform::setProgramDir(programa.path());
+    testsupport::TempDir pasta;
+    const QString p = pasta.path() + u'/';
+    const QString u = QStringLiteral("3550302077345");
+    Arquivo(p + QStringLiteral("LPRAX004.VOLK"), QStringLiteral("LPRAX004"), {{{"UNIDADE_ID", u}}});
+    Arquivo(p + QStringLiteral("LPRAX021.VOLK"), QStringLiteral("LPRAX021"),
+            {{{"UNIDADE_ID", u}, {"PROF_ID", "1"}, {"USUARIO", "RECENTE"}},
+             {{"UNIDADE_ID", u}, {"PROF_ID", "1"}, {"USUARIO", "ANTIGO"}},
+             {{"UNIDADE_ID", "9999"}, {"PROF_ID", "1"}}});
+    Arquivo(p + QStringLiteral("INFOGESTAO.VOLK"), QStringLiteral("INFOGESTAO"), {{{"UNIDADE_ID", u}}});
+    Grava(p + QStringLiteral("LPRAX002.VOLK"), QByteArray());
+    carga::TListaChavesCarga chaves;
+    ASSERT_TRUE(carga::VerificaArquivos(schema::Base::Principal, 127, p, {}, chaves, nullptr, nullptr));
+    EXPECT_EQ(Le(p + QStringLiteral("LPRAX021.TMP")).count("\r\n"), 1);
+    EXPECT_TRUE(Le(p + QStringLiteral("LPRAX021.TMP")).contains("RECENTE"));
+    EXPECT_FALSE(QFile::exists(p + QStringLiteral("INFOGESTAO.TMP")));
+    EXPECT_FALSE(QFile::exists(p + QStringLiteral("LPRAX002.TMP")));
+    const QString log = LogErro(programa.path());
+    EXPECT_TRUE(log.contains(QStringLiteral("Linhas descartadas na verificação: LPRAX021: 2"))) << qPrintable(log);
+
+    // A damaged load file fails the check and names the file and line.
+    Grava(p + QStringLiteral("LPRAX004.VOLK"), "truncada");
+    EXPECT_FALSE(carga::VerificaArquivos(schema::Base::Principal, 127, p, {}, chaves, nullptr, nullptr));
+    EXPECT_TRUE(LogErro(programa.path()).contains(QStringLiteral("LPRAX004.VOLK, linha 1")));
+    platform::setProgramDir(QString());
+}
+
+// A dump that fails ends its read transaction, so that the old base can be
+// set aside, and logs the file and the statement.
+TEST(CargaDump, FailureEndsTheReadTransaction)
+{
+    testsupport::TempDir programa;
+    platform::setProgramDir(programa.path());
+    Base antiga("3.1.60");
+    const QString p = programa.path() + QStringLiteral("/nao-existe/");
+    EXPECT_FALSE(carga::GeraArquivos(antiga.bd, antiga.tr, schema::Base::Principal, 126, p, nullptr, nullptr));
+    EXPECT_FALSE(antiga.tr.active());
+    EXPECT_TRUE(LogErro(programa.path()).contains(QStringLiteral("uAtualizaBases 3203")));
+    platform::setProgramDir(QString());
 }
 
 // The check's table of cases: table, stored index, the line's values by
