@@ -23,6 +23,8 @@ extern std::int32_t IndiceVersaoBase;
 // Stores `versao` and its index (exact text, no trimming or case folding);
 // true when the version is known.
 bool IndiceVersao(const QString &versao);
+// The index of a version text without storing it; -1 when unknown.
+std::int32_t IndiceDaVersao(const QString &versao);
 
 // Brings the connected databases from the version last given to
 // IndiceVersao up to the program's, showing its steps in `label` and

@@ -46,6 +46,14 @@ static_assert(std::size(kVersoes) == 118);
 
 } // namespace
 
+std::int32_t IndiceDaVersao(const QString &versao)
+{
+    for (const TVersaoConhecida &v : kVersoes)
+        if (versao == QLatin1String(v.versao))
+            return v.indice;
+    return -1;
+}
+
 bool IndiceVersao(const QString &versao)
 {
     VersaoBase = versao;

@@ -100,7 +100,12 @@ bool TabelaNaBase(const Tabela &tabela, Base base)
     return false;
 }
 
-QList<Coluna> ColunasNaBase(const Tabela &tabela, Base base)
+bool ExisteNaVersao(const char *desde, const char *versao)
+{
+    return !versao || !desde || !*desde || QLatin1String(desde) <= QLatin1String(versao);
+}
+
+QList<Coluna> ColunasNaBase(const Tabela &tabela, Base base, const char *versao)
 {
     QList<Coluna> out;
     if (!TabelaNaBase(tabela, base))
@@ -108,7 +113,7 @@ QList<Coluna> ColunasNaBase(const Tabela &tabela, Base base)
     const bool copia = base == Base::Historico && tabela.historico == Historico::CopiaRegistro;
     bool temStatus = false;
     for (const Coluna &c : tabela.colunas) {
-        if (copia && ForaDoHistorico(tabela, c))
+        if ((copia && ForaDoHistorico(tabela, c)) || !ExisteNaVersao(c.desde, versao))
             continue;
         if (QString::fromLatin1(c.nome).compare(QLatin1String("status"), Qt::CaseInsensitive) == 0)
             temStatus = true;
@@ -138,11 +143,11 @@ QString TipoSql(const Coluna &coluna)
     return {};
 }
 
-QString DdlTabela(const Tabela &tabela, Base base)
+QString DdlTabela(const Tabela &tabela, Base base, const char *versao)
 {
     const QStringList chave = ChaveNaBase(tabela, base);
     QStringList linhas;
-    for (const Coluna &c : ColunasNaBase(tabela, base)) {
+    for (const Coluna &c : ColunasNaBase(tabela, base, versao)) {
         const QString nome = QString::fromLatin1(c.nome).toUpper();
         QString linha = QStringLiteral("  %1 %2").arg(nome, TipoSql(c));
         // A primary key can only be added on columns declared NOT NULL.
@@ -154,18 +159,18 @@ QString DdlTabela(const Tabela &tabela, Base base)
         .arg(QString::fromLatin1(tabela.nome).toUpper(), linhas.join(QStringLiteral(",\n")));
 }
 
-QStringList DdlBase(Base base)
+QStringList DdlBase(Base base, const char *versao)
 {
     QStringList out;
     for (const Tabela &t : Catalogo())
-        if (TabelaNaBase(t, base))
-            out << DdlTabela(t, base);
+        if (TabelaNaBase(t, base) && ExisteNaVersao(t.desde, versao))
+            out << DdlTabela(t, base, versao);
     return out;
 }
 
-bool CriaTabelas(db::Database &bd, Base base, QString *erro)
+bool CriaTabelas(db::Database &bd, Base base, QString *erro, const char *versao)
 {
-    for (const QString &ddl : DdlBase(base)) {
+    for (const QString &ddl : DdlBase(base, versao)) {
         db::Transaction tr(&bd);
         try {
             tr.start();

@@ -105,7 +105,13 @@ bool TabelaNaBase(const Tabela &tabela, Base base);
 // database the registry copies leave out the columns that the history does
 // not keep (st_volkgerado_transmissor of lprax004, checksum of lprax021) and
 // end with status (where the table has none), cmpt_ini, cmpt_fim and dt_hist.
-QList<Coluna> ColunasNaBase(const Tabela &tabela, Base base);
+// With `versao` ("2.8.40"), only the columns that a base of that version
+// holds: those whose version is that one or older.
+QList<Coluna> ColunasNaBase(const Tabela &tabela, Base base, const char *versao = nullptr);
+
+// Whether a base of `versao` holds a table or column added in `desde`
+// (versions compare as their texts, all of one form "d.d.dd").
+bool ExisteNaVersao(const char *desde, const char *versao);
 
 // SQL type of a column: "VARCHAR(31) CHARACTER SET WIN1252", "INTEGER" ...
 QString TipoSql(const Coluna &coluna);
@@ -113,15 +119,16 @@ QString TipoSql(const Coluna &coluna);
 // The CREATE TABLE statement of one table in one database (upper-case names;
 // the primary-key columns of that database are NOT NULL; keys themselves are
 // added by the key routines).
-QString DdlTabela(const Tabela &tabela, Base base);
+QString DdlTabela(const Tabela &tabela, Base base, const char *versao = nullptr);
 
-// The CREATE TABLE statements of every table of that database.
-QStringList DdlBase(Base base);
+// The CREATE TABLE statements of every table of that database (of a base
+// of `versao`, when given: the upgrade's tests build older bases so).
+QStringList DdlBase(Base base, const char *versao = nullptr);
 
 // Runs the CREATE TABLE statements of `base` on the open connection `bd`,
 // each committed as it runs. False with the failing statement and the
 // server's message in `erro` at the first failure.
-bool CriaTabelas(db::Database &bd, Base base, QString *erro = nullptr);
+bool CriaTabelas(db::Database &bd, Base base, QString *erro = nullptr, const char *versao = nullptr);
 
 // Writes the rows that a new main database holds from its creation: the
 // single CPRAX000 row (version "3.1.70") and the reference-file catalogue
