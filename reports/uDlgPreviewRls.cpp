@@ -5,6 +5,7 @@
 #include "uRlSaida.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,11 +53,20 @@ void TQRPreviewRl::paintEvent(QPaintEvent *)
     if (!m_relatorio)
         return;
     const rl::TPaginasRl &paginas = m_relatorio->Paginas;
-    const QSizeF tamanho(paginas.Formato.largura * kEscalaTela, paginas.Formato.altura * kEscalaTela);
+    const QSizeF tamanho(paginas.Formato.largura * Escala, paginas.Formato.altura * Escala);
     const QRectF folha(QPointF(std::max(0.0, (width() - tamanho.width()) / 2), 10), tamanho);
     p.fillRect(folha, Qt::white);
     p.translate(folha.topLeft());
-    rl::DesenhaPagina(p, paginas.Pagina(PageNumber - 1), paginas.Quantidade(), kEscalaTela);
+    rl::DesenhaPagina(p, paginas.Pagina(PageNumber - 1), paginas.Quantidade(), Escala);
+}
+
+void TQRPreviewRl::AjustaTamanho()
+{
+    if (!m_relatorio)
+        return;
+    const rl::TFormatoPagina &f = m_relatorio->Paginas.Formato;
+    resize(QSize(qRound(f.largura * Escala) + 20, qRound(f.altura * Escala) + 20));
+    update();
 }
 
 TfrmDlgPreviewRls::TfrmDlgPreviewRls(TfrmRlPadrao *dono) : TfrmDlgPadrao(dono)
@@ -102,6 +113,7 @@ TfrmDlgPreviewRls::TfrmDlgPreviewRls(TfrmRlPadrao *dono) : TfrmDlgPadrao(dono)
     layout->addWidget(painel);
 
     auto *rolagem = new QScrollArea(paCliente);
+    m_rolagem = rolagem;
     QRPreview1 = new TQRPreviewRl;
     rolagem->setWidget(QRPreview1);
     rolagem->setWidgetResizable(false);
@@ -141,13 +153,35 @@ void TfrmDlgPreviewRls::ConfiguraVisualizacao(TfrmRlPadrao *relatorio, bool Perm
         if (auto *acao = qobject_cast<QAction *>(b->property("acao").value<QObject *>()))
             acao->setVisible(PermiteImprimir);
     QRPreview1->DefineRelatorio(relatorio);
-    if (relatorio)
-        QRPreview1->resize(QSize(qRound(relatorio->Paginas.Formato.largura * kEscalaTela) + 20,
-                                 qRound(relatorio->Paginas.Formato.altura * kEscalaTela) + 20));
+    QRPreview1->Escala = kEscalaTela;
+    if (Biblioteca)
+        ZoomLargura();
+    else
+        QRPreview1->AjustaTamanho();
     PaginaInicial = 1;
     PaginaFinal = TotalPaginas();
     MostraPagina(1);
-    QRPreview1PageAvailable();
+    if (!Biblioteca)
+        QRPreview1PageAvailable();
+}
+
+void TfrmDlgPreviewRls::ZoomLargura()
+{
+    if (!m_relatorio || !m_rolagem)
+        return;
+    const qreal largura = m_relatorio->Paginas.Formato.largura;
+    auto *area = static_cast<QScrollArea *>(m_rolagem);
+    const int disponivel = area->viewport()->width() - 20;
+    if (largura > 0 && disponivel > 0)
+        QRPreview1->Escala = disponivel / largura;
+    QRPreview1->AjustaTamanho();
+}
+
+void TfrmDlgPreviewRls::resizeEvent(QResizeEvent *e)
+{
+    TfrmDlgPadrao::resizeEvent(e);
+    if (Biblioteca)
+        ZoomLargura();
 }
 
 int TfrmDlgPreviewRls::PaginaAtual() const
@@ -183,6 +217,13 @@ void TfrmDlgPreviewRls::showEvent(QShowEvent *e)
     setMinimumSize(320, 240);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowState(windowState() | Qt::WindowMaximized);
+    if (Biblioteca) {
+        lblTotPaginas->clear();
+        QCoreApplication::processEvents();
+        // The pages are all prepared before the preview opens: the total
+        // shows as soon as the window has come up.
+        QTimer::singleShot(0, this, [this] { QRPreview1PageAvailable(); });
+    }
 }
 
 void TfrmDlgPreviewRls::FormClose()
@@ -300,6 +341,12 @@ void TfrmDlgPreviewRls::edtPaginaChange()
     int n = edtPagina->text().trimmed().toInt(&ok);
     if (!ok)
         n = 0;
+    if (Biblioteca) {
+        // Outside the pages generated the edit keeps what was typed.
+        if (n >= 1 && n <= TotalPaginas())
+            MostraPagina(n);
+        return;
+    }
     if (n < 1 || n > TotalPaginas()) {
         m_escrevendo = true;
         edtPagina->setText(QString::number(TotalPaginas()));

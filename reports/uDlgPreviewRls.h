@@ -20,6 +20,10 @@ public:
     explicit TQRPreviewRl(QWidget *parent = nullptr);
     void DefineRelatorio(TfrmRlPadrao *relatorio) { m_relatorio = relatorio; update(); }
     int PageNumber = 1;
+    // Device pixels per point of the page on screen.
+    qreal Escala = 1.3;
+    // Sizes the area to one page at the current scale.
+    void AjustaTamanho();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -31,6 +35,13 @@ private:
 class TfrmDlgPreviewRls : public TfrmDlgPadrao {
 public:
     explicit TfrmDlgPreviewRls(TfrmRlPadrao *dono);
+
+    // The consistency library's build of the preview: its set-up zooms the
+    // page to the width of the window and leaves the page total alone, its
+    // activation empties the page total, and a page number outside the
+    // pages generated is left as typed and shows nothing new. Set before
+    // ConfiguraVisualizacao.
+    bool Biblioteca = false;
 
     void ConfiguraVisualizacao(TfrmRlPadrao *relatorio, bool PermiteImprimir, const QString &arquivoAutomatico = QString(),
                                bool salvaAoFechar = false);
@@ -67,10 +78,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void FormClose() override;
 
 private:
     void MostraPagina(int pagina);
+    void ZoomLargura();
+    QWidget *m_rolagem = nullptr;
     QPointer<TfrmRlPadrao> m_relatorio;
     QString m_arquivoAutomatico;
     bool m_salvaAoFechar = false;

@@ -136,6 +136,7 @@ TfrmDlgPreviewRls *TfrmRlPadrao::QuickRep1Preview()
     auto *preview = new TfrmDlgPreviewRls(this);
     ++m_previews;
     QObject::connect(preview, &QObject::destroyed, this, [this] { PreviewFechou(); });
+    preview->Biblioteca = PreviewBiblioteca;
     preview->ConfiguraVisualizacao(this, PermiteImprimir);
     preview->show();
     return preview;

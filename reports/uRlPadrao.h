@@ -28,6 +28,8 @@ public:
     QStringList Lista1, Lista2;
 
     bool PermiteImprimir = true;
+    // The preview opens as the consistency library's build of it.
+    bool PreviewBiblioteca = false;
     bool TemDados = false;
     // The last preparation could not read its data (told apart from an
     // empty report).

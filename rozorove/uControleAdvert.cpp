@@ -1,4 +1,5 @@
 #include "uControleAdvert.h"
+#include "uRelatoriosConsist.h"
 
 #include "uControleConsist.h"
 #include "uLoteConsist.h"
@@ -189,13 +190,19 @@ bool AdverteEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *barr
     bool resultado = AdverteEstabelecimento(estabelecimento, true);
     if (!AdverteProfissionaisEstab(chave, barra, rotulo))
         resultado = false;
+    if (!resultado)
+        ImprimeRelatorioAdvertencia(QStringLiteral("MOD_BAS"), chave, QString(), QString());
     return resultado;
 }
 
 bool AdverteProfIndividual(TProfissional profissional)
 {
     ExcluiAdvertenciasPorEscopo(false, true, true, profissional.prof_id, QString());
-    return AdverteProfissional(profissional, true);
+    const bool resultado = AdverteProfissional(profissional, true);
+    if (!resultado)
+        ImprimeRelatorioAdvertencia(QStringLiteral("MOD_PROF"), QString(), profissional.prof_id,
+                                    QStringLiteral("Profissional:") + profissional.nome_prof);
+    return resultado;
 }
 
 bool ExisteVersaoAdvertencia()

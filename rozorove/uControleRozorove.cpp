@@ -1,4 +1,5 @@
 #include "uControleRozorove.h"
+#include "uRelatoriosConsist.h"
 
 #include "uControleConsist.h"
 #include "uLoteConsist.h"
@@ -295,10 +296,13 @@ bool RozoroveProfIndividual(TProfissional profissional)
     return resultado;
 }
 
-void ImprimeRelatorioIndividual(const QString &, const QString &, const QString &, const QString &, const QString &,
-                                const QString &)
+void ImprimeRelatorioIndividual(const QString &modulo, const QString &unidadeId, const QString &profId,
+                                const QString &chaveEquipe, const QString &cabecalho1, const QString &cabecalho2)
 {
-    // The criticism reports and their preview come with the library's windows.
+    if (!chaveEquipe.isEmpty())
+        ImprimeRelatorioRozorovenciaStatus(modulo, unidadeId, QString(), cabecalho1, cabecalho2, chaveEquipe);
+    else
+        ImprimeRelatorioRozorovenciaModulo(modulo, unidadeId, profId, cabecalho1, cabecalho2);
 }
 
 // ---------------------------------------------------------------------------

@@ -172,3 +172,76 @@ void EncerraSelecaoLote()
         dmMain->ibtConsistConsulta.rollback();
     }
 }
+
+bool MarcaEstabelecimentosComEquipeAlterada()
+{
+    return ExecutaSqlConsist(QStringLiteral(
+        "update lprax004  set statusmov = '1'  where  statusmov <> '1'  and exists  (Select 1 from lprax037  where  "
+        "lprax037.unidade_id = lprax004.unidade_id  and lprax037.statusmov = '1') "));
+}
+
+bool BaseSemProfissionais()
+{
+    if (!AbreSelecaoLote(QStringLiteral("Select first 1 1 as um from lprax018 "), {})) {
+        EncerraSelecaoLote();
+        MensagemSimples(QStringLiteral("Problemas de ABertura de Profissionais"));
+        return false;
+    }
+    bool vazia = false;
+    try {
+        vazia = dmConsultas->QryCons.eof();
+    } catch (const std::exception &) {
+        EncerraSelecaoLote();
+        MensagemSimples(QStringLiteral("Problemas de ABertura de Profissionais"));
+        return false;
+    }
+    EncerraSelecaoLote();
+    return vazia;
+}
+
+bool LeListasRelatorio(const char *tabela, const QString &falha, QStringList &mensagens, QStringList &municipios)
+{
+    // `tabela` is one of the library's two row tables, never outside input.
+    const QString t = QLatin1String(tabela);
+    mensagens.clear();
+    municipios.clear();
+    const QString sqlMensagens = QStringLiteral("Select  mensagem.mensagem      from %1,mensagem      where "
+                                                "%1.ocorrencia=mensagem.cod_mens      group by mensagem.mensagem ")
+                                     .arg(t);
+    const QString sqlMunicipios = QStringLiteral("select a.nome_mun  from nprax005 a,lprax004,%1  where a.cod_mun = "
+                                                 "lprax004.codmungest  and  %1.unidade_id = lprax004.unidade_id  "
+                                                 "group by a.nome_mun ")
+                                      .arg(t);
+    db::Query &q = dmConsultas->QryCons;
+    try {
+        if (!AbreSelecaoLote(sqlMensagens, {}))
+            throw std::runtime_error("messages not opened");
+        for (; !q.eof(); q.next())
+            mensagens << q.asString(QStringLiteral("mensagem"));
+        q.close();
+        if (!AbreSelecaoLote(sqlMunicipios, {}))
+            throw std::runtime_error("municipalities not opened");
+        for (; !q.eof(); q.next())
+            municipios << q.asString(QStringLiteral("nome_mun"));
+    } catch (const std::exception &) {
+        EncerraSelecaoLote();
+        MensagemSimples(falha);
+        return false;
+    }
+    EncerraSelecaoLote();
+    return true;
+}
+
+QString CondicaoFiltroRelatorio(const QStringList &itens, const QString &coluna, const QString &prefixo,
+                                TParametrosSql &parametros)
+{
+    if (itens.isEmpty())
+        return QString();
+    QStringList partes;
+    for (const QString &item : itens) {
+        const QString nome = prefixo + QString::number(parametros.size());
+        partes << QStringLiteral("(%1=:%2)").arg(coluna, nome);
+        parametros.append({nome, item});
+    }
+    return QStringLiteral(" and   (") + partes.join(QStringLiteral("or")) + QStringLiteral("  )");
+}

@@ -74,3 +74,23 @@ void EncerraCursorProfissionaisLote();
 bool LeChavesLote(const QString &sql, const TParametrosSql &parametros, const QString &campo, QStringList &chaves);
 // Closes the selection query and ends the read transaction.
 void EncerraSelecaoLote();
+
+// What the two windows read and write around their batches.
+// Establishments with a team left changed ('1') become changed too, so that
+// the establishment batch takes them in; false when the statement failed.
+bool MarcaEstabelecimentosComEquipeAlterada();
+// Whether the base holds no professional at all (then the professional
+// batch counts as run through). A count that cannot be opened shows
+// "Problemas de ABertura de Profissionais" and answers false: a read that
+// failed never passes for an empty base.
+bool BaseSemProfissionais();
+// The report lists of the last run over `tabela` ("trprax02" or
+// "trprax05"): the message texts and the municipality names of its rows,
+// each sorted and once. False, after `falha`, when they cannot be read.
+bool LeListasRelatorio(const char *tabela, const QString &falha, QStringList &mensagens, QStringList &municipios);
+// One part of a report filter over the checked items of a list: the items
+// compared with `coluna` ("d.mensagem", "a.nome_mun"), joined by "or",
+// each value a parameter named `prefixo` and its place; empty without
+// items. The values are appended to `parametros`.
+QString CondicaoFiltroRelatorio(const QStringList &itens, const QString &coluna, const QString &prefixo,
+                                TParametrosSql &parametros);

@@ -6,6 +6,7 @@
 #include "uControleRozorove.h"
 #include "uJanelasRozorove.h"
 #include "uMensagens.h"
+#include "uRelatoriosConsist.h"
 #include "uRozoroveBase.h"
 
 #include "uDlgPadrao.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -127,9 +129,11 @@ TEstabelecimento Recarrega(const QString &chave)
 }
 
 // The frame of the two windows: the window shown modally between the lock
-// and message-table gates, then a printing phase on new modules.
+// and message-table gates, its choice read when it closes (`le`, with the
+// window's modal result), then a printing phase on new modules that prints
+// what the user chose (`imprime`).
 template <class Janela>
-void AbreJanela(Janela *&global)
+void AbreJanela(Janela *&global, const std::function<void(Janela &, int)> &le, const std::function<void()> &imprime)
 {
     {
         TModulos modulos;
@@ -140,24 +144,28 @@ void AbreJanela(Janela *&global)
             TRemoveBloqueio remove;
             if (!ExisteMaquinaLogConsist()) {
                 GravaMaquinaLogConsist();
-                if (VerificaTabelaMensagens())
-                    janela->exec();
+                if (VerificaTabelaMensagens()) {
+                    const int resultado = janela->exec();
+                    le(*janela, resultado);
+                }
             }
         } catch (...) {
         }
         global = nullptr;
     }
-    // The printing phase: the report of the last run comes with the
-    // library's reports; the phase holds the lock row while it runs.
+    // The printing phase holds the lock row while it runs.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         TModulos modulos;
         TRemoveBloqueio remove;
         if (!ExisteMaquinaLogConsist())
             GravaMaquinaLogConsist();
+        QApplication::restoreOverrideCursor();
+        imprime();
     } catch (...) {
+        QApplication::restoreOverrideCursor();
+        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -298,10 +306,36 @@ bool ExecutaAdverteProfIndiv(TProfissional profissional)
 
 void ExecutaAbreFormConsist()
 {
-    AbreJanela(frmRozorovencia);
+    TImpressao impressao;
+    AbreJanela<TfrmRozorovencia>(
+        frmRozorovencia, [&impressao](TfrmRozorovencia &janela, int) { impressao = janela.Impressao; },
+        [&impressao] {
+            ImprimeRelatorioRozorovencia(impressao.TipoImpressao, impressao.Imprime, impressao.Campo2,
+                                         impressao.Campo3, impressao.Campo4, impressao.Campo5, impressao.Campo1,
+                                         impressao.Parametros);
+        });
 }
 
 void ExecutaAbreFormadvert()
 {
-    AbreJanela(frmAdvertencia);
+    int resultado = 0;
+    QString filtro, chave;
+    TParametrosSql parametros;
+    AbreJanela<TfrmAdvertencia>(
+        frmAdvertencia,
+        [&](TfrmAdvertencia &janela, int r) {
+            resultado = r;
+            filtro = janela.TextoFiltro;
+            parametros = janela.ParametrosFiltro;
+            chave = janela.ChaveEstabelecimento();
+        },
+        [&] {
+            if (resultado == mrOk)
+                ImprimeRelatorioAdvertenciaFiltro(filtro, parametros, QStringLiteral("FILTRO ESPECÍFICO"));
+            else if (resultado == mrIniciar && chave.isEmpty())
+                ImprimeRelatorioAdvertencia(QStringLiteral("TODOS"), QString(), QString(),
+                                            QStringLiteral("TODOS ESTABELECIMENTOS"));
+            else if (resultado == mrIniciar)
+                ImprimeRelatorioAdvertencia(QStringLiteral("MOD_BAS"), chave, QString(), QString());
+        });
 }
