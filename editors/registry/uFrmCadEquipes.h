@@ -6,8 +6,9 @@
 // One class, its methods spread over source files by area:
 //   uFrmCadEquipes.cpp          the frame: the pages and their controls, the
 //                               operations, locking and unlocking the team
-//   uFrmCadEquipesRegistro.cpp  loading, the checks of the fields, writing,
-//                               the searches and the consistency command
+//   uFrmCadEquipesRegistro.cpp  loading, writing, the searches and the
+//                               consistency command
+//   uFrmCadEquipesValida.cpp    the checks of the team and of one member
 //   uFrmCadEquipesMembros.cpp   the members page "Caracterização"
 //   uFrmCadEquipesTipos.cpp     what the team type enables and refuses
 // The type rules themselves are tables (uRegrasTipoEquipe).
@@ -93,6 +94,7 @@ public:
     bool GravaProfissionalNaGrade(const TProfEquipe &Membro, bool Alterando);
     void ConfirmaProfissional(bool Alterando);
     bool ValidaProfissional();
+    bool ValidaAtendComplementar();
     bool ProfissionalNaoRepetido(const TProfEquipe &Membro, bool Alterando);
     void AjustaProfissionalEscolhido();
     void AjustaCHDiferenciada();

@@ -23,11 +23,6 @@ namespace {
 const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
 const QString kConfirmarAlteracao = QStringLiteral("Confirmar Alteração");
 
-QDate Dia(const QString &texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
-
 int Horas(const QString &texto)
 {
     bool ok = false;
@@ -455,89 +450,6 @@ void TfrmCadEquipes::MostraProgramaProfissional()
 }
 
 // ---- Confirming, altering and removing members -----------------------------------------------
-
-bool TfrmCadEquipes::ValidaProfissional()
-{
-    auto falha = [this](const QString &texto, QWidget *foco) {
-        MensagemPadrao(3, kAtencao + texto);
-        if (foco)
-            foco->setFocus();
-        return false;
-    };
-    if (FProfId.isEmpty() || edtNmProfEquipe->text().trimmed().isEmpty()) {
-        btnPesqProfEquipe->setFocus();
-        return false;
-    }
-    if (FCbo.isEmpty())
-        return falha(QStringLiteral("CBO do Profissional não informado."), btnPesqProfEquipe);
-    if (gpbMicroArea->isVisibleTo(tbsCaracterizacao)) {
-        const QString micro = edtMicroArea->text().trimmed();
-        if (micro.isEmpty())
-            return falha(QStringLiteral("O Código de Microárea deve ser informado."), edtMicroArea);
-        if (Horas(micro) == 0)
-            return falha(QStringLiteral("Código de Microárea inválido."), edtMicroArea);
-        if (edtMicroArea->text().size() != 2)
-            return falha(QStringLiteral("O Código de Microárea deve ser composto por 2 caracteres."), edtMicroArea);
-    }
-    const QString entrada = dtEntradaProf->text();
-    if (DataVazia(entrada))
-        return falha(QStringLiteral("Data de Entrada do Profissional na equipe não informada."), dtEntradaProf);
-    const QDate diaEntrada = Dia(entrada);
-    if (!diaEntrada.isValid())
-        return falha(QStringLiteral("Data de Entrada do Profissional na equipe inválida."), dtEntradaProf);
-    if (diaEntrada > QDate::currentDate())
-        return falha(QStringLiteral("Data de Entrada do Profissional na Equipe não pode ser maior que a Data Atual."),
-                     dtEntradaProf);
-    if (!ValidaDataAtivacao())
-        return false;
-    if (diaEntrada < Dia(dtAtivacaoEquipe->text()))
-        return falha(QStringLiteral("Data de Entrada do Profissional na Equipe não pode ser menor que a Data de "
-                                    "Ativação da Equipe."),
-                     dtEntradaProf);
-    const QString saida = dtDesligamentoProf->text();
-    if (!DataVazia(saida)) {
-        const QDate diaSaida = Dia(saida);
-        if (!diaSaida.isValid())
-            return falha(QStringLiteral("Data de Desligamento do Profissional na Equipe inválida."), dtDesligamentoProf);
-        if (diaSaida <= diaEntrada)
-            return falha(QStringLiteral("Data de Desligamento do Profissional na Equipe deve ser maior que a Data de "
-                                        "Entrada."),
-                         dtDesligamentoProf);
-        if (diaSaida > QDate::currentDate())
-            return falha(QStringLiteral("Data de Desligamento do Profissional na Equipe não pode ser maior que a "
-                                        "Data Atual."),
-                         dtDesligamentoProf);
-    }
-    if (ckbCHDifer_ResMed->isChecked()) {
-        const QString horas = edtCHDifer_ResMed->text().trimmed();
-        if (horas.isEmpty())
-            return falha(QStringLiteral("A Carga Horária de Resid. MultiProfissional/Médica deve ser informada."),
-                         edtCHDifer_ResMed);
-        if (!EhNumero(horas))
-            return falha(QStringLiteral("Carga Horária de Resid. MultiProfissional/Médica inválida."),
-                         edtCHDifer_ResMed);
-    }
-    const QList<QPair<QLineEdit *, QString>> opcoes = {
-        {edtCHDifer_ResMedFam, QStringLiteral("Carga Horária de Resid. em Medicina de Família e Comunidade inválida.")},
-        {edtCHDifer_ResMult, QStringLiteral("Carga Horária de Residência Multiprofissional inválida.")},
-        {edtCHDifer_RedeUrgencia, QStringLiteral("Carga Horária de Rede de Urgência inválida.")},
-        {edtCHDifer_EspecSaudeFam, QStringLiteral("Carga Horária de Especialização em Saúde da Família inválida.")},
-        {edtCHDifer_EducPermanente, QStringLiteral("Carga Horária de Educação Permanente inválida.")},
-        {edtCHDifer_ApoioMatricial, QStringLiteral("Carga Horária de Apoio Matricial inválida.")}};
-    for (const auto &o : opcoes)
-        if (!o.first->text().trimmed().isEmpty() && !EhNumero(o.first->text().trimmed()))
-            return falha(o.second, o.first);
-    if (ckbFl_EquipeMinima->isChecked() && !CboCompoeEquipeMinima())
-        return falha(QStringLiteral("Esse profissional não compõe a equipe mínima ! O campo equipe mínima não pode "
-                                    "ser marcado !"),
-                     ckbFl_EquipeMinima);
-    if (ckbFl_EquipeMinima->isChecked() && EquipeMinimaCompleta(edtCpfProf->text().trimmed(), FCbo))
-        return falha(QStringLiteral("Já existe profissional que compõe a equipe mínima com o campo equipe mínima "
-                                    "marcado. Não pode ser inserido outro profissional com esse CBO e campo "
-                                    "marcado !"),
-                     ckbFl_EquipeMinima);
-    return true;
-}
 
 bool TfrmCadEquipes::ProfissionalNaoRepetido(const TProfEquipe &Membro, bool Alterando)
 {

@@ -1,4 +1,4 @@
-// Loading a team, the checks of its fields before a write, the write and
+// Loading a team, the write and
 // deletion through the write layer, the searches of the identification page
 // and the individual consistency command.
 #include "uFrmCadEquipes.h"
@@ -33,12 +33,6 @@ constexpr int kFuncaoConsistencia = 3003000;
 QString Flag(const QCheckBox *c)
 {
     return c->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
-}
-
-// The day of a "dd/mm/yyyy" text; invalid when the text is none.
-QDate Dia(const QString &texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
 // The end of the consistency command once its lock was taken, on every
@@ -204,133 +198,6 @@ void TfrmCadEquipes::MostraMunicipioESF()
         edtNomeMun_ESF->setText(nome);
         edtUf_ESF->setText(uf);
     }
-}
-
-// ---- Checks before a write --------------------------------------------------------------
-
-bool TfrmCadEquipes::ValidaDataAtivacao()
-{
-    auto falha = [this](const QString &texto) {
-        pgCtrlEquipe->setCurrentWidget(tbsIdentificacao);
-        MensagemPadrao(3, kAtencao + texto);
-        dtAtivacaoEquipe->setFocus();
-        return false;
-    };
-    const QString texto = dtAtivacaoEquipe->text();
-    if (DataVazia(texto))
-        return falha(QStringLiteral("Informe a Data de implantação / ativação da equipe."));
-    const QDate dia = Dia(texto);
-    if (!dia.isValid()) {
-        QString mensagem;
-        if (dmConsultas) {
-            TConsultaRetida leitura(dmMain);
-            dmConsultas->BuscaMensagem(QStringLiteral("0214"), mensagem);
-        }
-        return falha(mensagem + u'.');
-    }
-    if (dia > QDate::currentDate())
-        return falha(QStringLiteral("Data de ativação da equipe não pode ser maior que a Data Atual."));
-    if (FTpEquipe == QLatin1String("05") && dia < QDate(2003, 9, 9))
-        return falha(QStringLiteral("A Data de ativação da equipe do tipo ") + cmbTpEquipe->currentText()
-                     + QStringLiteral(" não pode ser inferior a \"09/09/2003\"."));
-    if ((FTpEquipe == QLatin1String("06") || FTpEquipe == QLatin1String("07")) && dia < QDate(2008, 6, 1))
-        return falha(QStringLiteral("A Data de ativação da equipe do tipo ") + cmbTpEquipe->currentText()
-                     + QStringLiteral(" não pode ser inferior a \"Junho/2008\"."));
-    return true;
-}
-
-bool TfrmCadEquipes::AreaJaOcupada()
-{
-    if (OperacaoAtual() != 2) {
-        FMunArmazenado = FCodMun;
-        FAreaArmazenada = FCodArea;
-        FSeqArmazenada = FSeqEquipe;
-    }
-    if (!TipoEquipeComArea() || (OperacaoAtual() != 1 && OperacaoAtual() != 2))
-        return false;
-    if (OperacaoAtual() == 2 && FCodMun == FMunArmazenado && FCodArea == FAreaArmazenada)
-        return false;
-    if (!dmConsultas || !dmConsultas->ExisteEquipeArea(FCodMun, FCodArea))
-        return false;
-    MensagemPadrao(3, kAtencao + QStringLiteral("Já existe Equipe cadastrada com essa Área para esse Município."));
-    FCodArea.clear();
-    LimpaArea();
-    btnPesqArea->setFocus();
-    return true;
-}
-
-bool TfrmCadEquipes::ValidaRegistro()
-{
-    auto falha = [this](const QString &texto, QWidget *foco = nullptr) {
-        pgCtrlEquipe->setCurrentWidget(tbsIdentificacao);
-        MensagemPadrao(3, kAtencao + texto);
-        if (foco)
-            foco->setFocus();
-        return false;
-    };
-    if (edtVolk->text().trimmed().isEmpty())
-        return falha(QStringLiteral("Estabelecimento de Saúde não informado."));
-    if (cmbTpEquipe->currentText().isEmpty() || FTpEquipe.isEmpty())
-        return falha(QStringLiteral("Tipo da Equipe não informado."), cmbTpEquipe);
-    FSubTipo = CodigoDaLista(cbmSub_tipo_equipe, FCodigosSubTipo);
-    if (TipoEquipeComArea()) {
-        if (FCodArea.trimmed().isEmpty())
-            return falha(QStringLiteral("Código da Área não informado."));
-        if (AreaJaOcupada())
-            return false;
-        edtNmRefEquipe->setText(edtDsArea->text());
-    } else {
-        edtNmRefEquipe->setText(TrocaVirgulaPorEspaco(edtNmRefEquipe->text().trimmed()));
-        if (edtNmRefEquipe->text().isEmpty())
-            return falha(QStringLiteral("Nome da Equipe não informado."), edtNmRefEquipe);
-    }
-    const QString horasUom = edtnu_ch_amb_uom->text().trimmed();
-    if (!horasUom.isEmpty()) {
-        bool ok = false;
-        const int horas = horasUom.toInt(&ok);
-        if (!ok)
-            return falha(QStringLiteral("CH Amb da UOM inválida."), edtnu_ch_amb_uom);
-        if (horas < 1 || horas > 39)
-            return falha(QStringLiteral("A CH Amb da UOM deve ser entre 1 à 39 horas."), edtnu_ch_amb_uom);
-    }
-    if (!ValidaDataAtivacao())
-        return false;
-    const QString desativacao = dtDesativacaoEquipe->text();
-    if (!DataVazia(desativacao)) {
-        const QDate dia = Dia(desativacao);
-        if (!dia.isValid()) {
-            QString mensagem;
-            if (dmConsultas) {
-                TConsultaRetida leitura(dmMain);
-                dmConsultas->BuscaMensagem(QStringLiteral("0214"), mensagem);
-            }
-            return falha(mensagem + u'.', dtDesativacaoEquipe);
-        }
-        if (dia <= Dia(dtAtivacaoEquipe->text()))
-            return falha(QStringLiteral("Data de desativação da equipe deve ser maior que a Data de ativação da "
-                                        "equipe."),
-                         dtDesativacaoEquipe);
-        if (dia > QDate::currentDate())
-            return falha(QStringLiteral("Data de desativação da equipe não pode ser maior que a Data Atual."),
-                         dtDesativacaoEquipe);
-        if (cmbTipoDesativ->currentText().isEmpty())
-            return falha(QStringLiteral("O tipo de desativação da equipe deve ser informado."), cmbTipoDesativ);
-        if (cmbMotivoDesativ->currentText().isEmpty())
-            return falha(QStringLiteral("O Motivo de desativação da equipe deve ser informado."), cmbMotivoDesativ);
-    }
-    FTpDesativ.clear();
-    if (!cmbTipoDesativ->currentText().isEmpty()) {
-        FTpDesativ = CodigoDaLista(cmbTipoDesativ, FCodigosTipoDesativ);
-        if (FTpDesativ.isEmpty())
-            return falha(QStringLiteral("Tipo de desativação da equipe inválido."), cmbTipoDesativ);
-    }
-    FMotivoDesativ.clear();
-    if (!cmbMotivoDesativ->currentText().isEmpty()) {
-        FMotivoDesativ = CodigoDaLista(cmbMotivoDesativ, FCodigosMotivo);
-        if (FMotivoDesativ.isEmpty())
-            return falha(QStringLiteral("Motivo de desativação da equipe inválido."), cmbMotivoDesativ);
-    }
-    return true;
 }
 
 // ---- Writing ---------------------------------------------------------------------------

@@ -347,4 +347,47 @@ bool EquipeMinimaCompleta(const QString &tipo, const QString &cpf, const QString
     return false;
 }
 
+QString MotivoDesativacaoRecusado(const QString &tipo, const QString &motivo)
+{
+    // Rows in order; a type takes the first row that lists it, except the
+    // two rows of 43 and 44, which both apply.
+    struct Linha {
+        const char *tipos;
+        bool permitidos; // the codes are the only ones allowed (else: refused)
+        QStringList motivos;
+        const char *aviso;
+    };
+    static const QList<Linha> linhas = {
+        {"06,07,45", true, {"02", "03", "07", "08", "09"},
+         "Para esse tipo de equipe, somente os motivos de desativação 02, 03, 07, 08 e 09 são permitidos."},
+        {"22,23,46,47", true, {"03", "04", "06", "07", "08", "09"},
+         "Para esse tipo de equipe, somente os motivos de desativação 03, 04, 06, 07, 08 e 09 são permitidos."},
+        {"16-21", true, {"09"},
+         "Para esse tipo de equipe, somente o motivo de desativação \"09-FALTA EQUIPE MINIMA\" é permitido."},
+        {"48", true, {"02", "08", "09"},
+         "Para esse tipo de equipe, somente os motivos de desativação 02, 08 e 09 são permitidos."},
+        {"49", true, {"03", "04", "07", "08", "09", "12", "13"},
+         "Para esse tipo de equipe, somente os motivos de desativação 03, 04, 07, 08, 09, 12 e 13 são permitidos."},
+        {"50-54", true, {"02", "03", "04", "05", "07", "08", "10", "11", "12", "13", "14", "15", "16"},
+         "Para esse tipo de equipe, somente os motivos de desativação 02, 03, 04, 05, 07, 08, 10, 11, 12, 13, 14, "
+         "15 e 16 são permitidos."},
+    };
+    for (const Linha &l : linhas)
+        if (TipoNaLista(l.tipos, tipo))
+            return l.motivos.contains(motivo) == l.permitidos ? QString() : QString::fromUtf8(l.aviso);
+    if (TipoNaLista("43,44", tipo)) {
+        if (motivo == QLatin1String("03"))
+            return QStringLiteral("Para esse tipo de equipe não é permitido o motivo de desativação \"03-DIFICULDADE "
+                                  "DE CONTRATACAO DE PROFISSIONAL MEDICO\".");
+        if (motivo == QLatin1String("04"))
+            return QStringLiteral("Para esse tipo de equipe não é permitido o motivo de desativação \"04-DIFICULDADE "
+                                  "DE CONTRATACAO DE PROFISSIONAL ENFERMEIRO\".");
+        return QString();
+    }
+    if (!TipoNaLista("24-38", tipo) && motivo == QLatin1String("09"))
+        return QStringLiteral("Para esse tipo de equipe não é permitido o motivo de desativação \"09-FALTA EQUIPE "
+                              "MINIMA\".");
+    return QString();
+}
+
 } // namespace regrasequipe

@@ -34,6 +34,9 @@ bool PopulacaoDesabilitada(const QString &tipo);
 bool PopulacaoAceita(int caixa, const QString &tipo, bool esfOuEab);
 // The deactivation reason "03" is offered for the type.
 bool TipoComMotivo03(const QString &tipo);
+// The warning (without its "ATENÇÃO" head) when the deactivation reason
+// does not suit the type; empty when it does.
+QString MotivoDesativacaoRecusado(const QString &tipo, const QString &motivo);
 // The tabs of the type: 0 "Vinculação NASF", 1 "Municípios Atendidos",
 // 2 "Apoio a População Ribeirinha".
 bool TipoMostraAba(int aba, const QString &tipo);

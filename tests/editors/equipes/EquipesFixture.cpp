@@ -1,7 +1,9 @@
 #include "EquipesFixture.h"
 
 #include "uDlgSelVar.h"
+#include "uValidacao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -54,6 +56,14 @@ TEstabelecimento Estabelecimento(const QString &unidadeId, const QString &volk, 
 }
 
 } // namespace
+
+QString EquipesBase::CodigoEquipe(int semente)
+{
+    // The first 10-digit identifier from the seed on whose check digit holds.
+    for (qint64 n = 1000000000LL + semente * 10LL;; ++n)
+        if (ValidaCodigoEquipe(QString::number(n)))
+            return QString::number(n);
+}
 
 void EquipesBase::iniciaEditor()
 {
@@ -144,6 +154,11 @@ void EquipesBase::novaEquipe(const QString &tipo, const QString &area, const QSt
         f->edtNmRefEquipe->setText(QStringLiteral("EQUIPE ") + tipo);
     }
     f->dtAtivacaoEquipe->setText(ativacao);
+    // Family-health teams name the population they assist.
+    if (tipo == QLatin1String("01") || tipo == QLatin1String("02") || tipo == QLatin1String("03"))
+        f->ckbPopAssist_Geral->setChecked(true);
+    // The national identifier the manager of this base must give.
+    f->edtco_equipe->setText(CodigoEquipe(++m_equipes));
 }
 
 void EquipesBase::escolheProfissional(const QString &cpf, const QString &cbo, const QString &horasAmb)

@@ -40,8 +40,13 @@ public:
     // The manager as municipal (True) or state manager.
     void defineGestor(bool municipal);
     QString log() const;
+    // A valid national team identifier, a different one per seed.
+    static QString CodigoEquipe(int semente);
 
     std::unique_ptr<TfrmCadEquipes> f;
+
+private:
+    int m_equipes = 0;
 };
 
 class EquipesTest : public ::testing::Test, public EquipesBase {

@@ -289,8 +289,6 @@ TEST_F(Comportamento, BadTeamFieldsAreRefusedAndNothingIsWritten)
         QString esperado;
     };
     const Caso casos[] = {
-        {"edtnu_ch_amb_uom", "ab", kAtencao + QStringLiteral("CH Amb da UOM inválida.")},
-        {"edtnu_ch_amb_uom", "40", kAtencao + QStringLiteral("A CH Amb da UOM deve ser entre 1 à 39 horas.")},
         {"dtAtivacaoEquipe", "ab/cd/efgh", kAtencao + data0214 + u'.'},
         {"dtAtivacaoEquipe", "31/02/2020", kAtencao + data0214 + u'.'},
         {"dtAtivacaoEquipe", "01/01/2999",

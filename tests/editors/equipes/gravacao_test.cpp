@@ -49,10 +49,13 @@ TEST_P(RoundTrip, IncludeAlterEndAMemberDeactivateAndDelete)
     // team's is flagged by the user.
     EXPECT_EQ(f->ckbFl_EquipeMinima->isChecked(), tipo != QLatin1String("12"));
     f->ckbFl_EquipeMinima->setChecked(true);
+    // The riverside agent names the municipality where it acts.
+    if (f->gpbMunAtuacao->isVisibleTo(f->tbsCaracterizacao))
+        f->edtCo_Mun_Atuacao->setText(QStringLiteral("355030"));
     incluiMembro(QStringLiteral("05/03/2020"), QStringLiteral("4"));
     escolheProfissional(QStringLiteral("33333333333"), QStringLiteral("223505"));
     f->ckbFl_EquipeMinima->setChecked(true);
-    f->edtCHDifer_ResMedFam->setText(QStringLiteral("4"));
+    f->edtCHDifer_ResMult->setText(QStringLiteral("4"));
     f->edtVolkAtendComp1->setText(QStringLiteral("2077361"));
     incluiMembro(QStringLiteral("06/03/2020"));
     ASSERT_EQ(f->LinhasProfissionais().size(), 2) << textos().join(u'|').toStdString();
@@ -80,7 +83,7 @@ TEST_P(RoundTrip, IncludeAlterEndAMemberDeactivateAndDelete)
               QStringLiteral("223505:1::2020-03-06,515105:1:04:2020-03-05"));
     EXPECT_EQ(valor(QStringLiteral("select tp_chdifer || ':' || cghoraoutr || ':' || prof_id from lprax043 where "
                                    "cod_area = '%1'").arg(area)),
-              QStringLiteral("04:4:0000000000000013"));
+              QStringLiteral("05:4:0000000000000013"));
     EXPECT_EQ(valor(QStringLiteral("select volk_atendcomp from lprax044 where cod_area = '%1'").arg(area)),
               QStringLiteral("2077361"));
 
@@ -93,7 +96,7 @@ TEST_P(RoundTrip, IncludeAlterEndAMemberDeactivateAndDelete)
         if (f->LinhasProfissionais().at(i).cod_cbo == QLatin1String("223505"))
             enfermeira = i;
     ASSERT_GE(enfermeira, 0);
-    EXPECT_EQ(f->LinhasProfissionais().at(enfermeira).CHDifer04, QStringLiteral("4"));
+    EXPECT_EQ(f->LinhasProfissionais().at(enfermeira).CHDifer05, QStringLiteral("4"));
     EXPECT_EQ(f->LinhasProfissionais().at(enfermeira).VolkAtendComp1, QStringLiteral("2077361"));
     f->MarcaLinha(f->vstProfEquipes, enfermeira, true);
     QTest::mouseClick(f->btnAlteraProfEquipe, Qt::LeftButton);
@@ -101,6 +104,8 @@ TEST_P(RoundTrip, IncludeAlterEndAMemberDeactivateAndDelete)
     EXPECT_FALSE(f->btnIncluiProfEquipe->isEnabled());
     EXPECT_EQ(f->edtCpfProf->text(), QStringLiteral("33333333333"));
     f->dtDesligamentoProf->setText(QStringLiteral("10/03/2021"));
+    // A riverside member leaves the minimum team before leaving the team.
+    f->ckbFl_EquipeMinima->setChecked(false);
     QTest::mouseClick(f->btnAlteraProfEquipe, Qt::LeftButton);
     EXPECT_EQ(f->ModoAlteracao(), 0) << textos().join(u'|').toStdString();
     EXPECT_EQ(f->LinhasProfissionais().at(enfermeira).dt_desligamento, QStringLiteral("10/03/2021"));
@@ -121,7 +126,11 @@ TEST_P(RoundTrip, IncludeAlterEndAMemberDeactivateAndDelete)
               QStringLiteral("2021-03-10"));
     EXPECT_EQ(Linhas(*this, "lprax043", area), 1);
 
-    // Deactivated temporarily.
+    // Deactivated temporarily, once its members are unlinked.
+    for (int i = 0; i < f->vstProfEquipes->topLevelItemCount(); ++i)
+        f->MarcaLinha(f->vstProfEquipes, i, true);
+    QTest::mouseClick(f->btnExcluiProfEquipe, Qt::LeftButton);
+    ASSERT_EQ(f->vstProfEquipes->topLevelItemCount(), 0);
     f->dtDesativacaoEquipe->setText(QStringLiteral("01/04/2021"));
     f->cmbTipoDesativ->setCurrentIndex(f->cmbTipoDesativ->findText(QStringLiteral("01-TEMPORARIA")));
     f->cmbMotivoDesativ->setCurrentIndex(0);
