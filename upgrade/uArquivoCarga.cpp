@@ -43,7 +43,9 @@ bool NoHistorico(const QString &nome)
 
 } // namespace
 
-QList<TColunaArquivo> ColunasArquivo(const QString &tabela, schema::Base base)
+namespace {
+
+QList<TColunaArquivo> MontaColunasArquivo(const QString &tabela, schema::Base base)
 {
     QList<TColunaArquivo> out;
     const TTabelaCarga *t = BuscaTabelaCarga(tabela);
@@ -81,6 +83,19 @@ QList<TColunaArquivo> ColunasArquivo(const QString &tabela, schema::Base base)
         out.append({nomes[i].toUpper(), *c, constantes[i]});
     }
     return out;
+}
+
+} // namespace
+
+QList<TColunaArquivo> ColunasArquivo(const QString &tabela, schema::Base base)
+{
+    // The check asks once per line: the catalogue is built once per table.
+    static QHash<QString, QList<TColunaArquivo>> feitas;
+    const QString chave = tabela.toUpper() + u'|' + QString::number(int(base));
+    auto it = feitas.constFind(chave);
+    if (it == feitas.constEnd())
+        it = feitas.insert(chave, MontaColunasArquivo(tabela, base));
+    return *it;
 }
 
 QString OrdemArquivo(const QString &tabela, schema::Base)
