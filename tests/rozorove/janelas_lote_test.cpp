@@ -7,9 +7,11 @@
 #include "uControleAdvert.h"
 #include "uControleConsist.h"
 #include "uControleRozorove.h"
+#include "uDlgPreviewRls.h"
 #include "uDlgSelVar.h"
 #include "uJanelasRozorove.h"
 #include "uMensagens.h"
+#include "uRelRozorovencia.h"
 #include "uRozoroveExecuta.h"
 
 #include <QAbstractItemModel>
@@ -56,6 +58,38 @@ int Executa(QDialog &janela, const std::function<void()> &acao)
 void CancelaNoPrimeiroObjeto(TfrmJanelaLoteRozorove &janela)
 {
     QTimer::singleShot(0, janela.BtnCancelar, [&janela] { janela.BtnCancelar->click(); });
+}
+
+// Runs `acao` on the library's window once it is shown.
+template <class Janela>
+void QuandoMostrada(Janela *&janela, std::function<void(Janela &)> acao)
+{
+    QTimer::singleShot(10, [&janela, acao] {
+        if (janela && janela->isVisible())
+            acao(*janela);
+        else
+            QuandoMostrada(janela, acao);
+    });
+}
+
+// The previews open now, closed and freed once looked at.
+QList<TfrmDlgPreviewRls *> Previews()
+{
+    QList<TfrmDlgPreviewRls *> r;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
+            r << p;
+    return r;
+}
+
+void FechaPreviews()
+{
+    for (TfrmDlgPreviewRls *p : Previews())
+        p->close();
+    for (int k = 0; k < 3; ++k) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -472,4 +506,35 @@ TEST_F(JanelasLoteTest, LockRowWhileAWindowIsOpen)
     EXPECT_FALSE(mostrada);
     EXPECT_EQ(conta(QStringLiteral("logconsist")), 0);
     EXPECT_EQ(exibidas.last().texto, QStringLiteral("Dll de Versão Inferior "));
+}
+
+TEST_F(JanelasLoteTest, TheWindowsExportsPrintWhatTheUserChose)
+{
+    desconecta();
+    // The warnings window left with "Sair": no report.
+    QuandoMostrada<TfrmAdvertencia>(frmAdvertencia, [](TfrmAdvertencia &j) { j.suiBtnCancelar->click(); });
+    ExecutaAbreFormadvert();
+    EXPECT_TRUE(Previews().isEmpty());
+    // A run of the whole base: the warnings report of all establishments.
+    QuandoMostrada<TfrmAdvertencia>(frmAdvertencia, [](TfrmAdvertencia &j) { j.BtnIniciar->click(); });
+    ExecutaAbreFormadvert();
+    ASSERT_EQ(Previews().size(), 1);
+    ASSERT_TRUE(FrmRelRozorovencia);
+    EXPECT_EQ(FrmRelRozorovencia->QRLabel13().texto, QStringLiteral("Relatório de Advertência"));
+    EXPECT_EQ(FrmRelRozorovencia->QRLabel6().texto, QStringLiteral("TODOS ESTABELECIMENTOS"));
+    FechaPreviews();
+    EXPECT_EQ(conta(QStringLiteral("logconsist where versao = '%1'").arg(QLatin1String(kChave))), 0);
+
+    // The first complete consistency run closes its window; the report of
+    // all establishments follows, with the status summary.
+    QuandoMostrada<TfrmRozorovencia>(frmRozorovencia, [](TfrmRozorovencia &j) { j.BtnIniciar->click(); });
+    ExecutaAbreFormConsist();
+    ASSERT_EQ(Previews().size(), 1);
+    ASSERT_TRUE(FrmRelRozorovencia);
+    EXPECT_EQ(FrmRelRozorovencia->QRLabel13().texto, QStringLiteral("RELATÓRIOS DE OCORRÊNCIAS"));
+    EXPECT_EQ(FrmRelRozorovencia->QRLabel6().texto, QStringLiteral("TODOS ESTABELECIMENTOS"));
+    EXPECT_TRUE(FrmRelRozorovencia->QRLabel29().texto.startsWith(QStringLiteral("Início:")));
+    EXPECT_EQ(FrmRelRozorovencia->SummaryBand1Tag, 1);
+    FechaPreviews();
+    EXPECT_EQ(conta(QStringLiteral("logconsist where versao = '%1'").arg(QLatin1String(kChave))), 0);
 }
