@@ -476,10 +476,42 @@ void TfrmCadEquipes::MontaPaginasVinculos()
     l->addWidget(vstMunAtendido);
 
     l = pagina(tbsInfoApoioPopRibeirinha, "tbsInfoApoioPopRibeirinha", QStringLiteral("Apoio a População Ribeirinha"));
-    vstUnidadeApoio = Grade(tbsInfoApoioPopRibeirinha, "vstUnidadeApoio", {QStringLiteral("Unidade de Apoio")});
-    vstEmbarcacaoApoio = Grade(tbsInfoApoioPopRibeirinha, "vstEmbarcacaoApoio", {QStringLiteral("Embarcação")});
-    l->addWidget(vstUnidadeApoio);
-    l->addWidget(vstEmbarcacaoApoio);
+    g = Grupo(tbsInfoApoioPopRibeirinha, "gpbUnidadeApoio", QStringLiteral("Unidades de Apoio"));
+    l->addWidget(g);
+    lv = new QVBoxLayout(g);
+    edtcod_endcompl = Edit(g, "edtcod_endcompl", 10, true);
+    edtIdentificacao_EndComp = Edit(g, "edtIdentificacao_EndComp", 60, true);
+    btnPesqUnidadeApoio = Botao(g, "btnPesqUnidadeApoio", QStringLiteral("Pesquisar"));
+    btnPesqUnidadeApoio->setToolTip(QStringLiteral("Pesquisar Endereço Complementar do Estabelecimento"));
+    Linha(lv, {edtcod_endcompl, btnPesqUnidadeApoio, edtIdentificacao_EndComp});
+    edtTpLogradouro = Edit(g, "edtTpLogradouro", 40, true);
+    edtLogradouro_EndComp = Edit(g, "edtLogradouro_EndComp", 50, true);
+    edtNumero_EndComp = Edit(g, "edtNumero_EndComp", 10, true);
+    Linha(lv, {edtTpLogradouro, edtLogradouro_EndComp, edtNumero_EndComp});
+    edtBairro_EndComp = Edit(g, "edtBairro_EndComp", 40, true);
+    edtNu_Telefone_EndComp = Edit(g, "edtNu_Telefone_EndComp", 10, true);
+    edtDtAtivacao_EndComp = Edit(g, "edtDtAtivacao_EndComp", 10, true);
+    Linha(lv, {edtBairro_EndComp, edtNu_Telefone_EndComp, edtDtAtivacao_EndComp});
+    btnIncluiUnidadeApoio = Botao(g, "btnIncluiUnidadeApoio", QStringLiteral("Incluir"));
+    btnExcluiUnidadeApoio = Botao(g, "btnExcluiUnidadeApoio", QStringLiteral("Excluir seleção"));
+    Linha(lv, {btnIncluiUnidadeApoio, btnExcluiUnidadeApoio});
+    vstUnidadeApoio = Grade(g, "vstUnidadeApoio",
+                            {QStringLiteral("Identificação"), QStringLiteral("Tipo Logradouro"),
+                             QStringLiteral("Logradouro"), QStringLiteral("Número"), QStringLiteral("Bairro"),
+                             QStringLiteral("Telefone"), QStringLiteral("Dt Ativação")});
+    lv->addWidget(vstUnidadeApoio);
+    g = Grupo(tbsInfoApoioPopRibeirinha, "gpbEmbarcacaoApoio", QStringLiteral("Embarcações de Apoio"));
+    l->addWidget(g);
+    lv = new QVBoxLayout(g);
+    edtnu_embarcacao = Edit(g, "edtnu_embarcacao", 2);
+    edtno_embarcacao = Edit(g, "edtno_embarcacao", 60);
+    edtds_comun_atendida = Edit(g, "edtds_comun_atendida", 60);
+    Linha(lv, {edtnu_embarcacao, edtno_embarcacao, edtds_comun_atendida});
+    botoes(g, lv, btnIncluiEmbarcacaoApoio, "btnIncluiEmbarcacaoApoio", btnAlteraEmbarcacaoApoio,
+           "btnAlteraEmbarcacaoApoio", btnExcluiEmbarcacaoApoio, "btnExcluiEmbarcacaoApoio");
+    vstEmbarcacaoApoio = Grade(g, "vstEmbarcacaoApoio",
+                               {QStringLiteral("Número"), QStringLiteral("Nome"), QStringLiteral("Comunidade")});
+    lv->addWidget(vstEmbarcacaoApoio);
     for (int i = 2; i < pgCtrlEquipe->count(); ++i)
         pgCtrlEquipe->setTabVisible(i, false);
 }
@@ -487,7 +519,8 @@ void TfrmCadEquipes::MontaPaginasVinculos()
 QList<QPushButton *> TfrmCadEquipes::BotoesListas() const
 {
     return {btnIncluiProfEquipe,      btnExcluiProfEquipe,  btnIncluiVincESF_NASF, btnExcluiVincESF_NASF,
-            btnIncluiNASF_Acad_Saude, btnExcluiNASF_Acad_Saude, btnIncluiMunAtendido, btnExcluiMunAtendido};
+            btnIncluiNASF_Acad_Saude, btnExcluiNASF_Acad_Saude, btnIncluiMunAtendido, btnExcluiMunAtendido,
+            btnIncluiUnidadeApoio,    btnExcluiUnidadeApoio, btnIncluiEmbarcacaoApoio, btnExcluiEmbarcacaoApoio};
 }
 
 QPushButton *TfrmCadEquipes::BotaoAlteracao(int Modo) const
@@ -501,6 +534,8 @@ QPushButton *TfrmCadEquipes::BotaoAlteracao(int Modo) const
         return btnAlteraMunAtendido;
     case 1001108:
         return btnAlteraNASF_Acad_Saude;
+    case 1001118:
+        return btnAlteraEmbarcacaoApoio;
     default:
         return nullptr;
     }
@@ -510,7 +545,7 @@ void TfrmCadEquipes::LigaEventos()
 {
     for (QPushButton *b : {btnPesqVolk, btnPesqArea, btnPesqProfPreceptor, btnPesqProfEquipe, btnPesqProfCHCompl,
                            btnPesqMun_Atuacao, btnPesqMunAtendido, btnPesqMunNASF_InterMun, btnPesqVolk_ESF,
-                           btnPesqEquipe_ESF, btnPesqEstab_NASF_Acad_Saude})
+                           btnPesqEquipe_ESF, btnPesqEstab_NASF_Acad_Saude, btnPesqUnidadeApoio})
         connect(b, &QPushButton::clicked, this, [this, b] { Pesquisa(b); });
     for (QPushButton *b : {btnPesqVolkAtendComp1, btnPesqVolkAtendComp2, btnPesqVolkAtendComp3,
                            btnPesqVolk1CHDifer_HPP, btnPesqVolk1CHDifer_SistPenit, btnPesqVolkOutraEquipe,
@@ -540,6 +575,11 @@ void TfrmCadEquipes::LigaEventos()
     connect(btnIncluiNASF_Acad_Saude, &QPushButton::clicked, this, [this] { btnIncluiNASF_Acad_SaudeClick(); });
     connect(btnAlteraNASF_Acad_Saude, &QPushButton::clicked, this, [this] { btnAlteraNASF_Acad_SaudeClick(); });
     connect(btnExcluiNASF_Acad_Saude, &QPushButton::clicked, this, [this] { btnExcluiNASF_Acad_SaudeClick(); });
+    connect(btnIncluiUnidadeApoio, &QPushButton::clicked, this, [this] { btnIncluiUnidadeApoioClick(); });
+    connect(btnExcluiUnidadeApoio, &QPushButton::clicked, this, [this] { btnExcluiUnidadeApoioClick(); });
+    connect(btnIncluiEmbarcacaoApoio, &QPushButton::clicked, this, [this] { btnIncluiEmbarcacaoApoioClick(); });
+    connect(btnAlteraEmbarcacaoApoio, &QPushButton::clicked, this, [this] { btnAlteraEmbarcacaoApoioClick(); });
+    connect(btnExcluiEmbarcacaoApoio, &QPushButton::clicked, this, [this] { btnExcluiEmbarcacaoApoioClick(); });
     connect(edtCod_Area_OutraEquipe, &QLineEdit::editingFinished, this, [this] { edtCod_Area_OutraEquipeExit(); });
     connect(edtCBOProfCHCompl, &QLineEdit::editingFinished, this, [this] { edtCod_Area_OutraEquipeExit(); });
     connect(edtCo_Mun_Atuacao, &QLineEdit::editingFinished, this, [this] { edtCo_Mun_AtuacaoExit(); });
@@ -626,6 +666,8 @@ void TfrmCadEquipes::LimpaGrades()
     FLinhasVincESF.clear();
     FLinhasMunAtendido.clear();
     FLinhasAcadSaude.clear();
+    FLinhasUnidadeApoio.clear();
+    FLinhasEmbarcacao.clear();
     for (QTreeWidget *g : {vstProfEquipes, vstVincESF_NASF, vstMunAtendido, vstVincNASF_Acad_Saude, vstUnidadeApoio,
                            vstEmbarcacaoApoio})
         g->clear();

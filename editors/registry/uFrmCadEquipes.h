@@ -13,6 +13,7 @@
 //   uFrmCadEquipesTipos.cpp     what the team type enables and refuses
 //   uFrmCadEquipesVinculos.cpp  the lists of the support-team links and the
 //                               municipalities served
+//   uFrmCadEquipesApoio.cpp     the riverside support units and boats
 // The type rules themselves are tables (uRegrasTipoEquipe).
 //
 // Dates are plain edits holding "dd/mm/yyyy" as typed.
@@ -166,6 +167,24 @@ public:
     void ConcluiPesquisaVinculo(QPushButton *botao, const QString &codigo, const QString &nome, const TInfoRl &linha);
     void edtCod_Area_OutraEquipeExit();
     void edtCo_Mun_AtuacaoExit();
+    // ==== Riverside support ====
+    void btnIncluiUnidadeApoioClick();
+    void btnExcluiUnidadeApoioClick();
+    void GravaUnidadeApoio(bool Alterando);
+    bool UnidadeApoioNova(const TUnidadeApoio &Registro, bool Alterando);
+    bool InsereUnidadeApoio(const TUnidadeApoio &Registro, bool Alterando);
+    void LimpaUnidadeApoio();
+    void CarregaUnidadesApoio(const TEquipe &Equipe);
+    void btnIncluiEmbarcacaoApoioClick();
+    void btnAlteraEmbarcacaoApoioClick();
+    void btnExcluiEmbarcacaoApoioClick();
+    void GravaEmbarcacaoApoio(bool Alterando);
+    bool EmbarcacaoApoioNova(const TEmbarcacaoApoio &Registro, bool Alterando);
+    bool InsereEmbarcacaoApoio(const TEmbarcacaoApoio &Registro, bool Alterando);
+    void FinalizaEdicaoEmbarcacaoApoio();
+    void CarregaEmbarcacoesApoio(const TEquipe &Equipe);
+    const QList<TUnidadeApoio> &LinhasUnidadeApoio() const { return FLinhasUnidadeApoio; }
+    const QList<TEmbarcacaoApoio> &LinhasEmbarcacaoApoio() const { return FLinhasEmbarcacao; }
     const QList<TVincESF_NASF> &LinhasVincESF_NASF() const { return FLinhasVincESF; }
     const QList<TMunAtendido> &LinhasMunAtendido() const { return FLinhasMunAtendido; }
     const QList<TVincNASF_Acad_Saude> &LinhasNASF_Acad_Saude() const { return FLinhasAcadSaude; }
@@ -249,6 +268,11 @@ public:
     QPushButton *btnIncluiNASF_Acad_Saude, *btnAlteraNASF_Acad_Saude, *btnExcluiNASF_Acad_Saude;
     QLineEdit *edtCodMunAtendido, *edtMunAtendido, *edtUFAtendido;
     QPushButton *btnPesqMunAtendido, *btnIncluiMunAtendido, *btnAlteraMunAtendido, *btnExcluiMunAtendido;
+    QLineEdit *edtcod_endcompl, *edtIdentificacao_EndComp, *edtTpLogradouro, *edtLogradouro_EndComp;
+    QLineEdit *edtNumero_EndComp, *edtBairro_EndComp, *edtNu_Telefone_EndComp, *edtDtAtivacao_EndComp;
+    QPushButton *btnPesqUnidadeApoio, *btnIncluiUnidadeApoio, *btnExcluiUnidadeApoio;
+    QLineEdit *edtnu_embarcacao, *edtno_embarcacao, *edtds_comun_atendida;
+    QPushButton *btnIncluiEmbarcacaoApoio, *btnAlteraEmbarcacaoApoio, *btnExcluiEmbarcacaoApoio;
 
 private:
     void MontaIdentificacao();
@@ -272,6 +296,8 @@ private:
     QList<TVincESF_NASF> FLinhasVincESF;
     QList<TMunAtendido> FLinhasMunAtendido;
     QList<TVincNASF_Acad_Saude> FLinhasAcadSaude;
+    QList<TUnidadeApoio> FLinhasUnidadeApoio;
+    QList<TEmbarcacaoApoio> FLinhasEmbarcacao;
     // The family-health team chosen by the search and the link under alteration.
     QString FSeqEquipeESF, FSequencialESF;
     TProfEquipe FProfEquipe;

@@ -185,6 +185,10 @@ void TfrmCadEquipes::ExcluiSelecao(QTreeWidget *grade)
             FLinhasMunAtendido.removeAt(marcadas[i]);
         else if (grade == vstVincNASF_Acad_Saude)
             FLinhasAcadSaude.removeAt(marcadas[i]);
+        else if (grade == vstUnidadeApoio)
+            FLinhasUnidadeApoio.removeAt(marcadas[i]);
+        else if (grade == vstEmbarcacaoApoio)
+            FLinhasEmbarcacao.removeAt(marcadas[i]);
     }
 }
 
@@ -207,7 +211,7 @@ void TfrmCadEquipes::DefineModoAlteracao(int Modo)
     for (QPushButton *b : BotoesListas())
         b->setEnabled(Modo == 0);
     if (Modo == 0) {
-        for (int m : {1001101, 1001106, 1001107, 1001108, anterior})
+        for (int m : {1001101, 1001106, 1001107, 1001108, 1001118, anterior})
             if (QPushButton *b = BotaoAlteracao(m))
                 b->setText(QStringLiteral("Alterar"));
     }

@@ -156,6 +156,8 @@ void TfrmCadEquipes::CarregaRegistro()
     CarregaVinculosESF_NASF(FEquipe);
     CarregaVinculosNASF_Acad_Saude(FEquipe);
     CarregaMunAtendidos(FEquipe);
+    CarregaUnidadesApoio(FEquipe);
+    CarregaEmbarcacoesApoio(FEquipe);
     MostraMunicipioESF();
 
     lblInfoEquipe->setText(QStringLiteral("Tipo Equipe : ") + FTpEquipe + QStringLiteral("    Área/Equipe : ")
@@ -287,6 +289,21 @@ bool TfrmCadEquipes::GravaRegistro(bool)
         m.usuario = e.usuario;
         m.data_atu = e.data_atu;
     }
+    // A support unit keeps only its address code; the address stays with the establishment.
+    e.UnidadesApoio.clear();
+    for (const TUnidadeApoio &linha : FLinhasUnidadeApoio) {
+        TUnidadeApoio u;
+        u.unidade_id = e.unidade_id;
+        u.cod_endcompl = linha.cod_endcompl;
+        u.usuario = e.usuario;
+        u.data_atu = e.data_atu;
+        e.UnidadesApoio.append(u);
+    }
+    e.EmbarcacoesApoio = FLinhasEmbarcacao;
+    for (TEmbarcacaoApoio &b : e.EmbarcacoesApoio) {
+        b.usuario = e.usuario;
+        b.data_atu = e.data_atu;
+    }
     chave(e.VinculosESF_NASF);
     chave(e.MunicipiosAtendidos);
     chave(e.VinculosNASF_Acad_Saude);
@@ -416,6 +433,8 @@ void TfrmCadEquipes::Pesquisa(QPushButton *botao)
         codigo = 1003013;
     else if (botao == btnPesqEstab_NASF_Acad_Saude)
         codigo = 1001000;
+    else if (botao == btnPesqUnidadeApoio)
+        codigo = 1001460;
     frmDlgSelVar->PreparaConsulta(codigo);
     if (botao == btnPesqVolk_ESF || botao == btnPesqEquipe_ESF)
         frmDlgSelVar->DefineFiltros(edtCod_Mun_ESF->text().trimmed(), edtVOLK_ESF->text().trimmed(), QString());
@@ -531,6 +550,18 @@ bool TfrmCadEquipes::PreparaPesquisa(QPushButton *botao)
         }
         return true;
     }
+    if (botao == btnPesqUnidadeApoio) {
+        for (QLineEdit *e : {edtcod_endcompl, edtIdentificacao_EndComp, edtTpLogradouro, edtLogradouro_EndComp,
+                             edtNumero_EndComp, edtBairro_EndComp, edtNu_Telefone_EndComp, edtDtAtivacao_EndComp})
+            e->clear();
+        if (FUnidadeId.isEmpty()) {
+            MensagemPadrao(3, kAtencao + QStringLiteral("Primeiro você deve informar os dados de Identificação da "
+                                                        "Equipe."));
+            pgCtrlEquipe->setCurrentWidget(tbsIdentificacao);
+            return false;
+        }
+        return true;
+    }
     if (botao == btnPesqMunAtendido) {
         for (QLineEdit *e : {edtCodMunAtendido, edtMunAtendido, edtUFAtendido})
             e->clear();
@@ -552,7 +583,7 @@ void TfrmCadEquipes::ConcluiPesquisa(QPushButton *botao, const QString &codigo, 
         return;
     TConsultaRetida leitura(dmMain);
     if (botao == btnPesqVolk_ESF || botao == btnPesqEquipe_ESF || botao == btnPesqEstab_NASF_Acad_Saude
-        || botao == btnPesqMunAtendido || botao == btnPesqMunNASF_InterMun) {
+        || botao == btnPesqMunAtendido || botao == btnPesqMunNASF_InterMun || botao == btnPesqUnidadeApoio) {
         ConcluiPesquisaVinculo(botao, codigo, nome, linha);
         return;
     }

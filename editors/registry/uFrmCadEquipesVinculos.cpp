@@ -253,6 +253,20 @@ void TfrmCadEquipes::ConcluiPesquisaVinculo(QPushButton *botao, const QString &c
     } else if (botao == btnPesqEstab_NASF_Acad_Saude) {
         edtVOLK_NASF_Acad_Saude->setText(codigo);
         edtNome_Fanta_NASF_Acad_Saude->setText(nome);
+    } else if (botao == btnPesqUnidadeApoio) {
+        // The complementary address of the establishment: code, identification,
+        // street type, street, number, district, telephone, activation date.
+        QString tipoLogr;
+        if (dmConsultas && !linha.info1.isEmpty())
+            dmConsultas->BuscaDescricaoTipoLogradouro(linha.info1, tipoLogr);
+        edtcod_endcompl->setText(codigo);
+        edtIdentificacao_EndComp->setText(nome);
+        edtTpLogradouro->setText(linha.info1.isEmpty() ? QString() : linha.info1 + u'-' + tipoLogr);
+        edtLogradouro_EndComp->setText(linha.info2);
+        edtNumero_EndComp->setText(linha.info3);
+        edtBairro_EndComp->setText(linha.info4);
+        edtNu_Telefone_EndComp->setText(linha.info5);
+        edtDtAtivacao_EndComp->setText(linha.info6);
     } else if (botao == btnPesqMunNASF_InterMun) {
         QString uf;
         if (dmConsultas)
