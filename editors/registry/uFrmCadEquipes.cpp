@@ -402,36 +402,150 @@ void TfrmCadEquipes::MontaPaginasVinculos()
         pgCtrlEquipe->addTab(aba, titulo);
         return new QVBoxLayout(aba);
     };
+    auto botoes = [](QWidget *dono, QLayout *l, QPushButton *&inclui, const char *nInclui, QPushButton *&altera,
+                     const char *nAltera, QPushButton *&exclui, const char *nExclui) {
+        inclui = Botao(dono, nInclui, QStringLiteral("Incluir"));
+        altera = Botao(dono, nAltera, QStringLiteral("Alterar"));
+        exclui = Botao(dono, nExclui, QStringLiteral("Excluir seleção"));
+        Linha(l, {inclui, altera, exclui});
+    };
     QVBoxLayout *l = pagina(tbsInfoVincESF_NASF, "tbsInfoVincESF_NASF", QStringLiteral("Vinculação NASF"));
     pnlVincESF_NASF = new QWidget(tbsInfoVincESF_NASF);
     pnlVincESF_NASF->setObjectName(QStringLiteral("pnlVincESF_NASF"));
     l->addWidget(pnlVincESF_NASF);
-    auto *lv = new QVBoxLayout(pnlVincESF_NASF);
-    edtCod_Mun_ESF = Edit(pnlVincESF_NASF, "edtCod_Mun_ESF", 6, true);
-    edtNomeMun_ESF = Edit(pnlVincESF_NASF, "edtNomeMun_ESF", 0, true);
-    edtUf_ESF = Edit(pnlVincESF_NASF, "edtUf_ESF", 2, true);
-    btnPesqMunNASF_InterMun = Botao(pnlVincESF_NASF, "btnPesqMunNASF_InterMun", QStringLiteral("..."));
-    Linha(lv, {edtCod_Mun_ESF, btnPesqMunNASF_InterMun, edtNomeMun_ESF, edtUf_ESF});
-    vstVincESF_NASF = Grade(pnlVincESF_NASF, "vstVincESF_NASF", {QStringLiteral("Equipe")});
-    vstNASF_Acad_Saude = Grade(pnlVincESF_NASF, "vstNASF_Acad_Saude", {QStringLiteral("VOLK")});
+    auto *lp = new QVBoxLayout(pnlVincESF_NASF);
+    gpbVincESF_NASF = Grupo(pnlVincESF_NASF, "gpbVincESF_NASF", QStringLiteral("Vinculação NASF ao ESF"));
+    lp->addWidget(gpbVincESF_NASF);
+    auto *lv = new QVBoxLayout(gpbVincESF_NASF);
+    QWidget *g = gpbVincESF_NASF;
+    edtCod_Mun_ESF = Edit(g, "edtCod_Mun_ESF", 6, true);
+    edtNomeMun_ESF = Edit(g, "edtNomeMun_ESF", 0, true);
+    edtUf_ESF = Edit(g, "edtUf_ESF", 8, true);
+    btnPesqMunNASF_InterMun = Botao(g, "btnPesqMunNASF_InterMun", QStringLiteral("Pesquisar"));
+    Linha(lv, {Rotulo(g, QStringLiteral("Município")), edtCod_Mun_ESF, btnPesqMunNASF_InterMun, edtNomeMun_ESF,
+               edtUf_ESF});
+    edtVOLK_ESF = Edit(g, "edtVOLK_ESF", 7, true);
+    edtNome_Fanta_ESF = Edit(g, "edtNome_Fanta_ESF", 60, true);
+    btnPesqVolk_ESF = Botao(g, "btnPesqVolk_ESF", QStringLiteral("Pesq"));
+    Linha(lv, {Rotulo(g, QStringLiteral("Estabelecimento")), edtVOLK_ESF, btnPesqVolk_ESF, edtNome_Fanta_ESF});
+    edtCod_Area_ESF = Edit(g, "edtCod_Area_ESF", 4, true);
+    edtDS_Area_ESF = Edit(g, "edtDS_Area_ESF", 60, true);
+    btnPesqEquipe_ESF = Botao(g, "btnPesqEquipe_ESF", QStringLiteral("Pesq"));
+    Linha(lv, {Rotulo(g, QStringLiteral("Equipe")), edtCod_Area_ESF, btnPesqEquipe_ESF, edtDS_Area_ESF});
+    edtCd_Segmento_ESF = Edit(g, "edtCd_Segmento_ESF", 2, true);
+    edtDS_Segmento_ESF = Edit(g, "edtDS_Segmento_ESF", 60, true);
+    edtTp_Equipe_ESF = Edit(g, "edtTp_Equipe_ESF", 2, true);
+    edtDS_Tp_Equipe_ESF = Edit(g, "edtDS_Tp_Equipe_ESF", 6, true);
+    Linha(lv, {Rotulo(g, QStringLiteral("Segmento")), edtCd_Segmento_ESF, edtDS_Segmento_ESF,
+               Rotulo(g, QStringLiteral("Tipo")), edtTp_Equipe_ESF, edtDS_Tp_Equipe_ESF});
+    botoes(g, lv, btnIncluiVincESF_NASF, "btnIncluiVincESF_NASF", btnAlteraVincESF_NASF, "btnAlteraVincESF_NASF",
+           btnExcluiVincESF_NASF, "btnExcluiVincESF_NASF");
+    vstVincESF_NASF = Grade(g, "vstVincESF_NASF",
+                            {QStringLiteral("Município"), QStringLiteral("Estabelecimento"), QStringLiteral("Equipe"),
+                             QStringLiteral("Segmento"), QStringLiteral("Tipo")});
     lv->addWidget(vstVincESF_NASF);
-    lv->addWidget(vstNASF_Acad_Saude);
+
+    gpbVincNASF_Acad_Saude =
+        Grupo(pnlVincESF_NASF, "gpbVincNASF_Acad_Saude", QStringLiteral("Vinculação NASF a Academia da Saúde"));
+    lp->addWidget(gpbVincNASF_Acad_Saude);
+    lv = new QVBoxLayout(gpbVincNASF_Acad_Saude);
+    g = gpbVincNASF_Acad_Saude;
+    edtVOLK_NASF_Acad_Saude = Edit(g, "edtVOLK_NASF_Acad_Saude", 7, true);
+    edtNome_Fanta_NASF_Acad_Saude = Edit(g, "edtNome_Fanta_NASF_Acad_Saude", 60, true);
+    btnPesqEstab_NASF_Acad_Saude = Botao(g, "btnPesqEstab_NASF_Acad_Saude", QStringLiteral("Pesquisar"));
+    Linha(lv, {Rotulo(g, QStringLiteral("Estabelecimento")), edtVOLK_NASF_Acad_Saude, btnPesqEstab_NASF_Acad_Saude,
+               edtNome_Fanta_NASF_Acad_Saude});
+    botoes(g, lv, btnIncluiNASF_Acad_Saude, "btnIncluiNASF_Acad_Saude", btnAlteraNASF_Acad_Saude,
+           "btnAlteraNASF_Acad_Saude", btnExcluiNASF_Acad_Saude, "btnExcluiNASF_Acad_Saude");
+    vstVincNASF_Acad_Saude =
+        Grade(g, "vstVincNASF_Acad_Saude", {QStringLiteral("VOLK"), QStringLiteral("Nome Fantasia")});
+    lv->addWidget(vstVincNASF_Acad_Saude);
+
     l = pagina(tbsInfoMunicipiosAtendido, "tbsInfoMunicipiosAtendido", QStringLiteral("Municípios Atendidos"));
-    vstMunAtendido = Grade(tbsInfoMunicipiosAtendido, "vstMunAtendido", {QStringLiteral("Município")});
+    g = tbsInfoMunicipiosAtendido;
+    edtCodMunAtendido = Edit(g, "edtCodMunAtendido", 6, true);
+    edtMunAtendido = Edit(g, "edtMunAtendido", 0, true);
+    edtUFAtendido = Edit(g, "edtUFAtendido", 8, true);
+    btnPesqMunAtendido = Botao(g, "btnPesqMunAtendido", QStringLiteral("Pesquisar"));
+    Linha(l, {Rotulo(g, QStringLiteral("Município")), edtCodMunAtendido, btnPesqMunAtendido, edtMunAtendido,
+              edtUFAtendido});
+    botoes(g, l, btnIncluiMunAtendido, "btnIncluiMunAtendido", btnAlteraMunAtendido, "btnAlteraMunAtendido",
+           btnExcluiMunAtendido, "btnExcluiMunAtendido");
+    vstMunAtendido = Grade(g, "vstMunAtendido",
+                           {QStringLiteral("Código"), QStringLiteral("Município"), QStringLiteral("UF")});
     l->addWidget(vstMunAtendido);
+
     l = pagina(tbsInfoApoioPopRibeirinha, "tbsInfoApoioPopRibeirinha", QStringLiteral("Apoio a População Ribeirinha"));
-    vstUnidadeApoio = Grade(tbsInfoApoioPopRibeirinha, "vstUnidadeApoio", {QStringLiteral("Unidade de Apoio")});
-    vstEmbarcacaoApoio = Grade(tbsInfoApoioPopRibeirinha, "vstEmbarcacaoApoio", {QStringLiteral("Embarcação")});
-    l->addWidget(vstUnidadeApoio);
-    l->addWidget(vstEmbarcacaoApoio);
+    g = Grupo(tbsInfoApoioPopRibeirinha, "gpbUnidadeApoio", QStringLiteral("Unidades de Apoio"));
+    l->addWidget(g);
+    lv = new QVBoxLayout(g);
+    edtcod_endcompl = Edit(g, "edtcod_endcompl", 10, true);
+    edtIdentificacao_EndComp = Edit(g, "edtIdentificacao_EndComp", 60, true);
+    btnPesqUnidadeApoio = Botao(g, "btnPesqUnidadeApoio", QStringLiteral("Pesquisar"));
+    btnPesqUnidadeApoio->setToolTip(QStringLiteral("Pesquisar Endereço Complementar do Estabelecimento"));
+    Linha(lv, {edtcod_endcompl, btnPesqUnidadeApoio, edtIdentificacao_EndComp});
+    edtTpLogradouro = Edit(g, "edtTpLogradouro", 40, true);
+    edtLogradouro_EndComp = Edit(g, "edtLogradouro_EndComp", 50, true);
+    edtNumero_EndComp = Edit(g, "edtNumero_EndComp", 10, true);
+    Linha(lv, {edtTpLogradouro, edtLogradouro_EndComp, edtNumero_EndComp});
+    edtBairro_EndComp = Edit(g, "edtBairro_EndComp", 40, true);
+    edtNu_Telefone_EndComp = Edit(g, "edtNu_Telefone_EndComp", 10, true);
+    edtDtAtivacao_EndComp = Edit(g, "edtDtAtivacao_EndComp", 10, true);
+    Linha(lv, {edtBairro_EndComp, edtNu_Telefone_EndComp, edtDtAtivacao_EndComp});
+    btnIncluiUnidadeApoio = Botao(g, "btnIncluiUnidadeApoio", QStringLiteral("Incluir"));
+    btnExcluiUnidadeApoio = Botao(g, "btnExcluiUnidadeApoio", QStringLiteral("Excluir seleção"));
+    Linha(lv, {btnIncluiUnidadeApoio, btnExcluiUnidadeApoio});
+    vstUnidadeApoio = Grade(g, "vstUnidadeApoio",
+                            {QStringLiteral("Identificação"), QStringLiteral("Tipo Logradouro"),
+                             QStringLiteral("Logradouro"), QStringLiteral("Número"), QStringLiteral("Bairro"),
+                             QStringLiteral("Telefone"), QStringLiteral("Dt Ativação")});
+    lv->addWidget(vstUnidadeApoio);
+    g = Grupo(tbsInfoApoioPopRibeirinha, "gpbEmbarcacaoApoio", QStringLiteral("Embarcações de Apoio"));
+    l->addWidget(g);
+    lv = new QVBoxLayout(g);
+    edtnu_embarcacao = Edit(g, "edtnu_embarcacao", 2);
+    edtno_embarcacao = Edit(g, "edtno_embarcacao", 60);
+    edtds_comun_atendida = Edit(g, "edtds_comun_atendida", 60);
+    Linha(lv, {edtnu_embarcacao, edtno_embarcacao, edtds_comun_atendida});
+    botoes(g, lv, btnIncluiEmbarcacaoApoio, "btnIncluiEmbarcacaoApoio", btnAlteraEmbarcacaoApoio,
+           "btnAlteraEmbarcacaoApoio", btnExcluiEmbarcacaoApoio, "btnExcluiEmbarcacaoApoio");
+    vstEmbarcacaoApoio = Grade(g, "vstEmbarcacaoApoio",
+                               {QStringLiteral("Número"), QStringLiteral("Nome"), QStringLiteral("Comunidade")});
+    lv->addWidget(vstEmbarcacaoApoio);
     for (int i = 2; i < pgCtrlEquipe->count(); ++i)
         pgCtrlEquipe->setTabVisible(i, false);
+}
+
+QList<QPushButton *> TfrmCadEquipes::BotoesListas() const
+{
+    return {btnIncluiProfEquipe,      btnExcluiProfEquipe,  btnIncluiVincESF_NASF, btnExcluiVincESF_NASF,
+            btnIncluiNASF_Acad_Saude, btnExcluiNASF_Acad_Saude, btnIncluiMunAtendido, btnExcluiMunAtendido,
+            btnIncluiUnidadeApoio,    btnExcluiUnidadeApoio, btnIncluiEmbarcacaoApoio, btnExcluiEmbarcacaoApoio};
+}
+
+QPushButton *TfrmCadEquipes::BotaoAlteracao(int Modo) const
+{
+    switch (Modo) {
+    case 1001101:
+        return btnAlteraProfEquipe;
+    case 1001106:
+        return btnAlteraVincESF_NASF;
+    case 1001107:
+        return btnAlteraMunAtendido;
+    case 1001108:
+        return btnAlteraNASF_Acad_Saude;
+    case 1001118:
+        return btnAlteraEmbarcacaoApoio;
+    default:
+        return nullptr;
+    }
 }
 
 void TfrmCadEquipes::LigaEventos()
 {
     for (QPushButton *b : {btnPesqVolk, btnPesqArea, btnPesqProfPreceptor, btnPesqProfEquipe, btnPesqProfCHCompl,
-                           btnPesqMun_Atuacao})
+                           btnPesqMun_Atuacao, btnPesqMunAtendido, btnPesqMunNASF_InterMun, btnPesqVolk_ESF,
+                           btnPesqEquipe_ESF, btnPesqEstab_NASF_Acad_Saude, btnPesqUnidadeApoio})
         connect(b, &QPushButton::clicked, this, [this, b] { Pesquisa(b); });
     for (QPushButton *b : {btnPesqVolkAtendComp1, btnPesqVolkAtendComp2, btnPesqVolkAtendComp3,
                            btnPesqVolk1CHDifer_HPP, btnPesqVolk1CHDifer_SistPenit, btnPesqVolkOutraEquipe,
@@ -452,6 +566,23 @@ void TfrmCadEquipes::LigaEventos()
     connect(dtAtivacaoEquipe, &QLineEdit::textEdited, this, [this] { dtAtivacaoEquipeEnter(); });
     connect(timerAlteraInfo, &QTimer::timeout, this, [this] { timerAlteraInfoTimer(); });
     connect(toolBtnAux2, &QToolButton::clicked, this, [this] { toolBtnAux2Click(); });
+    connect(btnIncluiVincESF_NASF, &QPushButton::clicked, this, [this] { btnIncluiVincESF_NASFClick(); });
+    connect(btnAlteraVincESF_NASF, &QPushButton::clicked, this, [this] { btnAlteraVincESF_NASFClick(); });
+    connect(btnExcluiVincESF_NASF, &QPushButton::clicked, this, [this] { btnExcluiVincESF_NASFClick(); });
+    connect(btnIncluiMunAtendido, &QPushButton::clicked, this, [this] { btnIncluiMunAtendidoClick(); });
+    connect(btnAlteraMunAtendido, &QPushButton::clicked, this, [this] { btnAlteraMunAtendidoClick(); });
+    connect(btnExcluiMunAtendido, &QPushButton::clicked, this, [this] { btnExcluiMunAtendidoClick(); });
+    connect(btnIncluiNASF_Acad_Saude, &QPushButton::clicked, this, [this] { btnIncluiNASF_Acad_SaudeClick(); });
+    connect(btnAlteraNASF_Acad_Saude, &QPushButton::clicked, this, [this] { btnAlteraNASF_Acad_SaudeClick(); });
+    connect(btnExcluiNASF_Acad_Saude, &QPushButton::clicked, this, [this] { btnExcluiNASF_Acad_SaudeClick(); });
+    connect(btnIncluiUnidadeApoio, &QPushButton::clicked, this, [this] { btnIncluiUnidadeApoioClick(); });
+    connect(btnExcluiUnidadeApoio, &QPushButton::clicked, this, [this] { btnExcluiUnidadeApoioClick(); });
+    connect(btnIncluiEmbarcacaoApoio, &QPushButton::clicked, this, [this] { btnIncluiEmbarcacaoApoioClick(); });
+    connect(btnAlteraEmbarcacaoApoio, &QPushButton::clicked, this, [this] { btnAlteraEmbarcacaoApoioClick(); });
+    connect(btnExcluiEmbarcacaoApoio, &QPushButton::clicked, this, [this] { btnExcluiEmbarcacaoApoioClick(); });
+    connect(edtCod_Area_OutraEquipe, &QLineEdit::editingFinished, this, [this] { edtCod_Area_OutraEquipeExit(); });
+    connect(edtCBOProfCHCompl, &QLineEdit::editingFinished, this, [this] { edtCod_Area_OutraEquipeExit(); });
+    connect(edtCo_Mun_Atuacao, &QLineEdit::editingFinished, this, [this] { edtCo_Mun_AtuacaoExit(); });
     // The print of the team sheet comes with the record sheets.
     connect(suiBtnVisRl, &QToolButton::clicked, this, [this] { suiBtnVisRlClick(); });
 }
@@ -532,7 +663,12 @@ void TfrmCadEquipes::PreparaTela()
 void TfrmCadEquipes::LimpaGrades()
 {
     FLinhasProf.clear();
-    for (QTreeWidget *g : {vstProfEquipes, vstVincESF_NASF, vstMunAtendido, vstNASF_Acad_Saude, vstUnidadeApoio,
+    FLinhasVincESF.clear();
+    FLinhasMunAtendido.clear();
+    FLinhasAcadSaude.clear();
+    FLinhasUnidadeApoio.clear();
+    FLinhasEmbarcacao.clear();
+    for (QTreeWidget *g : {vstProfEquipes, vstVincESF_NASF, vstMunAtendido, vstVincNASF_Acad_Saude, vstUnidadeApoio,
                            vstEmbarcacaoApoio})
         g->clear();
 }

@@ -11,6 +11,9 @@
 //   uFrmCadEquipesValida.cpp    the checks of the team and of one member
 //   uFrmCadEquipesMembros.cpp   the members page "Caracterização"
 //   uFrmCadEquipesTipos.cpp     what the team type enables and refuses
+//   uFrmCadEquipesVinculos.cpp  the lists of the support-team links and the
+//                               municipalities served
+//   uFrmCadEquipesApoio.cpp     the riverside support units and boats
 // The type rules themselves are tables (uRegrasTipoEquipe).
 //
 // Dates are plain edits holding "dd/mm/yyyy" as typed.
@@ -133,6 +136,59 @@ public:
     void ckbPopAssistClick(int Caixa);
     void dtAtivacaoEquipeEnter();
 
+    // ==== Links of the team (support teams, municipalities served) ====
+    void btnIncluiVincESF_NASFClick();
+    void btnAlteraVincESF_NASFClick();
+    void btnExcluiVincESF_NASFClick();
+    bool ValidaVincESF_NASF();
+    void GravaVincESF_NASF(bool Alterando);
+    bool VincESF_NASFNovo(const TVincESF_NASF &Registro, bool Alterando);
+    bool InsereVincESF_NASF(const TVincESF_NASF &Registro, bool Alterando);
+    void LimpaVincESF_NASF();
+    void CarregaVinculosESF_NASF(const TEquipe &Equipe);
+    void btnIncluiMunAtendidoClick();
+    void btnAlteraMunAtendidoClick();
+    void btnExcluiMunAtendidoClick();
+    bool ValidaMunAtendido();
+    void GravaMunAtendido(bool Alterando);
+    bool MunAtendidoNovo(const TMunAtendido &Registro, bool Alterando);
+    bool InsereMunAtendido(const TMunAtendido &Registro, bool Alterando);
+    void LimpaMunAtendido();
+    void CarregaMunAtendidos(const TEquipe &Equipe);
+    void btnIncluiNASF_Acad_SaudeClick();
+    void btnAlteraNASF_Acad_SaudeClick();
+    void btnExcluiNASF_Acad_SaudeClick();
+    void GravaVincNASF_Acad_Saude(bool Alterando);
+    bool VincNASF_Acad_SaudeNovo(const TVincNASF_Acad_Saude &Registro, bool Alterando);
+    bool InsereVincNASF_Acad_Saude(const TVincNASF_Acad_Saude &Registro, bool Alterando);
+    void LimpaVincNASF_Acad_Saude();
+    void CarregaVinculosNASF_Acad_Saude(const TEquipe &Equipe);
+    // What the team and establishment searches of the links give.
+    void ConcluiPesquisaVinculo(QPushButton *botao, const QString &codigo, const QString &nome, const TInfoRl &linha);
+    void edtCod_Area_OutraEquipeExit();
+    void edtCo_Mun_AtuacaoExit();
+    // ==== Riverside support ====
+    void btnIncluiUnidadeApoioClick();
+    void btnExcluiUnidadeApoioClick();
+    void GravaUnidadeApoio(bool Alterando);
+    bool UnidadeApoioNova(const TUnidadeApoio &Registro, bool Alterando);
+    bool InsereUnidadeApoio(const TUnidadeApoio &Registro, bool Alterando);
+    void LimpaUnidadeApoio();
+    void CarregaUnidadesApoio(const TEquipe &Equipe);
+    void btnIncluiEmbarcacaoApoioClick();
+    void btnAlteraEmbarcacaoApoioClick();
+    void btnExcluiEmbarcacaoApoioClick();
+    void GravaEmbarcacaoApoio(bool Alterando);
+    bool EmbarcacaoApoioNova(const TEmbarcacaoApoio &Registro, bool Alterando);
+    bool InsereEmbarcacaoApoio(const TEmbarcacaoApoio &Registro, bool Alterando);
+    void FinalizaEdicaoEmbarcacaoApoio();
+    void CarregaEmbarcacoesApoio(const TEquipe &Equipe);
+    const QList<TUnidadeApoio> &LinhasUnidadeApoio() const { return FLinhasUnidadeApoio; }
+    const QList<TEmbarcacaoApoio> &LinhasEmbarcacaoApoio() const { return FLinhasEmbarcacao; }
+    const QList<TVincESF_NASF> &LinhasVincESF_NASF() const { return FLinhasVincESF; }
+    const QList<TMunAtendido> &LinhasMunAtendido() const { return FLinhasMunAtendido; }
+    const QList<TVincNASF_Acad_Saude> &LinhasNASF_Acad_Saude() const { return FLinhasAcadSaude; }
+
     // ==== State the tests read ====
     const TEquipe &Equipe() const { return FEquipe; }
     QString TipoEquipe() const { return FTpEquipe; }
@@ -199,9 +255,24 @@ public:
     QTimer *timerAlteraInfo = nullptr;
 
     // ---- The lists of the next pages (their controls come with those pages) ----
-    QTreeWidget *vstVincESF_NASF, *vstMunAtendido, *vstNASF_Acad_Saude, *vstUnidadeApoio, *vstEmbarcacaoApoio;
+    QTreeWidget *vstVincESF_NASF, *vstMunAtendido, *vstVincNASF_Acad_Saude, *vstUnidadeApoio, *vstEmbarcacaoApoio;
     QLineEdit *edtCod_Mun_ESF, *edtNomeMun_ESF, *edtUf_ESF;
     QPushButton *btnPesqMunNASF_InterMun;
+    QGroupBox *gpbVincESF_NASF, *gpbVincNASF_Acad_Saude;
+    QLineEdit *edtVOLK_ESF, *edtNome_Fanta_ESF, *edtCod_Area_ESF, *edtDS_Area_ESF, *edtCd_Segmento_ESF;
+    QLineEdit *edtDS_Segmento_ESF, *edtTp_Equipe_ESF, *edtDS_Tp_Equipe_ESF;
+    QPushButton *btnPesqVolk_ESF, *btnPesqEquipe_ESF;
+    QPushButton *btnIncluiVincESF_NASF, *btnAlteraVincESF_NASF, *btnExcluiVincESF_NASF;
+    QLineEdit *edtVOLK_NASF_Acad_Saude, *edtNome_Fanta_NASF_Acad_Saude;
+    QPushButton *btnPesqEstab_NASF_Acad_Saude;
+    QPushButton *btnIncluiNASF_Acad_Saude, *btnAlteraNASF_Acad_Saude, *btnExcluiNASF_Acad_Saude;
+    QLineEdit *edtCodMunAtendido, *edtMunAtendido, *edtUFAtendido;
+    QPushButton *btnPesqMunAtendido, *btnIncluiMunAtendido, *btnAlteraMunAtendido, *btnExcluiMunAtendido;
+    QLineEdit *edtcod_endcompl, *edtIdentificacao_EndComp, *edtTpLogradouro, *edtLogradouro_EndComp;
+    QLineEdit *edtNumero_EndComp, *edtBairro_EndComp, *edtNu_Telefone_EndComp, *edtDtAtivacao_EndComp;
+    QPushButton *btnPesqUnidadeApoio, *btnIncluiUnidadeApoio, *btnExcluiUnidadeApoio;
+    QLineEdit *edtnu_embarcacao, *edtno_embarcacao, *edtds_comun_atendida;
+    QPushButton *btnIncluiEmbarcacaoApoio, *btnAlteraEmbarcacaoApoio, *btnExcluiEmbarcacaoApoio;
 
 private:
     void MontaIdentificacao();
@@ -215,9 +286,20 @@ private:
     void MostraMunicipioESF();
     void CarregaLinhaParaAlteracao(const TProfEquipe &p);
     QString Usuario() const;
+    // The Incluir and "Excluir seleção" buttons of every list, and the
+    // Alterar button of a pending-alteration mode.
+    QList<QPushButton *> BotoesListas() const;
+    QPushButton *BotaoAlteracao(int Modo) const;
 
     TEquipe FEquipe;
     QList<TProfEquipe> FLinhasProf;
+    QList<TVincESF_NASF> FLinhasVincESF;
+    QList<TMunAtendido> FLinhasMunAtendido;
+    QList<TVincNASF_Acad_Saude> FLinhasAcadSaude;
+    QList<TUnidadeApoio> FLinhasUnidadeApoio;
+    QList<TEmbarcacaoApoio> FLinhasEmbarcacao;
+    // The family-health team chosen by the search and the link under alteration.
+    QString FSeqEquipeESF, FSequencialESF;
     TProfEquipe FProfEquipe;
     QString FTpEquipe, FTpEquipeAnterior, FTpEquipeCarregado, FSubTipo, FTpDesativ, FMotivoDesativ;
     QString FUnidadeId, FUnidadeIdAnterior, FCodMun, FCodArea, FSeqEquipe, FNomeFantasia;

@@ -179,6 +179,16 @@ void TfrmCadEquipes::ExcluiSelecao(QTreeWidget *grade)
         delete grade->takeTopLevelItem(marcadas[i]);
         if (grade == vstProfEquipes)
             FLinhasProf.removeAt(marcadas[i]);
+        else if (grade == vstVincESF_NASF)
+            FLinhasVincESF.removeAt(marcadas[i]);
+        else if (grade == vstMunAtendido)
+            FLinhasMunAtendido.removeAt(marcadas[i]);
+        else if (grade == vstVincNASF_Acad_Saude)
+            FLinhasAcadSaude.removeAt(marcadas[i]);
+        else if (grade == vstUnidadeApoio)
+            FLinhasUnidadeApoio.removeAt(marcadas[i]);
+        else if (grade == vstEmbarcacaoApoio)
+            FLinhasEmbarcacao.removeAt(marcadas[i]);
     }
 }
 
@@ -186,19 +196,25 @@ void TfrmCadEquipes::ExcluiSelecao(QTreeWidget *grade)
 
 void TfrmCadEquipes::DefineModoAlteracao(int Modo)
 {
+    const int anterior = FModoAlteracao;
     FModoAlteracao = Modo;
     FTicks = 0;
     if (Modo != 0)
         timerAlteraInfo->start();
     else
         timerAlteraInfo->stop();
+    // While a row is under alteration, no list takes or loses rows.
     for (QWidget *w : std::initializer_list<QWidget *>{static_cast<QWidget *>(vstProfEquipes), static_cast<QWidget *>(vstVincESF_NASF),
-                       static_cast<QWidget *>(vstMunAtendido), static_cast<QWidget *>(vstNASF_Acad_Saude),
-                       static_cast<QWidget *>(vstUnidadeApoio), static_cast<QWidget *>(vstEmbarcacaoApoio),
-                       static_cast<QWidget *>(btnIncluiProfEquipe), static_cast<QWidget *>(btnExcluiProfEquipe)})
+                       static_cast<QWidget *>(vstMunAtendido), static_cast<QWidget *>(vstVincNASF_Acad_Saude),
+                       static_cast<QWidget *>(vstUnidadeApoio), static_cast<QWidget *>(vstEmbarcacaoApoio)})
         w->setEnabled(Modo == 0);
-    if (Modo == 0)
-        btnAlteraProfEquipe->setText(QStringLiteral("Alterar"));
+    for (QPushButton *b : BotoesListas())
+        b->setEnabled(Modo == 0);
+    if (Modo == 0) {
+        for (int m : {1001101, 1001106, 1001107, 1001108, 1001118, anterior})
+            if (QPushButton *b = BotaoAlteracao(m))
+                b->setText(QStringLiteral("Alterar"));
+    }
 }
 
 void TfrmCadEquipes::DesligaAlteracao()
@@ -209,10 +225,11 @@ void TfrmCadEquipes::DesligaAlteracao()
 
 void TfrmCadEquipes::timerAlteraInfoTimer()
 {
-    if (FModoAlteracao != 1001101)
+    QPushButton *botao = BotaoAlteracao(FModoAlteracao);
+    if (!botao)
         return;
     ++FTicks;
-    btnAlteraProfEquipe->setText(FTicks % 2 == 0 ? kConfirmarAlteracao : QString());
+    botao->setText(FTicks % 2 == 0 ? kConfirmarAlteracao : QString());
 }
 
 void TfrmCadEquipes::LimpaComplementos()

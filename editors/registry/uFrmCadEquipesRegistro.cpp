@@ -153,6 +153,11 @@ void TfrmCadEquipes::CarregaRegistro()
     if (OperacaoAtual() != 3)
         VerificaServicoTipoEquipe();
     CarregaProfissionais(FEquipe);
+    CarregaVinculosESF_NASF(FEquipe);
+    CarregaVinculosNASF_Acad_Saude(FEquipe);
+    CarregaMunAtendidos(FEquipe);
+    CarregaUnidadesApoio(FEquipe);
+    CarregaEmbarcacoesApoio(FEquipe);
     MostraMunicipioESF();
 
     lblInfoEquipe->setText(QStringLiteral("Tipo Equipe : ") + FTpEquipe + QStringLiteral("    Área/Equipe : ")
@@ -272,6 +277,33 @@ bool TfrmCadEquipes::GravaRegistro(bool)
             item.seq_equipe = e.seq_equipe;
         }
     };
+    // The link lists as the grids hold them, under the current key.
+    e.VinculosESF_NASF = FLinhasVincESF;
+    for (TVincESF_NASF &v : e.VinculosESF_NASF)
+        v.unidade_id = e.unidade_id;
+    e.VinculosNASF_Acad_Saude = FLinhasAcadSaude;
+    for (TVincNASF_Acad_Saude &v : e.VinculosNASF_Acad_Saude)
+        v.unidade_id = e.unidade_id;
+    e.MunicipiosAtendidos = FLinhasMunAtendido;
+    for (TMunAtendido &m : e.MunicipiosAtendidos) {
+        m.usuario = e.usuario;
+        m.data_atu = e.data_atu;
+    }
+    // A support unit keeps only its address code; the address stays with the establishment.
+    e.UnidadesApoio.clear();
+    for (const TUnidadeApoio &linha : FLinhasUnidadeApoio) {
+        TUnidadeApoio u;
+        u.unidade_id = e.unidade_id;
+        u.cod_endcompl = linha.cod_endcompl;
+        u.usuario = e.usuario;
+        u.data_atu = e.data_atu;
+        e.UnidadesApoio.append(u);
+    }
+    e.EmbarcacoesApoio = FLinhasEmbarcacao;
+    for (TEmbarcacaoApoio &b : e.EmbarcacoesApoio) {
+        b.usuario = e.usuario;
+        b.data_atu = e.data_atu;
+    }
     chave(e.VinculosESF_NASF);
     chave(e.MunicipiosAtendidos);
     chave(e.VinculosNASF_Acad_Saude);
@@ -391,10 +423,24 @@ void TfrmCadEquipes::Pesquisa(QPushButton *botao)
         codigo = 1002015;
     else if (botao == btnPesqProfEquipe || botao == btnPesqProfCHCompl)
         codigo = 1002011;
-    else if (botao == btnPesqMun_Atuacao)
+    else if (botao == btnPesqMun_Atuacao || botao == btnPesqMunAtendido)
         codigo = 1001110;
+    else if (botao == btnPesqMunNASF_InterMun)
+        codigo = 1001112;
+    else if (botao == btnPesqVolk_ESF)
+        codigo = 1003012;
+    else if (botao == btnPesqEquipe_ESF)
+        codigo = 1003013;
+    else if (botao == btnPesqEstab_NASF_Acad_Saude)
+        codigo = 1001000;
+    else if (botao == btnPesqUnidadeApoio)
+        codigo = 1001460;
     frmDlgSelVar->PreparaConsulta(codigo);
-    if (!FUnidadeId.isEmpty())
+    if (botao == btnPesqVolk_ESF || botao == btnPesqEquipe_ESF)
+        frmDlgSelVar->DefineFiltros(edtCod_Mun_ESF->text().trimmed(), edtVOLK_ESF->text().trimmed(), QString());
+    else if (botao == btnPesqMunNASF_InterMun)
+        frmDlgSelVar->DefineFiltros(FCodMun, QString(), QString());
+    else if (botao != btnPesqEstab_NASF_Acad_Saude && !FUnidadeId.isEmpty())
         frmDlgSelVar->DefineFiltros(FUnidadeId, FProfId, FCodMun);
     QString escolhido, nome;
     TInfoRl linha;
@@ -483,6 +529,50 @@ bool TfrmCadEquipes::PreparaPesquisa(QPushButton *botao)
         edtCo_Mun_Atuacao->clear();
         return true;
     }
+    if (botao == btnPesqVolk_ESF || botao == btnPesqEstab_NASF_Acad_Saude) {
+        if (edtVolk->text().trimmed().isEmpty()) {
+            MensagemPadrao(3, kAtencao + QStringLiteral("Primeiro você deve informar o Estabelecimento da Equipe "
+                                                        "NASF."));
+            pgCtrlEquipe->setCurrentWidget(tbsIdentificacao);
+            return false;
+        }
+        if (botao == btnPesqEstab_NASF_Acad_Saude) {
+            edtVOLK_NASF_Acad_Saude->clear();
+            edtNome_Fanta_NASF_Acad_Saude->clear();
+        }
+        return true;
+    }
+    if (botao == btnPesqEquipe_ESF) {
+        if (edtVOLK_ESF->text().trimmed().isEmpty()) {
+            MensagemPadrao(3, kAtencao + QStringLiteral("Primeiro você deve informar o Estabelecimento."));
+            btnPesqVolk_ESF->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (botao == btnPesqUnidadeApoio) {
+        for (QLineEdit *e : {edtcod_endcompl, edtIdentificacao_EndComp, edtTpLogradouro, edtLogradouro_EndComp,
+                             edtNumero_EndComp, edtBairro_EndComp, edtNu_Telefone_EndComp, edtDtAtivacao_EndComp})
+            e->clear();
+        if (FUnidadeId.isEmpty()) {
+            MensagemPadrao(3, kAtencao + QStringLiteral("Primeiro você deve informar os dados de Identificação da "
+                                                        "Equipe."));
+            pgCtrlEquipe->setCurrentWidget(tbsIdentificacao);
+            return false;
+        }
+        return true;
+    }
+    if (botao == btnPesqMunAtendido) {
+        for (QLineEdit *e : {edtCodMunAtendido, edtMunAtendido, edtUFAtendido})
+            e->clear();
+        return true;
+    }
+    if (botao == btnPesqMunNASF_InterMun) {
+        for (QLineEdit *e : {edtCod_Mun_ESF, edtNomeMun_ESF, edtUf_ESF})
+            e->clear();
+        LimpaVincESF_NASF();
+        return true;
+    }
     return false;
 }
 
@@ -492,6 +582,11 @@ void TfrmCadEquipes::ConcluiPesquisa(QPushButton *botao, const QString &codigo, 
     if (!dmConsultas)
         return;
     TConsultaRetida leitura(dmMain);
+    if (botao == btnPesqVolk_ESF || botao == btnPesqEquipe_ESF || botao == btnPesqEstab_NASF_Acad_Saude
+        || botao == btnPesqMunAtendido || botao == btnPesqMunNASF_InterMun || botao == btnPesqUnidadeApoio) {
+        ConcluiPesquisaVinculo(botao, codigo, nome, linha);
+        return;
+    }
     if (botao == btnPesqVolk) {
         const QString motivo = linha.info2.trimmed();
         if (!motivo.isEmpty()) {

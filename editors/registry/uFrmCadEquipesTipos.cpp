@@ -73,7 +73,7 @@ bool TfrmCadEquipes::CboCompoeEquipeMinima() const
 {
     regrasequipe::TFatosEquipeMinima fatos;
     fatos.classificacaoPenit = FClassificacaoPenit;
-    fatos.vinculoAcademia = vstNASF_Acad_Saude->topLevelItemCount() > 0;
+    fatos.vinculoAcademia = vstVincNASF_Acad_Saude->topLevelItemCount() > 0;
     fatos.adolescenteEsfEab = ckbPopAssist_Adol_Conf_Lei->isChecked() && dmConsultas
                               && dmConsultas->TipoEquipeEsfOuEab(FTpEquipe);
     return regrasequipe::CboCompoeEquipeMinima(FTpEquipe, FCbo, fatos);
