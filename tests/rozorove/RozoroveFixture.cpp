@@ -3,7 +3,11 @@
 #include "ConsistentesSql.h"
 #include "PastaPrograma.h"
 #include "uDlgPadrao.h"
+#include "uDlgPreviewRls.h"
+#include "uRlPadrao.h"
 #include "uRozoroveBase.h"
+
+#include <QApplication>
 
 void RozoroveTest::SetUp()
 {
@@ -25,6 +29,16 @@ void RozoroveTest::SetUp()
 
 void RozoroveTest::TearDown()
 {
+    // A report that a run printed stays open, as the user's would: every
+    // test starts without one.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w))
+            p->close();
+    }
+    for (int k = 0; k < 3; ++k) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     desconecta();
     TfrmDlgPadrao::DefineManipuladorMensagem({});
     DefineManipuladorMensagemSimples({});
