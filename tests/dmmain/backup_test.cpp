@@ -180,8 +180,12 @@ TEST_F(Backup, WritesBothDatabasesIntoADefaultNamedArchiveThatStockToolsReadBack
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^BK(\\d{12})\\.zip$")).match(zips[0]);
     ASSERT_TRUE(m.hasMatch()) << str(zips[0]);
     const QDateTime momento = QDateTime::fromString(m.captured(1), QStringLiteral("ddMMyyyyhhmm"));
-    EXPECT_GE(momento.secsTo(antes), 0);
-    EXPECT_LT(momento.secsTo(depois), 60);
+    // The name has the minute the copy took it in: between the minute of
+    // the call and the minute it returned.
+    QDateTime minutoAntes = antes;
+    minutoAntes.setTime(QTime(antes.time().hour(), antes.time().minute()));
+    EXPECT_GE(minutoAntes.secsTo(momento), 0) << str(zips[0]);
+    EXPECT_GE(momento.secsTo(depois), 0) << str(zips[0]);
     const QString zip = pastaBackup() + zips[0];
 
     // Exactly the two backups, without folders, deflated.
