@@ -117,6 +117,9 @@ TfrmDlgPreviewRls::TfrmDlgPreviewRls(TfrmRlPadrao *dono) : TfrmDlgPadrao(dono)
     QRPreview1 = new TQRPreviewRl;
     rolagem->setWidget(QRPreview1);
     rolagem->setWidgetResizable(false);
+    // The library's page follows the width of what shows it: the window's
+    // own resize can come before its scroll area's.
+    rolagem->viewport()->installEventFilter(this);
     layout->addWidget(rolagem, 1);
     StatusBar1 = new QStatusBar(paCliente);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -182,6 +185,14 @@ void TfrmDlgPreviewRls::resizeEvent(QResizeEvent *e)
     TfrmDlgPadrao::resizeEvent(e);
     if (Biblioteca)
         ZoomLargura();
+}
+
+bool TfrmDlgPreviewRls::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (Biblioteca && evento->type() == QEvent::Resize && m_rolagem
+        && objeto == static_cast<QScrollArea *>(m_rolagem)->viewport())
+        ZoomLargura();
+    return TfrmDlgPadrao::eventFilter(objeto, evento);
 }
 
 int TfrmDlgPreviewRls::PaginaAtual() const

@@ -79,6 +79,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void FormClose() override;
 
 private:

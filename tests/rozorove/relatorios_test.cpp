@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace {
@@ -274,8 +275,16 @@ TEST_F(RelatoriosTest, TheLibrarysPreview)
     ASSERT_GE(p->TotalPaginas(), 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(p->lblTotPaginas->text(), QStringLiteral("de %1").arg(p->TotalPaginas()));
-    // The page as wide as the window.
+    // The page as wide as the window, also once the window has come up at
+    // its final size.
     EXPECT_NE(p->QRPreview1->Escala, 1.3);
+    p->resize(900, 700);
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents();
+    auto *area = qobject_cast<QScrollArea *>(p->QRPreview1->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    EXPECT_NEAR(p->QRPreview1->width(), area->viewport()->width(), 2)
+        << p->QRPreview1->width() << " " << area->viewport()->width();
 
     struct {
         QString digitado;
