@@ -4,6 +4,7 @@
 #pragma once
 
 #include "uDlgPadrao.h"
+#include "uRlPadrao.h"
 
 #include <QPointer>
 
@@ -12,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QStatusBar;
 class QToolButton;
-class TfrmRlPadrao;
 
 // The page on screen.
 class TQRPreviewRl : public QWidget {
