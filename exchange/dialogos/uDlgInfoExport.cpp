@@ -485,19 +485,25 @@ void TfrmDlgInfoExport::btnAdicionarClick()
         return;
     int codigo = 1001000;
     bool temLinhas = false;
-    QString filtro2;
-    if (m_codDestino == u"M") {
-        codigo = 1001111;
-        filtro2 = QStringLiteral("S");
+    QString filtro1, filtro2;
+    // The later rule wins: a Seleção limits the establishments to those not
+    // '1', unless the destination itself is an establishment, a group or a
+    // municipality.
+    if (rdbSelecao->isChecked())
+        filtro1 = QStringLiteral("2");
+    if (m_codDestino == u"E") {
+        filtro1.clear();
     } else if (m_codDestino == u"G") {
         codigo = 4002000;
+        filtro1.clear();
+    } else if (m_codDestino == u"M") {
+        codigo = 1001111;
+        filtro1.clear();
+        filtro2 = QStringLiteral("S");
     }
-    if (codigo == 1001000 && m_codDestino != u"E" && rdbSelecao->isChecked())
-        temLinhas = frmDlgSelVar->PreparaConsultaEx(codigo, 0, QStringLiteral("2"));
-    else
-        temLinhas = frmDlgSelVar->PreparaConsulta(codigo);
-    if (!filtro2.isEmpty())
-        frmDlgSelVar->DefineFiltros(QString(), filtro2, QString());
+    temLinhas = frmDlgSelVar->PreparaConsulta(codigo);
+    if (!filtro1.isEmpty() || !filtro2.isEmpty())
+        frmDlgSelVar->DefineFiltros(filtro1, filtro2, QString());
     if (!temLinhas) {
         Aviso(QStringLiteral("Não existem estabelecimentos em condições de exportação"));
         return;
