@@ -123,6 +123,8 @@ struct Base {
             }
             passos.push_back(std::move(p));
         }
+        // The archive kept for the check's own run.
+        QFile::copy(QDir(exporta()).filePath(info.NomeArquivo + info.Extensao), Arquivo());
         // The packet bytes the archive carried.
         const QString lido = pasta.filePath(QStringLiteral("lido"));
         QDir().mkpath(lido);
@@ -138,6 +140,8 @@ struct Base {
         }
         QDir(lido).removeRecursively();
     }
+
+    QString Arquivo() const { return pasta.filePath(QStringLiteral("verifica.bck")); }
 
     TInfoExport Pedido() const
     {
@@ -269,10 +273,21 @@ void BM_MesmoTrabalhoDireto(benchmark::State &state)
     state.counters["steps"] = double(b.passos.size());
 }
 
+// The check alone (unpacking the archive and reading every packet back),
+// to tell how much of the export it takes.
+void BM_VerificaArquivoBck(benchmark::State &state)
+{
+    Base &b = base();
+    for (auto _ : state)
+        if (!b.mov->VerificaArquivoBck(b.Arquivo()))
+            state.SkipWithError("the check failed");
+}
+
 } // namespace
 
 BENCHMARK(BM_ExportaMovimento)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_MesmoTrabalhoDireto)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_VerificaArquivoBck)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)
 {
