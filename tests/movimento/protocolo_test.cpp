@@ -197,3 +197,19 @@ TEST_F(ProtocoloTest, ProtocolThatCannotBeWrittenFailsTheExport)
     EXPECT_EQ(conta(QStringLiteral("lprax055")), 0);
     EXPECT_EQ(QDir(pasta() + QStringLiteral("exporta")).entryList(QDir::Files), QStringList{});
 }
+
+// A deleted establishment with a long key and a long name makes a line
+// longer than the protocol's column: it is cut, the export goes on.
+TEST_F(ProtocoloTest, LongDeletedEstablishmentLineIsCutNotAFailure)
+{
+    const QString chave = QStringLiteral("3550302777777000000000000000001");
+    const QString nome = QString(60, u'X');
+    executa(QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, no_estab, status, statusmov, competencia, "
+                           "unidade_id) values ('LPRAX004', '%1', '%2', '2', '2', '202612', '%1')")
+                .arg(chave, nome));
+    TInfoExport info = pedido();
+    exporta(info);
+    ASSERT_EQ(info.Resultado, 1) << m_erro.toStdString();
+    const QString t = Simples(texto(info.ArquivoProtocolo, info));
+    EXPECT_TRUE(t.contains((chave + QStringLiteral(" - ") + nome).left(80))) << t.toStdString();
+}
