@@ -3,6 +3,7 @@
 #include "UDistDllCons.h"
 #include "uFabricaJanelas.h"
 #include "uEmiteRelatorio.h"
+#include "uExportaBase.h"
 #include "uFrmCadProf.h"
 #include "uFrmCadEquipes.h"
 #include "uModBasico.h"
@@ -36,4 +37,6 @@ void RegistraJanelasPrograma()
     // Every report code goes to the dispatcher; "Visualizar Relatórios"
     // shows a saved page file.
     RegistraRelatorios();
+    // The export wizard and the declaration of base not sent.
+    RegistraJanelasExportacao();
 }

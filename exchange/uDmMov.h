@@ -129,6 +129,23 @@ public:
     bool BuscaStatusControle(const QString &competencia, const QString &codMunGestor, const QString &unidadeId,
                              const QString &destino, QString &status);
 
+    // --- Export protocol ---
+    // Fills TRPRAX09 with the protocol's lines, prepares the protocol and
+    // saves its page file as export folder + "exp_" + file name + ".qrp";
+    // `arquivo` is that path. Runs inside the export's update transaction
+    // (the control rows it lists are the ones this export wrote) and leaves
+    // TRPRAX09 empty again; false on a failure.
+    bool GeraProtocolo(const TInfoExport &info, const QString &pastaExportacao, QString &arquivo);
+    // The protocol's rows, for its report: the distinct kinds in ascending
+    // order, then one kind's lines (DETALHE1, DETALHE2) in ascending order
+    // of DETALHE1. Each Abre raises db::Error when the rows cannot be read.
+    void AbreTiposProtocolo();
+    bool ProximoTipoProtocolo(QString &tipo);
+    void AbreLinhasProtocolo(const QString &tipo);
+    bool ProximaLinhaProtocolo(QString &detalhe1, QString &detalhe2);
+    QDateTime DataExportacao() const { return m_dataExportacao; }
+    QString Competencia() const { return m_competencia; }
+
     // The folder where the packets are written and unpacked (the system's
     // temporary folder unless set).
     QString PastaTrabalho() const { return m_pastaTrabalho; }
@@ -136,6 +153,9 @@ public:
     bool ParaBaixo() const { return m_paraBaixo; }
 
     db::Query qryConsulta2, qryUpdate2;
+    // The protocol's report reads its kinds and lines through these, on the
+    // export's update transaction.
+    db::Query qryProtocoloTipos, qryProtocoloLinhas;
 
 private:
     // Name of the archive (without extension) for the request.

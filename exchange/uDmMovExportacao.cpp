@@ -386,6 +386,11 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
             if (gauge)
                 gauge->hide();
         }
+        if (erro.isEmpty()) {
+            Rotulo(label, QStringLiteral("Gerando Protocolo..."));
+            if (!GeraProtocolo(info, info.PastaExportacao, info.ArquivoProtocolo))
+                erro = QStringLiteral("Erro ao gerar o protocolo de exportação");
+        }
         if (erro.isEmpty() && !EmpacotaExportacao(info, arquivoAparte))
             erro = QStringLiteral("Erro ao criar o arquivo bck de exportação");
         if (erro.isEmpty() && !VerificaArquivoBck(arquivoAparte)) {

@@ -9,6 +9,13 @@ void RegistraProcessosMovimento()
     RegistraRotinaProcesso(5000200, [](TExecucaoProcesso &execucao) {
         return dmMov && dmMov->ExcluiEstabelecimentosMunicipio(execucao.Parametros.value(0));
     });
+    // The export: the request travels in and out with the run.
+    RegistraRotinaProcesso(3001000, [](TExecucaoProcesso &execucao) {
+        if (!dmMov || !execucao.InfoExport)
+            return false;
+        dmMov->ExportaMovimento(*execucao.InfoExport, execucao.Gauge1, execucao.Erro, execucao.lblInfo2);
+        return execucao.Erro.isEmpty() && execucao.InfoExport->Resultado == 1;
+    });
     RegistraRotinaProcesso(5000300, [](TExecucaoProcesso &) {
         return dmMov && dmMov->ExcluiProfissionaisSemVinculo();
     });

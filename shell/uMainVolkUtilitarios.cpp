@@ -216,7 +216,12 @@ void TfrmMainVolk::ExcluiProfissionaisSemVinculo()
 
 void TfrmMainVolk::ExportaBase()
 {
-    ComandoPendente(QStringLiteral("TfrmDlgInfoExport"));
+    // The wizard, the process and the outcome belong to the movement
+    // folder, which fills the routine in.
+    if (RotinaRegistrada(3001000, QStringLiteral("ExportaBase")))
+        ExecutaRotinaFuncao(3001000, QStringLiteral("ExportaBase"));
+    else
+        ComandoPendente(QStringLiteral("TfrmDlgInfoExport"));
 }
 
 void TfrmMainVolk::ExportaDeclaracaoNaoEnvio()

@@ -138,14 +138,17 @@ TEST_F(ExportacaoTest, MovementExportCarriesTheConsistentEstablishmentsAndStamps
     EXPECT_EQ(info.QtdEstabelecimentos, 2);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^VOLK1SP355030\\d{12}1220263170$")).match(info.NomeArquivo).hasMatch())
         << info.NomeArquivo.toStdString();
-    // Only the checked archive stays, under its final name.
-    EXPECT_EQ(arquivosExportados(), QStringList{info.NomeArquivo + QStringLiteral(".bck")});
+    // Only the checked archive stays, under its final name, with its
+    // protocol.
+    EXPECT_EQ(arquivosExportados(), (QStringList{QStringLiteral("exp_") + info.NomeArquivo + QStringLiteral(".qrp"),
+                                                 info.NomeArquivo + QStringLiteral(".bck")}));
 
     const QStringList nomes = desempacota(pasta() + QStringLiteral("exporta/") + info.NomeArquivo + QStringLiteral(".bck"));
     for (const char *n : {"cprax000.xml", "tprax002.xml", "trprax02.xml", "lprax000.xml", "lprax004.xml", "lprax021.xml",
                           "lprax035.xml", "lprax037.xml", "lprax038.xml", "lprax055.xml"})
         EXPECT_TRUE(nomes.contains(QLatin1String(n))) << n;
     EXPECT_TRUE(nomes.contains(info.NomeArquivo.toLower() + QStringLiteral(".txt")));
+    EXPECT_TRUE(nomes.contains(QStringLiteral("exp_") + info.NomeArquivo.toLower() + QStringLiteral(".qrp")));
 
     EXPECT_EQ(coluna(QStringLiteral("lprax004"), QStringLiteral("unidade_id")), (QStringList{kOk, kDesativado}));
     // Links of the deactivated establishment stay home; the volk leads.
