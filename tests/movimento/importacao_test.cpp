@@ -1,0 +1,615 @@
+// The movement import: the packet writer driven by the import catalogue,
+// the check of an archive before it enters the list, a round trip from a
+// municipal manager's export into an empty state installation, archives
+// that reach beyond what their sender manages, and a run whose second
+// archive fails, put back from the backup.
+#include "MovimentoFixture.h"
+
+#include "uAtualizaBases.h"
+#include "uBackupFile.h"
+#include "uPacoteXml.h"
+#include "uSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+const QString kOk = QStringLiteral("3550302000001");
+const QString kDesativado = QStringLiteral("3550302000004");
+const QString kVizinho = QStringLiteral("3550402000009"); // another municipality's establishment
+const QString kProfOk = QStringLiteral("1000000000100000");
+
+// Columns the import sets itself, whatever the peer's values.
+const QStringList kColunasDoImport = {QStringLiteral("statusmov"), QStringLiteral("dt_validacao"),
+                                      QStringLiteral("usuario"), QStringLiteral("data_atu"),
+                                      QStringLiteral("status"), QStringLiteral("statusequp"),
+                                      QStringLiteral("statusconj"), QStringLiteral("statusdial"),
+                                      QStringLiteral("statusqmr"), QStringLiteral("statushem"),
+                                      QStringLiteral("statusleit"), QStringLiteral("statuspns"),
+                                      QStringLiteral("checksum")};
+
+packet::Field Campo(const char *nome, int largura = 31)
+{
+    packet::Field f;
+    f.name = QString::fromLatin1(nome);
+    f.type = packet::FieldType::String;
+    f.width = largura;
+    return f;
+}
+
+} // namespace
+
+class ImportacaoTest : public MovimentoTest {
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        packet::setMessageHandler([](const QString &) {});
+    }
+    void TearDown() override
+    {
+        packet::setMessageHandler({});
+        MovimentoTest::TearDown();
+    }
+
+    QString trabalho() const { return pasta() + QStringLiteral("trabalho"); }
+
+    // The reference rows both installations share.
+    void referencias()
+    {
+        competencia(QStringLiteral("202612"));
+        municipio(QStringLiteral("355030"));
+        municipio(QStringLiteral("355040"));
+        executa({QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('515105', 'AGENTE')"),
+                 QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('225125', 'MEDICO')"),
+                 QStringLiteral("insert into nprax058 (ind_vinc, ds_subvinculo) values ('010101', 'VINCULO')"),
+                 QStringLiteral("update or insert into nprax046 (tp_equipe, ds_equipe) values ('70', 'ESF') "
+                                "matching (tp_equipe)"),
+                 QStringLiteral("update or insert into nprax006 (cod_esfadm, descricao) values ('01', 'FEDERAL') "
+                                "matching (cod_esfadm)"),
+                 QStringLiteral("update or insert into nprax007 (cod_ativid, descricao) values ('04', 'NENHUMA') "
+                                "matching (cod_ativid)"),
+                 QStringLiteral("update or insert into nprax010 (tp_unid_id, descricao) values ('02', 'CENTRO') "
+                                "matching (tp_unid_id)")});
+    }
+    // The reference codes every real establishment carries.
+    void completa(const QString &unidadeId)
+    {
+        executa(QStringLiteral("update lprax004 set cod_esfadm = '01', cod_ativ = '04', tp_unid_id = '02', "
+                               "sigestgest = 'SP' where unidade_id = '%1'").arg(unidadeId));
+    }
+
+    // A municipal manager's base: two establishments it sends, one
+    // professional with a link, a team with a member and a pending
+    // deletion in the journal.
+    void baseDoMunicipio()
+    {
+        gravaGestor(QStringLiteral("3"), QStringLiteral("355030"));
+        referencias();
+        estabelecimento(kOk, QStringLiteral("2000001"), QStringLiteral("355030"));
+        estabelecimento(kDesativado, QStringLiteral("2000004"), QStringLiteral("355030"), QStringLiteral("POSTO LESTE"));
+        completa(kOk);
+        completa(kDesativado);
+        profissional(kProfOk);
+        vinculo(kOk, kProfOk);
+        executa({QStringLiteral("update lprax018 set data_atu = timestamp '2015-01-10 00:00:00', usuario = 'JOAO'"),
+                 QStringLiteral("update lprax021 set data_atu = timestamp '2015-01-10 00:00:00', usuario = 'JOAO'"),
+                 QStringLiteral("update lprax004 set cd_motivo_desab = '01' where unidade_id = '%1'").arg(kDesativado),
+                 QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, statusmov) "
+                                "values ('355030', '0001', 1, '%1', '2')")
+                     .arg(kOk),
+                 QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
+                                "fl_equipeminima) values ('355030', '0001', 1, '%1', '%2', '225125', '1')")
+                     .arg(kProfOk, kOk),
+                 QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, status, statusmov, competencia, unidade_id) "
+                                "values ('lprax004', '3550302999999', '2', '2', '202612', '3550302999999')"),
+                 QStringLiteral("update lprax037 set data_atu = timestamp '2015-01-10 00:00:00', usuario = 'JOAO', "
+                                "tp_equipe = '70', nu_ch_amb_uom = 0"),
+                 QStringLiteral("update lprax038 set data_atu = timestamp '2015-01-10 00:00:00', usuario = 'JOAO'")});
+    }
+
+    // Exports the municipal base to the state and keeps the archive aside;
+    // the installation is then a fresh one of a state manager.
+    QString exportaParaOEstado()
+    {
+        baseDoMunicipio();
+        conecta();
+        EXPECT_TRUE(QDir().mkpath(trabalho()));
+        EXPECT_TRUE(QDir().mkpath(pasta() + QStringLiteral("exporta")));
+        mov->DefinePastaTrabalho(trabalho());
+        TInfoExport info;
+        info.NomeDestino = QStringLiteral("ESTADO");
+        info.CodDestino = QStringLiteral("1");
+        info.TipoExportacao = QStringLiteral("0");
+        info.PastaExportacao = pasta() + QStringLiteral("exporta");
+        QString erro;
+        mov->ExportaMovimento(info, nullptr, erro, nullptr);
+        EXPECT_EQ(info.Resultado, 1) << erro.toStdString();
+        const QString origem = pasta() + QStringLiteral("exporta/") + info.NomeArquivo + QStringLiteral(".bck");
+        const QString guardado = pasta() + QStringLiteral("recebidos/") + info.NomeArquivo.toUpper() + QStringLiteral(".BCK");
+        QDir().mkpath(pasta() + QStringLiteral("recebidos"));
+        EXPECT_TRUE(QFile::copy(origem, guardado));
+        m_origem = dumps();
+        desliga();
+        m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
+        return guardado;
+    }
+
+    void desliga()
+    {
+        if (cons)
+            cons->DataModuleDestroy();
+        hist.reset();
+        mov.reset();
+        cad.reset();
+        cons.reset();
+        dm.reset();
+        dmHistorico = nullptr;
+        dmMov = nullptr;
+        dmCadastros = nullptr;
+        dmConsultas = nullptr;
+        dmMain = nullptr;
+    }
+
+    // The state installation that receives: its manager and references.
+    void estado(bool servidor = false)
+    {
+        gravaGestor(QStringLiteral("1"), QStringLiteral("350000"));
+        referencias();
+        if (servidor)
+            conectaServidor();
+        else
+            conecta();
+        QDir().mkpath(trabalho());
+        mov->DefinePastaTrabalho(trabalho());
+    }
+
+    // The server station itself, as the program starts it: its settings
+    // name this machine, so that backup and restore run here.
+    void conectaServidor()
+    {
+        RegistraAtualizacao();
+        m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
+                                                       + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
+                                                       + pasta().toLocal8Bit() + "Copias/\r\n");
+        dm = std::make_unique<TdmMain>();
+        dmMain = dm.get();
+        ASSERT_TRUE(dm->DataModuleCreate()) << log().toStdString();
+        ASSERT_TRUE(dm->EhServidor());
+        cons = std::make_unique<TdmConsultas>(*dm);
+        dmConsultas = cons.get();
+        ASSERT_TRUE(cons->DataModuleCreate());
+        cad = std::make_unique<TDmCadastros>();
+        dmCadastros = cad.get();
+        mov = std::make_unique<TdmMov>();
+        dmMov = mov.get();
+        cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
+            return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
+        };
+        hist = std::make_unique<TdmHistorico>(*dm);
+        dmHistorico = hist.get();
+        dm->DefineUsuario(QString::fromLatin1(kUsuario));
+    }
+
+    // Every row of the registry tables an archive can reach, with the
+    // columns the import sets left out.
+    QStringList dumps(const QStringList &semColunas = kColunasDoImport)
+    {
+        QStringList todas;
+        for (const char *t : {"lprax004", "lprax005", "lprax018", "lprax021", "lprax035", "lprax037", "lprax038",
+                              "lprax068", "lprax012"}) {
+            const schema::Tabela *tab = schema::BuscaTabela(QLatin1String(t));
+            QStringList cols;
+            for (const schema::Coluna &c : schema::ColunasNaBase(*tab, schema::Base::Principal))
+                if (!semColunas.contains(QString::fromLatin1(c.nome), Qt::CaseInsensitive))
+                    cols << QString::fromLatin1(c.nome);
+            const QStringList rows =
+                linhas(QStringLiteral("select ") + cols.join(u',') + QStringLiteral(" from ") + QLatin1String(t)
+                       + QStringLiteral(" order by ") + cols.mid(0, std::min<qsizetype>(cols.size(), 6)).join(u','));
+            for (const QString &r : rows)
+                todas << QLatin1String(t) + u':' + r;
+        }
+        return todas;
+    }
+
+    // Unpacks an archive, lets `muda` change its files, packs it again
+    // under the same name into `destino`.
+    QString altera(const QString &arquivo, const std::function<void(const QString &pasta)> &muda,
+                   const QString &nome = QString())
+    {
+        const QString aberto = pasta() + QStringLiteral("aberto/");
+        QDir(aberto).removeRecursively();
+        QDir().mkpath(aberto);
+        TBackupFile b;
+        b.OnError = [](TBackupFile &, int, const QString &) {};
+        EXPECT_TRUE(b.Restore(arquivo, aberto));
+        muda(aberto);
+        const QString novo = pasta() + QStringLiteral("alterados/") + (nome.isEmpty() ? QFileInfo(arquivo).fileName() : nome);
+        QDir().mkpath(pasta() + QStringLiteral("alterados"));
+        QFile::remove(novo);
+        // The text goes by the archive's name.
+        const QString txtVelho = aberto + QFileInfo(arquivo).completeBaseName().toLower() + QStringLiteral(".txt");
+        if (!nome.isEmpty() && QFileInfo::exists(txtVelho))
+            QFile::rename(txtVelho, aberto + QFileInfo(novo).completeBaseName().toLower() + QStringLiteral(".txt"));
+        QStringList arquivos;
+        for (const QString &n : QDir(aberto).entryList(QDir::Files))
+            arquivos << aberto + n;
+        TBackupFile w;
+        w.OnError = [](TBackupFile &, int, const QString &) {};
+        EXPECT_TRUE(w.Backup(arquivos, novo));
+        return novo.toUpper() == novo ? novo : novo;
+    }
+    // One packet of an unpacked archive: read, changed, written back.
+    static void mudaPacote(const QString &pasta, const char *tabela,
+                           const std::function<void(packet::Packet &)> &muda)
+    {
+        packet::Packet p;
+        const QString arq = pasta + QLatin1String(tabela) + QStringLiteral(".xml");
+        ASSERT_TRUE(packet::readFile(arq, p));
+        muda(p);
+        ASSERT_TRUE(packet::writeFile(arq, p.fields, p.rows));
+    }
+    static void mudaTexto(const QString &pasta, const std::function<void(QStringList &)> &muda)
+    {
+        const QStringList txts = QDir(pasta).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        ASSERT_EQ(txts.size(), 1);
+        QFile f(pasta + txts.first());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        f.close();
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        muda(linhas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    static void defineCampo(packet::Packet &p, int linha, const char *campo, const QString &valor)
+    {
+        const int i = p.fieldIndex(QLatin1String(campo));
+        ASSERT_GE(i, 0) << campo;
+        p.rows[linha][i] = valor;
+    }
+
+    int importa(const QString &arquivo, const QString &modo = QStringLiteral("E"))
+    {
+        TArquivoImportacao a;
+        a.Arquivo = arquivo;
+        int codigo = -1;
+        if (!mov->ValidaArquivoImportacao(a, codigo))
+            return codigo;
+        int e = 0, p = 0, v = 0, t = 0;
+        return mov->ImportaArquivoMovimento(nullptr, nullptr, a, modo, e, p, v, t);
+    }
+
+    QStringList m_origem;
+};
+
+// --- The packet writer ---
+
+TEST_F(ImportacaoTest, PacketRowsAreInsertedOrUpdatedByTheirLocalKeyWithTheStationsStatus)
+{
+    gravaGestor(QStringLiteral("3"), QStringLiteral("355030"));
+    referencias();
+    estabelecimento(kOk, QStringLiteral("2000001"), QStringLiteral("355030"));
+    estabelecimento(kVizinho, QStringLiteral("2000009"), QStringLiteral("355030"), QStringLiteral("POSTO VIZINHO"));
+    executa({QStringLiteral("insert into lprax012 (unidade_id, statusmov) values ('%1', '2')").arg(kOk),
+             QStringLiteral("insert into lprax012 (unidade_id, statusmov) values ('%1', '2')").arg(kVizinho)});
+    conecta();
+    QDir().mkpath(trabalho());
+    const QList<packet::Field> campos = {Campo("UNIDADE_ID"), Campo("statusmov", 1), Campo("coluna_estranha", 5)};
+    const QString arquivo = trabalho() + QStringLiteral("/lprax012.xml");
+
+    struct Caso {
+        const char *nome;
+        QString chaveDoPacote, forcada;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        // The peer's row of a key the base holds: updated, and its status is
+        // this station's, not the peer's '3'.
+        {"existing", kOk, QString(), {kOk + QStringLiteral("|1"), kVizinho + QStringLiteral("|2")}},
+        // A forced key (reduced edition) names the row of the update too: the
+        // row of the peer's key, another establishment's, stays as it was.
+        {"forced", kVizinho, kOk, {kOk + QStringLiteral("|1"), kVizinho + QStringLiteral("|2")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("update lprax012 set statusmov = '2'"));
+        ASSERT_TRUE(packet::writeFile(arquivo, campos, {{c.chaveDoPacote, QStringLiteral("3"), QStringLiteral("x")}}));
+        QString usuario;
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        EXPECT_TRUE(mov->ImportaPacoteXml(arquivo, c.forcada)) << log().toStdString();
+        dm->FinalizaTransacao(true);
+        EXPECT_EQ(linhas(QStringLiteral("select unidade_id, statusmov from lprax012 order by unidade_id")), c.esperado);
+    }
+}
+
+TEST_F(ImportacaoTest, PacketsTheCatalogueCannotWriteFailAndWriteNothing)
+{
+    gravaGestor(QStringLiteral("3"), QStringLiteral("355030"));
+    referencias();
+    estabelecimento(kOk, QStringLiteral("2000001"), QStringLiteral("355030"));
+    profissional(kProfOk);
+    conecta();
+    QDir().mkpath(trabalho());
+    struct Caso {
+        const char *nome, *arquivo;
+        QList<packet::Field> campos;
+        packet::Row linha;
+        const char *contagem;
+    };
+    const Caso casos[] = {
+        // A link packet without tp_wux_nao_wux: the row cannot be bound.
+        {"no wux flag", "lprax021.xml",
+         {Campo("unidade_id"), Campo("prof_id", 16), Campo("cod_cbo", 6), Campo("ind_vinc", 6)},
+         {kOk, kProfOk, QStringLiteral("225125"), QStringLiteral("010101")},
+         "lprax021"},
+        // A table outside the import catalogue.
+        {"unknown table", "lprax999.xml", {Campo("unidade_id")}, {kOk}, "lprax012"},
+        // A name that climbs out of the table name.
+        {"name with path", "lprax012 x.xml", {Campo("unidade_id")}, {kOk}, "lprax012"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = trabalho() + u'/' + QLatin1String(c.arquivo);
+        ASSERT_TRUE(packet::writeFile(arquivo, c.campos, {c.linha}));
+        QString usuario;
+        ASSERT_TRUE(dm->IniciaTransacao(usuario));
+        EXPECT_FALSE(mov->ImportaPacoteXml(arquivo, QString()));
+        dm->FinalizaTransacao(true);
+        EXPECT_EQ(conta(QLatin1String(c.contagem)), 0);
+    }
+    EXPECT_TRUE(log().contains(QStringLiteral("lprax021"))) << log().toStdString();
+}
+
+// --- The check of an archive before it enters the list ---
+
+TEST_F(ImportacaoTest, ArchivesAreCheckedForVersionStateAddresseeAndTheirText)
+{
+    const QString bck = exportaParaOEstado();
+    estado();
+    struct Caso {
+        const char *nome;
+        std::function<void(QStringList &)> texto;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"as exported", [](QStringList &) {}, 0},
+        {"version 3.1.71", [](QStringList &l) { l[6] = QStringLiteral("3.1.71"); }, 0},
+        {"version 3.1.25", [](QStringList &l) { l[6] = QStringLiteral("3.1.25"); }, 0},
+        {"empty version", [](QStringList &l) { l[6].clear(); }, 0},
+        {"version 3.0.10", [](QStringList &l) { l[6] = QStringLiteral("3.0.10"); }, 5},
+        {"another state", [](QStringList &l) { l[3] = QStringLiteral("RJ"); }, 35},
+        {"another state to M", [](QStringList &l) { l[3] = QStringLiteral("RJ"); l[1] = QStringLiteral("M"); }, 35},
+        {"to a municipal manager", [](QStringList &l) { l[1] = QStringLiteral("3"); }, 9},
+        {"to the federal level", [](QStringList &l) { l[1] = QStringLiteral("6"); }, 0},
+        {"to a municipality", [](QStringList &l) { l[1] = QStringLiteral("M"); }, 0},
+        {"eight lines", [](QStringList &l) { l.removeLast(); }, 8},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arq = altera(bck, [&](const QString &p) { mudaTexto(p, c.texto); });
+        TArquivoImportacao a;
+        a.Arquivo = arq;
+        int codigo = -1;
+        EXPECT_EQ(mov->ValidaArquivoImportacao(a, codigo), c.codigo == 0);
+        EXPECT_EQ(codigo, c.codigo);
+        if (c.codigo != 8) {
+            EXPECT_EQ(a.Origem, QStringLiteral("3"));
+        }
+    }
+    QString texto;
+    TdmMov::MensagemErroImportacao(26, texto);
+    EXPECT_EQ(texto, QStringLiteral("Erro ao processar arquivo de exportação"));
+    TdmMov::MensagemErroImportacao(33, texto);
+    EXPECT_EQ(texto, QStringLiteral("Erro ao importar Municípios Atendidos - Equipe Fluvial "));
+}
+
+// --- Round trip ---
+
+TEST_F(ImportacaoTest, AnExportImportedIntoAnEmptyStateBaseGivesTheSameRows)
+{
+    const QString bck = exportaParaOEstado();
+    estado();
+    EXPECT_EQ(importa(bck), 0) << log().toStdString();
+    // What the municipality sent: both establishments, the link, the team.
+    QStringList esperado;
+    for (const QString &l : std::as_const(m_origem))
+        if (!l.startsWith(u"lprax035:") && !l.contains(QStringLiteral("3550302999999")))
+            esperado << l;
+    QStringList obtido;
+    for (const QString &l : dumps())
+        if (!l.startsWith(u"lprax035:"))
+            obtido << l;
+    EXPECT_EQ(obtido, esperado);
+    // Everything it brought waits for a check of this station.
+    EXPECT_EQ(linhas(QStringLiteral("select unidade_id, statusmov from lprax004 order by unidade_id")),
+              (QStringList{kOk + QStringLiteral("|1"), kDesativado + QStringLiteral("|2")}));
+    EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax018")), QStringLiteral("1"));
+    EXPECT_EQ(conta(QStringLiteral("lprax004 where dt_validacao is null")), 0);
+}
+
+// --- Archives that reach beyond their sender ---
+
+TEST_F(ImportacaoTest, ArchivesReachingBeyondTheirSenderAreRefusedAndChangeNothing)
+{
+    const QString bck = exportaParaOEstado();
+    // The state base already holds the municipality's establishment, one of
+    // a neighbouring municipality and its link.
+    estabelecimento(kOk, QStringLiteral("2000001"), QStringLiteral("355030"), QStringLiteral("ANTIGO"));
+    estabelecimento(kVizinho, QStringLiteral("2000009"), QStringLiteral("355040"), QStringLiteral("VIZINHO"));
+    profissional(kProfOk);
+    estado(true);
+    executa({QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, statusmov) "
+                            "values ('%1', '%2', '225125', '010101', 'P', '2')")
+                 .arg(kVizinho, kProfOk),
+             QStringLiteral("insert into lprax012 (unidade_id, statusmov) values ('%1', '2')").arg(kVizinho)});
+    // The restore marks every active establishment for a new check, as any
+    // restore of a backup does: statusmov aside, nothing may differ.
+    const QStringList semStatus = {QStringLiteral("statusmov")};
+    const QStringList antes = dumps(semStatus);
+
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &)> muda;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"establishment of another municipality",
+         [](const QString &p) { mudaPacote(p, "lprax004", [](packet::Packet &k) { defineCampo(k, 0, "codmungest", QStringLiteral("355040")); }); },
+         17},
+        {"establishment taking over a neighbour's registry number",
+         [](const QString &p) { mudaPacote(p, "lprax004", [](packet::Packet &k) { defineCampo(k, 0, "volk", QStringLiteral("2000009")); }); },
+         17},
+        {"link of an establishment it did not bring",
+         [](const QString &p) { mudaPacote(p, "lprax021", [](packet::Packet &k) { defineCampo(k, 0, "unidade_id", kVizinho); }); },
+         12},
+        {"satellite row of another establishment",
+         [](const QString &p) {
+             ASSERT_TRUE(packet::writeFile(p + QStringLiteral("lprax012.xml"), {Campo("unidade_id"), Campo("statusmov", 1)},
+                                           {{kVizinho, QStringLiteral("9")}}));
+         },
+         7},
+        {"team of another establishment",
+         [](const QString &p) { mudaPacote(p, "lprax037", [](packet::Packet &k) { defineCampo(k, 0, "unidade_id", kVizinho); }); },
+         24},
+        {"deletion of a neighbour",
+         [](const QString &p) {
+             mudaPacote(p, "lprax035", [](packet::Packet &k) {
+                 defineCampo(k, 0, "comp_chv1", QStringLiteral("2000009"));
+                 const int i = k.fieldIndex(QStringLiteral("dt_excl"));
+                 if (i >= 0)
+                     k.rows[0][i] = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+             });
+         },
+         6},
+        {"truncated archive", {}, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString arq;
+        if (c.muda) {
+            arq = altera(bck, c.muda);
+        } else {
+            arq = pasta() + QStringLiteral("alterados/") + QFileInfo(bck).fileName();
+            QDir().mkpath(pasta() + QStringLiteral("alterados"));
+            QFile::remove(arq);
+            QFile::copy(bck, arq);
+            QFile f(arq);
+            f.resize(f.size() / 2);
+        }
+        TArquivoImportacao a;
+        a.Arquivo = arq;
+        int codigo = -1;
+        // Added to the list as the dialog would, whatever the check said,
+        // so that the run itself meets the archive.
+        mov->ValidaArquivoImportacao(a, codigo);
+        QDateTime quando;
+        codigo = mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+        EXPECT_EQ(codigo, c.codigo) << log().toStdString();
+        EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
+        EXPECT_EQ(dumps(semStatus), antes);
+    }
+}
+
+TEST_F(ImportacaoTest, JournalRowsOfOtherTablesAndUnknownPacketsDeleteAndWriteNothing)
+{
+    const QString bck = exportaParaOEstado();
+    estabelecimento(kVizinho, QStringLiteral("2000009"), QStringLiteral("355040"), QStringLiteral("VIZINHO"));
+    estado();
+    const QString arq = altera(bck, [](const QString &p) {
+        // A deletion of a link whose first key part is a local volk, an
+        // extra packet of a table no step writes, and a column nobody knows.
+        mudaPacote(p, "lprax035", [](packet::Packet &k) {
+            defineCampo(k, 0, "no_tabela", QStringLiteral("lprax021"));
+            defineCampo(k, 0, "comp_chv1", QStringLiteral("2000009"));
+        });
+        ASSERT_TRUE(packet::writeFile(p + QStringLiteral("nprax005.xml"), {Campo("cod_mun", 6), Campo("nome_mun", 60)},
+                                      {{QStringLiteral("999999"), QStringLiteral("INVENTADO")}}));
+        mudaPacote(p, "lprax037", [](packet::Packet &k) {
+            k.fields.append(Campo("coluna_estranha", 5));
+            for (packet::Row &r : k.rows)
+                r.append(QStringLiteral("x"));
+        });
+    });
+    EXPECT_EQ(importa(arq), 0) << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("lprax004 where unidade_id = '%1'").arg(kVizinho)), 1);
+    EXPECT_EQ(conta(QStringLiteral("nprax005 where cod_mun = '999999'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("lprax037")), 1);
+    EXPECT_EQ(conta(QStringLiteral("lprax004")), 3);
+}
+
+TEST_F(ImportacaoTest, StoredFoldersOfAnArchiveLandInsideTheWorkFolder)
+{
+    const QString bck = exportaParaOEstado();
+    estado();
+    // The writer stores each file under its full path: an archive packed
+    // from a folder elsewhere names that folder.
+    const QString arq = altera(bck, [](const QString &) {});
+    TArquivoImportacao a;
+    a.Arquivo = arq;
+    int codigo = -1;
+    ASSERT_TRUE(mov->ValidaArquivoImportacao(a, codigo));
+    const QStringList dentro = QDir(trabalho()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(dentro.contains(QStringLiteral("lprax004.xml")));
+    for (const QString &n : dentro)
+        EXPECT_FALSE(QFileInfo(trabalho() + u'/' + n).isDir()) << n.toStdString();
+}
+
+// --- A run over several archives ---
+
+TEST_F(ImportacaoTest, ASecondArchiveThatFailsPutsTheWholeRunBack)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList semStatus = {QStringLiteral("statusmov")};
+    const QStringList antes = dumps(semStatus);
+    const QString primeiro = altera(bck, [](const QString &) {}, QStringLiteral("A") + QFileInfo(bck).fileName());
+    // The second one's link names a CBO the base does not know.
+    const QString segundo = altera(bck, [](const QString &p) {
+        mudaPacote(p, "lprax021", [](packet::Packet &k) { defineCampo(k, 0, "cod_cbo", QStringLiteral("999999")); });
+    }, QStringLiteral("B") + QFileInfo(bck).fileName());
+    const QString terceiro = altera(bck, [](const QString &) {}, QStringLiteral("C") + QFileInfo(bck).fileName());
+    TListaArquivos lista;
+    for (const QString &arq : {primeiro, segundo, terceiro}) {
+        TArquivoImportacao a;
+        a.Arquivo = arq.toUpper() == arq ? arq : arq;
+        int codigo = -1;
+        ASSERT_TRUE(mov->ValidaArquivoImportacao(a, codigo)) << codigo;
+        lista << a;
+    }
+    QList<int> marcados;
+    QDateTime quando;
+    const int codigo = mov->ImportaMovimento(nullptr, nullptr, quando, lista, QStringLiteral("E"), nullptr,
+                                             [&](int i) { marcados << i; });
+    EXPECT_EQ(codigo, 12) << log().toStdString();
+    EXPECT_EQ(marcados, (QList<int>{0, 1}));
+    EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(mov->ArquivoBackup()));
+    // The base is as it was: the first archive's rows and the run's log row
+    // went with the restore.
+    EXPECT_EQ(dumps(semStatus), antes);
+    EXPECT_EQ(conta(QStringLiteral("lprax093")), 0);
+}
+
+TEST_F(ImportacaoTest, ARunOfOneGoodArchiveLogsItAndDropsTheBackup)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    TArquivoImportacao a;
+    a.Arquivo = bck;
+    int codigo = -1;
+    ASSERT_TRUE(mov->ValidaArquivoImportacao(a, codigo));
+    QDateTime quando;
+    EXPECT_EQ(mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr), 0) << log().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mov->ArquivoBackup()));
+    EXPECT_EQ(linhas(QStringLiteral("select tp_importacao, indgestor, cod_mun_gestor, usuario from lprax093")),
+              QStringList{QStringLiteral("E|1|350000|ANA")});
+    EXPECT_EQ(linhas(QStringLiteral("select sequencia, nm_arquivo_imp, gestor_origem, qtde_estab, qtde_prof, "
+                                    "qtde_vinc_prof, qtde_equipes from lprax094")),
+              QStringList{QStringLiteral("1|") + QFileInfo(bck).fileName() + QStringLiteral("|3|2|1|1|1")});
+}
