@@ -1,6 +1,7 @@
 #include "uDlgImporta.h"
 
 #include "uDmConsultas.h"
+#include "uDmHistorico.h"
 #include "uDmMain.h"
 #include "uImprimeRl.h"
 #include "uRlImportacoesRealizadas.h"
@@ -265,6 +266,15 @@ void TfrmDlgImporta::suiBtnGravarClick()
     }
     MensagemPadrao(MsgAviso, kAtencao + QStringLiteral("Arquivo(s) importado(s) com sucesso"));
     dmMain->GravaCPRAX000_DtUltAtuSistema_FlExigirRozorovencia(true);
+    if (dmHistorico && dmHistorico->HistoricoNecessario()) {
+        lblInfo1->setText(QStringLiteral("Sincronizando histórico"));
+        QCoreApplication::processEvents();
+        const bool sincronizado = dmHistorico->SincronizaHistorico(lblInfo2, Gauge1);
+        Gauge1->hide();
+        lblInfo2->clear();
+        if (!sincronizado)
+            MensagemPadrao(MsgAviso, kAtencao + QStringLiteral("Erro ao sincronizar histórico"));
+    }
 
     const QString nome = QStringLiteral("Rel_ImportacoesRealizadas_") + dataHora.toString(QStringLiteral("ddMMyyyy_hhmm"))
                          + QStringLiteral(".qrp");

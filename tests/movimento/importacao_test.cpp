@@ -331,3 +331,28 @@ TEST_F(ImportacaoTest, ARunOfOneGoodArchiveLogsItAndDropsTheBackup)
               QStringList{QStringLiteral("1|") + QFileInfo(bck).fileName() + QStringLiteral("|3|2|1|1|1")});
 }
 
+
+// --- History synchronisation after an import ---
+
+TEST_F(ImportacaoTest, AnEmptyHistoryIsFilledOnceAndARerunCopiesOnlyWhatIsMissing)
+{
+    const QString bck = exportaParaOEstado();
+    estado();
+    ASSERT_EQ(importa(bck), 0) << log().toStdString();
+    ASSERT_TRUE(hist->HistoricoNecessario());
+    ASSERT_TRUE(hist->SincronizaHistorico(nullptr, nullptr)) << log().toStdString();
+    EXPECT_FALSE(hist->HistoricoNecessario());
+    EXPECT_EQ(conta(QStringLiteral("nprax005"), true), conta(QStringLiteral("nprax005")));
+    // Every registry row as an open version of the open competence.
+    EXPECT_EQ(linhas(QStringLiteral("select unidade_id, cmpt_ini, cmpt_fim from lprax004 order by unidade_id"), true),
+              (QStringList{kOk + QStringLiteral("|202612|999912"), kDesativado + QStringLiteral("|202612|999912")}));
+    EXPECT_EQ(conta(QStringLiteral("lprax018"), true), 1);
+    EXPECT_EQ(conta(QStringLiteral("lprax021 where cmpt_fim = '999912'"), true), 1);
+
+    // A run that failed after the municipalities: only the CBOs are copied
+    // again, and no version is written twice.
+    executa(QStringLiteral("delete from nprax026"), true);
+    ASSERT_TRUE(hist->SincronizaHistorico(nullptr, nullptr)) << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("nprax026"), true), conta(QStringLiteral("nprax026")));
+    EXPECT_EQ(conta(QStringLiteral("lprax004"), true), 2);
+}
