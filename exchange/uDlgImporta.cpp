@@ -61,7 +61,7 @@ TfrmDlgImporta::TfrmDlgImporta(QWidget *parent) : TfrmDlgPadrao(parent)
                        "RESPONDENDO, pedimos que aguarde, pois\n"
                        "         o processo irá até o final. A INTERRUPÇÃO deste processo poderá levar à PERDA TOTAL do "
                        "banco de dados."));
-    Memo1->setFixedHeight(90);
+    Memo1->setFixedHeight(110);
     l2->addWidget(Memo1);
     layout->addWidget(GroupBox2);
 

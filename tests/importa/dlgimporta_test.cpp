@@ -73,6 +73,9 @@ TEST_F(DlgImportaTest, TheDialogCollectsArchivesRunsTheImportAndSavesTheReport)
         EXPECT_EQ(dlg.lblTotArq->text(), p.total);
     }
     EXPECT_EQ(dlg.vstArquivoImportacao->topLevelItem(0)->text(0), bck.toUpper());
+    // A picture of the window as the user sees it, when one is asked for.
+    if (qEnvironmentVariableIsSet("ZARVO_SHOTS"))
+        dlg.grab().save(qEnvironmentVariable("ZARVO_SHOTS") + QStringLiteral("/s5-43-dlgimporta.png"));
 
     m_mensagens.clear();
     QTest::mouseClick(dlg.btnExcluirArquivo, Qt::LeftButton);
