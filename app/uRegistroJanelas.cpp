@@ -6,6 +6,7 @@
 #include "uExportaBase.h"
 #include "uFrmCadProf.h"
 #include "uFrmCadEquipes.h"
+#include "uDlgImporta.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
@@ -17,6 +18,10 @@ void RegistraJanelasPrograma()
     RegistraJanela(
         1001000, QStringLiteral("TfrmModBasico"), [](QWidget *) -> QWidget * { return frmModBasico; },
         TPosseJanela::Global);
+    // The import dialog is made for its command, shown modally and freed
+    // after it.
+    RegistraJanela(3002000, QStringLiteral("TfrmDlgImporta"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmDlgImporta(dono); });
     // The professional editor is made for its command and frees itself on
     // close.
     RegistraJanela(1002000, QStringLiteral("TfrmCadProf"),

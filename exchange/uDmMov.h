@@ -13,10 +13,22 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <set>
+
+#include "uPacoteXml.h"
 
 class QLabel;
 class QProgressBar;
+class QWidget;
+
+// One movement archive chosen for import: its path (upper case) and what
+// its information text says of it.
+struct TArquivoImportacao {
+    QString Arquivo, Origem, Destino, Versao, Edicao;
+};
+using TListaArquivos = QList<TArquivoImportacao>;
 
 class TdmMov {
 public:
@@ -157,7 +169,71 @@ public:
     // export's update transaction.
     db::Query qryProtocoloTipos, qryProtocoloLinhas;
 
+    // --- Movement import ---
+    // Loads a packet of the work folder and prepares its insert and update
+    // from the import catalogue: only a table and columns the catalogue
+    // knows are ever named. The second form loads into the second dataset.
+    bool InitInfoImport(const QString &arquivo);
+    bool InitInfoImport2(const QString &arquivo);
+    // Writes the current row of the first packet (insert, or update by the
+    // key when the key exists), inside the caller's update transaction;
+    // `erro` is empty on success and names the table otherwise.
+    void GravaLinhaPacote(const QString &unidadeIdForcada, QString &erro);
+    // Every row of the packet; true when every row was written.
+    bool ImportaPacoteXml(const QString &arquivo, const QString &unidadeIdForcada);
+    // Checks an archive before it enters the list and fills its record;
+    // `codigo` is 0 or the refusal's code.
+    bool ValidaArquivoImportacao(TArquivoImportacao &arquivo, int &codigo);
+    bool VerificaEstabDuplicado(int &codigo);
+    // The run's and the archive's log rows, each in an update transaction
+    // of its own; false (logged, rolled back) when the insert failed.
+    bool GravaLogImportacao(const QString &modo, const QString &mac, const QDateTime &dataHora);
+    bool GravaLogArquivoImportado(const QString &arquivo, const QString &origem, const QDateTime &dataHora,
+                                  int estabelecimentos, int profissionais, int vinculos, int equipes, int sequencia);
+    static void MensagemErroImportacao(int codigo, QString &texto);
+    // Process 3002000: one backup of both databases, then every archive in
+    // order; on the first failure the backup is put back. `marca` is told
+    // the 0-based position of each archive once it was tried. When that
+    // restore fails, `erroRestauracao` holds why and `arquivoBackup` names
+    // the backup kept in the backup folder.
+    using TMarcaArquivo = std::function<void(int)>;
+    int ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &dataHora, const TListaArquivos &lista,
+                         const QString &modo, QLabel *detalhe, const TMarcaArquivo &marca = {});
+    int ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TArquivoImportacao &arquivo,
+                                const QString &modo, int &estabelecimentos, int &profissionais, int &vinculos,
+                                int &equipes);
+    bool AplicaExclusoesRecebidas(const QString &arquivo, const QString &modo);
+    bool EstabNaoAlteradoApos(const QString &volk, const QDateTime &dataHora);
+    void DefineJanelaPai(QWidget *janela) { m_janelaPai = janela; }
+    QWidget *JanelaPai() const { return m_janelaPai; }
+    const QString &ErroRestauracao() const { return m_erroRestauracao; }
+    const QString &ArquivoBackup() const { return m_arquivoBackup; }
+
 private:
+    // What the archive being imported may touch: its sender's scope (state
+    // and, for a municipal sender, the municipality) and the keys it brought.
+    struct TEscopoImportacao {
+        QString uf, codUf, codMunOrigem, origem, destino, edicao;
+        bool municipal = false;
+        std::set<QString> unidades, equipes, municipiosEquipes, cnpjMant, profissionais;
+        QString unidadeLocal; // the last establishment's local key (reduced edition)
+    };
+    // The establishment's managing municipality lies inside the sender's scope.
+    bool NoEscopo(const QString &codMunGest) const;
+    // A packet row may be written: each key column that ties it to an
+    // establishment or a team names one the archive brought.
+    bool LinhaNoEscopo(QString &erro) const;
+    bool InitInfoImportEm(int indice, const QString &arquivo);
+    bool LeInfoArquivo(const QString &arquivoBck, QStringList &linhas);
+    int ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QString &modo, int &estabelecimentos);
+    int ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label);
+    int ImportaSatelites(QProgressBar *gauge, QLabel *label);
+    int ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, const QString &modo, int &profissionais,
+                                     int &vinculos);
+    int ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes);
+    int ImportaJournal(QProgressBar *gauge, QLabel *label);
+    QString ArquivoTrabalho(const QString &nome) const;
+
     // Name of the archive (without extension) for the request.
     QString MontaNomeArquivo(const TInfoExport &info, const QString &competencia) const;
     bool GravaArquivoInfo(const TInfoExport &info, const QString &arquivo);
@@ -179,6 +255,25 @@ private:
     QStringList m_profNaoCorrigidos;
     int m_qtdNaoCorrigidos = 0;
     QMap<QString, std::shared_ptr<db::Query>> m_exclusaoTabela;
+
+    // The import's packets: the loaded rows, the catalogue's spelling of the
+    // table, the packet columns and the prepared statements.
+    struct TPacoteImportacao {
+        packet::Packet pacote;
+        QString tabela;
+        QStringList campos, chave, todas;
+        QList<int> posicao; // the packet field of each column; -1 when absent
+        QString sqlInsert, sqlUpdate;
+        int linha = 0;
+        bool aberto = false;
+    };
+    TPacoteImportacao m_pacote[2];
+    TEscopoImportacao m_escopo;
+    bool m_escopoAtivo = false;
+    // A row whose key exists is left as it is (no update).
+    bool m_somenteInclusao = false;
+    QWidget *m_janelaPai = nullptr;
+    QString m_erroRestauracao, m_arquivoBackup;
 };
 
 extern TdmMov *dmMov;

@@ -112,6 +112,16 @@ public:
     // within a table. ErroFechamento says what the user must know of a
     // failure.
     bool FechaCompetencia(QLabel *label, QLabel *label2, QProgressBar *gauge);
+
+    // --- Synchronisation of a new or empty history (process 5000900) ---
+    // Due when the history has no municipality, or the registry has
+    // establishments and the history none.
+    bool HistoricoNecessario();
+    // The reference tables, then, while the history has no establishment,
+    // every registry table as open versions of the open competence.
+    bool SincronizaHistorico(QLabel *label, QProgressBar *gauge);
+    bool CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gauge);
+    bool CopiaTabelasHistorico(QLabel *label, const QString &competencia, QProgressBar *gauge);
     QString ErroFechamento;
     // How the closing makes its copy of both databases into the file named
     // (TdmMain::Backup unless replaced; the speed measurement times the copy

@@ -1,0 +1,288 @@
+// The movement import: a run over the chosen archives after one backup of
+// both databases, put back when an archive fails; the import of one archive
+// step by step; the establishment exclusions an archive carries.
+//
+// An archive is another manager's work: it may bring only establishments
+// its sender may send (of this state and, from a municipal manager, of its
+// municipality), and what hangs on an establishment or a team only for the
+// ones it brought. Whatever else it names fails the archive, and the run's
+// restore leaves the base as it was.
+#include "uDmMov.h"
+
+#include "uBackupFile.h"
+#include "uCampos.h"
+#include "uDmCadastros.h"
+#include "uDmHistorico.h"
+#include "uDmMovInterno.h"
+#include "uFuncoes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+void Rotulo(QLabel *label, const QString &texto)
+{
+    if (label)
+        label->setText(texto);
+    QCoreApplication::processEvents();
+}
+
+bool Existe(const QString &arquivo) { return QFileInfo::exists(arquivo); }
+
+} // namespace
+
+bool TdmMov::NoEscopo(const QString &codMunGest) const
+{
+    const QString mun = codMunGest.trimmed();
+    if (mun.size() < 2 || mun.left(2) != m_escopo.codUf)
+        return false;
+    return !m_escopo.municipal || mun == m_escopo.codMunOrigem;
+}
+
+int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &dataHora, const TListaArquivos &lista,
+                             const QString &modo, QLabel *detalhe, const TMarcaArquivo &marca)
+{
+    m_erroRestauracao.clear();
+    m_arquivoBackup.clear();
+    ObtemDadosComputador(m_computador);
+
+    const QString backup = dmMain->RetornaPastaBackup() + NomeArquivoBackup();
+    Rotulo(label, QStringLiteral("Aguarde, fazendo backup da base atual : ") + backup);
+    bool copiado = false;
+    try {
+        copiado = dmMain->Backup(backup);
+    } catch (const std::exception &) {
+        copiado = false;
+    }
+    if (!copiado)
+        return 10;
+    m_arquivoBackup = backup;
+
+    if (gauge)
+        gauge->show();
+    Rotulo(label, QStringLiteral("Importando..."));
+    dataHora = QDateTime::currentDateTime();
+    dataHora.setTime(QTime(dataHora.time().hour(), dataHora.time().minute(), dataHora.time().second()));
+
+    auto restaura = [&](int codigo) {
+        if (gauge)
+            gauge->hide();
+        Rotulo(label, QStringLiteral("Aguarde : Restaurando cópia de segurança..."));
+        if (detalhe)
+            detalhe->clear();
+        QString erro;
+        bool ok = false;
+        try {
+            ok = dmMain->RestauraBackup(backup, erro, nullptr, nullptr, false);
+        } catch (const std::exception &e) {
+            erro = QString::fromLocal8Bit(e.what());
+        }
+        if (!ok) {
+            m_erroRestauracao = erro.isEmpty() ? QStringLiteral("Falha ao restaurar a cópia de segurança") : erro;
+            GravaLogErro(QStringLiteral("uDmMov - ImportaMovimento - 001 - ") + m_erroRestauracao);
+        }
+        return codigo;
+    };
+
+    // A run whose log row cannot be written is not reported as done.
+    if (!GravaLogImportacao(modo, m_computador.nu_mac, dataHora))
+        return restaura(26);
+
+    for (int i = 0; i < lista.size(); ++i) {
+        const TArquivoImportacao &a = lista.at(i);
+        if (detalhe)
+            detalhe->setText(QStringLiteral("Arquivo ") + QString::number(i + 1) + QStringLiteral(" : ") + a.Arquivo);
+        QCoreApplication::processEvents();
+        int estab = 0, prof = 0, vinc = 0, equipes = 0;
+        int codigo = ImportaArquivoMovimento(gauge, label, a, modo, estab, prof, vinc, equipes);
+        if (marca)
+            marca(i);
+        if (codigo == 0
+            && !GravaLogArquivoImportado(QFileInfo(a.Arquivo).fileName(), a.Origem, dataHora, estab, prof, vinc,
+                                         equipes, i + 1))
+            codigo = 26;
+        if (codigo != 0)
+            return restaura(codigo);
+    }
+    QFile::remove(backup);
+    return 0;
+}
+
+int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TArquivoImportacao &arquivo,
+                                    const QString &modo, int &estabelecimentos, int &profissionais, int &vinculos,
+                                    int &equipes)
+{
+    estabelecimentos = profissionais = vinculos = equipes = 0;
+    m_escopo = TEscopoImportacao();
+    m_pacote[0] = m_pacote[1] = TPacoteImportacao();
+    // The scope holds for every packet of this archive and for nothing after.
+    struct Escopo {
+        bool &ativo;
+        explicit Escopo(bool &a) : ativo(a) { ativo = true; }
+        ~Escopo() { ativo = false; }
+    } escopo(m_escopoAtivo);
+    if (dmConsultas)
+        dmConsultas->RetornaGestor(m_gestor);
+
+    Rotulo(label, QStringLiteral("Excluindo arquivos temporários."));
+    if (!dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho))
+        return 3;
+
+    Rotulo(label, QStringLiteral("Validando arquivo de importação."));
+    {
+        TBackupFile bck;
+        bck.OnError = [](TBackupFile &, int, const QString &) {};
+        bck.SetRestoreFullPath(false);
+        bool ok = false;
+        try {
+            ok = bck.Restore(arquivo.Arquivo, m_pastaTrabalho);
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        if (!ok)
+            return 2;
+    }
+    // The archive is read again as it is now, not as it was when the user
+    // chose it: its text decides what it may touch.
+    QStringList linhas;
+    if (!LeInfoArquivo(arquivo.Arquivo, linhas))
+        return 8;
+    QString uf;
+    dmConsultas->RetornaUfGestor(uf);
+    if (linhas.at(3).trimmed() != uf)
+        return 35;
+    m_escopo.uf = uf;
+    m_escopo.codUf = m_gestor.cod_mun.trimmed().left(2);
+    m_escopo.origem = linhas.at(0).trimmed();
+    m_escopo.destino = linhas.at(1).trimmed();
+    m_escopo.edicao = linhas.at(8).trimmed().toUpper();
+    m_escopo.codMunOrigem = linhas.at(4).trimmed();
+    const QString &o = m_escopo.origem;
+    m_escopo.municipal = o == u"3" || o == u"7" || o == u"8" || o == u"0";
+    if (m_escopo.edicao != u"ZARVO VESKARO") {
+        const QString &d = m_escopo.destino;
+        const QString &tipo = m_gestor.indgestor;
+        if (!(d == u"G" || d == u"M" || d == u"E" || d == tipo || (d == u"6" && tipo == u"1")))
+            return 9;
+    }
+
+    int codigo = 0;
+    const QString journal = ArquivoTrabalho(QStringLiteral("lprax035.xml"));
+    const QString &d = m_escopo.destino;
+    if (d != u"G" && d != u"M" && d != u"E" && Existe(journal) && !AplicaExclusoesRecebidas(journal, modo))
+        codigo = 6;
+
+    if (codigo == 0)
+        codigo = ImportaEstabelecimentos(gauge, label, modo, estabelecimentos);
+    if (codigo == 0 && modo == u"E")
+        codigo = ImportaCadastrosGerais(gauge, label);
+    if (codigo == 0 && modo == u"E")
+        codigo = ImportaSatelites(gauge, label);
+    if (codigo == 0)
+        codigo = ImportaProfissionaisVinculos(gauge, label, modo, profissionais, vinculos);
+    if (codigo == 0 && modo == u"E")
+        codigo = ImportaEquipes(gauge, label, equipes);
+    if (codigo == 0)
+        codigo = ImportaJournal(gauge, label);
+    if (codigo == 0 && !dmMain->AtualizaStMovPorSituacao(QStringLiteral("2"), true, false))
+        codigo = 17;
+    if (codigo == 0 && modo == u"P") {
+        movimento::Gravacao g(true);
+        if (g.Pronta())
+            CorrigeVinculosEquipesResidencias(false);
+        g.Encerra(true, QStringLiteral("uDmMov - ImportaArquivoMovimento - 001 - "));
+    }
+    if (codigo == 0) {
+        TArraytrprax02 criticas;
+        dmMain->RozoroveVinculosEquipes(criticas);
+        dmMain->RozoroveServicosTerceirizados(criticas);
+    }
+    m_pacote[0] = m_pacote[1] = TPacoteImportacao();
+    return codigo;
+}
+
+bool TdmMov::EstabNaoAlteradoApos(const QString &volk, const QDateTime &dataHora)
+{
+    try {
+        qryConsulta2.setSql(QStringLiteral("select data_atu from lprax004 where volk = cast(:volk as varchar(40))"));
+        qryConsulta2.setText(QStringLiteral("volk"), volk);
+        qryConsulta2.open();
+        bool ok = !qryConsulta2.eof();
+        if (ok)
+            ok = !(qryConsulta2.asDateTime(0) > dataHora);
+        qryConsulta2.close();
+        return ok;
+    } catch (const db::Error &e) {
+        qryConsulta2.close();
+        GravaLogErro(QStringLiteral("uDmMov - EstabNaoAlteradoApos - 001 - ") + e.message());
+        return false;
+    }
+}
+
+bool TdmMov::AplicaExclusoesRecebidas(const QString &arquivo, const QString &modo)
+{
+    packet::Packet p;
+    QString erro;
+    if (!packet::readFile(arquivo, p, &erro)) {
+        GravaLogErro(QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 001 - ") + erro);
+        return false;
+    }
+    movimento::Gravacao g(true);
+    if (!g.Pronta())
+        return false;
+    bool ok = true;
+    for (const packet::Row &linha : std::as_const(p.rows)) {
+        if (!ok)
+            break;
+        const TCampos c(p.fields, linha);
+        // Only an establishment's own entry deletes an establishment, and
+        // only by its registry number: the journal's rows of other tables
+        // are the sender's record of what it removed inside establishments
+        // it sends whole anyway.
+        const QString tabela = c.Texto("no_tabela").trimmed().toUpper();
+        const QString volk = c.Texto("comp_chv1").trimmed();
+        if (tabela != u"LPRAX004" || volk.isEmpty() || modo != u"E" || c.Texto("status").trimmed() != u"2"
+            || !EstabNaoAlteradoApos(volk, c.DataHora("dt_excl")))
+            continue;
+        QString unidade, codMunGest;
+        try {
+            qryConsulta2.setSql(QStringLiteral("select unidade_id, codmungest from lprax004 where volk = cast(:volk as varchar(40))"));
+            qryConsulta2.setText(QStringLiteral("volk"), volk);
+            qryConsulta2.open();
+            if (!qryConsulta2.eof()) {
+                unidade = qryConsulta2.asString(0).trimmed();
+                codMunGest = qryConsulta2.asString(1);
+            }
+            qryConsulta2.close();
+        } catch (const db::Error &e) {
+            qryConsulta2.close();
+            GravaLogErro(QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 002 - ") + e.message());
+            ok = false;
+            break;
+        }
+        if (unidade.isEmpty())
+            continue;
+        if (!NoEscopo(codMunGest)) {
+            GravaLogErro(QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 003 - exclusão de estabelecimento fora "
+                                        "da gestão do remetente: ")
+                         + volk);
+            ok = false;
+            break;
+        }
+        if (dmHistorico && !dmHistorico->RegistraExclusoesEstabelecimento(unidade)) {
+            ok = false;
+            break;
+        }
+        TInfoExclusao info;
+        info.no_tabela = tabela;
+        info.comp_chv1 = volk;
+        info.volk = volk;
+        info.unidade_id = unidade;
+        ok = ExcluiEstabelecimento(info, false, false);
+    }
+    return g.Encerra(ok, QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 004 - "));
+}
