@@ -61,6 +61,9 @@ TfrmCadMant::TfrmCadMant(QWidget *parent) : TfrmPadrao(parent)
     setObjectName(QStringLiteral("frmCadMant"));
     setWindowTitle(QStringLiteral("ZARVO - Cadastro de Mantenedoras - versão 3.1.70"));
     DefineTag(kTagMantenedoras);
+    // After an alteration the entity stays on screen, still in Alterar; an
+    // inclusion ends its operation itself.
+    DefineFinalizaAposGravar(false);
     paInfoConsist->setVisible(false);
     if (dmMain)
         FUsuario = dmMain->RetornaUsuario();

@@ -95,6 +95,16 @@ TEST_F(Mantenedoras, AnEntityIsIncludedAndDeletedAndAChangedCnpjCarriesItsEstabl
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax005 where cnpj_mant = '%1'").arg(QLatin1String(kCnpjBase))), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax005 where cnpj_mant = '%1'").arg(trocado)), 1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax004 where cnpj_mant = '%1'").arg(trocado)), 2);
+    // The entity stays on screen in Alterar, now under its new CNPJ: a
+    // second Gravar writes it again in place.
+    EXPECT_EQ(f->OperacaoAtual(), 2);
+    EXPECT_EQ(f->Mantenedora().cnpj_mant, trocado);
+    mensagens.clear();
+    Digita(f->edtTelefone, QStringLiteral("1133334444"));
+    grava();
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma ?"), kGravado}));
+    EXPECT_EQ(valor(QStringLiteral("select telefone from lprax005 where cnpj_mant = '%1'").arg(trocado)).trimmed(),
+              QStringLiteral("1133334444"));
 
     // An entity that still keeps establishments is not deleted.
     mensagens.clear();
