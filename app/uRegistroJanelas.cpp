@@ -7,6 +7,11 @@
 #include "uFrmCadProf.h"
 #include "uFrmCadEquipes.h"
 #include "uDlgImporta.h"
+#include "uFrmCadContratos.h"
+#include "uFrmCadMant.h"
+#include "uFrmCadMapTerritorial.h"
+#include "uFrmCadSegmentos.h"
+#include "uTransfSegmentoEquipe.h"
 #include "uModBasico.h"
 
 void RegistraJanelasPrograma()
@@ -29,6 +34,21 @@ void RegistraJanelasPrograma()
     // The team editor is made for its command and frees itself on close.
     RegistraJanela(1001100, QStringLiteral("TfrmCadEquipes"),
                    [](QWidget *) -> QWidget * { return new TfrmCadEquipes(nullptr); });
+    // The maintainer, contract, territory and view editors are made for
+    // their commands and free themselves on close; the area transfer is a
+    // dialog the main window shows modally and frees.
+    RegistraJanela(1003000, QStringLiteral("TfrmCadMant"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadMant(nullptr); });
+    RegistraJanela(1001116, QStringLiteral("TfrmCadContratos"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadContratos(nullptr); });
+    RegistraJanela(1001370, QStringLiteral("TfrmCadSegmentos"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadSegmentos(nullptr); });
+    RegistraJanela(1001410, QStringLiteral("TfrmCadAreas"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadAreas(nullptr); });
+    RegistraJanela(4002000, QStringLiteral("TfrmCadMapTerritorial"),
+                   [](QWidget *) -> QWidget * { return new TfrmCadMapTerritorial(nullptr); });
+    RegistraJanela(1001450, QStringLiteral("TfrmTransfSegmentoEquipe"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmTransfSegmentoEquipe(dono); });
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.
     RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {

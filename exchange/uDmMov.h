@@ -72,6 +72,15 @@ public:
     // membership or an ended link.
     bool ExcluiProfissionaisSemVinculo();
 
+    // --- Area transfer between segments ---
+    // Moves each listed area of the municipality (with every team of it)
+    // from segment `origem` to `destino`, on qryUpdate1, in one update
+    // transaction: all or none. An area already in the destination matches
+    // nothing. A failing statement is logged, the whole transfer rolled
+    // back, and `erro` tells why.
+    bool TransfereAreasSegmento(const QString &codMun, const QString &origem, const QString &destino,
+                                const QStringList &areas, QString &erro);
+
     // --- In-use mark, activation and the history consultation log ---
     // Marks (or with `libera` releases) the lprax004 rows of a registry
     // number as in use by the current user on this station, in an update

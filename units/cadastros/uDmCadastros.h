@@ -205,6 +205,11 @@ public:
     // counter that cannot be read leaves it as it was (False).
     bool IncrementaAtualizacoesWeb();
     bool GravaDadosContratoAdm(THistoricoContratos Contrato);
+    // Replaces every stored contract of the company by the given list, in
+    // one update transaction: all or nothing (each row as
+    // GravaDadosContratoAdm writes it, with its establishment's validation
+    // date).
+    bool GravaContratosEmpresa(const QString &NuCnpjAdm, const QList<THistoricoContratos> &Contratos);
     bool GravaDadosTPRAX002(TTPRAX002 Consulta, bool EmTransacao);
 
     // --- Manager, station, bank and agency ---

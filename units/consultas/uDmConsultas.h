@@ -303,6 +303,10 @@ public:
     // Another company whose contract with the establishment is still in
     // force today; empty when none.
     void BuscaOutroContratoAdmVigente(const QString &unidadeId, const QString &cnpj, QString &outroCnpj);
+    // The stored contracts (lprax092) of one administrator company, in the
+    // order the database gives them; dates as "dd/mm/yyyy". Raises on a
+    // database error.
+    QList<THistoricoContratos> CarregaContratosEmpresa(const QString &nuCnpjAdm);
     // Report openers: True when the cursor holds a row (then left open).
     bool AbreRlAdmContrato(const QString &nuCnpjAdm, bool filtra, const QString &coMunicipio);
     bool AbreRlContratosPorCnpjEstab(const QString &unidadeId);
