@@ -10,6 +10,7 @@
 #include "uCriptografia.h"
 #include "uSchemaChaves.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -297,4 +298,24 @@ TEST_F(CargaTest, FilesThatAreNoBaseAreRefusedBeforeAnythingIsReplaced)
         EXPECT_TRUE(QDir(dm->RetornaPastaBackup()).entryList({QStringLiteral("BK*.zip")}).isEmpty())
             << "refused before the backup";
     }
+}
+
+TEST_F(CargaTest, ABackupThatFailsStopsTheLoadBeforeAnythingIsReplaced)
+{
+    baseValida();
+    // The archive's name, this minute and the next, is taken by a folder
+    // that holds a file: the backup cannot be written.
+    const QString pastaBackup = dm->RetornaPastaBackup();
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (int minuto : {0, 1}) {
+        const QString ocupado = pastaBackup + QStringLiteral("BK")
+                                + agora.addSecs(60 * minuto).toString(QStringLiteral("ddMMyyyyhhmm"))
+                                + QStringLiteral(".zip/dentro");
+        ASSERT_TRUE(QDir().mkpath(ocupado));
+    }
+    QString erro;
+    EXPECT_FALSE(carrega(&erro));
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível fazer o backup da base atual. A carga não foi feita."));
+    baseAnterior();
+    EXPECT_FALSE(QFileInfo::exists(dm->RetornaPastaBD() + QStringLiteral("anteriorh.gdb")));
 }
