@@ -36,7 +36,7 @@ void RegistraJanelasPrograma()
     });
     // Consultar Histórico: the history look-up dialog, then the editor's
     // display of the chosen establishment as it was.
-    RegistraRotina(5000600, QStringLiteral("ConsultaHistorico"), [](int, const QStringList &) {
+    RegistraRotina(5000600, QStringLiteral("TfrmDlgSelVarH"), [](int, const QStringList &) {
         ConsultaHistorico(frmModBasico ? frmModBasico->parentWidget() : nullptr);
         return true;
     });

@@ -227,7 +227,7 @@ void TfrmMainVolk::ExportaDeclaracaoNaoEnvio()
 void TfrmMainVolk::ConsultaHistorico()
 {
     // The dialog and the establishment editor live in the editor's folder.
-    ExecutaRotinaFuncao(5000600, QStringLiteral("ConsultaHistorico"), {}, QStringLiteral("Consultar Histórico"));
+    ExecutaRotinaFuncao(5000600, QStringLiteral("TfrmDlgSelVarH"), {}, QStringLiteral("Consultar Histórico"));
 }
 
 // --- Closing of the competence ---
