@@ -72,6 +72,19 @@ struct Instalacao {
         dmMain = dm.get();
         if (!dm->DataModuleCreate())
             return;
+        // The installation's manager, which the load keeps.
+        try {
+            QString usuario;
+            dm->IniciaTransacao(usuario);
+            db::Query q(&dm->ibDbMain, &dm->ibtUpdates);
+            q.setSql(QStringLiteral("insert into praxgest (sigla_est, cod_mun, nomegestor, indgestor, indcadastr) "
+                                    "values ('SP', '355030', 'SECRETARIA DE SAUDE', 'M', '1')"));
+            q.exec();
+            dm->FinalizaTransacao(true);
+        } catch (const db::Error &e) {
+            std::fprintf(stderr, "bench_cargabase: %s\n", e.message().toLocal8Bit().constData());
+            return;
+        }
         cons = std::make_unique<TdmConsultas>(*dm);
         dmConsultas = cons.get();
         if (!cons->DataModuleCreate())
@@ -80,6 +93,7 @@ struct Instalacao {
         dmCadastros = cad.get();
         mov = std::make_unique<TdmMov>();
         dmMov = mov.get();
+        dm->DefineUsuario(QStringLiteral("BENCH"));
         mov->DefinePastaTrabalho(pasta->path() + QStringLiteral("carga/"));
         QDir().mkpath(mov->PastaTrabalho());
         for (int e = 0; e < kEstabelecimentos; ++e) {
@@ -229,12 +243,15 @@ void BM_CarregaBase(benchmark::State &state)
         state.ResumeTiming();
         QString erro;
         if (!i.mov->CarregaBase(nullptr, nullptr, &erro)) {
+            QFile log(i.pasta->path() + QStringLiteral("zarvo_erro.log"));
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", log.readAll().constData());
             state.SkipWithError(erro.toLocal8Bit().constData());
             return;
         }
     }
 }
-BENCHMARK(BM_CarregaBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CarregaBase)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_InsercaoBruta(benchmark::State &state)
 {
@@ -250,7 +267,7 @@ void BM_InsercaoBruta(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_InsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
