@@ -28,8 +28,10 @@ void Aplicacao()
     static int argc = 1;
     static char nome[] = "history_tests";
     static char *argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    ASSERT_TRUE(AplicaSkin(app));
+    // Never destroyed: the program's end must not take the application down
+    // after the other static objects of Qt are gone.
+    static QApplication *app = new QApplication(argc, argv);
+    ASSERT_TRUE(AplicaSkin(*app));
 }
 
 class SelVarHTest : public HistoricoTest {
