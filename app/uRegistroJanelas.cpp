@@ -13,6 +13,7 @@
 #include "uFrmCadSegmentos.h"
 #include "uTransfSegmentoEquipe.h"
 #include "uModBasico.h"
+#include "uConsultaHistorico.h"
 
 void RegistraJanelasPrograma()
 {
@@ -57,6 +58,12 @@ void RegistraJanelasPrograma()
     });
     RegistraRotina(3004000, QStringLiteral("ChamaAbreFormadvert"), [](int, const QStringList &) {
         ChamaAbreFormadvert();
+        return true;
+    });
+    // Consultar Histórico: the history look-up dialog, then the editor's
+    // display of the chosen establishment as it was.
+    RegistraRotina(5000600, QStringLiteral("TfrmDlgSelVarH"), [](int, const QStringList &) {
+        ConsultaHistorico(frmModBasico ? frmModBasico->parentWidget() : nullptr);
         return true;
     });
     // Every report code goes to the dispatcher; "Visualizar Relatórios"

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -218,6 +219,18 @@ public:
     const QString &ErroRestauracao() const { return m_erroRestauracao; }
     const QString &ArquivoBackup() const { return m_arquivoBackup; }
 
+    // --- Base load ---
+    // Processes 5001000 and 5001100: replaces the registry by the base whose
+    // tab-separated files (<TABLE>.TXT) are in the work folder, keeping the
+    // manager record and the users, and writes RelatorioDeCarga.txt in the
+    // reports folder when something was rejected. A file with a line of the
+    // wrong column count or a byte that is no text stops the load before
+    // anything is replaced; a failure once the databases were set aside puts
+    // them back. `erro` (may be null) says why a load failed.
+    bool CarregaBase(QLabel *label, QProgressBar *gauge, QString *erro = nullptr);
+    // True when the text is not an entry of the load's code list.
+    bool CodigoInexistente(const QString &texto) const;
+
 private:
     // What the archive being imported may touch: its sender's scope (state
     // and, for a municipal sender, the municipality) and the keys it brought.
@@ -242,6 +255,16 @@ private:
     int ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes);
     int ImportaJournal(QProgressBar *gauge, QLabel *label);
     QString ArquivoTrabalho(const QString &nome) const;
+    bool LeArquivosCarga(const QString &pasta, QString &erro);
+    bool MontaListaCodigos(QString &erro);
+    void ValidaArquivosCarga(QProgressBar *gauge, QLabel *label);
+    bool GravaTabelasCarga(QProgressBar *gauge, QLabel *label, QString &erro);
+    bool GravaRelatorioCarga(const QString &arquivo);
+    // The lines of each file read, those that passed validation, the code
+    // list and the report texts of the load under way.
+    QMap<QString, QList<QStringList>> m_linhasCarga, m_validasCarga;
+    QSet<QString> m_codigosCarga;
+    QStringList m_relatorioCarga;
 
     // Name of the archive (without extension) for the request.
     QString MontaNomeArquivo(const TInfoExport &info, const QString &competencia) const;

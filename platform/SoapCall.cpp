@@ -143,6 +143,16 @@ QByteArray soapEnvelope(const SoapCall &call)
         xml.writeCharacters(argument.second);
         xml.writeEndElement();
     }
+    for (const auto &compound : call.compoundArguments) {
+        xml.writeStartElement(compound.name);
+        for (const auto &field : compound.fields) {
+            xml.writeStartElement(field.first);
+            xml.writeAttribute(QString::fromLatin1(kInstanceNs), QStringLiteral("type"), QStringLiteral("xsd:string"));
+            xml.writeCharacters(field.second);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
@@ -200,24 +210,30 @@ SoapResult callSoap(const SoapCall &call)
     SoapResult out;
     QElapsedTimer clock;
     clock.start();
-    if (!isWebAddress(call.descriptionUrl)) {
-        out.error = QStringLiteral("'%1' is no HTTP or HTTPS address").arg(call.descriptionUrl);
-        return out;
-    }
-    const Reply description = exchange(call.descriptionUrl, nullptr, {}, call.connectTimeoutMs, call.totalTimeoutMs);
-    if (!description.error.isEmpty()) {
-        out.error = QStringLiteral("service description %1: %2").arg(call.descriptionUrl, description.error);
-        return out;
-    }
-    if (description.status != 200) {
-        out.error = QStringLiteral("service description %1: HTTP status %2")
-                        .arg(call.descriptionUrl)
-                        .arg(description.status);
-        return out;
-    }
-    const QString endpoint = soapAddress(description.body);
-    if (!isWebAddress(endpoint)) {
-        out.error = QStringLiteral("service description %1 names no HTTP or HTTPS endpoint").arg(call.descriptionUrl);
+    QString endpoint = call.endpointUrl;
+    if (endpoint.isEmpty()) {
+        if (!isWebAddress(call.descriptionUrl)) {
+            out.error = QStringLiteral("'%1' is no HTTP or HTTPS address").arg(call.descriptionUrl);
+            return out;
+        }
+        const Reply description = exchange(call.descriptionUrl, nullptr, {}, call.connectTimeoutMs, call.totalTimeoutMs);
+        if (!description.error.isEmpty()) {
+            out.error = QStringLiteral("service description %1: %2").arg(call.descriptionUrl, description.error);
+            return out;
+        }
+        if (description.status != 200) {
+            out.error = QStringLiteral("service description %1: HTTP status %2")
+                            .arg(call.descriptionUrl)
+                            .arg(description.status);
+            return out;
+        }
+        endpoint = soapAddress(description.body);
+        if (!isWebAddress(endpoint)) {
+            out.error = QStringLiteral("service description %1 names no HTTP or HTTPS endpoint").arg(call.descriptionUrl);
+            return out;
+        }
+    } else if (!isWebAddress(endpoint)) {
+        out.error = QStringLiteral("'%1' is no HTTP or HTTPS address").arg(endpoint);
         return out;
     }
     const QByteArray envelope = soapEnvelope(call);
@@ -247,6 +263,7 @@ SoapResult callSoap(const SoapCall &call)
         out.result.clear();
         return out;
     }
+    out.reply = reply.body;
     out.ok = true;
     return out;
 }

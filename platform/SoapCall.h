@@ -25,6 +25,16 @@ struct SoapCall {
     QString soapAction;          // the SOAPAction header, without quotes
     QString operation;           // "atlz"
     QList<QPair<QString, QString>> arguments; // name, text
+    // Arguments of a structured type, after the texts: each an element of
+    // text fields in order.
+    struct Compound {
+        QString name;
+        QList<QPair<QString, QString>> fields; // name, text
+    };
+    QList<Compound> compoundArguments;
+    // When set, the operation is posted to this endpoint and no service
+    // description is read.
+    QString endpointUrl;
     int connectTimeoutMs = 10000;
     int totalTimeoutMs = 30000;
 };
@@ -32,6 +42,8 @@ struct SoapCall {
 struct SoapResult {
     bool ok = false;
     QString result;              // when ok
+    QByteArray reply;            // when ok: the whole reply envelope, for
+                                 // results of a structured type
     QString error;               // when not: what failed, never an argument
 };
 

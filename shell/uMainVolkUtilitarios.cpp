@@ -231,7 +231,8 @@ void TfrmMainVolk::ExportaDeclaracaoNaoEnvio()
 
 void TfrmMainVolk::ConsultaHistorico()
 {
-    ComandoPendente(QStringLiteral("TfrmDlgSelVarH"));
+    // The dialog and the establishment editor live in the editor's folder.
+    ExecutaRotinaFuncao(5000600, QStringLiteral("TfrmDlgSelVarH"), {}, QStringLiteral("Consultar Histórico"));
 }
 
 // --- Closing of the competence ---

@@ -2,6 +2,8 @@
 // toolbar, the CPF exit, the searches and the small field handlers.
 #include "uFrmCadProf.h"
 
+#include "cns.h"
+
 #include "uArvoreItens.h"
 #include "uComponentes.h"
 #include "uDlgPadrao.h"
@@ -284,15 +286,60 @@ void TfrmCadProf::btnObterCNSClick()
         DefineFoco(edtCpf);
         return;
     }
-    // The national patient-registry service is not reached by this version.
-    ExecutaRotinaFuncao(kTagCadProf, QStringLiteral("ObterCnsPorCpf"), {edtCpf->text().trimmed()},
-                        QStringLiteral("Obter CNS"));
+    QString cns, nome, erro;
+    if (!ObterCnsPorCpf(edtCpf->text().trimmed(), cns, nome, erro)) {
+        MensagemPadrao(3, erro);
+        return;
+    }
+    AplicaCns(cns, nome, QStringLiteral("S"), QStringLiteral("N"), btnObterCNS);
 }
 
 void TfrmCadProf::btnCorrigirCNSClick()
 {
-    ExecutaRotinaFuncao(kTagCadProf, QStringLiteral("AtualizaCnsWeb"), {ChaveDoCpf()},
-                        QStringLiteral("Corrigir CNS"));
+    QString cns, nome, erro;
+    if (!AtualizaCnsWeb(ChaveDoCpf(), cns, nome, erro)) {
+        MensagemPadrao(3, erro);
+        return;
+    }
+    const QString cadwux = Fst_nmprof_cadwux.trimmed().isEmpty() ? QStringLiteral("N") : Fst_nmprof_cadwux;
+    AplicaCns(cns, nome, cadwux, QStringLiteral("S"), btnCorrigirCNS);
+}
+
+void TfrmCadProf::AplicaCns(const QString &cns, const QString &nome, const QString &stCadwux,
+                            const QString &stCorrigido, QPushButton *botao)
+{
+    // What the screen held, for a write that fails.
+    const QString cnsAntes = edtCodigoCns->text(), nomeAntes = edtNmProf->text();
+    const QString cadwuxAntes = Fst_nmprof_cadwux, corrigidoAntes = Fst_cns_corrigido;
+    const bool cpfHabilitado = edtCpf->isEnabled(), nomeHabilitado = edtNmProf->isEnabled();
+    const bool botaoVisivel = botao->isVisible();
+
+    edtCodigoCns->setText(cns);
+    edtNmProf->setText(nome);
+    Fst_nmprof_cadwux = stCadwux;
+    Fst_cns_corrigido = stCorrigido;
+    edtCpf->setEnabled(false);
+    edtNmProf->setEnabled(false);
+    botao->setVisible(false);
+    if (OperacaoAtual() != 2)
+        return; // Incluir: the values wait for the normal save.
+    if (edtCpf->text().trimmed() != FCpfCarregado.trimmed()) {
+        GravaRegistro(false);
+        return;
+    }
+    if (dmCadastros && dmCadastros->Atualiza_CNS_NomeProf(ChaveDoCpf(), cns, nome, Fst_nmprof_cadwux, Fst_cns_corrigido)) {
+        MensagemPadrao(3, QStringLiteral("Dados Atualizados."));
+        return;
+    }
+    // Nothing was stored: the screen goes back to what is stored.
+    edtCodigoCns->setText(cnsAntes);
+    edtNmProf->setText(nomeAntes);
+    Fst_nmprof_cadwux = cadwuxAntes;
+    Fst_cns_corrigido = corrigidoAntes;
+    edtCpf->setEnabled(cpfHabilitado);
+    edtNmProf->setEnabled(nomeHabilitado);
+    botao->setVisible(botaoVisivel);
+    MensagemPadrao(3, QStringLiteral("Erro ao gravar dados."));
 }
 
 // ---- The base editor's steps ------------------------------------------------

@@ -65,6 +65,10 @@ public:
     void btnPesqVolkClick(QPushButton *botao);
     void btnObterCNSClick();
     void btnCorrigirCNSClick();
+    // The answer of a health-card service on screen and, during Alterar,
+    // stored at once.
+    void AplicaCns(const QString &cns, const QString &nome, const QString &stCadwux, const QString &stCorrigido,
+                   QPushButton *botao);
 
     // --- Links (the "Vínculos" panel) ---
     void btnIncVinculoClick();
