@@ -371,6 +371,14 @@ TEST_F(FichasTest, ImprimirPreviewsTheSheetOfTheModulePageInFront)
     ASSERT_EQ(Previews().size(), 1);
     EXPECT_EQ(static_cast<TfrmRlPadrao *>(Previews().first()->parent())->qrlInfoAdicional().texto,
               f->FEstabelecimento.nome_fanta);
+    // Looked at as the user sees it: ZARVO_TELAS names the folder of the
+    // picture.
+    if (const QString pasta = qEnvironmentVariable("ZARVO_TELAS"); !pasta.isEmpty()) {
+        TfrmDlgPreviewRls *p = Previews().first();
+        p->resize(900, 1000);
+        QTest::qWait(300);
+        EXPECT_TRUE(p->grab().save(pasta + QStringLiteral("/ficha-modulo-basico.png")));
+    }
     Previews().first()->close();
     Libera();
     // A page without a sheet prints nothing.
@@ -457,4 +465,21 @@ TEST_F(FichasTest, BatchPrintSendsTheSheetsEachEstablishmentHasInOrder)
                        }))
         << titulos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(simples.isEmpty()) << simples.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FichasTest, ADatabaseFailureIsToldAsAFailureNotAsAnEmptySheet)
+{
+    Base();
+    // The read cannot begin: the connection is gone.
+    dm->ibDbMain.close();
+    for (const Ficha &ficha : kFichas) {
+        std::unique_ptr<TfrmRlPadrao> form = ficha.cria(chave, QStringLiteral("33444555000181"));
+        form->ImprimeRelatorio(true, true);
+        EXPECT_FALSE(form->TemDados) << ficha.nome;
+        EXPECT_TRUE(form->FalhaDados) << ficha.nome;
+    }
+    EXPECT_EQ(simples.size(), int(std::size(kFichas)));
+    for (const QString &m : simples)
+        EXPECT_EQ(m, TfrmRlPadrao::MensagemFalha());
+    EXPECT_TRUE(Previews().isEmpty());
 }
