@@ -603,6 +603,9 @@ public:
     // The frame both commands share: the gates, the lock, the save, the
     // run and the end step.
     void ExecutaComandoBiblioteca(bool Consistencia);
+    // Imprimir: previews the sheet of the module page in front.
+    void suiBtnVisRlClick();
+    void ImprimeModuloAtivo();
 
     // ==== Field exit and change handlers, opening hours and document fields
     // (uModBasicoCampos.cpp, uModBasicoHorario.cpp) ====

@@ -8,6 +8,7 @@
 #include "UDistDllCons.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
+#include "uImprimeFichas.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
@@ -52,6 +53,39 @@ void TfrmModBasico::LigaEventosComandos()
 {
     connect(toolBtnAux2, &QToolButton::clicked, this, [this] { toolBtnAux2Click(); });
     connect(toolBtnAux3, &QToolButton::clicked, this, [this] { toolBtnAux3Click(); });
+    connect(suiBtnVisRl, &QToolButton::clicked, this, [this] { suiBtnVisRlClick(); });
+}
+
+void TfrmModBasico::suiBtnVisRlClick()
+{
+    ImprimeModuloAtivo();
+}
+
+void TfrmModBasico::ImprimeModuloAtivo()
+{
+    const QString unidade = FEstabelecimento.unidade_id;
+    if (unidade.trimmed().isEmpty())
+        return;
+    // The access right to print is read once for the command.
+    const bool permite = dmMain && dmMain->TemAcesso(1001005);
+    QWidget *pagina = pageCtrlModulos->currentWidget();
+    if (pagina == tbsModBasico)
+        ImprimeRlModBasico(unidade, QString(), QString(), FEstabelecimento.nome_fanta, true, permite);
+    else if (pagina == tbsModConjunto)
+        ImprimeRlModConjunto(unidade, QString(), QString(), true, permite);
+    else if (pagina == tbsModEquip)
+        ImprimeRlModEquip(unidade, QString(), QString(), true, permite);
+    else if (pagina == tbsModLeitos)
+        ImprimeRlLeitos(unidade, QString(), QString(), true, permite);
+    else if (pagina == tbsModDialise)
+        ImprimeRlDialise(unidade, QString(), QString(), true, permite);
+    else if (pagina == tbsModQuimio)
+        ImprimeRlQuimio(unidade, QString(), QString(), true, permite);
+    else if (pagina == tbsModHemo)
+        ImprimeRlHemo(unidade, QString(), QString(), true, permite);
+    else if (pagina == tbsResTerapeutica)
+        ImprimeRlResidenciaTerap(unidade, QString(), QString(), true, permite);
+    // The other pages have no sheet.
 }
 
 void TfrmModBasico::toolBtnAux2Click()

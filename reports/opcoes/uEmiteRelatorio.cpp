@@ -3,6 +3,7 @@
 #include "uDlgOpcoesRl.h"
 #include "uFabricaJanelas.h"
 #include "uImprimeRl.h"
+#include "uImprimeFichas.h"
 #include "uMainVolkRelatorios.h"
 
 #include <QApplication>
@@ -265,6 +266,24 @@ void RegistraRelatorios()
     auto verdade = [](const QString &s) { return s != QLatin1String("False"); };
     RegistraLancador(QStringLiteral("ImprimeRlProfNaoWuxEmEstabWUX"), [verdade](const QStringList &a) {
         ImprimeRlProfNaoWuxEmEstabWUX(a.value(0), a.value(1), a.value(2), verdade(a.value(3)), verdade(a.value(4)));
+    });
+    // The record sheets of the establishment modules and of the maintainers.
+    RegistraLancador(QStringLiteral("ImprimeRlModBasico"), [verdade](const QStringList &a) {
+        ImprimeRlModBasico(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
+    });
+    const std::pair<const char *, void (*)(const QString &, const QString &, const QString &, bool, bool)> modulos[] = {
+        {"ImprimeRlModConjunto", ImprimeRlModConjunto}, {"ImprimeRlLeitos", ImprimeRlLeitos},
+        {"ImprimeRlModEquip", ImprimeRlModEquip},       {"ImprimeRlDialise", ImprimeRlDialise},
+        {"ImprimeRlQuimio", ImprimeRlQuimio},           {"ImprimeRlHemo", ImprimeRlHemo},
+        {"ImprimeRlResidenciaTerap", ImprimeRlResidenciaTerap}};
+    for (const auto &[nome, lancador] : modulos)
+        RegistraLancador(QString::fromLatin1(nome), [verdade, lancador = lancador](const QStringList &a) {
+            lancador(a.value(0), a.value(1), a.value(2), verdade(a.value(3)), verdade(a.value(4)));
+        });
+    RegistraLancador(QStringLiteral("ImprimeTodosModulos"),
+                     [](const QStringList &a) { ImprimeTodosModulos(a.value(0), a.value(1), a.value(2)); });
+    RegistraLancador(QStringLiteral("ImprimeRlMantenedoras"), [verdade](const QStringList &a) {
+        ImprimeRlMantenedoras(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
     });
     for (int C : CodigosRelatorios())
         RegistraRotina(C, QStringLiteral("EmiteRelatorio"), [](int codigo, const QStringList &) {

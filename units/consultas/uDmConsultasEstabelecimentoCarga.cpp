@@ -253,8 +253,6 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimentoPorId(const QString &unidad
 bool TdmConsultas::AbreRlEstabelecimentos(const QString &unidadeId, const QString &codMunGest,
                                           const QString &cnpjMant)
 {
-    if (!m_main.ReiniciaConsulta(true))
-        return false;
     // Active establishments (a null deactivation reason does not match).
     QString sql = QStringLiteral("select * from lprax004 a where a.nome_fanta is not null and "
                                  "a.cd_motivo_desab = ''");
@@ -265,21 +263,10 @@ bool TdmConsultas::AbreRlEstabelecimentos(const QString &unidadeId, const QStrin
     if (!cnpjMant.isEmpty())
         sql += QStringLiteral(" and a.Cnpj_Mant = :cnpj_mant");
     sql += QStringLiteral(" order by a.nome_fanta");
-    qryConsultaRl0.close();
-    qryConsultaRl0.setSql(sql);
-    if (!unidadeId.isEmpty())
-        qryConsultaRl0.setText(QStringLiteral("unidade_id"), unidadeId);
-    if (!codMunGest.isEmpty())
-        qryConsultaRl0.setText(QStringLiteral("codmungest"), codMunGest);
-    if (!cnpjMant.isEmpty())
-        qryConsultaRl0.setText(QStringLiteral("cnpj_mant"), cnpjMant);
-    qryConsultaRl0.open();
-    if (qryConsultaRl0.eof()) {
-        qryConsultaRl0.close();
-        m_main.ReiniciaConsulta(false);
-        return false;
-    }
-    return true;
+    // A read that cannot begin or a statement that fails is told apart
+    // from an empty cursor (UltimaAberturaRlFalhou).
+    return AbreCursorRl("AbreRlEstabelecimentos", qryConsultaRl0, LeituraRl::Propria, sql,
+                        {{"unidade_id", unidadeId}, {"codmungest", codMunGest}, {"cnpj_mant", cnpjMant}});
 }
 
 TEstabelecimento TdmConsultas::ProximoEstabelecimentoRl(int modulo)
