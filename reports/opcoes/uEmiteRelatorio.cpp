@@ -4,6 +4,7 @@
 #include "uFabricaJanelas.h"
 #include "uImprimeRl.h"
 #include "uMainVolkRelatorios.h"
+#include "uRlListagens.h"
 
 #include <QApplication>
 #include <QHash>
@@ -266,6 +267,8 @@ void RegistraRelatorios()
     RegistraLancador(QStringLiteral("ImprimeRlProfNaoWuxEmEstabWUX"), [verdade](const QStringList &a) {
         ImprimeRlProfNaoWuxEmEstabWUX(a.value(0), a.value(1), a.value(2), verdade(a.value(3)), verdade(a.value(4)));
     });
+    for (const auto &[nome, lancador] : LancadoresListagens())
+        RegistraLancador(nome, lancador);
     for (int C : CodigosRelatorios())
         RegistraRotina(C, QStringLiteral("EmiteRelatorio"), [](int codigo, const QStringList &) {
             EmiteRelatorio(codigo);

@@ -1,0 +1,38 @@
+#include "uRlListagens.h"
+
+namespace {
+
+bool Verdade(const QString &s)
+{
+    return s != QLatin1String("False");
+}
+
+// The report's own arguments, then Visualiza and PermiteImprimir.
+TLancadorListagem Lanca(int argumentos, std::function<TDefListagem(const QStringList &)> def)
+{
+    return [argumentos, def](const QStringList &a) {
+        ImprimeListagem(def(a), Verdade(a.value(argumentos)), Verdade(a.value(argumentos + 1)));
+    };
+}
+
+} // namespace
+
+QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
+{
+    QList<QPair<QString, TLancadorListagem>> r;
+    auto junta = [&r](const char *nome, TLancadorListagem l) { r.append({QString::fromLatin1(nome), std::move(l)}); };
+    junta("ImprimeRlInfoExport", Lanca(5, [](const QStringList &a) {
+              return DefRlInfoExport(a.value(0).toInt(), a.value(1), a.value(2), a.value(3), a.value(4));
+          }));
+    junta("TfrmRlEstabExcluidos", Lanca(0, [](const QStringList &) { return DefRlEstabExcluidos(); }));
+    junta("TfrmRlEstabCnpjDup", Lanca(0, [](const QStringList &) { return DefRlEstabCnpjDup(); }));
+    junta("TfrmRlMantCnpjDup", Lanca(0, [](const QStringList &) { return DefRlMantCnpjDup(); }));
+    junta("TfrmRlProfCpfDup", Lanca(0, [](const QStringList &) { return DefRlProfCpfDup(); }));
+    junta("TfrmRlProfSemVinc", Lanca(0, [](const QStringList &) { return DefRlProfSemVinc(); }));
+    junta("TfrmRlProfCNS", Lanca(1, [](const QStringList &a) { return DefRlProfCNS(a.value(0) == QLatin1String("True")); }));
+    junta("ImprimeRlAnaliseCriticas",
+          Lanca(2, [](const QStringList &a) { return DefRlAnaliseCriticas(a.value(0), a.value(1)); }));
+    junta("ImprimeRlAnaliseCriticasMun", Lanca(0, [](const QStringList &) { return DefRlAnaliseCriticasMun(); }));
+    junta("ImprimeRlEstabRejeit", Lanca(0, [](const QStringList &) { return DefRlEstabRejeit(); }));
+    return r;
+}

@@ -1,0 +1,142 @@
+#include "ListagensFixture.h"
+
+#include "uDlgPadrao.h"
+#include "uDlgPreviewRls.h"
+#include "uRlSaida.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+QString SemMomento(QString t)
+{
+    t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
+    t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
+    return t;
+}
+
+void ListagensTest::SetUp()
+{
+    ConsultasTest::SetUp();
+    conectaGlobal();
+    dmMain = dm.get();
+    ASSERT_TRUE(dm->ExcluiFKs());
+    DefineManipuladorMensagemSimples([this](const QString &texto) { simples << texto; });
+}
+
+void ListagensTest::TearDown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w))
+            p->close();
+    for (int k = 0; k < 3; ++k) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    DefineManipuladorMensagemSimples(nullptr);
+    dmConsultas = nullptr;
+    dmMain = nullptr;
+    ConsultasTest::TearDown();
+}
+
+void ListagensTest::Base()
+{
+    // The maintainers' key is their CNPJ: two rows of one CNPJ under two
+    // names come only from an older base, which the duplicate list is for.
+    executa(QStringLiteral("alter table lprax005 drop constraint PKLPRAX005"));
+    executa(QStringList{
+        ql("insert into nprax005 (cod_mun, nome_mun, uf) values ('355030', 'SÃO PAULO', 'SP')"),
+        ql("insert into nprax005 (cod_mun, nome_mun, uf) values ('350950', 'CAMPINAS', 'SP')"),
+        ql("insert into nprax005 (cod_mun, nome_mun, uf) values ('354980', 'SÃO JOSÉ DO RIO PRETO', 'SP')"),
+        // Establishments: ready (2), exported (3), criticised (1).
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U1', '1000001', 'POSTO UM', '355030', '', '2', '2013-05-10', '11222333000144')"),
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U2', '1000002', 'POSTO DOIS', '355030', '', '3', '2013-05-11', '11222333000144')"),
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U3', '2000003', 'CENTRO TRÊS', '350950', '', '1', '2013-05-12', '55666777000188')"),
+        // Same CNPJ and same registry number as U3: no duplicate.
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U4', '2000003', 'CENTRO TRÊS ANEXO', '350950', '', '2', '2013-05-13', '55666777000188')"),
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U5', '2000005', 'CLÍNICA CINCO', '350950', '', '3', '2013-05-14', '')"),
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U6', '3000006', 'UBS SEIS', '354980', '', '1', '2013-05-15', '')"),
+        // Professionals: P1 and P4 share a CPF; P3 has no link; P2 no CNS.
+        ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
+           "values ('P1', '11111111111', 'ANA', '7001', '2', '2013-05-20')"),
+        ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
+           "values ('P2', '22222222222', 'BRUNO', '', '3', '2013-05-21')"),
+        ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
+           "values ('P3', '33333333333', 'CARLA', '7003', '2', '2013-05-22')"),
+        ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
+           "values ('P4', '11111111111', 'ANA MARIA', '', '2', '2013-05-23')"),
+        ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U1', 'P1', '515105', '010101', 'S')"),
+        ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U2', 'P2', '225125', '020101', 'N')"),
+        ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U3', 'P4', '225125', '010101', 'S')"),
+        // Maintainers: M-A ready, M-B exported; one CNPJ under two names.
+        ql("insert into lprax005 (cnpj_mant, r_social, status_mov, data_atu) values ('99888777000166', 'MANTENEDORA A', '2', '2013-05-01')"),
+        ql("insert into lprax005 (cnpj_mant, r_social, status_mov, data_atu) values ('99888777000166', 'MANTENEDORA B', '3', '2013-05-02')"),
+        ql("insert into lprax005 (cnpj_mant, r_social, status_mov, data_atu) values ('44555666000177', 'FUNDAÇÃO C', '3', '2013-05-03')"),
+        ql("update lprax004 set cnpj_mant = '99888777000166' where unidade_id in ('U1', 'U3')"),
+        ql("update lprax004 set cnpj_mant = '44555666000177' where unidade_id = 'U5'"),
+        // Deleted objects, newest first in the list.
+        ql("insert into lprax035 (no_tabela, comp_chv1, comp_chv2, no_estab, dt_excl, usuario) values ('LPRAX004', '4000001', "
+           "'ESTACAO01', 'HOSPITAL REGIONAL DE REFERÊNCIA EM ATENÇÃO ESPECIALIZADA SP', '2013-04-01', 'ADMINISTRADO')"),
+        ql("insert into lprax035 (no_tabela, comp_chv1, comp_chv2, no_estab, dt_excl, usuario) values ('LPRAX004', '4000002', "
+           "'ESTACAO02', 'POSTO ANTIGO', '2013-04-02', 'JOSE')"),
+        // Criticisms: one message on two fields, another once.
+        ql("insert into mensagem (cod_mens, mensagem) values ('0101', 'CNES INVALIDO')"),
+        ql("insert into mensagem (cod_mens, mensagem) values ('0202', 'CEP NAO ENCONTRADO')"),
+        ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U3', 'M', 'VOLK', '1', '0101')"),
+        ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U3', 'M', 'CNPJ', '1', '0101')"),
+        ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U6', 'M', 'VOLK', '1', '0101')"),
+        ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U1', 'M', 'CEP', '1', '0202')"),
+    });
+}
+
+QString ListagensTest::Texto(TfrmRlListagem &form)
+{
+    // Previewed, as a user sees it (the previews close with the test).
+    form.ImprimeRelatorio(true, true);
+    if (!form.TemDados)
+        return QString();
+    QTemporaryDir dir;
+    QString erro;
+    const QString txt = dir.filePath(QStringLiteral("l.txt"));
+    if (!rl::GravaTexto(form.Paginas, txt, erro))
+        return QString();
+    QFile f(txt);
+    return f.open(QIODevice::ReadOnly) ? SemMomento(QString::fromUtf8(f.readAll())) : QString();
+}
+
+QString ListagensTest::Texto(TDefListagem def)
+{
+    TfrmRlListagem form(std::move(def));
+    return Texto(form);
+}
+
+QStringList Palavras(const QString &t)
+{
+    QStringList r;
+    for (const QString &l : t.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
+        const QString s = l.simplified();
+        if (!s.isEmpty())
+            r << s;
+    }
+    return r;
+}
+
+QString Golden(const QString &nome)
+{
+    QFile f(QStringLiteral(ZARVO_FIXTURES_DIR "/listagens/") + nome);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void GravaGolden(const QString &nome, const QString &texto)
+{
+    QFile g(QStringLiteral(ZARVO_FIXTURES_DIR "/listagens/") + nome);
+    if (g.open(QIODevice::WriteOnly))
+        g.write(texto.toUtf8());
+}

@@ -1,0 +1,62 @@
+// The registry control lists and the criticism analyses: one golden file
+// (text, and the PDF read back) per listing over the shared base, then the
+// cases of the families that change what is printed.
+#include "ListagensFixture.h"
+
+#include "uEmiteRelatorio.h"
+#include "uRlSaida.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CasoGolden {
+    const char *arquivo;
+    std::function<TDefListagem()> def;
+};
+
+const CasoGolden kGoldens[] = {
+    {"info_export_estab_2.txt", [] { return DefRlInfoExport(2011120, QStringLiteral("2"), {}, {}, {}); }},
+    {"info_export_estab_3.txt", [] { return DefRlInfoExport(2011110, QStringLiteral("3"), {}, QStringLiteral("355030"), ql("SÃO PAULO")); }},
+    {"info_export_prof_2.txt", [] { return DefRlInfoExport(2012030, QStringLiteral("2"), {}, {}, {}); }},
+    {"info_export_mant_3.txt", [] { return DefRlInfoExport(2015020, QStringLiteral("3"), {}, {}, {}); }},
+    {"estab_excluidos.txt", [] { return DefRlEstabExcluidos(); }},
+    {"estab_cnpj_dup.txt", [] { return DefRlEstabCnpjDup(); }},
+    {"mant_cnpj_dup.txt", [] { return DefRlMantCnpjDup(); }},
+    {"prof_cpf_dup.txt", [] { return DefRlProfCpfDup(); }},
+    {"prof_sem_vinc.txt", [] { return DefRlProfSemVinc(); }},
+    {"prof_com_cns.txt", [] { return DefRlProfCNS(true); }},
+    {"prof_sem_cns.txt", [] { return DefRlProfCNS(false); }},
+    {"analise_criticas.txt", [] { return DefRlAnaliseCriticas({}, {}); }},
+    {"analise_criticas_mun.txt", [] { return DefRlAnaliseCriticasMun(); }},
+    {"estab_rejeit.txt", [] { return DefRlEstabRejeit(); }},
+};
+
+} // namespace
+
+TEST_F(ListagensTest, ControlListsRenderAsTheirGoldenFiles)
+{
+    Base();
+    for (const CasoGolden &c : kGoldens) {
+        SCOPED_TRACE(c.arquivo);
+        TfrmRlListagem form(c.def());
+        const QString texto = Texto(form);
+        ASSERT_FALSE(texto.isEmpty());
+        const QString nome = QString::fromLatin1(c.arquivo);
+        if (qEnvironmentVariableIsSet("ZARVO_GRAVA_GOLDEN"))
+            GravaGolden(nome, texto);
+        const QString golden = Golden(nome);
+        EXPECT_EQ(texto.toStdString(), golden.toStdString());
+
+        QTemporaryDir dir;
+        QString erro;
+        const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+        ASSERT_TRUE(rl::GravaPdf(form.Paginas, pdf, erro));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString lido = SemMomento(QString::fromUtf8(p.readAllStandardOutput()));
+        EXPECT_EQ(Palavras(lido), Palavras(golden));
+    }
+}
