@@ -34,5 +34,34 @@ QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
           Lanca(2, [](const QStringList &a) { return DefRlAnaliseCriticas(a.value(0), a.value(1)); }));
     junta("ImprimeRlAnaliseCriticasMun", Lanca(0, [](const QStringList &) { return DefRlAnaliseCriticasMun(); }));
     junta("ImprimeRlEstabRejeit", Lanca(0, [](const QStringList &) { return DefRlEstabRejeit(); }));
+    junta("ImprimeRlProfPorTpVinculacao", Lanca(4, [](const QStringList &a) {
+              return DefRlProfPorTpVinculacao(false, a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
+    junta("ImprimeRlProfPorTpVinculacao_ComCNPJ", Lanca(4, [](const QStringList &a) {
+              return DefRlProfPorTpVinculacao(true, a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
+    junta("ImprimeRlProfPorCBO", Lanca(4, [](const QStringList &a) {
+              return DefRlProfPorCBO(false, a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
+    junta("ImprimeRlProfPorCBO_1999A", Lanca(3, [](const QStringList &a) {
+              return DefRlProfPorCBO(true, a.value(0), a.value(1), QString(), a.value(2));
+          }));
+    junta("ImprimeRlProfPorEstabPorCBO", Lanca(4, [](const QStringList &a) {
+              return DefRlProfPorEstabPorCBO(a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
+    for (const auto &[nome, codigo] : {std::pair{"ImprimeRlProfMais2VincPubl", 2012300},
+                                       std::pair{"ImprimeRlProfMais5VincPriv", 2012400},
+                                       std::pair{"ImprimeRlProfESFMais3Estab", 2012500}}) {
+        const int c = codigo;
+        junta(nome, Lanca(2, [c](const QStringList &a) { return DefRlProfMuitosVinculos(c, a.value(0), a.value(1)); }));
+    }
+    junta("TfrmRlProfPROVAB", Lanca(1, [](const QStringList &a) { return DefRlProfPROVAB(a.value(0)); }));
+    junta("ImprimeRlProfCritLotMaisMed", Lanca(3, [](const QStringList &a) {
+              return DefRlProfCritLotMaisMed(a.value(0), a.value(1), a.value(2));
+          }));
+    junta("ImprimeRlJustificativasPorProf_Port134",
+          Lanca(2, [](const QStringList &a) { return DefRlJustificativasPorProf(true, a.value(0), a.value(1)); }));
+    junta("ImprimeRlJustificativasPorProf_NaoDesl_Vinc",
+          Lanca(2, [](const QStringList &a) { return DefRlJustificativasPorProf(false, a.value(0), a.value(1)); }));
     return r;
 }

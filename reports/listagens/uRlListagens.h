@@ -28,6 +28,21 @@ TDefListagem DefRlEstabRejeit();
 // unless both are above 0.
 QString PercentualRejeicao(qint64 Enviados, qint64 Rejeitados);
 
+// Professionals by link type and by occupation.
+TDefListagem DefRlProfPorTpVinculacao(bool ComCnpj, const QString &Unidade, const QString &Municipio,
+                                      const QString &Vinculacao, const QString &Info);
+TDefListagem DefRlProfPorCBO(bool Cbo1999A, const QString &Unidade, const QString &Municipio, const QString &Cbo,
+                             const QString &Info);
+TDefListagem DefRlProfPorEstabPorCBO(const QString &Unidade, const QString &Municipio, const QString &Cbo,
+                                     const QString &Info);
+
+// National control bases of professionals and justifications.
+// Codes 2012300 (public links), 2012400 (private links), 2012500 (ESF).
+TDefListagem DefRlProfMuitosVinculos(int Codigo, const QString &Cpf, const QString &Info);
+TDefListagem DefRlProfPROVAB(const QString &Programa);
+TDefListagem DefRlProfCritLotMaisMed(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlJustificativasPorProf(bool Port134, const QString &ProfId, const QString &Info);
+
 // The launchers by the names of the dispatcher's table, each taking the
 // arguments of its row ("True"/"False" for Visualiza and PermiteImprimir
 // last).

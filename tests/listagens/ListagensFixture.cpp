@@ -93,6 +93,55 @@ void ListagensTest::Base()
         ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U3', 'M', 'CNPJ', '1', '0101')"),
         ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U6', 'M', 'VOLK', '1', '0101')"),
         ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U1', 'M', 'CEP', '1', '0202')"),
+        // A deactivated establishment, whose links the link reports leave out.
+        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, statusmov, data_atu, cnpj) "
+           "values ('U7', '3000007', 'POSTO FECHADO', '354980', '01', '1', '2013-05-16', '')"),
+        ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
+           "values ('P5', '55555555555', 'EDUARDO', '7005', '1', '2013-05-24')"),
+        // Occupations and link kinds; "02" asks for the employer's CNPJ.
+        ql("insert into nprax026 (cod_cbo, descricao) values ('515105', 'AGENTE COMUNITARIO DE SAUDE')"),
+        ql("insert into nprax026 (cod_cbo, descricao) values ('225125', 'MEDICO CLINICO')"),
+        ql("insert into nprax026 (cod_cbo, descricao) values ('1999A1', 'ESPECIALIDADE NAO INFORMADA')"),
+        ql("insert into nprax056 (cd_vinculacao, ds_vinculacao) values ('01', 'VINCULO EMPREGATICIO')"),
+        ql("insert into nprax056 (cd_vinculacao, ds_vinculacao) values ('02', 'AUTONOMO')"),
+        ql("insert into nprax056 (cd_vinculacao, ds_vinculacao) values ('03', 'RESIDENCIA')"),
+        ql("insert into nprax057 (cd_vinculacao, tp_vinculo, ds_vinculo) values ('01', '01', 'ESTATUTARIO')"),
+        ql("insert into nprax057 (cd_vinculacao, tp_vinculo, ds_vinculo) values ('02', '01', 'INTERMEDIADO')"),
+        ql("insert into nprax057 (cd_vinculacao, tp_vinculo, ds_vinculo) values ('03', '01', 'RESIDENTE')"),
+        ql("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc, st_solicita_cnpj) "
+           "values ('01', '01', '01', 'SERVIDOR PROPRIO', '010101', 'N')"),
+        ql("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc, st_solicita_cnpj) "
+           "values ('02', '01', '01', 'PESSOA JURIDICA', '020101', 'S')"),
+        ql("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc, st_solicita_cnpj) "
+           "values ('03', '01', '01', 'RESIDENTE PROPRIO', '030101', 'N')"),
+        ql("update lprax021 set nu_cnpj_det_vinc = '99888777000166' where unidade_id = 'U2' and prof_id = 'P2'"),
+        ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U2', 'P1', '515105', '020101', 'N')"),
+        ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U3', 'P4', '1999A1', '010101', 'S')"),
+        ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U7', 'P5', '225125', '030101', 'S')"),
+        // National control bases; a CPF the registry does not know stays out.
+        ql("insert into nprax071 (cpf_prof, co_volk, no_fantasia, ind_vinculacao, co_cbo, co_esfera_administrativa, "
+           "co_municipio_gestor, dt_entrada) values ('22222222222', '1000001', 'POSTO UM', '010101', '225125', '01', '355030', '2010-03-01')"),
+        ql("insert into nprax071 (cpf_prof, co_volk, no_fantasia, ind_vinculacao, co_cbo, co_esfera_administrativa, "
+           "co_municipio_gestor, dt_entrada) values ('22222222222', '1000002', 'POSTO DOIS', '020101', '225125', '03', '355030', '2011-04-01')"),
+        ql("insert into nprax071 (cpf_prof, co_volk, no_fantasia, ind_vinculacao, co_cbo, co_esfera_administrativa, "
+           "co_municipio_gestor, dt_entrada) values ('99999999999', '1000002', 'POSTO DOIS', '010101', '225125', '03', '355030', '2011-04-01')"),
+        ql("insert into nprax075 (cpf_prof, co_volk, no_fantasia, ind_vinculacao, co_cbo, co_municipio_gestor, dt_entrada) "
+           "values ('22222222222', '1000001', 'POSTO UM', '010101', '225125', '355030', '2010-03-01')"),
+        ql("insert into nprax077 (cpf_prof, co_volk, no_fantasia, ind_vinculacao, co_cbo, co_municipio_gestor, dt_entrada) "
+           "values ('11111111111', '1000001', 'POSTO UM', '010101', '515105', '355030', '2012-01-02')"),
+        ql("insert into nprax089 (nu_cpf, co_municipio, dt_adesao, perfil) values ('22222222222', '355030', '01/02/2013', 'MEDICO')"),
+        ql("insert into nprax089 (nu_cpf, co_municipio, dt_adesao, perfil) values ('99999999999', '355030', '01/02/2013', 'MEDICO')"),
+        ql("insert into nprax096 (nu_cpf, co_municipio, dt_adesao, perfil) values ('33333333333', '350950', '15/03/2013', 'INTERCAMBISTA')"),
+        ql("insert into nprax097 (co_volk, co_municipio, co_area, co_criterio_lotacao, co_equipe) values ('2000005', '350950', '0001', '1', '0000123456')"),
+        ql("insert into nprax097 (co_volk, co_municipio, co_area, co_criterio_lotacao, co_equipe) values ('1000001', '355030', '0002', '2', '0000654321')"),
+        ql("insert into nprax097 (co_volk, co_municipio, co_area, co_criterio_lotacao, co_equipe) values ('1000002', '355030', '0003', '0', '0000111111')"),
+        // Justifications, one of them at the deactivated establishment.
+        ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U1', 'A', 'AFASTAMENTO MEDICO')"),
+        ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U7', 'B', 'UNIDADE FECHADA')"),
+        ql("insert into lprax097 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, nu_seq_solicita, dt_justificativa, ds_justificativa) "
+           "values ('U2', 'P2', '225125', 'N', '020101', '1', '2013-05-05', 'CONTRATO EM RENOVACAO')"),
+        ql("insert into lprax097 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, nu_seq_solicita, dt_justificativa, ds_justificativa) "
+           "values ('U7', 'P5', '225125', 'S', '030101', '2', '2013-05-06', 'TRANSFERENCIA')"),
     });
 }
 

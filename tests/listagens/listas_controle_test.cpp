@@ -31,6 +31,19 @@ const CasoGolden kGoldens[] = {
     {"analise_criticas.txt", [] { return DefRlAnaliseCriticas({}, {}); }},
     {"analise_criticas_mun.txt", [] { return DefRlAnaliseCriticasMun(); }},
     {"estab_rejeit.txt", [] { return DefRlEstabRejeit(); }},
+    {"prof_por_tp_vinculacao.txt", [] { return DefRlProfPorTpVinculacao(false, {}, {}, {}, {}); }},
+    {"prof_por_tp_vinculacao_cnpj.txt", [] { return DefRlProfPorTpVinculacao(true, {}, {}, {}, {}); }},
+    {"prof_por_cbo.txt", [] { return DefRlProfPorCBO(false, {}, {}, {}, {}); }},
+    {"prof_por_cbo_1999a.txt", [] { return DefRlProfPorCBO(true, {}, {}, {}, {}); }},
+    {"prof_por_estab_por_cbo.txt", [] { return DefRlProfPorEstabPorCBO({}, {}, {}, {}); }},
+    {"prof_mais2_vinc_publ.txt", [] { return DefRlProfMuitosVinculos(2012300, {}, {}); }},
+    {"prof_mais5_vinc_priv.txt", [] { return DefRlProfMuitosVinculos(2012400, {}, {}); }},
+    {"prof_esf_mais3_estab.txt", [] { return DefRlProfMuitosVinculos(2012500, {}, {}); }},
+    {"prof_provab.txt", [] { return DefRlProfPROVAB(QStringLiteral("PROVAB")); }},
+    {"prof_mais_medicos.txt", [] { return DefRlProfPROVAB(QStringLiteral("MAISMEDICO")); }},
+    {"prof_crit_lot_mais_med.txt", [] { return DefRlProfCritLotMaisMed({}, {}, {}); }},
+    {"justificativas_port134.txt", [] { return DefRlJustificativasPorProf(true, {}, {}); }},
+    {"justificativas_nao_desl.txt", [] { return DefRlJustificativasPorProf(false, {}, {}); }},
 };
 
 } // namespace
