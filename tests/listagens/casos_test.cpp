@@ -1,0 +1,157 @@
+// The cases of the listing families that change what is printed, as one
+// table over the shared base; the rejection percentage; a run repeated,
+// an empty and a failed listing; and the dispatcher's rows of these codes.
+#include "ListagensFixture.h"
+
+#include "uEmiteRelatorio.h"
+
+namespace {
+
+struct CasoBorda {
+    const char *nome;
+    std::function<TDefListagem()> def;
+    QStringList linhas;                   // whole lines, their words joined by one blank
+    QStringList ausentes;                 // texts found nowhere
+    QList<QPair<QString, QString>> seguidas; // a line and the one printed right after it
+};
+
+QString Q(const char *s) { return QString::fromUtf8(s); }
+
+const CasoBorda kCasos[] = {
+    {"a heading of one row prints its own key and name", [] { return DefRlProfCritLotMaisMed({}, {}, {}); },
+     {Q("Município : IBGE : 350950 - CAMPINAS"), Q("Município : IBGE : 355030 - SÃO PAULO")}, {Q("0000111111")},
+     {{Q("Estabelecimento Área INE Critério de Lotação"), Q("2000005 - CLÍNICA CINCO 0001 0000123456 1")}}},
+    {"an empty detail prints its heading, no line and no TOTAL", [] { return DefRlProfPorTpVinculacao(false, {}, {}, {}, {}); },
+     {Q("TOTAL: 3"), Q("TOTAL: 2"), Q("TOTAL GERAL: 5")}, {Q("EDUARDO"), Q("TOTAL: 0")},
+     {{Q("Vinculação : 03-RESIDENCIA / 01-RESIDENTE / 01-RESIDENTE PROPRIO"), Q("TOTAL GERAL: 5")}}},
+    {"a link without employer CNPJ prints no CNPJ nor legal nature", [] { return DefRlProfPorTpVinculacao(true, {}, {}, {}, {}); },
+     {Q("99.888.777/0001-66")}, {},
+     {{Q("11111111111 7001 ANA 1000002 515105 - AGENTE COMUNITARIO DE SAUDE"), Q("22222222222 BRUNO 1000002 225125 - MEDICO CLINICO")}}},
+    {"two CBOs of one establishment name it above the first only", [] { return DefRlProfPorEstabPorCBO({}, {}, {}, {}); },
+     {}, {},
+     {{Q("Estabelecimento: 1000002 - POSTO DOIS"), Q("CBO : 225125 - MEDICO CLINICO")}}},
+    {"public links call a vinculação 01 VINC EMPREG", [] { return DefRlProfMuitosVinculos(2012300, {}, {}); },
+     {Q("01-VINC EMPREG / 01-ESTATUTARIO / 01-SERVIDOR PROPRIO 01/03/2010")}, {Q("99999999999"), Q("VINCULO EMPREGATICIO")}, {}},
+    {"private links keep the table's description", [] { return DefRlProfMuitosVinculos(2012400, {}, {}); },
+     {Q("01-VINCULO EMPREGATICIO / 01-ESTATUTARIO / 01-SERVIDOR PROPRIO 01/03/2010")}, {Q("VINC EMPREG"), Q("ESFERA")}, {}},
+    {"a base CPF unknown to the registry is left out", [] { return DefRlProfPROVAB(QStringLiteral("PROVAB")); },
+     {Q("TOTAL: 1")}, {Q("99999999999")}, {}},
+    {"a justification at a deactivated establishment, Portaria 134", [] { return DefRlJustificativasPorProf(true, {}, {}); },
+     {Q("Estabelecimento : VOLK : 3000007 - POSTO FECHADO (ESTABELECIMENTO DESATIVADO)"), Q("Seleção: Todos")}, {Q("(DESATIVADO) -")}, {}},
+    {"a justification at a deactivated establishment, link kept", [] { return DefRlJustificativasPorProf(false, QStringLiteral("P5"), Q("EDUARDO")); },
+     {Q("Estabelecimento : (DESATIVADO) - VOLK : 3000007 - POSTO FECHADO"), Q("Seleção: Profissional : EDUARDO"),
+      Q("CBO : 225125 Vinc : 030101 WUX : Sim")}, {Q("BRUNO")}, {}},
+    {"the establishments already exported of a municipality", [] { return DefRlInfoExport(2011110, QStringLiteral("3"), {}, QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("Estabelecimentos já exportados"), Q("Município : SÃO PAULO"), Q("POSTO DOIS 1000002 11/05/2013")}, {Q("CLÍNICA CINCO")}, {}},
+    {"a code outside the export table has no data", [] { return DefRlInfoExport(2011999, QStringLiteral("2"), {}, {}, {}); },
+     {}, {Q("Total")}, {}},
+    {"an excluded name prints its first 55 characters", [] { return DefRlEstabExcluidos(); },
+     {Q("01/04/2013 4000001 HOSPITAL REGIONAL DE REFERÊNCIA EM ATENÇÃO ESPECIALIZAD ADMINISTRADO ESTACAO01")}, {Q("ESPECIALIZADA")}, {}},
+    {"one CNPJ under one registry number is no duplicate", [] { return DefRlEstabCnpjDup(); },
+     {Q("TOTAL: 2")}, {Q("2000003")}, {}},
+    {"the list without CNS has no CNS caption", [] { return DefRlProfCNS(false); },
+     {Q("CPF NOME"), Q("22222222222 BRUNO")}, {Q("CPF NOME CNS")}, {}},
+    {"the list with CNS has its caption", [] { return DefRlProfCNS(true); },
+     {Q("CPF NOME CNS"), Q("55555555555 EDUARDO 7005")}, {}, {}},
+    {"a message on two fields makes two lines", [] { return DefRlAnaliseCriticas({}, {}); },
+     {Q("CNES INVALIDO VOLK 2"), Q("CNES INVALIDO CNPJ 1")}, {}, {}},
+    {"a municipality filter keeps its criticisms only", [] { return DefRlAnaliseCriticas(QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("CEP NAO ENCONTRADO CEP 1"), Q("SÃO PAULO")}, {Q("CNES INVALIDO")}, {}},
+    {"the rejection percentage and a municipality all criticised", [] { return DefRlEstabRejeit(); },
+     {Q("CAMPINAS 2 1 50 %"), Q("SÃO JOSÉ DO RIO PRETO 0 2"), Q("SÃO PAULO 2 0")}, {}, {}},
+};
+
+} // namespace
+
+TEST_F(ListagensTest, FamilyCasesPrintAsTheFamiliesSay)
+{
+    Base();
+    for (const CasoBorda &c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        simples.clear();
+        const QString texto = Texto(c.def());
+        const QStringList linhas = Palavras(texto);
+        if (c.linhas.isEmpty() && c.seguidas.isEmpty()) {
+            EXPECT_TRUE(texto.isEmpty());
+            continue;
+        }
+        for (const QString &l : c.linhas)
+            EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString &a : c.ausentes)
+            EXPECT_FALSE(texto.contains(a)) << a.toStdString();
+        for (const auto &[antes, depois] : c.seguidas) {
+            const qsizetype k = linhas.indexOf(antes);
+            ASSERT_GE(k, 0) << antes.toStdString() << "\n" << texto.toStdString();
+            EXPECT_EQ(linhas.value(k + 1), depois) << antes.toStdString();
+        }
+    }
+}
+
+TEST_F(ListagensTest, EstablishmentShownOnceAboveItsTwoOccupations)
+{
+    Base();
+    const QStringList linhas = Palavras(Texto(DefRlProfPorEstabPorCBO({}, {}, {}, {})));
+    EXPECT_EQ(linhas.count(ql("Estabelecimento: 1000002 - POSTO DOIS")), 1);
+    EXPECT_EQ(linhas.count(ql("Município : 355030 - SÃO PAULO")), 1);
+    EXPECT_EQ(linhas.count(ql("CBO : 515105 - AGENTE COMUNITARIO DE SAUDE")), 2);
+}
+
+TEST(PercentualRejeicao, RoundsHalvesToEvenAndNeedsBothCounts)
+{
+    const struct {
+        qint64 enviados, rejeitados;
+        const char *texto;
+    } casos[] = {{8, 1, "12 %"}, {200, 1, "0 %"}, {8000, 1, "0 %"}, {8, 3, "38 %"}, {4, 1, "25 %"},
+                 {1, 3, "300 %"}, {0, 5, ""},       {7, 0, ""},       {0, 0, ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(PercentualRejeicao(c.enviados, c.rejeitados), QString::fromLatin1(c.texto))
+            << c.enviados << " " << c.rejeitados;
+}
+
+TEST_F(ListagensTest, ARunRepeatedStartsFromZeroCountersAndEmptyKeys)
+{
+    Base();
+    for (auto def : {DefRlProfPorTpVinculacao(false, {}, {}, {}, {}), DefRlProfPorEstabPorCBO({}, {}, {}, {}),
+                     DefRlEstabExcluidos(), DefRlProfCritLotMaisMed({}, {}, {})}) {
+        TfrmRlListagem form(std::move(def));
+        const QString primeira = Texto(form);
+        ASSERT_FALSE(primeira.isEmpty());
+        EXPECT_EQ(Texto(form).toStdString(), primeira.toStdString());
+    }
+}
+
+TEST_F(ListagensTest, EmptyListingSaysThereIsNoDataAndAFailedOneThatItFailed)
+{
+    Base();
+    TfrmRlListagem vazio(DefRlProfSemVinc());
+    executa(QStringLiteral("delete from lprax018 where prof_id = 'P3'"));
+    EXPECT_TRUE(Texto(vazio).isEmpty());
+    EXPECT_FALSE(vazio.FalhaDados);
+    EXPECT_EQ(simples, QStringList{ql("ATENÇÃO : \rNão existem informações para a geração deste relatório.")});
+    simples.clear();
+    // The journal is gone: the cursor cannot open.
+    executa(QStringLiteral("drop table lprax035"));
+    TfrmRlListagem falho(DefRlEstabExcluidos());
+    EXPECT_TRUE(Texto(falho).isEmpty());
+    EXPECT_TRUE(falho.FalhaDados);
+    EXPECT_EQ(simples, QStringList{TfrmRlPadrao::MensagemFalha()});
+    // A master and detail listing whose detail cannot open fails as a whole.
+    simples.clear();
+    executa(QStringLiteral("drop table lprax097"));
+    TfrmRlListagem detalhe(DefRlJustificativasPorProf(false, {}, {}));
+    EXPECT_TRUE(Texto(detalhe).isEmpty());
+    EXPECT_TRUE(detalhe.FalhaDados);
+}
+
+TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
+{
+    QStringList nomes;
+    for (const auto &l : LancadoresListagens())
+        nomes << l.first;
+    const int codigos[] = {2011110, 2011120, 2012030, 2012040, 2015010, 2015020, 2011150, 2011130, 2015040,
+                           2012070, 2012050, 2012700, 2012800, 2030020, 2030030, 2030010, 2012080, 2012081,
+                           2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
+                           2012600, 2012650};
+    for (int c : codigos)
+        EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
+}
