@@ -63,5 +63,20 @@ QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
           Lanca(2, [](const QStringList &a) { return DefRlJustificativasPorProf(true, a.value(0), a.value(1)); }));
     junta("ImprimeRlJustificativasPorProf_NaoDesl_Vinc",
           Lanca(2, [](const QStringList &a) { return DefRlJustificativasPorProf(false, a.value(0), a.value(1)); }));
+    junta("ImprimeRlEstabporTipoSubTipo", Lanca(3, [](const QStringList &a) {
+              return DefRlEstabporTipoSubTipo(a.value(0), a.value(1), a.value(2));
+          }));
+    junta("ImprimeRlEstabporNivelAtencao", Lanca(4, [](const QStringList &a) {
+              return DefRlEstabporNivelAtencao(a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
+    junta("ImprimeRlEstabporHabilitacao", Lanca(5, [](const QStringList &a) {
+              return DefRlEstabporHabilitacao(a.value(0).toInt(), a.value(1), a.value(2), a.value(3), a.value(4));
+          }));
+    junta("ImprimeRlEstabporResidTerapeutica", Lanca(3, [](const QStringList &a) {
+              return DefRlEstabporResidTerapeutica(a.value(0), a.value(1), a.value(2));
+          }));
+    junta("ImprimeRlTipodeEquipporEstab", Lanca(3, [](const QStringList &a) {
+              return DefRlTipodeEquipporEstab(a.value(0), a.value(1), a.value(2));
+          }));
     return r;
 }

@@ -43,6 +43,16 @@ TDefListagem DefRlProfPROVAB(const QString &Programa);
 TDefListagem DefRlProfCritLotMaisMed(const QString &Unidade, const QString &Municipio, const QString &Info);
 TDefListagem DefRlJustificativasPorProf(bool Port134, const QString &ProfId, const QString &Info);
 
+// Establishments by municipality, establishment and item.
+TDefListagem DefRlEstabporTipoSubTipo(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlEstabporNivelAtencao(const QString &Unidade, const QString &Municipio, const QString &Nivel,
+                                       const QString &Info);
+// Codes 2011202, 2011203, 2011204, 2011205, 2011208.
+TDefListagem DefRlEstabporHabilitacao(int Codigo, const QString &Unidade, const QString &Municipio,
+                                      const QString &Programa, const QString &Info);
+TDefListagem DefRlEstabporResidTerapeutica(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlTipodeEquipporEstab(const QString &Unidade, const QString &Municipio, const QString &Info);
+
 // The launchers by the names of the dispatcher's table, each taking the
 // arguments of its row ("True"/"False" for Visualiza and PermiteImprimir
 // last).

@@ -135,6 +135,32 @@ void ListagensTest::Base()
         ql("insert into nprax097 (co_volk, co_municipio, co_area, co_criterio_lotacao, co_equipe) values ('2000005', '350950', '0001', '1', '0000123456')"),
         ql("insert into nprax097 (co_volk, co_municipio, co_area, co_criterio_lotacao, co_equipe) values ('1000001', '355030', '0002', '2', '0000654321')"),
         ql("insert into nprax097 (co_volk, co_municipio, co_area, co_criterio_lotacao, co_equipe) values ('1000002', '355030', '0003', '0', '0000111111')"),
+        // Types, levels of care, programmes, residences and equipment.
+        ql("update lprax004 set tp_unid_id = '02' where unidade_id in ('U1', 'U2', 'U6')"),
+        ql("update lprax004 set tp_unid_id = '05' where unidade_id in ('U3', 'U4', 'U5')"),
+        ql("insert into nprax010 (tp_unid_id, descricao) values ('02', 'CENTRO DE SAUDE/UNIDADE BASICA')"),
+        ql("insert into nprax010 (tp_unid_id, descricao) values ('05', 'HOSPITAL GERAL')"),
+        ql("insert into nprax012 (cod_prog, descricao, tp_prog) values ('01', 'ATENCAO BASICA', '1')"),
+        ql("insert into nprax012 (cod_prog, descricao, tp_prog) values ('02', 'INTERNACAO', '2')"),
+        ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U1', '01', '2')"),
+        ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U3', '01', '2')"),
+        ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U3', '02', '1')"),
+        ql("insert into nprax051 (cd_habilitacao, ds_habilitacao, tp_habilitacao) values ('0801', 'UTI ADULTO TIPO II', '1')"),
+        ql("insert into nprax051 (cd_habilitacao, ds_habilitacao, tp_habilitacao) values ('0802', 'LEITOS DE RETAGUARDA', '')"),
+        ql("insert into lprax045 (unidade_id, co_habilitacao, cmpt_inicial, cmpt_final, nu_portaria, qt_leitos) "
+           "values ('U3', '0801', '201305', '201412', 'PT 123/2013', 10)"),
+        ql("insert into lprax045 (unidade_id, co_habilitacao, cmpt_inicial, cmpt_final, nu_portaria, qt_leitos) "
+           "values ('U3', '0802', '201201', '', 'PT 9/2012', 4)"),
+        ql("insert into nprax052 (cd_regra, ds_regra, tp_regra) values ('7100', 'TABELA UNIFICADA', '')"),
+        ql("insert into lprax046 (unidade_id, co_regra, cmpt_inicial, cmpt_final, nu_portaria) values ('U1', '7100', '201305', '', 'PT 1')"),
+        ql("insert into lprax039 (unidade_id, sq_residencia, nu_residencia, nm_referencia, nu_capacidade_masc, nu_capacidade_fem, "
+           "prof_id, cod_cbo, dt_ativacao) values ('U5', 1, '01', 'CASA AMARELA', 4, 4, 'P2', '225125', '2012-02-01')"),
+        ql("insert into nprax025 (codtpequip, descricao) values ('1', 'EQUIPAMENTOS DE DIAGNOSTICO POR IMAGEM')"),
+        ql("insert into nprax025 (codtpequip, descricao) values ('2', 'EQUIPAMENTOS DE INFRA-ESTRUTURA')"),
+        ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U3', '01', 2, 1, '1')"),
+        ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U3', '02', 3, 3, '1')"),
+        ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U3', '11', 1, 1, '2')"),
+        ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U1', '01', 1, 0, '1')"),
         // Justifications, one of them at the deactivated establishment.
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U1', 'A', 'AFASTAMENTO MEDICO')"),
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U7', 'B', 'UNIDADE FECHADA')"),

@@ -59,6 +59,17 @@ const CasoBorda kCasos[] = {
      {Q("CEP NAO ENCONTRADO CEP 1"), Q("SÃO PAULO")}, {Q("CNES INVALIDO")}, {}},
     {"the rejection percentage and a municipality all criticised", [] { return DefRlEstabRejeit(); },
      {Q("CAMPINAS 2 1 50 %"), Q("SÃO JOSÉ DO RIO PRETO 0 2"), Q("SÃO PAULO 2 0")}, {}, {}},
+    {"a municipality filter prints no municipality heading", [] { return DefRlEstabporTipoSubTipo({}, QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("SÃO PAULO"), Q("TIPO : 02 - CENTRO DE SAUDE/UNIDADE BASICA")}, {Q("MUNICÍPIO :"), Q("CAMPINAS")}, {}},
+    {"habilitations show their beds, competences as MM/YYYY and LOCAL for no kind", [] { return DefRlEstabporHabilitacao(2011202, {}, {}, {}, {}); },
+     {Q("Habilitação Tipo Comp. Inicial Comp. Final Portaria Leitos"), Q("0801 - UTI ADULTO TIPO II FEDERAL 05/2013 12/2014 PT 123/2013 10"),
+      Q("0802 - LEITOS DE RETAGUARDA LOCAL 01/2012 PT 9/2012 4")}, {}, {}},
+    {"contract rules have no beds column", [] { return DefRlEstabporHabilitacao(2011203, {}, {}, QStringLiteral("7100"), Q("TABELA")); },
+     {Q("Regra Contratual : TABELA"), Q("Regra Contratual Tipo Comp. Inicial Comp. Final Portaria")}, {Q("Leitos")}, {}},
+    {"the state level keeps only state programmes", [] { return DefRlEstabporNivelAtencao({}, {}, QStringLiteral("1"), {}); },
+     {Q("HOSPITALAR INTERNACAO ESTADUAL")}, {Q("MUNICIPAL"), Q("POSTO UM")}, {}},
+    {"equipment of a chosen establishment prints its heading", [] { return DefRlTipodeEquipporEstab(QStringLiteral("U1"), {}, {}); },
+     {Q("VOLK : 1000001 - POSTO UM"), Q("1 - EQUIPAMENTOS DE DIAGNOSTICO POR IMAGEM 1 0")}, {Q("CENTRO TRÊS")}, {}},
 };
 
 } // namespace
@@ -151,7 +162,8 @@ TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
     const int codigos[] = {2011110, 2011120, 2012030, 2012040, 2015010, 2015020, 2011150, 2011130, 2015040,
                            2012070, 2012050, 2012700, 2012800, 2030020, 2030030, 2030010, 2012080, 2012081,
                            2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
-                           2012600, 2012650};
+                           2012600, 2012650, 2011190, 2011200, 2011202, 2011203, 2011204, 2011205, 2011208,
+                           2011207, 2020090};
     for (int c : codigos)
         EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
 }

@@ -44,6 +44,12 @@ const CasoGolden kGoldens[] = {
     {"prof_crit_lot_mais_med.txt", [] { return DefRlProfCritLotMaisMed({}, {}, {}); }},
     {"justificativas_port134.txt", [] { return DefRlJustificativasPorProf(true, {}, {}); }},
     {"justificativas_nao_desl.txt", [] { return DefRlJustificativasPorProf(false, {}, {}); }},
+    {"estab_por_tipo.txt", [] { return DefRlEstabporTipoSubTipo({}, {}, {}); }},
+    {"estab_por_nivel_atencao.txt", [] { return DefRlEstabporNivelAtencao({}, {}, QStringLiteral("0"), {}); }},
+    {"estab_por_habilitacao.txt", [] { return DefRlEstabporHabilitacao(2011202, {}, {}, {}, {}); }},
+    {"estab_por_regra_contratual.txt", [] { return DefRlEstabporHabilitacao(2011203, {}, {}, {}, {}); }},
+    {"estab_por_resid_terapeutica.txt", [] { return DefRlEstabporResidTerapeutica({}, {}, {}); }},
+    {"tipo_equip_por_estab.txt", [] { return DefRlTipodeEquipporEstab({}, {}, {}); }},
 };
 
 } // namespace
