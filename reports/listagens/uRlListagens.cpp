@@ -78,5 +78,12 @@ QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
     junta("ImprimeRlTipodeEquipporEstab", Lanca(3, [](const QStringList &a) {
               return DefRlTipodeEquipporEstab(a.value(0), a.value(1), a.value(2));
           }));
+    junta("ImprimeRlProfPorEstab",
+          Lanca(3, [](const QStringList &a) { return DefRlProfPorEstab(a.value(0), a.value(1), a.value(2)); }));
+    junta("ImprimeRlProfWuxNaoWux",
+          Lanca(3, [](const QStringList &a) { return DefRlProfWuxNaoWux(a.value(0), a.value(1), a.value(2)); }));
+    junta("ImprimeRlProfDesligadosEstab", Lanca(4, [](const QStringList &a) {
+              return DefRlProfDesligadosEstab(a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
     return r;
 }

@@ -53,6 +53,12 @@ TDefListagem DefRlEstabporHabilitacao(int Codigo, const QString &Unidade, const 
 TDefListagem DefRlEstabporResidTerapeutica(const QString &Unidade, const QString &Municipio, const QString &Info);
 TDefListagem DefRlTipodeEquipporEstab(const QString &Unidade, const QString &Municipio, const QString &Info);
 
+// Professionals by establishment.
+TDefListagem DefRlProfPorEstab(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlProfWuxNaoWux(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlProfDesligadosEstab(const QString &Unidade, const QString &Municipio, const QString &Cpf,
+                                      const QString &Info);
+
 // The launchers by the names of the dispatcher's table, each taking the
 // arguments of its row ("True"/"False" for Visualiza and PermiteImprimir
 // last).

@@ -228,3 +228,152 @@ TDefListagem DefRlTipodeEquipporEstab(const QString &Unidade, const QString &Mun
                12, !Unidade.isEmpty());
     return def;
 }
+
+// --- Professionals by establishment ---
+
+TDefListagem DefRlProfPorEstab(const QString &Unidade, const QString &Municipio, const QString &Info)
+{
+    TDefListagem def;
+    def.nome = QStringLiteral("frmRlProfPorEstab");
+    def.titulo = QStringLiteral("Relatório de Profissionais por Estabelecimento");
+    def.info = InfoPorFiltro(Unidade, Municipio, QString(), QString(), Info);
+    def.inicia = [Municipio, Unidade](TfrmRlListagem &f) {
+        f.K[0] = Municipio;
+        f.K[1] = Unidade;
+    };
+    def.abre = [=](TfrmRlListagem &) { return dmConsultas->AbreRlProfPorEstab(Unidade, Municipio); };
+    def.le = LeInfoRl([] { return dmConsultas->LeRlProfPorEstab(); },
+                      {"nome_mun", "volk", "nome_fanta", "cpf_prof", "cod_cns", "nome_prof", "cod_cbo", "cod_mun",
+                       "unidade_id", "ds_cbo", "dt_entrada"},
+                      "unidade_id");
+    TresNiveis(def, QStringLiteral("MUNICÍPIO : IBGE : "), "unidade_id",
+               [](TfrmRlListagem &f) { return QStringLiteral("VOLK : ") + f.l("volk") + QStringLiteral(" - ") + f.l("nome_fanta"); },
+               Legendas(0, {{"CPF", 0, 70}, {"CNS", 72, 80}, {"NOME", 154, 130}, {"CBO", 286, 190}, {"DT ENTRADA", 478, 61, 1}}),
+               {Valor(0, 0, 70, M("cpf_prof")), Valor(72, 0, 80, M("cod_cns")), Valor(154, 0, 130, M("nome_prof")),
+                Valor(286, 0, 190, [](TfrmRlListagem &f) { return f.l("cod_cbo") + QStringLiteral(" - ") + f.l("ds_cbo"); }),
+                Valor(478, 0, 61, M("dt_entrada"), false, 1)},
+               12, !Unidade.isEmpty());
+    // The heading starts the establishment's counts; C[1] professionals,
+    // C[2] links, K[2] the CPF of the line before.
+    auto guarda = def.niveis[1].cabecalho.apos;
+    def.niveis[1].cabecalho.apos = [guarda](TfrmRlListagem &f) {
+        guarda(f);
+        f.K[2].clear();
+        f.C[1] = f.C[2] = 0;
+    };
+    def.linha.apos = [](TfrmRlListagem &f) {
+        if (f.l("cpf_prof") != f.K[2])
+            ++f.C[1];
+        ++f.C[2];
+        f.K[2] = f.l("cpf_prof");
+    };
+    TFaixaRl rodape = FaixaTexto([](TfrmRlListagem &f) {
+        return QStringLiteral("Total de Profissionais/Vínculos: ") + QString::number(f.C[1]) + QLatin1Char('/')
+               + QString::number(f.C[2]);
+    });
+    rodape.apos = [](TfrmRlListagem &f) {
+        f.C[3] += f.C[1];
+        f.C[4] += f.C[2];
+    };
+    def.niveis[1].rodape = rodape;
+    def.resumo = FaixaTexto([](TfrmRlListagem &f) {
+        return QStringLiteral("Total Geral de Profissionais/Vínculos: ") + QString::number(f.C[3]) + QLatin1Char('/')
+               + QString::number(f.C[4]);
+    });
+    return def;
+}
+
+namespace {
+
+// The master band of the establishments with their professionals: the
+// municipality and the establishment each when they change, then the
+// captions of the lines.
+void MestreMunicipioEstab(TDefListagem &def, std::initializer_list<TLegendaRl> legendas)
+{
+    def.linha.altura = 40;
+    def.linha.rotulos << Valor(0, 2, 539, [](TfrmRlListagem &f) {
+        return f.l("cod_mun") != f.K[0] ? QStringLiteral("Município : ") + f.l("cod_mun") + QStringLiteral(" - ") + f.l("nome_mun")
+                                        : QString();
+    }, true);
+    def.linha.rotulos << Valor(0, 14, 539, [](TfrmRlListagem &f) {
+        return f.l("unidade_id") != f.K[1] ? QStringLiteral("VOLK : ") + f.l("volk") + QStringLiteral(" - ") + f.l("nome_fanta")
+                                           : QString();
+    }, true);
+    def.linha.rotulos << Legendas(27, legendas);
+    def.linha.apos = [](TfrmRlListagem &f) {
+        f.K[0] = f.l("cod_mun");
+        f.K[1] = f.l("unidade_id");
+        f.C[1] = 0;
+    };
+}
+
+TTextoRl Dt(const char *coluna)
+{
+    return [coluna](TfrmRlListagem &f) { return f.d(coluna); };
+}
+
+} // namespace
+
+TDefListagem DefRlProfWuxNaoWux(const QString &Unidade, const QString &Municipio, const QString &Info)
+{
+    TDefListagem def;
+    def.estiloB = true;
+    def.nome = QStringLiteral("frmRlProfWuxNaoWux");
+    def.titulo = QStringLiteral("Relatório de Profissionais WUX e não WUX");
+    def.info = InfoPorFiltro(Unidade, Municipio, QString(), QString(), Info);
+    def.abre = [=](TfrmRlListagem &) { return dmConsultas->AbreRlProfWuxNaoWux(Unidade, Municipio); };
+    def.le = [](TfrmRlListagem &f) { return LeLinhaQuery(dmConsultas->qryConsultaRel1, f.L); };
+    MestreMunicipioEstab(def, {{"CPF", 0, 80}, {"CNS", 82, 100}, {"Nome", 184, 280}, {"WUX", 466, 73, 1}});
+    def.abreDetalhe = [](TfrmRlListagem &f) { return dmConsultas->AbreRlProfWuxNaoWuxDetalhe(f.l("unidade_id")); };
+    def.leDetalhe = [](TfrmRlListagem &f) { return LeLinhaQuery(dmConsultas->qryConsultaRel2, f.D); };
+    TFaixaRl linha;
+    linha.rotulos << Valor(0, 0, 80, Dt("cpf_prof")) << Valor(82, 0, 100, Dt("cod_cns")) << Valor(184, 0, 280, Dt("nome_prof"))
+                  << Valor(466, 0, 73, [](TfrmRlListagem &f) {
+                         return f.d("tp_wux_nao_wux") == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não");
+                     }, false, 1);
+    linha.apos = [](TfrmRlListagem &f) {
+        ++f.C[1];
+        ++f.C[0];
+    };
+    def.linhaDetalhe = linha;
+    def.rodapeDetalhe = FaixaTexto([](TfrmRlListagem &f) { return QStringLiteral("Total de Profissionais : ") + QString::number(f.C[1]); });
+    def.resumo = FaixaTexto([](TfrmRlListagem &f) { return QStringLiteral("Total Geral de Profissionais : ") + QString::number(f.C[0]); });
+    return def;
+}
+
+TDefListagem DefRlProfDesligadosEstab(const QString &Unidade, const QString &Municipio, const QString &Cpf,
+                                      const QString &Info)
+{
+    TDefListagem def;
+    def.estiloB = true;
+    def.nome = QStringLiteral("frmRlProfDesligadosEstab");
+    def.titulo = QStringLiteral("Relatório de Profissionais Desligados no Estabelecimento");
+    def.info = InfoPorFiltro(Unidade, Municipio, Cpf, QStringLiteral("Profissional : "), Info);
+    def.abre = [=](TfrmRlListagem &) { return dmConsultas->AbreRlProfDesligadosEstab(Unidade, Municipio, Cpf); };
+    def.le = [](TfrmRlListagem &f) { return LeLinhaQuery(dmConsultas->qryConsultaRel1, f.L); };
+    MestreMunicipioEstab(def, {{"CPF", 0, 70}, {"Nome", 72, 150}, {"CBO", 224, 40}, {"Entrada", 266, 52, 1},
+                               {"Deslig", 320, 52, 1}, {"Motivo Desligamento", 374, 165}});
+    def.abreDetalhe = [Cpf](TfrmRlListagem &f) { return dmConsultas->AbreRlProfDesligadosEstabDetalhe(f.l("unidade_id"), Cpf); };
+    def.leDetalhe = [](TfrmRlListagem &f) { return LeLinhaQuery(dmConsultas->qryConsultaRel2, f.D); };
+    TFaixaRl linha;
+    linha.rotulos << Valor(0, 0, 70, Dt("cpf_prof")) << Valor(72, 0, 150, Dt("nome_prof")) << Valor(224, 0, 40, Dt("cod_cbo"))
+                  << Valor(266, 0, 52, [](TfrmRlListagem &f) {
+                         // An entry is shown only when the leaving came after it.
+                         const QString entrada = f.d("dt_entrada").trimmed();
+                         const QDate e = QDate::fromString(entrada, QStringLiteral("dd/MM/yyyy"));
+                         const QDate s = QDate::fromString(f.d("dt_desligamento").trimmed(), QStringLiteral("dd/MM/yyyy"));
+                         return !entrada.isEmpty() && e.isValid() && s.isValid() && s > e ? entrada : QStringLiteral("-");
+                     }, false, 1)
+                  << Valor(320, 0, 52, Dt("dt_desligamento"), false, 1)
+                  << Valor(374, 0, 165, [](TfrmRlListagem &f) {
+                         return f.d("cd_motivo_deslig") + QStringLiteral(" - ") + f.d("ds_motivo_deslig");
+                     });
+    linha.apos = [](TfrmRlListagem &f) {
+        ++f.C[1];
+        ++f.C[0];
+    };
+    def.linhaDetalhe = linha;
+    def.rodapeDetalhe = FaixaTexto([](TfrmRlListagem &f) { return QStringLiteral("Total de Profissionais : ") + QString::number(f.C[1]); });
+    def.resumo = FaixaTexto([](TfrmRlListagem &f) { return QStringLiteral("Total Geral de Profissionais : ") + QString::number(f.C[0]); });
+    return def;
+}

@@ -161,6 +161,14 @@ void ListagensTest::Base()
         ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U3', '02', 3, 3, '1')"),
         ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U3', '11', 1, 1, '2')"),
         ql("insert into lprax020 (unidade_id, cod_equip, qtde_exist, qtde_uso, codtpequip) values ('U1', '01', 1, 0, '1')"),
+        // Ended links: one left on its entry day, one after it.
+        ql("insert into nprax061 (cd_motivo_deslig, ds_motivo_deslig) values ('11', 'DEMISSAO')"),
+        ql("insert into lprax068 (seq_profdesvinc, unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada, "
+           "dt_desligamento, cd_motivo_deslig) values (1, 'U1', 'P3', '515105', '010101', 'S', '2012-01-01', '2013-03-01', '11')"),
+        ql("insert into lprax068 (seq_profdesvinc, unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada, "
+           "dt_desligamento, cd_motivo_deslig) values (2, 'U1', 'P2', '225125', '010101', 'N', '2013-02-01', '2013-02-01', '11')"),
+        ql("insert into lprax068 (seq_profdesvinc, unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada) "
+           "values (3, 'U1', 'P1', '515105', '010101', 'S', '2011-06-01')"),
         // Justifications, one of them at the deactivated establishment.
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U1', 'A', 'AFASTAMENTO MEDICO')"),
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U7', 'B', 'UNIDADE FECHADA')"),

@@ -70,6 +70,14 @@ const CasoBorda kCasos[] = {
      {Q("HOSPITALAR INTERNACAO ESTADUAL")}, {Q("MUNICIPAL"), Q("POSTO UM")}, {}},
     {"equipment of a chosen establishment prints its heading", [] { return DefRlTipodeEquipporEstab(QStringLiteral("U1"), {}, {}); },
      {Q("VOLK : 1000001 - POSTO UM"), Q("1 - EQUIPAMENTOS DE DIAGNOSTICO POR IMAGEM 1 0")}, {Q("CENTRO TRÊS")}, {}},
+    {"two links of one professional count one professional and two links", [] { return DefRlProfPorEstab({}, QStringLiteral("350950"), Q("CAMPINAS")); },
+     {Q("Município : CAMPINAS"), Q("Total de Profissionais/Vínculos: 1/2"), Q("Total Geral de Profissionais/Vínculos: 1/2")}, {Q("MUNICÍPIO :")}, {}},
+    {"a chosen establishment prints its heading", [] { return DefRlProfPorEstab(QStringLiteral("U1"), {}, Q("POSTO UM")); },
+     {Q("Estab : POSTO UM"), Q("VOLK : 1000001 - POSTO UM"), Q("Total de Profissionais/Vínculos: 1/1")}, {Q("BRUNO")}, {}},
+    {"a WUX and a non-WUX link print the professional twice", [] { return DefRlProfWuxNaoWux({}, {}, {}); },
+     {Q("11111111111 7001 ANA Não"), Q("11111111111 7001 ANA Sim"), Q("Total Geral de Profissionais : 4")}, {}, {}},
+    {"a link left on its entry day prints - as entry", [] { return DefRlProfDesligadosEstab({}, {}, QStringLiteral("22222222222"), Q("BRUNO")); },
+     {Q("Profissional : BRUNO"), Q("22222222222 BRUNO 225125 - 01/02/2013 11 - DEMISSAO")}, {Q("CARLA")}, {}},
 };
 
 } // namespace
@@ -163,7 +171,7 @@ TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
                            2012070, 2012050, 2012700, 2012800, 2030020, 2030030, 2030010, 2012080, 2012081,
                            2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
                            2012600, 2012650, 2011190, 2011200, 2011202, 2011203, 2011204, 2011205, 2011208,
-                           2011207, 2020090};
+                           2011207, 2020090, 2012200, 2012100, 2012960};
     for (int c : codigos)
         EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
 }

@@ -50,6 +50,9 @@ const CasoGolden kGoldens[] = {
     {"estab_por_regra_contratual.txt", [] { return DefRlEstabporHabilitacao(2011203, {}, {}, {}, {}); }},
     {"estab_por_resid_terapeutica.txt", [] { return DefRlEstabporResidTerapeutica({}, {}, {}); }},
     {"tipo_equip_por_estab.txt", [] { return DefRlTipodeEquipporEstab({}, {}, {}); }},
+    {"prof_por_estab.txt", [] { return DefRlProfPorEstab({}, {}, {}); }},
+    {"prof_wux_nao_wux.txt", [] { return DefRlProfWuxNaoWux({}, {}, {}); }},
+    {"prof_desligados_estab.txt", [] { return DefRlProfDesligadosEstab({}, {}, {}, {}); }},
 };
 
 } // namespace
