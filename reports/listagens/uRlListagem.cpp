@@ -12,6 +12,10 @@ TfrmRlListagem::TfrmRlListagem(TDefListagem def, QWidget *parent)
     : TfrmRlPadrao(parent),
       m_def(std::move(def)),
       m_fonte([this] {
+          if (m_primeiraLida) {
+              m_primeiraLida = false;
+              return true;
+          }
           const bool ha = m_def.le && Protege([this] { return m_def.le(*this); });
           // The read is held until the last row: the headings' look-ups
           // run inside it without ending it under the open cursors.
@@ -150,6 +154,7 @@ void TfrmRlListagem::QuickRep1BeforePrint(bool &PrintReport)
     for (QString &k : K)
         k.clear();
     m_temDetalhe = false;
+    m_primeiraLida = false;
     if (m_def.inicia)
         m_def.inicia(*this);
     PrintReport = false;
@@ -170,6 +175,10 @@ void TfrmRlListagem::QuickRep1BeforePrint(bool &PrintReport)
                 InformaFalhaDados(m_def.nome, QStringLiteral("QuickRep1BeforePrint"), e.message());
             } catch (const std::exception &e) {
                 InformaFalhaDados(m_def.nome, QStringLiteral("QuickRep1BeforePrint"), QString::fromLocal8Bit(e.what()));
+            }
+            if (PrintReport && m_def.primeiraNaAbertura && m_def.le) {
+                m_primeiraLida = Protege([this] { return m_def.le(*this); });
+                PrintReport = m_primeiraLida;
             }
             if (!PrintReport)
                 Solta();

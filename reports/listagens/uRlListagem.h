@@ -74,6 +74,9 @@ struct TDefListagem {
     // The master and detail cursors (qryConsultaRel1, qryConsultaRel2)
     // are closed when the form goes.
     bool estiloB = false;
+    // The first row is read at opening, so that the bands of the first
+    // page (the column captions) already see it.
+    bool primeiraNaAbertura = false;
 };
 
 class TfrmRlListagem : public TfrmRlPadrao {
@@ -102,6 +105,7 @@ private:
     rl::TFonteFuncaoRl m_fonte, m_fonteDetalhe;
     bool m_retida = false;
     bool m_temDetalhe = false;
+    bool m_primeiraLida = false;
 };
 
 // --- Helpers of the descriptions ---

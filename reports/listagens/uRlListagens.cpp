@@ -85,5 +85,19 @@ QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
     junta("ImprimeRlProfDesligadosEstab", Lanca(4, [](const QStringList &a) {
               return DefRlProfDesligadosEstab(a.value(0), a.value(1), a.value(2), a.value(3));
           }));
+    junta("ImprimeRlEndUnidades", Lanca(2, [](const QStringList &a) { return DefRlEndUnidades(a.value(0), a.value(1)); }));
+    junta("ImprimeRlEstabPorGestao",
+          Lanca(2, [](const QStringList &a) { return DefRlEstabPorGestao(a.value(0), a.value(1)); }));
+    junta("ImprimeRlEstabDesativados",
+          Lanca(2, [](const QStringList &a) { return DefRlEstabDesativados(a.value(0), a.value(1)); }));
+    junta("ImprimeRlVolkNaoValidos", Lanca(1, [](const QStringList &a) { return DefRlVolkNaoValidos(a.value(0)); }));
+    junta("ImprimeRlSrvTerceirizado",
+          Lanca(3, [](const QStringList &a) { return DefRlSrvTerceirizado(a.value(0), a.value(1), a.value(2)); }));
+    junta("ImprimeRlEstabServEspec", Lanca(4, [](const QStringList &a) {
+              return DefRlEstabServEspec(a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
+    junta("ImprimeRlEstab_Licenciam_Sanitario", Lanca(4, [](const QStringList &a) {
+              return DefRlEstab_Licenciam_Sanitario(a.value(0), a.value(1), a.value(2), a.value(3));
+          }));
     return r;
 }

@@ -59,6 +59,17 @@ TDefListagem DefRlProfWuxNaoWux(const QString &Unidade, const QString &Municipio
 TDefListagem DefRlProfDesligadosEstab(const QString &Unidade, const QString &Municipio, const QString &Cpf,
                                       const QString &Info);
 
+// Establishment listings.
+TDefListagem DefRlEndUnidades(const QString &Unidade, const QString &Municipio);
+TDefListagem DefRlEstabPorGestao(const QString &Indice, const QString &Municipio);
+TDefListagem DefRlEstabDesativados(const QString &Municipio, const QString &Info);
+TDefListagem DefRlVolkNaoValidos(const QString &Municipio);
+TDefListagem DefRlSrvTerceirizado(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlEstabServEspec(const QString &CodServ, const QString &DsServ, const QString &CodClass,
+                                 const QString &DsClass);
+TDefListagem DefRlEstab_Licenciam_Sanitario(const QString &Unidade, const QString &Municipio, const QString &Vencidos,
+                                            const QString &Info);
+
 // The launchers by the names of the dispatcher's table, each taking the
 // arguments of its row ("True"/"False" for Visualiza and PermiteImprimir
 // last).

@@ -145,6 +145,7 @@ void ListagensTest::Base()
         ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U1', '01', '2')"),
         ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U3', '01', '2')"),
         ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U3', '02', '1')"),
+        ql("insert into lprax007 (unidade_id, cod_prog, ind_estmun) values ('U6', '01', '1')"),
         ql("insert into nprax051 (cd_habilitacao, ds_habilitacao, tp_habilitacao) values ('0801', 'UTI ADULTO TIPO II', '1')"),
         ql("insert into nprax051 (cd_habilitacao, ds_habilitacao, tp_habilitacao) values ('0802', 'LEITOS DE RETAGUARDA', '')"),
         ql("insert into lprax045 (unidade_id, co_habilitacao, cmpt_inicial, cmpt_final, nu_portaria, qt_leitos) "
@@ -169,6 +170,25 @@ void ListagensTest::Base()
            "dt_desligamento, cd_motivo_deslig) values (2, 'U1', 'P2', '225125', '010101', 'N', '2013-02-01', '2013-02-01', '11')"),
         ql("insert into lprax068 (seq_profdesvinc, unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada) "
            "values (3, 'U1', 'P1', '515105', '010101', 'S', '2011-06-01')"),
+        // Addresses, a deactivation reason, services and sanitary licences.
+        ql("update lprax004 set logradouro = 'RUA DAS FLORES', numero = '10', bairro = 'CENTRO', complement = 'SALA 2', "
+           "cod_cep = '01001000', reg_saude = '01', dist_sanit = 'SE' where unidade_id = 'U1'"),
+        ql("update lprax004 set logradouro = 'AVENIDA BRASIL', numero = '200', bairro = 'JARDIM', cod_cep = '01002000' "
+           "where unidade_id = 'U2'"),
+        ql("insert into nprax049 (cd_motivo_desab, ds_motivo_desab) values ('01', 'ENCERRAMENTO DAS ATIVIDADES')"),
+        ql("insert into nprax019 (codservico, descricao) values ('105', 'ATENCAO EM NEFROLOGIA')"),
+        ql("insert into nprax019 (codservico, descricao) values ('106', 'DIAGNOSTICO POR IMAGEM')"),
+        ql("insert into nprax018 (codservico, codclaserv, descricao) values ('105', '001', 'DIALISE')"),
+        ql("insert into nprax018 (codservico, codclaserv, descricao) values ('105', '002', 'TRANSPLANTE')"),
+        ql("insert into nprax018 (codservico, codclaserv, descricao) values ('106', '001', 'RADIOLOGIA')"),
+        ql("insert into lprax032 (unidade_id, cod_endcompl, codservico, cod_class, cod_caract, cnpjcpf) values ('U3', '001', '105', '001', '2', '12345678000199')"),
+        ql("insert into lprax032 (unidade_id, cod_endcompl, codservico, cod_class, cod_caract, cnpjcpf) values ('U3', '001', '105', '002', '2', '')"),
+        ql("insert into lprax032 (unidade_id, cod_endcompl, codservico, cod_class, cod_caract, cnpjcpf) values ('U1', '001', '106', '001', '1', '')"),
+        ql("insert into lprax032 (unidade_id, cod_endcompl, codservico, cod_class, cod_caract, cnpjcpf) values ('U1', '001', '105', '001', '2', '98765432000111')"),
+        ql("update lprax004 set num_alvara = 'ALV-1', data_exped = '2012-01-10', dt_val_lic_sani = '2013-01-10', "
+           "tp_lic_sani = '1', ind_orgexp = '2' where unidade_id = 'U1'"),
+        ql("update lprax004 set num_alvara = 'ALV-3', data_exped = '2013-01-10', dt_val_lic_sani = '2099-12-31', "
+           "tp_lic_sani = '3', ind_orgexp = '1' where unidade_id = 'U3'"),
         // Justifications, one of them at the deactivated establishment.
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U1', 'A', 'AFASTAMENTO MEDICO')"),
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U7', 'B', 'UNIDADE FECHADA')"),

@@ -67,7 +67,7 @@ const CasoBorda kCasos[] = {
     {"contract rules have no beds column", [] { return DefRlEstabporHabilitacao(2011203, {}, {}, QStringLiteral("7100"), Q("TABELA")); },
      {Q("Regra Contratual : TABELA"), Q("Regra Contratual Tipo Comp. Inicial Comp. Final Portaria")}, {Q("Leitos")}, {}},
     {"the state level keeps only state programmes", [] { return DefRlEstabporNivelAtencao({}, {}, QStringLiteral("1"), {}); },
-     {Q("HOSPITALAR INTERNACAO ESTADUAL")}, {Q("MUNICIPAL"), Q("POSTO UM")}, {}},
+     {Q("HOSPITALAR INTERNACAO ESTADUAL"), Q("AMBULATORIAL ATENCAO BASICA ESTADUAL")}, {Q("MUNICIPAL"), Q("POSTO UM")}, {}},
     {"equipment of a chosen establishment prints its heading", [] { return DefRlTipodeEquipporEstab(QStringLiteral("U1"), {}, {}); },
      {Q("VOLK : 1000001 - POSTO UM"), Q("1 - EQUIPAMENTOS DE DIAGNOSTICO POR IMAGEM 1 0")}, {Q("CENTRO TRÊS")}, {}},
     {"two links of one professional count one professional and two links", [] { return DefRlProfPorEstab({}, QStringLiteral("350950"), Q("CAMPINAS")); },
@@ -78,6 +78,18 @@ const CasoBorda kCasos[] = {
      {Q("11111111111 7001 ANA Não"), Q("11111111111 7001 ANA Sim"), Q("Total Geral de Profissionais : 4")}, {}, {}},
     {"a link left on its entry day prints - as entry", [] { return DefRlProfDesligadosEstab({}, {}, QStringLiteral("22222222222"), Q("BRUNO")); },
      {Q("Profissional : BRUNO"), Q("22222222222 BRUNO 225125 - 01/02/2013 11 - DEMISSAO")}, {Q("CARLA")}, {}},
+    {"addresses without a municipality print no heading nor total", [] { return DefRlEndUnidades({}, {}); },
+     {Q("CENTRO TRÊS"), Q("POSTO UM")}, {Q("Total de Unidades"), Q("Município")}, {}},
+    {"the state management index prints only the state total", [] { return DefRlEstabPorGestao(QStringLiteral("1"), {}); },
+     {Q("Somente Gestão Estadual"), Q("3000006 - UBS SEIS ESTADUAL"), Q("Total da Gestão Estadual : 1")}, {Q("Total da Gestão Municipal"), Q("Total da Gestão Dupla"), Q("Total de Estabelecimentos")}, {}},
+    {"a registry number absent from the validity base", [] { return DefRlVolkNaoValidos(QStringLiteral("355030")); },
+     {Q("1000001 - POSTO UM Não consta no arquivo"), Q("Total : 2")}, {Q("CAMPINAS")}, {}},
+    {"a service without classification names the service alone", [] { return DefRlEstabServEspec(QStringLiteral("105"), Q("NEFROLOGIA"), {}, {}); },
+     {Q("NEFROLOGIA"), Q("105 - ATENCAO EM NEFROLOGIA x 002 - TRANSPLANTE")}, {Q("RADIOLOGIA"), Q("NEFROLOGIA x")}, {}},
+    {"a licence of kind 3 prints - and the expired ones only those past", [] { return DefRlEstab_Licenciam_Sanitario({}, {}, QStringLiteral("S"), {}); },
+     {Q("Relatório de Licenciamentos Sanitários Vencidos"), Q("Total : 1")}, {Q("ALV-3")}, {}},
+    {"a licence of kind 3 prints -", [] { return DefRlEstab_Licenciam_Sanitario(QStringLiteral("U3"), {}, {}, Q("CENTRO")); },
+     {Q("Estab : CENTRO"), Q("Licenciamento: - Expedição: 10/01/2013 Validade: 31/12/2099")}, {}, {}},
 };
 
 } // namespace
@@ -171,7 +183,8 @@ TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
                            2012070, 2012050, 2012700, 2012800, 2030020, 2030030, 2030010, 2012080, 2012081,
                            2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
                            2012600, 2012650, 2011190, 2011200, 2011202, 2011203, 2011204, 2011205, 2011208,
-                           2011207, 2020090, 2012200, 2012100, 2012960};
+                           2011207, 2020090, 2012200, 2012100, 2012960, 2011090, 2011170, 2011180, 2011201,
+                           2020010, 2011140, 2011209};
     for (int c : codigos)
         EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
 }

@@ -53,6 +53,13 @@ const CasoGolden kGoldens[] = {
     {"prof_por_estab.txt", [] { return DefRlProfPorEstab({}, {}, {}); }},
     {"prof_wux_nao_wux.txt", [] { return DefRlProfWuxNaoWux({}, {}, {}); }},
     {"prof_desligados_estab.txt", [] { return DefRlProfDesligadosEstab({}, {}, {}, {}); }},
+    {"end_unidades.txt", [] { return DefRlEndUnidades({}, QStringLiteral("355030")); }},
+    {"estab_por_gestao.txt", [] { return DefRlEstabPorGestao(QStringLiteral("0"), {}); }},
+    {"estab_desativados.txt", [] { return DefRlEstabDesativados({}, {}); }},
+    {"volk_nao_validos.txt", [] { return DefRlVolkNaoValidos({}); }},
+    {"srv_terceirizado.txt", [] { return DefRlSrvTerceirizado({}, {}, {}); }},
+    {"estab_serv_espec.txt", [] { return DefRlEstabServEspec({}, {}, {}, {}); }},
+    {"estab_licenciam_sanitario.txt", [] { return DefRlEstab_Licenciam_Sanitario({}, {}, {}, {}); }},
 };
 
 } // namespace
