@@ -86,7 +86,7 @@ public:
 
     // The current row, the current detail row, counters and last keys.
     TLinhaRl L, D;
-    std::array<qint64, 6> C{};
+    std::array<qint64, 10> C{};
     std::array<QString, 4> K;
     QString l(const char *coluna) const { return L.value(QString::fromLatin1(coluna)); }
     QString d(const char *coluna) const { return D.value(QString::fromLatin1(coluna)); }

@@ -99,5 +99,12 @@ QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
     junta("ImprimeRlEstab_Licenciam_Sanitario", Lanca(4, [](const QStringList &a) {
               return DefRlEstab_Licenciam_Sanitario(a.value(0), a.value(1), a.value(2), a.value(3));
           }));
+    junta("ImprimeRlTotGestao", Lanca(2, [](const QStringList &a) { return DefRlTotGestao(a.value(0), a.value(1)); }));
+    junta("ImprimeRlProfPorEsp",
+          Lanca(3, [](const QStringList &a) { return DefRlProfPorEsp(a.value(0), a.value(1), a.value(2)); }));
+    // Its row gives the report code after Visualiza and PermiteImprimir.
+    junta("ImprimeRlCargaHorProfWux", Lanca(3, [](const QStringList &a) {
+              return DefRlCargaHorProfWux(a.value(0), a.value(1), a.value(2), a.value(5).toInt());
+          }));
     return r;
 }

@@ -70,6 +70,12 @@ TDefListagem DefRlEstabServEspec(const QString &CodServ, const QString &DsServ, 
 TDefListagem DefRlEstab_Licenciam_Sanitario(const QString &Unidade, const QString &Municipio, const QString &Vencidos,
                                             const QString &Info);
 
+// Totals and workloads.
+TDefListagem DefRlTotGestao(const QString &Municipio, const QString &Info);
+TDefListagem DefRlProfPorEsp(const QString &Unidade, const QString &Municipio, const QString &Info);
+// Codes 2020060 (per establishment) and 2020070 (per municipality).
+TDefListagem DefRlCargaHorProfWux(const QString &Unidade, const QString &Municipio, const QString &Info, int Codigo);
+
 // The launchers by the names of the dispatcher's table, each taking the
 // arguments of its row ("True"/"False" for Visualiza and PermiteImprimir
 // last).

@@ -189,6 +189,9 @@ void ListagensTest::Base()
            "tp_lic_sani = '1', ind_orgexp = '2' where unidade_id = 'U1'"),
         ql("update lprax004 set num_alvara = 'ALV-3', data_exped = '2013-01-10', dt_val_lic_sani = '2099-12-31', "
            "tp_lic_sani = '3', ind_orgexp = '1' where unidade_id = 'U3'"),
+        // Workloads of the links at two establishments.
+        ql("update lprax021 set cg_horaamb = 20, cghoraoutr = 10, cghorahosp = 0 where unidade_id = 'U1'"),
+        ql("update lprax021 set cg_horaamb = 10, cghoraoutr = 0, cghorahosp = 30 where unidade_id = 'U2'"),
         // Justifications, one of them at the deactivated establishment.
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U1', 'A', 'AFASTAMENTO MEDICO')"),
         ql("insert into lprax074 (prof_id, unidade_id, fl_artigo_port, ds_justificativa) values ('P1', 'U7', 'B', 'UNIDADE FECHADA')"),

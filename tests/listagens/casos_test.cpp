@@ -90,6 +90,10 @@ const CasoBorda kCasos[] = {
      {Q("Relatório de Licenciamentos Sanitários Vencidos"), Q("Total : 1")}, {Q("ALV-3")}, {}},
     {"a licence of kind 3 prints -", [] { return DefRlEstab_Licenciam_Sanitario(QStringLiteral("U3"), {}, {}, Q("CENTRO")); },
      {Q("Estab : CENTRO"), Q("Licenciamento: - Expedição: 10/01/2013 Validade: 31/12/2099")}, {}, {}},
+    {"links beginning 01 count as employed, the others as self-employed", [] { return DefRlCargaHorProfWux({}, QStringLiteral("355030"), Q("SÃO PAULO"), 2020070); },
+     {Q("515105-AGENTE COMUNITARIO DE SAUDE"), Q("20 10 0 1 10 0 30 1 30 10 30 2")}, {Q("POSTO"), Q("CAMPINAS")}, {}},
+    {"the workload by establishment names each establishment once", [] { return DefRlCargaHorProfWux(QStringLiteral("U1"), {}, {}, 2020060); },
+     {Q("POSTO UM"), Q("20 10 0 1 0 0 0 0 20 10 0 1")}, {Q("POSTO DOIS")}, {}},
 };
 
 } // namespace
@@ -174,6 +178,29 @@ TEST_F(ListagensTest, EmptyListingSaysThereIsNoDataAndAFailedOneThatItFailed)
     EXPECT_TRUE(detalhe.FalhaDados);
 }
 
+TEST(InformationLines, FollowTheRuleOfEachListing)
+{
+    const struct {
+        TDefListagem def;
+        const char *info;
+    } casos[] = {
+        {DefRlProfPorEsp(QStringLiteral("1A2B3C1000001"), {}, ql("POSTO UM")), "1000001 - POSTO UM"},
+        {DefRlProfPorEsp({}, QStringLiteral("355030"), ql("SÃO PAULO")), "SÃO PAULO"},
+        {DefRlProfPorTpVinculacao(false, {}, {}, QStringLiteral("010101"), ql("SERVIDOR")), "Vinculação : SERVIDOR"},
+        {DefRlProfPorTpVinculacao(false, QStringLiteral("U1"), QStringLiteral("355030"), QStringLiteral("010101"), ql("POSTO")), "Estab : POSTO"},
+        {DefRlProfPorCBO(false, {}, QStringLiteral("355030"), QStringLiteral("225125"), ql("SÃO PAULO")), "Município : SÃO PAULO"},
+        {DefRlProfPorCBO(false, {}, {}, {}, ql("texto")), ""},
+        {DefRlEstabPorGestao(QStringLiteral(" 0 "), {}), "Todas "},
+        {DefRlEstabPorGestao(QStringLiteral("3"), {}), "Somente Gestão Dupla"},
+        {DefRlEstabServEspec(QStringLiteral("105"), ql("NEFRO"), QStringLiteral("001"), ql("DIALISE")), "NEFRO  x  DIALISE"},
+        {DefRlEstabServEspec({}, ql(" "), QStringLiteral("001"), ql("DIALISE")), ""},
+        {DefRlJustificativasPorProf(true, {}, ql("ANA")), "Seleção: Todos"},
+        {DefRlInfoExport(2012040, QStringLiteral("3"), {}, {}, ql("CAMPINAS")), ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.def.info, QString::fromUtf8(c.info)) << c.def.nome.toStdString();
+}
+
 TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
 {
     QStringList nomes;
@@ -184,7 +211,7 @@ TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
                            2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
                            2012600, 2012650, 2011190, 2011200, 2011202, 2011203, 2011204, 2011205, 2011208,
                            2011207, 2020090, 2012200, 2012100, 2012960, 2011090, 2011170, 2011180, 2011201,
-                           2020010, 2011140, 2011209};
+                           2020010, 2011140, 2011209, 2020040, 2020020, 2020060, 2020070};
     for (int c : codigos)
         EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
 }

@@ -60,6 +60,10 @@ const CasoGolden kGoldens[] = {
     {"srv_terceirizado.txt", [] { return DefRlSrvTerceirizado({}, {}, {}); }},
     {"estab_serv_espec.txt", [] { return DefRlEstabServEspec({}, {}, {}, {}); }},
     {"estab_licenciam_sanitario.txt", [] { return DefRlEstab_Licenciam_Sanitario({}, {}, {}, {}); }},
+    {"tot_gestao.txt", [] { return DefRlTotGestao({}, {}); }},
+    {"prof_por_esp.txt", [] { return DefRlProfPorEsp({}, {}, {}); }},
+    {"carga_hor_prof_wux_estab.txt", [] { return DefRlCargaHorProfWux({}, {}, {}, 2020060); }},
+    {"carga_hor_prof_wux_mun.txt", [] { return DefRlCargaHorProfWux({}, {}, {}, 2020070); }},
 };
 
 } // namespace
