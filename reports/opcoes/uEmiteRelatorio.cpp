@@ -5,6 +5,7 @@
 #include "uImprimeRl.h"
 #include "uImprimeFichas.h"
 #include "uMainVolkRelatorios.h"
+#include "uRlListagens.h"
 
 #include <QApplication>
 #include <QHash>
@@ -285,6 +286,8 @@ void RegistraRelatorios()
     RegistraLancador(QStringLiteral("ImprimeRlMantenedoras"), [verdade](const QStringList &a) {
         ImprimeRlMantenedoras(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
     });
+    for (const auto &[nome, lancador] : LancadoresListagens())
+        RegistraLancador(nome, lancador);
     for (int C : CodigosRelatorios())
         RegistraRotina(C, QStringLiteral("EmiteRelatorio"), [](int codigo, const QStringList &) {
             EmiteRelatorio(codigo);

@@ -1,0 +1,29 @@
+// One small registry base for every listing: two managing municipalities,
+// establishments in every export status, professionals with and without
+// links and health cards, maintainers, deleted objects and criticisms; and
+// the rendering of a listing to the text its golden file keeps.
+#pragma once
+
+#include "ConsultasFixture.h"
+#include "uRlListagens.h"
+
+#include <QStringList>
+
+class ListagensTest : public ConsultasTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Base();
+    // Prepares the listing (no preview) and gives its pages as text, the
+    // printing moment masked; empty when it printed nothing.
+    QString Texto(TfrmRlListagem &form);
+    QString Texto(TDefListagem def);
+    QStringList simples;
+};
+
+// The printing date and time masked: they change from run to run.
+QString SemMomento(QString t);
+// Every line's words joined by one blank, empty lines left out.
+QStringList Palavras(const QString &t);
+QString Golden(const QString &nome);
+void GravaGolden(const QString &nome, const QString &texto);

@@ -1,0 +1,217 @@
+// The cases of the listing families that change what is printed, as one
+// table over the shared base; the rejection percentage; a run repeated,
+// an empty and a failed listing; and the dispatcher's rows of these codes.
+#include "ListagensFixture.h"
+
+#include "uEmiteRelatorio.h"
+
+namespace {
+
+struct CasoBorda {
+    const char *nome;
+    std::function<TDefListagem()> def;
+    QStringList linhas;                   // whole lines, their words joined by one blank
+    QStringList ausentes;                 // texts found nowhere
+    QList<QPair<QString, QString>> seguidas; // a line and the one printed right after it
+};
+
+QString Q(const char *s) { return QString::fromUtf8(s); }
+
+const CasoBorda kCasos[] = {
+    {"a heading of one row prints its own key and name", [] { return DefRlProfCritLotMaisMed({}, {}, {}); },
+     {Q("Município : IBGE : 350950 - CAMPINAS"), Q("Município : IBGE : 355030 - SÃO PAULO")}, {Q("0000111111")},
+     {{Q("Estabelecimento Área INE Critério de Lotação"), Q("2000005 - CLÍNICA CINCO 0001 0000123456 1")}}},
+    {"an empty detail prints its heading, no line and no TOTAL", [] { return DefRlProfPorTpVinculacao(false, {}, {}, {}, {}); },
+     {Q("TOTAL: 3"), Q("TOTAL: 2"), Q("TOTAL GERAL: 5")}, {Q("EDUARDO"), Q("TOTAL: 0")},
+     {{Q("Vinculação : 03-RESIDENCIA / 01-RESIDENTE / 01-RESIDENTE PROPRIO"), Q("TOTAL GERAL: 5")}}},
+    {"a link without employer CNPJ prints no CNPJ nor legal nature", [] { return DefRlProfPorTpVinculacao(true, {}, {}, {}, {}); },
+     {Q("99.888.777/0001-66")}, {},
+     {{Q("11111111111 7001 ANA 1000002 515105 - AGENTE COMUNITARIO DE SAUDE"), Q("22222222222 BRUNO 1000002 225125 - MEDICO CLINICO")}}},
+    {"two CBOs of one establishment name it above the first only", [] { return DefRlProfPorEstabPorCBO({}, {}, {}, {}); },
+     {}, {},
+     {{Q("Estabelecimento: 1000002 - POSTO DOIS"), Q("CBO : 225125 - MEDICO CLINICO")}}},
+    {"public links call a vinculação 01 VINC EMPREG", [] { return DefRlProfMuitosVinculos(2012300, {}, {}); },
+     {Q("01-VINC EMPREG / 01-ESTATUTARIO / 01-SERVIDOR PROPRIO 01/03/2010")}, {Q("99999999999"), Q("VINCULO EMPREGATICIO")}, {}},
+    {"private links keep the table's description", [] { return DefRlProfMuitosVinculos(2012400, {}, {}); },
+     {Q("01-VINCULO EMPREGATICIO / 01-ESTATUTARIO / 01-SERVIDOR PROPRIO 01/03/2010")}, {Q("VINC EMPREG"), Q("ESFERA")}, {}},
+    {"a base CPF unknown to the registry is left out", [] { return DefRlProfPROVAB(QStringLiteral("PROVAB")); },
+     {Q("TOTAL: 1")}, {Q("99999999999")}, {}},
+    {"a justification at a deactivated establishment, Portaria 134", [] { return DefRlJustificativasPorProf(true, {}, {}); },
+     {Q("Estabelecimento : VOLK : 3000007 - POSTO FECHADO (ESTABELECIMENTO DESATIVADO)"), Q("Seleção: Todos")}, {Q("(DESATIVADO) -")}, {}},
+    {"a justification at a deactivated establishment, link kept", [] { return DefRlJustificativasPorProf(false, QStringLiteral("P5"), Q("EDUARDO")); },
+     {Q("Estabelecimento : (DESATIVADO) - VOLK : 3000007 - POSTO FECHADO"), Q("Seleção: Profissional : EDUARDO"),
+      Q("CBO : 225125 Vinc : 030101 WUX : Sim")}, {Q("BRUNO")}, {}},
+    {"the establishments already exported of a municipality", [] { return DefRlInfoExport(2011110, QStringLiteral("3"), {}, QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("Estabelecimentos já exportados"), Q("Município : SÃO PAULO"), Q("POSTO DOIS 1000002 11/05/2013")}, {Q("CLÍNICA CINCO")}, {}},
+    {"a code outside the export table has no data", [] { return DefRlInfoExport(2011999, QStringLiteral("2"), {}, {}, {}); },
+     {}, {Q("Total")}, {}},
+    {"an excluded name prints its first 55 characters", [] { return DefRlEstabExcluidos(); },
+     {Q("01/04/2013 4000001 HOSPITAL REGIONAL DE REFERÊNCIA EM ATENÇÃO ESPECIALIZAD ADMINISTRADO ESTACAO01")}, {Q("ESPECIALIZADA")}, {}},
+    {"one CNPJ under one registry number is no duplicate", [] { return DefRlEstabCnpjDup(); },
+     {Q("TOTAL: 2")}, {Q("2000003")}, {}},
+    {"the list without CNS has no CNS caption", [] { return DefRlProfCNS(false); },
+     {Q("CPF NOME"), Q("22222222222 BRUNO")}, {Q("CPF NOME CNS")}, {}},
+    {"the list with CNS has its caption", [] { return DefRlProfCNS(true); },
+     {Q("CPF NOME CNS"), Q("55555555555 EDUARDO 7005")}, {}, {}},
+    {"a message on two fields makes two lines", [] { return DefRlAnaliseCriticas({}, {}); },
+     {Q("CNES INVALIDO VOLK 2"), Q("CNES INVALIDO CNPJ 1")}, {}, {}},
+    {"a municipality filter keeps its criticisms only", [] { return DefRlAnaliseCriticas(QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("CEP NAO ENCONTRADO CEP 1"), Q("SÃO PAULO")}, {Q("CNES INVALIDO")}, {}},
+    {"the rejection percentage and a municipality all criticised", [] { return DefRlEstabRejeit(); },
+     {Q("CAMPINAS 2 1 50 %"), Q("SÃO JOSÉ DO RIO PRETO 0 2"), Q("SÃO PAULO 2 0")}, {}, {}},
+    {"a municipality filter prints no municipality heading", [] { return DefRlEstabporTipoSubTipo({}, QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("SÃO PAULO"), Q("TIPO : 02 - CENTRO DE SAUDE/UNIDADE BASICA")}, {Q("MUNICÍPIO :"), Q("CAMPINAS")}, {}},
+    {"habilitations show their beds, competences as MM/YYYY and LOCAL for no kind", [] { return DefRlEstabporHabilitacao(2011202, {}, {}, {}, {}); },
+     {Q("Habilitação Tipo Comp. Inicial Comp. Final Portaria Leitos"), Q("0801 - UTI ADULTO TIPO II FEDERAL 05/2013 12/2014 PT 123/2013 10"),
+      Q("0802 - LEITOS DE RETAGUARDA LOCAL 01/2012 PT 9/2012 4")}, {}, {}},
+    {"contract rules have no beds column", [] { return DefRlEstabporHabilitacao(2011203, {}, {}, QStringLiteral("7100"), Q("TABELA")); },
+     {Q("Regra Contratual : TABELA"), Q("Regra Contratual Tipo Comp. Inicial Comp. Final Portaria")}, {Q("Leitos")}, {}},
+    {"the state level keeps only state programmes", [] { return DefRlEstabporNivelAtencao({}, {}, QStringLiteral("1"), {}); },
+     {Q("HOSPITALAR INTERNACAO ESTADUAL"), Q("AMBULATORIAL ATENCAO BASICA ESTADUAL")}, {Q("MUNICIPAL"), Q("POSTO UM")}, {}},
+    {"equipment of a chosen establishment prints its heading", [] { return DefRlTipodeEquipporEstab(QStringLiteral("U1"), {}, {}); },
+     {Q("VOLK : 1000001 - POSTO UM"), Q("1 - EQUIPAMENTOS DE DIAGNOSTICO POR IMAGEM 1 0")}, {Q("CENTRO TRÊS")}, {}},
+    {"two links of one professional count one professional and two links", [] { return DefRlProfPorEstab({}, QStringLiteral("350950"), Q("CAMPINAS")); },
+     {Q("Município : CAMPINAS"), Q("Total de Profissionais/Vínculos: 1/2"), Q("Total Geral de Profissionais/Vínculos: 1/2")}, {Q("MUNICÍPIO :")}, {}},
+    {"a chosen establishment prints its heading", [] { return DefRlProfPorEstab(QStringLiteral("U1"), {}, Q("POSTO UM")); },
+     {Q("Estab : POSTO UM"), Q("VOLK : 1000001 - POSTO UM"), Q("Total de Profissionais/Vínculos: 1/1")}, {Q("BRUNO")}, {}},
+    {"a WUX and a non-WUX link print the professional twice", [] { return DefRlProfWuxNaoWux({}, {}, {}); },
+     {Q("11111111111 7001 ANA Não"), Q("11111111111 7001 ANA Sim"), Q("Total Geral de Profissionais : 4")}, {}, {}},
+    {"a link left on its entry day prints - as entry", [] { return DefRlProfDesligadosEstab({}, {}, QStringLiteral("22222222222"), Q("BRUNO")); },
+     {Q("Profissional : BRUNO"), Q("22222222222 BRUNO 225125 - 01/02/2013 11 - DEMISSAO")}, {Q("CARLA")}, {}},
+    {"addresses without a municipality print no heading nor total", [] { return DefRlEndUnidades({}, {}); },
+     {Q("CENTRO TRÊS"), Q("POSTO UM")}, {Q("Total de Unidades"), Q("Município")}, {}},
+    {"the state management index prints only the state total", [] { return DefRlEstabPorGestao(QStringLiteral("1"), {}); },
+     {Q("Somente Gestão Estadual"), Q("3000006 - UBS SEIS ESTADUAL"), Q("Total da Gestão Estadual : 1")}, {Q("Total da Gestão Municipal"), Q("Total da Gestão Dupla"), Q("Total de Estabelecimentos")}, {}},
+    {"a registry number absent from the validity base", [] { return DefRlVolkNaoValidos(QStringLiteral("355030")); },
+     {Q("1000001 - POSTO UM Não consta no arquivo"), Q("Total : 2")}, {Q("CAMPINAS")}, {}},
+    {"a service without classification names the service alone", [] { return DefRlEstabServEspec(QStringLiteral("105"), Q("NEFROLOGIA"), {}, {}); },
+     {Q("NEFROLOGIA"), Q("105 - ATENCAO EM NEFROLOGIA x 002 - TRANSPLANTE")}, {Q("RADIOLOGIA"), Q("NEFROLOGIA x")}, {}},
+    {"a licence of kind 3 prints - and the expired ones only those past", [] { return DefRlEstab_Licenciam_Sanitario({}, {}, QStringLiteral("S"), {}); },
+     {Q("Relatório de Licenciamentos Sanitários Vencidos"), Q("Total : 1")}, {Q("ALV-3")}, {}},
+    {"a licence of kind 3 prints -", [] { return DefRlEstab_Licenciam_Sanitario(QStringLiteral("U3"), {}, {}, Q("CENTRO")); },
+     {Q("Estab : CENTRO"), Q("Licenciamento: - Expedição: 10/01/2013 Validade: 31/12/2099")}, {}, {}},
+    {"links beginning 01 count as employed, the others as self-employed", [] { return DefRlCargaHorProfWux({}, QStringLiteral("355030"), Q("SÃO PAULO"), 2020070); },
+     {Q("515105-AGENTE COMUNITARIO DE SAUDE"), Q("20 10 0 1 10 0 30 1 30 10 30 2")}, {Q("POSTO"), Q("CAMPINAS")}, {}},
+    {"the workload by establishment names each establishment once", [] { return DefRlCargaHorProfWux(QStringLiteral("U1"), {}, {}, 2020060); },
+     {Q("POSTO UM"), Q("20 10 0 1 0 0 0 0 20 10 0 1")}, {Q("POSTO DOIS")}, {}},
+};
+
+} // namespace
+
+TEST_F(ListagensTest, FamilyCasesPrintAsTheFamiliesSay)
+{
+    Base();
+    for (const CasoBorda &c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        simples.clear();
+        const QString texto = Texto(c.def());
+        const QStringList linhas = Palavras(texto);
+        if (c.linhas.isEmpty() && c.seguidas.isEmpty()) {
+            EXPECT_TRUE(texto.isEmpty());
+            continue;
+        }
+        for (const QString &l : c.linhas)
+            EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString &a : c.ausentes)
+            EXPECT_FALSE(texto.contains(a)) << a.toStdString();
+        for (const auto &[antes, depois] : c.seguidas) {
+            const qsizetype k = linhas.indexOf(antes);
+            ASSERT_GE(k, 0) << antes.toStdString() << "\n" << texto.toStdString();
+            EXPECT_EQ(linhas.value(k + 1), depois) << antes.toStdString();
+        }
+    }
+}
+
+TEST_F(ListagensTest, EstablishmentShownOnceAboveItsTwoOccupations)
+{
+    Base();
+    const QStringList linhas = Palavras(Texto(DefRlProfPorEstabPorCBO({}, {}, {}, {})));
+    EXPECT_EQ(linhas.count(ql("Estabelecimento: 1000002 - POSTO DOIS")), 1);
+    EXPECT_EQ(linhas.count(ql("Município : 355030 - SÃO PAULO")), 1);
+    EXPECT_EQ(linhas.count(ql("CBO : 515105 - AGENTE COMUNITARIO DE SAUDE")), 2);
+}
+
+TEST(PercentualRejeicao, RoundsHalvesToEvenAndNeedsBothCounts)
+{
+    const struct {
+        qint64 enviados, rejeitados;
+        const char *texto;
+    } casos[] = {{8, 1, "12 %"}, {200, 1, "0 %"}, {8000, 1, "0 %"}, {8, 3, "38 %"}, {4, 1, "25 %"},
+                 {1, 3, "300 %"}, {0, 5, ""},       {7, 0, ""},       {0, 0, ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(PercentualRejeicao(c.enviados, c.rejeitados), QString::fromLatin1(c.texto))
+            << c.enviados << " " << c.rejeitados;
+}
+
+TEST_F(ListagensTest, ARunRepeatedStartsFromZeroCountersAndEmptyKeys)
+{
+    Base();
+    for (auto def : {DefRlProfPorTpVinculacao(false, {}, {}, {}, {}), DefRlProfPorEstabPorCBO({}, {}, {}, {}),
+                     DefRlEstabExcluidos(), DefRlProfCritLotMaisMed({}, {}, {})}) {
+        TfrmRlListagem form(std::move(def));
+        const QString primeira = Texto(form);
+        ASSERT_FALSE(primeira.isEmpty());
+        EXPECT_EQ(Texto(form).toStdString(), primeira.toStdString());
+    }
+}
+
+TEST_F(ListagensTest, EmptyListingSaysThereIsNoDataAndAFailedOneThatItFailed)
+{
+    Base();
+    TfrmRlListagem vazio(DefRlProfSemVinc());
+    executa(QStringLiteral("delete from lprax018 where prof_id = 'P3'"));
+    EXPECT_TRUE(Texto(vazio).isEmpty());
+    EXPECT_FALSE(vazio.FalhaDados);
+    EXPECT_EQ(simples, QStringList{ql("ATENÇÃO : \rNão existem informações para a geração deste relatório.")});
+    simples.clear();
+    // The journal is gone: the cursor cannot open.
+    executa(QStringLiteral("drop table lprax035"));
+    TfrmRlListagem falho(DefRlEstabExcluidos());
+    EXPECT_TRUE(Texto(falho).isEmpty());
+    EXPECT_TRUE(falho.FalhaDados);
+    EXPECT_EQ(simples, QStringList{TfrmRlPadrao::MensagemFalha()});
+    // A master and detail listing whose detail cannot open fails as a whole.
+    simples.clear();
+    executa(QStringLiteral("drop table lprax097"));
+    TfrmRlListagem detalhe(DefRlJustificativasPorProf(false, {}, {}));
+    EXPECT_TRUE(Texto(detalhe).isEmpty());
+    EXPECT_TRUE(detalhe.FalhaDados);
+}
+
+TEST(InformationLines, FollowTheRuleOfEachListing)
+{
+    const struct {
+        TDefListagem def;
+        const char *info;
+    } casos[] = {
+        {DefRlProfPorEsp(QStringLiteral("1A2B3C1000001"), {}, ql("POSTO UM")), "1000001 - POSTO UM"},
+        {DefRlProfPorEsp({}, QStringLiteral("355030"), ql("SÃO PAULO")), "SÃO PAULO"},
+        {DefRlProfPorTpVinculacao(false, {}, {}, QStringLiteral("010101"), ql("SERVIDOR")), "Vinculação : SERVIDOR"},
+        {DefRlProfPorTpVinculacao(false, QStringLiteral("U1"), QStringLiteral("355030"), QStringLiteral("010101"), ql("POSTO")), "Estab : POSTO"},
+        {DefRlProfPorCBO(false, {}, QStringLiteral("355030"), QStringLiteral("225125"), ql("SÃO PAULO")), "Município : SÃO PAULO"},
+        {DefRlProfPorCBO(false, {}, {}, {}, ql("texto")), ""},
+        {DefRlEstabPorGestao(QStringLiteral(" 0 "), {}), "Todas "},
+        {DefRlEstabPorGestao(QStringLiteral("3"), {}), "Somente Gestão Dupla"},
+        {DefRlEstabServEspec(QStringLiteral("105"), ql("NEFRO"), QStringLiteral("001"), ql("DIALISE")), "NEFRO  x  DIALISE"},
+        {DefRlEstabServEspec({}, ql(" "), QStringLiteral("001"), ql("DIALISE")), ""},
+        {DefRlJustificativasPorProf(true, {}, ql("ANA")), "Seleção: Todos"},
+        {DefRlInfoExport(2012040, QStringLiteral("3"), {}, {}, ql("CAMPINAS")), ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.def.info, QString::fromUtf8(c.info)) << c.def.nome.toStdString();
+}
+
+TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
+{
+    QStringList nomes;
+    for (const auto &l : LancadoresListagens())
+        nomes << l.first;
+    const int codigos[] = {2011110, 2011120, 2012030, 2012040, 2015010, 2015020, 2011150, 2011130, 2015040,
+                           2012070, 2012050, 2012700, 2012800, 2030020, 2030030, 2030010, 2012080, 2012081,
+                           2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
+                           2012600, 2012650, 2011190, 2011200, 2011202, 2011203, 2011204, 2011205, 2011208,
+                           2011207, 2020090, 2012200, 2012100, 2012960, 2011090, 2011170, 2011180, 2011201,
+                           2020010, 2011140, 2011209, 2020040, 2020020, 2020060, 2020070};
+    for (int c : codigos)
+        EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
+}
