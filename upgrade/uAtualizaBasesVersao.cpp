@@ -4,7 +4,6 @@
 #include "uAtualizaBases.h"
 
 #include "uDmMain.h"
-#include "uLogErro.h"
 
 #include <iterator>
 
@@ -64,16 +63,6 @@ bool IndiceVersao(const QString &versao)
             return true;
         }
     }
-    return false;
-}
-
-bool AtualizaBases(QLabel *, QProgressBar *, bool)
-{
-    // This build carries no conversion of older bases yet: the base keeps
-    // its version, and the caller reports the upgrade as failed.
-    GravaLogErro(QStringLiteral("uAtualizaBases - AtualizaBases - 001 - Esta versão do programa não atualiza "
-                                "bases da versão ")
-                 + VersaoBase);
     return false;
 }
 
