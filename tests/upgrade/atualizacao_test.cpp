@@ -124,7 +124,9 @@ protected:
         ASSERT_TRUE(IndiceVersao(QString::fromLatin1(versao)));
     }
     // Every row of every table the base holds, table by table.
-    QString despejo()
+    // `semDatas` leaves out the version's stamps, which every upgrade
+    // writes anew.
+    QString despejo(bool semDatas = false)
     {
         QStringList tabelas;
         {
@@ -140,7 +142,8 @@ protected:
         }
         QString out;
         for (const QString &t : std::as_const(tabelas))
-            out += t + u'\n' + linhas(t.toLower()).join(u'\n') + u'\n';
+            if (!semDatas || (t != QLatin1String("CPRAX000") && t != QLatin1String("CPRAX001")))
+                out += t + u'\n' + linhas(t.toLower()).join(u'\n') + u'\n';
         return out;
     }
     bool ran(const char *passo) const { return passos.contains(QLatin1String(passo)); }
@@ -153,8 +156,11 @@ const QString kU = QStringLiteral("3550302077345");
 
 // Rows of an older base: an establishment with the services, beds and links
 // that the conversions take, a team without reference name.
-QStringList FixtureAntiga()
+QStringList FixtureAntiga(const char *versao)
 {
+    // The complementary address of a service is required from the version
+    // that added it.
+    const bool endereco = IndiceDaVersao(QLatin1String(versao)) > 1;
     return {
         QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest, cod_esfadm, cod_ativ, tp_unid_id, "
                        "nome_fanta, statusmov) values ('3550302077345', '2077345', '355030', '03', '04', '05', "
@@ -165,8 +171,12 @@ QStringList FixtureAntiga()
         QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cghoraoutr) "
                        "values ('3550302077345', '0000000000000001', '223905', 'S', '010101', 20)"),
         QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_class, cod_caract, cnpjcpf, d_amb, "
-                       "d_ambwux, d_hosp, d_hospwux) values ('3550302077345', '121', '012', '1', 'NAO INFORMADO', "
-                       "'1', '2', '2', 'x')"),
+                       "d_ambwux, d_hosp, d_hospwux%1) values ('3550302077345', '121', '012', '1', "
+                       "'NAO INFORMADO', '1', '2', '2', '%3'%2)")
+            .arg(endereco ? QStringLiteral(", cod_endcompl") : QString(), endereco ? QStringLiteral(", '0'") : QString(),
+                 // An odd flag is set right from 2.2.70 on; older bases
+                 // keep theirs, so that a second run finds nothing to do.
+                 IndiceDaVersao(QLatin1String(versao)) > 15 ? QStringLiteral("x") : QStringLiteral("2")),
         QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia) "
                        "values ('355030', '0001', '1', '3550302077345', '01', 'EQUIPE AZUL')"),
     };
@@ -180,7 +190,7 @@ class AtualizacaoVersoes : public Atualizacao, public ::testing::WithParamInterf
 TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
 {
     const char *versao = GetParam();
-    baseAntiga(versao, FixtureAntiga());
+    baseAntiga(versao, FixtureAntiga(versao));
     const int indice = IndiceVersaoBase;
     ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
 
@@ -225,10 +235,19 @@ TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
     EXPECT_EQ(valor(QStringLiteral("select d_hospwux from lprax032")), QStringLiteral("2"));
 
     // Once more, now at the program's version: nothing changes.
-    const QString antes = despejo();
+    const QString antes = despejo(true);
     ASSERT_TRUE(IndiceVersao(QStringLiteral("3.1.70")));
     ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
-    EXPECT_EQ(despejo(), antes);
+    const QString depois = despejo(true);
+    QStringList diferentes;
+    const QStringList a = antes.split(u'\n'), d = depois.split(u'\n');
+    for (const QString &l : a)
+        if (!d.contains(l))
+            diferentes << QStringLiteral("- ") + l;
+    for (const QString &l : d)
+        if (!a.contains(l))
+            diferentes << QStringLiteral("+ ") + l;
+    EXPECT_TRUE(diferentes.isEmpty()) << qPrintable(diferentes.join(u'\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoVersoes, ::testing::Values("2.1.11", "2.8.40", "3.1.60"));
@@ -240,7 +259,7 @@ TEST_F(Atualizacao, AFailedUpgradePutsTheOldFilesBack)
 {
     for (const char *passo : {"DeParaServicoClassificacao", "RecriaIDXsH"}) {
         SCOPED_TRACE(passo);
-        baseAntiga("2.1.11", FixtureAntiga());
+        baseAntiga("2.1.11", FixtureAntiga("2.1.11"));
         const ino_t volk = Inode(pasta() + QStringLiteral("VOLK.GDB"));
         const ino_t volkh = Inode(pasta() + QStringLiteral("VOLKH.GDB"));
         const QString antes = despejo();
@@ -260,6 +279,21 @@ TEST_F(Atualizacao, AFailedUpgradePutsTheOldFilesBack)
             QFile::remove(pasta() + a);
         EXPECT_TRUE(log().contains(QStringLiteral("uAtualizaBases - ") + QLatin1String(passo)));
     }
+}
+
+// On a base without keys (the upgrade's reload) the renumbering of an
+// establishment renames the key in every table that carries it, the team
+// links of lprax077 too: no cascade does it there.
+TEST_F(Atualizacao, KeyRenumberingWithoutKeysReachesEveryTable)
+{
+    ASSERT_TRUE(dm->ExcluiFKs());
+    ASSERT_TRUE(dm->ExcluiPKs());
+    executa({QStringLiteral("insert into lprax004 (unidade_id, volk) values ('2077345', '2077345')"),
+             QStringLiteral("insert into lprax077 (cod_mun, cod_area, seq_equipe, volk, unidade_id) values ('355030', "
+                            "'0001', '1', '2077345', '2077345')")});
+    ASSERT_TRUE(dm->TrocaUnidade(QStringLiteral("2077345"), kU)) << qPrintable(log());
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax077")), kU);
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax004")), kU);
 }
 
 TEST(AtualizacaoBackup, ArchiveNameAndFolder)
