@@ -545,6 +545,10 @@ bool GravacaoForcada(bool liga)
 
 bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup)
 {
+    if (!dmMain) {
+        GravaLogErro(QStringLiteral("uAtualizaBases - AtualizaBases - 001 - Módulo principal não criado"));
+        return false;
+    }
     TdmMain &m = *dmMain;
     TExecucao x;
 

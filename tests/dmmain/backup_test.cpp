@@ -310,6 +310,8 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
         {"a backup the service cannot read", gbkRuim, false, false, "Erro ao restaurar arquivos contidos no backup",
          "ATUAL", "3.1.70"},
     };
+    // The upgrade works on the program's main data module.
+    dmMain = dm.get();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         executa(volk(), QStringLiteral("update cprax000 set versao = '3.1.70'"));
@@ -337,6 +339,7 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
     // The older base was accepted and handed to the upgrade, which found no
     // empty bases to fill: the error log says so.
     EXPECT_TRUE(e.log().contains(QLatin1String("udmMain - CriaBaseVazia - 001 - "))) << str(e.log());
+    dmMain = nullptr;
 }
 
 // A registry whose rows no longer fit its keys: the backup of two
@@ -686,6 +689,7 @@ TEST_F(Backup, EmptyDatabasesFromTheTemplateOrTheOldOnesBack)
     EXPECT_EQ(marcador(), "ATUAL");
     EXPECT_FALSE(anteriores());
     EXPECT_TRUE(e.log().contains(QLatin1String("udmMain - CriaBaseVazia - 001 - "))) << str(e.log());
+    dmMain = nullptr;
 
     // A template that is no zip: the same.
     e.escreve(QStringLiteral("template_bd.zip"), "quebrado");
