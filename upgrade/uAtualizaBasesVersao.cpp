@@ -4,6 +4,7 @@
 #include "uAtualizaBases.h"
 
 #include "uDmMain.h"
+#include "uRotinasProcesso.h"
 
 #include <iterator>
 
@@ -69,4 +70,9 @@ bool IndiceVersao(const QString &versao)
 void RegistraAtualizacao()
 {
     TdmMain::DefineAtualizacao(&IndiceVersao, &AtualizaBases);
+    // The version gate at start-up runs the upgrade in the process window,
+    // with a backup of the base first.
+    RegistraRotinaProcesso(5000800, [](TExecucaoProcesso &execucao) {
+        return AtualizaBases(execucao.lblInfo2, execucao.Gauge1, true);
+    });
 }
