@@ -95,6 +95,12 @@ public:
     {
         m_mov = std::make_unique<TdmMov>();
         dmMov = m_mov.get();
+        // The upgrade corrects the link fields of team and residence
+        // members through the movement module, which it cannot link.
+        DefineCorrecaoVinculos([] {
+            if (dmMov)
+                dmMov->CorrigeVinculosEquipesResidencias(false);
+        });
         // The query module is built without the movement module: it reaches
         // the in-use mark through the routine handed to it here.
         m_consultas->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {

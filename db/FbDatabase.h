@@ -348,6 +348,9 @@ public:
     void restore(const QString &backupFile, const QString &database, const RestoreOptions &options);
     void addUser(const QString &user, const QString &password);
     QStringList listUsers();
+    // Switches forced (synchronous) writes of the database on or off; the
+    // call ends when the engine has done it.
+    void setForcedWrites(const QString &database, bool on);
 private:
     QString m_host, m_user, m_password;
     OutputLine m_output;

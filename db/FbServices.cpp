@@ -156,6 +156,11 @@ public:
         m_b->insertInt(m_st.get(), tag, value);
         m_st.check();
     }
+    void byte(unsigned char tag, unsigned char value)
+    {
+        m_b->insertBytes(m_st.get(), tag, &value, 1);
+        m_st.check();
+    }
     void tag(unsigned char t)
     {
         m_b->insertTag(m_st.get(), t);
@@ -393,6 +398,16 @@ void Services::addUser(const QString &user, const QString &password)
     Builder &spb = call.begin(isc_action_svc_add_user);
     spb.text(isc_spb_sec_username, user.toUtf8());
     spb.text(isc_spb_sec_password, password.toUtf8());
+    call.start();
+    call.drain({}, m_silence);
+}
+
+void Services::setForcedWrites(const QString &database, bool on)
+{
+    ServiceCall call(m_host, m_user, m_password);
+    Builder &spb = call.begin(isc_action_svc_properties);
+    spb.text(isc_spb_dbname, database.toLocal8Bit());
+    spb.byte(isc_spb_prp_write_mode, on ? isc_spb_prp_wm_sync : isc_spb_prp_wm_async);
     call.start();
     call.drain({}, m_silence);
 }

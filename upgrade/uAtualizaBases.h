@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 
+class QDateTime;
 class QLabel;
 class QProgressBar;
 
@@ -31,6 +34,22 @@ std::int32_t IndiceDaVersao(const QString &versao);
 // moving `gauge` (either may be null); `backup` asks for a backup first.
 bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup);
 
+// The backup archive an upgrade of a base of version `versao` makes before
+// it starts, at `quando`: "ZARVO_" + ddmmyyyyhhmm + the version's digits +
+// ".zip", in the program folder or, when that folder is named VOLK, in its
+// parent.
+QString ArquivoBackupAtualizacao(const QString &pastaPrograma, const QDateTime &quando, const QString &versao);
+
+// The correction of the links of team and residence members, which lives
+// with the movement module that this folder cannot link: the program start
+// hands it over (empty: the upgrade skips it).
+void DefineCorrecaoVinculos(std::function<void()> corrige);
+
+// Called with each step's name before the upgrade runs it; a false answer
+// makes the step fail as if it had (the tests' way to break an upgrade at a
+// chosen step). Empty: every step runs.
+void DefineObservadorAtualizacao(std::function<bool(const QString &passo)> observador);
+
 // Hands the version index and the upgrade to the main data module, which is
 // built without this folder. The program start calls it before the main
 // data module first needs them.
@@ -49,3 +68,8 @@ bool DesligaVinculosProf_EstabDesativados(const QString &unidadeId);
 // caller's update transaction; both writes are tried, false when either
 // failed.
 bool GravaLPRAX068(const db::Query &vinculo, const QString &dtDesligamento, const QString &competencia);
+
+// Switches forced writes of the main database file of the database folder
+// on or off through the services manager and checks that the base says so;
+// false (logged) when it could not.
+bool GravacaoForcada(bool liga);

@@ -163,7 +163,9 @@ const TTabelaCarga kTabelasCarga[] = {
     {"LPRAX068", kLPRAX068, "UNIDADE_ID, PROF_ID, SEQ_PROFDESVINC, DATA_ATU DESC", 12, 12},
     {"LPRAX069", kLPRAX069, "UNIDADE_ID, DATA_ATU DESC", 12, 12},
     {"LPRAX072", kLPRAX072, "UNIDADE_ID, CO_ADESAO, DATA_ATU DESC", 0, 0},
-    {"LPRAX073", kLPRAX073, "UNIDADE_ID, DATA_ATU DESC", 38, 0},
+    // The history base holds the legal representatives from the same
+    // version as the registry: an older history base has no table to dump.
+    {"LPRAX073", kLPRAX073, "UNIDADE_ID, DATA_ATU DESC", 38, 38},
     {"LPRAX074", kLPRAX074, "PROF_ID, UNIDADE_ID, FL_ARTIGO_PORT, DATA_ATU DESC", 0, 0},
     {"LPRAX075", kLPRAX075, "PROF_ID, UNIDADE_ID, FL_ARTIGO_PORT, SQ_JUSTIFICATIVA, DATA_ATU DESC", 0, 0},
     {"LPRAX076", kLPRAX076, "COD_MUN, COD_AREA, SEQ_EQUIPE, COD_MUN_ATENDIDO, DATA_ATU DESC", 0, 0},

@@ -4,7 +4,7 @@
 #include "uAtualizaBases.h"
 
 #include "uDmMain.h"
-#include "uLogErro.h"
+#include "uRotinasProcesso.h"
 
 #include <iterator>
 
@@ -67,17 +67,12 @@ bool IndiceVersao(const QString &versao)
     return false;
 }
 
-bool AtualizaBases(QLabel *, QProgressBar *, bool)
-{
-    // This build carries no conversion of older bases yet: the base keeps
-    // its version, and the caller reports the upgrade as failed.
-    GravaLogErro(QStringLiteral("uAtualizaBases - AtualizaBases - 001 - Esta versão do programa não atualiza "
-                                "bases da versão ")
-                 + VersaoBase);
-    return false;
-}
-
 void RegistraAtualizacao()
 {
     TdmMain::DefineAtualizacao(&IndiceVersao, &AtualizaBases);
+    // The version gate at start-up runs the upgrade in the process window,
+    // with a backup of the base first.
+    RegistraRotinaProcesso(5000800, [](TExecucaoProcesso &execucao) {
+        return AtualizaBases(execucao.lblInfo2, execucao.Gauge1, true);
+    });
 }

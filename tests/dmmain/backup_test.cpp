@@ -297,8 +297,9 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
         {"current version", atual, true, true, QString(), "COPIA", "3.1.70"},
         {"current version, not kept", atual, false, true, QString(), "COPIA", "3.1.70"},
         {"entries in another case", caixa, true, true, QString(), "COPIA", "3.1.70"},
-        // The upgrade fails (this build carries none): the current base
-        // comes back.
+        // The upgrade fails (the station has no template archive): the
+        // current base, which waited aside under names of its own while the
+        // upgrade set the restored one aside, comes back.
         {"older known version", antiga, true, false, "Erro ao atualizar banco de dados", "ATUAL", "3.1.70"},
         {"older known version, not kept", antiga, false, false, "Erro ao atualizar banco de dados", "ATUAL",
          "3.1.70"},
@@ -309,6 +310,8 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
         {"a backup the service cannot read", gbkRuim, false, false, "Erro ao restaurar arquivos contidos no backup",
          "ATUAL", "3.1.70"},
     };
+    // The upgrade works on the program's main data module.
+    dmMain = dm.get();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         executa(volk(), QStringLiteral("update cprax000 set versao = '3.1.70'"));
@@ -333,10 +336,10 @@ TEST_F(Backup, RestoresOfArchivesOfEveryKind)
             EXPECT_FALSE(label.text().isEmpty());
         }
     }
-    // The older base was accepted and handed to the upgrade, which this
-    // build does not carry: the error log says so.
-    EXPECT_TRUE(e.log().contains(QLatin1String("uAtualizaBases - AtualizaBases - 001 - "))) << str(e.log());
-    EXPECT_TRUE(e.log().contains(QLatin1String("3.1.60")));
+    // The older base was accepted and handed to the upgrade, which found no
+    // empty bases to fill: the error log says so.
+    EXPECT_TRUE(e.log().contains(QLatin1String("udmMain - CriaBaseVazia - 001 - "))) << str(e.log());
+    dmMain = nullptr;
 }
 
 // A registry whose rows no longer fit its keys: the backup of two
@@ -686,6 +689,7 @@ TEST_F(Backup, EmptyDatabasesFromTheTemplateOrTheOldOnesBack)
     EXPECT_EQ(marcador(), "ATUAL");
     EXPECT_FALSE(anteriores());
     EXPECT_TRUE(e.log().contains(QLatin1String("udmMain - CriaBaseVazia - 001 - "))) << str(e.log());
+    dmMain = nullptr;
 
     // A template that is no zip: the same.
     e.escreve(QStringLiteral("template_bd.zip"), "quebrado");

@@ -40,6 +40,10 @@ const QString kModelo = QStringLiteral("template_bd.zip");
 // use, until both are whole and take their place.
 const QString kRestaurada = QStringLiteral("restored.gdb");
 const QString kRestauradaH = QStringLiteral("restoredh.gdb");
+// Where a restore keeps the user's current base while the upgrade of the
+// restored one uses the kept copies' names.
+const QString kRetida = QStringLiteral("kept.gdb");
+const QString kRetidaH = QStringLiteral("kepth.gdb");
 
 TdmMain::TIndiceVersao g_indiceVersao;
 TdmMain::TAtualizaBases g_atualizaBases;
@@ -868,8 +872,32 @@ bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar
         } catch (const db::Error &e) {
             GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 003 - ") + e.message());
         }
-        if (!atual && !(g_atualizaBases && g_atualizaBases(label, gauge, false)))
-            erro = QStringLiteral("Erro ao atualizar banco de dados");
+        if (!atual) {
+            // The upgrade sets the restored base aside under the same names
+            // that hold the user's current base: that pair waits under
+            // names of its own meanwhile, or the upgrade would delete it.
+            const QString anterior = m_pastaBD + kAnterior, anteriorH = m_pastaBD + kAnteriorH;
+            const QString retida = m_pastaBD + kRetida, retidaH = m_pastaBD + kRetidaH;
+            const bool retem = guardada && ParCompleto(anterior, anteriorH);
+            if (retem && !(Exclui(retida) && Exclui(retidaH) && QFile::rename(anterior, retida)
+                           && QFile::rename(anteriorH, retidaH))) {
+                QFile::rename(retida, anterior);
+                erro = QStringLiteral("Erro ao atualizar banco de dados");
+            } else {
+                if (!(g_atualizaBases && g_atualizaBases(label, gauge, false)))
+                    erro = QStringLiteral("Erro ao atualizar banco de dados");
+                if (retem) {
+                    const bool volta = Exclui(anterior) && Exclui(anteriorH) && QFile::rename(retida, anterior)
+                                       && QFile::rename(retidaH, anteriorH);
+                    if (!volta) {
+                        GravaLogErro(QStringLiteral("udmMain - RestauraBackup - 006 - Não foi possível recolocar ")
+                                     + retida + QStringLiteral(" e ") + retidaH);
+                        if (erro.isEmpty())
+                            erro = QStringLiteral("Erro ao atualizar banco de dados");
+                    }
+                }
+            }
+        }
     }
     if (erro.isEmpty()) {
         Etapa("updated");

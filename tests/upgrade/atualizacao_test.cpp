@@ -1,0 +1,453 @@
+// The whole upgrade of an older station: bases of older versions made by the
+// schema code, upgraded by the driver on a station of its own (its program
+// folder with the template archive); the conversions over rows of their
+// cases; a failure that puts the old files back.
+#include "CadastrosFixture.h"
+
+#include "Folders.h"
+#include "TestSupport.h"
+#include "uAtualizaBases.h"
+#include "uAtualizaBasesConversoes.h"
+#include "uSchema.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace {
+
+ino_t Inode(const QString &arquivo)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+class Atualizacao : public ::testing::Test, public CadastrosBase {
+protected:
+    void SetUp() override
+    {
+        RegistraAtualizacao();
+        inicia(testsupport::Engine::Embedded);
+        // The template of an installation carries the national reference
+        // rows that the registry's keys point to: those of the fixture and
+        // the codes of the conversions.
+        {
+            testsupport::TempDir modelo;
+            ASSERT_TRUE(dm->ProcessaZip(0, QStringLiteral(ZARVO_BINARY_DIR "/templates/template_bd.zip"),
+                                        modelo.path() + u'/', QString(), {}));
+            db::Database bd;
+            bd.setDatabaseName(modelo.path() + QStringLiteral("/VOLK.GDB"));
+            bd.setUser(QString::fromLatin1(kContaBanco));
+            bd.setPassword(SenhaContaBanco());
+            bd.open();
+            QFile f(QStringLiteral(ZARVO_FIXTURES_DIR "/cadastros/referencia.sql"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QStringList sqls;
+            for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n'))
+                if (l.startsWith(QLatin1String("insert into nprax")))
+                    sqls << l.trimmed().chopped(1);
+            sqls << QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('223620', 'ANTIGO')")
+                 << QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('223905', 'NOVO')")
+                 << QStringLiteral("insert into nprax046 (tp_equipe, ds_equipe, co_grupo_equipe) values ('01', 'ESF', "
+                                   "'01')")
+                 << QStringLiteral("insert into nprax018 (codclaserv, codservico, descricao) values ('011', '121', "
+                                   "'X')")
+                 << QStringLiteral("insert into nprax018 (codclaserv, codservico, descricao) values ('012', '121', "
+                                   "'X')");
+            db::Transaction tr(&bd);
+            tr.start();
+            db::Query q(&bd, &tr);
+            for (const QString &s : std::as_const(sqls)) {
+                q.setSql(s);
+                q.exec();
+            }
+            tr.commit();
+            bd.close();
+            ASSERT_TRUE(dm->ProcessaZip(-1, pasta() + QStringLiteral("template_bd.zip"), QString(), QString(),
+                                        {modelo.path() + QStringLiteral("/VOLK.GDB"),
+                                         modelo.path() + QStringLiteral("/VOLKH.GDB")}));
+        }
+        dm->DesconectaBd();
+        ASSERT_TRUE(dm->ConectaBd());
+        DefineObservadorAtualizacao([this](const QString &passo) {
+            passos << passo;
+            return passo != falha;
+        });
+    }
+    void TearDown() override
+    {
+        DefineObservadorAtualizacao({});
+        encerra();
+    }
+
+    // Puts bases of `versao` made by the schema code in place of the
+    // station's, with the rows given, and connects them.
+    void baseAntiga(const char *versao, const QStringList &principal, const QStringList &historico = {})
+    {
+        dm->DesconectaBd();
+        for (const bool h : {false, true}) {
+            testsupport::TempDir dir;
+            // Owned by the database account, as a station's bases are.
+            const QString arquivo = dir.filePath(QStringLiteral("ANTIGA.GDB"));
+            db::Database::createDatabase(arquivo, QString::fromLatin1(kContaBanco), SenhaContaBanco());
+            db::Database bd;
+            bd.setDatabaseName(arquivo);
+            bd.setUser(QString::fromLatin1(kContaBanco));
+            bd.setPassword(SenhaContaBanco());
+            bd.open();
+            QString erro;
+            ASSERT_TRUE(schema::CriaTabelas(bd, h ? schema::Base::Historico : schema::Base::Principal, &erro, versao))
+                << qPrintable(erro);
+            db::Transaction tr(&bd);
+            tr.start();
+            db::Query q(&bd, &tr);
+            QStringList sqls = h ? historico : principal;
+            if (!h)
+                sqls.prepend(QStringLiteral("insert into cprax000 (versao) values ('%1')").arg(QLatin1String(versao)));
+            for (const QString &s : sqls) {
+                q.setSql(s);
+                q.exec();
+            }
+            tr.commit();
+            bd.close();
+            const QString destino = pasta() + (h ? QStringLiteral("VOLKH.GDB") : QStringLiteral("VOLK.GDB"));
+            QFile::remove(destino);
+            ASSERT_TRUE(QFile::copy(arquivo, destino));
+        }
+        ASSERT_TRUE(dm->ConectaBd());
+        ASSERT_TRUE(IndiceVersao(QString::fromLatin1(versao)));
+    }
+    // Every row of every table the base holds, table by table.
+    // `semDatas` leaves out the version's stamps, which every upgrade
+    // writes anew.
+    QString despejo(bool semDatas = false)
+    {
+        QStringList tabelas;
+        {
+            db::Transaction t(&dm->ibDbMain);
+            t.start();
+            db::Query q(&dm->ibDbMain, &t);
+            q.setSql(QStringLiteral("select trim(rdb$relation_name) from rdb$relations where rdb$system_flag = 0 "
+                                    "and rdb$view_blr is null order by 1"));
+            for (q.open(); !q.eof(); q.next())
+                tabelas << q.asString(0);
+            q.close();
+            t.commit();
+        }
+        QString out;
+        for (const QString &t : std::as_const(tabelas))
+            if (!semDatas || (t != QLatin1String("CPRAX000") && t != QLatin1String("CPRAX001")))
+                out += t + u'\n' + linhas(t.toLower()).join(u'\n') + u'\n';
+        return out;
+    }
+    bool ran(const char *passo) const { return passos.contains(QLatin1String(passo)); }
+
+    QStringList passos;
+    QString falha;
+};
+
+const QString kU = QStringLiteral("3550302077345");
+
+// Rows of an older base: an establishment with the services, beds and links
+// that the conversions take, a team without reference name.
+QStringList FixtureAntiga(const char *versao)
+{
+    // The complementary address of a service is required from the version
+    // that added it.
+    const bool endereco = IndiceDaVersao(QLatin1String(versao)) > 1;
+    return {
+        QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest, cod_esfadm, cod_ativ, tp_unid_id, "
+                       "nome_fanta, statusmov) values ('3550302077345', '2077345', '355030', '03', '04', '05', "
+                       "'UBS CENTRO', '2')"),
+        QStringLiteral("insert into lprax018 (prof_id, nome_prof) values ('0000000000000001', 'MARIA DA SILVA')"),
+        QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cghoraoutr) "
+                       "values ('3550302077345', '0000000000000001', '223620', 'S', '010101', 10)"),
+        QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cghoraoutr) "
+                       "values ('3550302077345', '0000000000000001', '223905', 'S', '010101', 20)"),
+        QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_class, cod_caract, cnpjcpf, d_amb, "
+                       "d_ambwux, d_hosp, d_hospwux%1) values ('3550302077345', '121', '012', '1', "
+                       "'NAO INFORMADO', '1', '2', '2', '%3'%2)")
+            .arg(endereco ? QStringLiteral(", cod_endcompl") : QString(), endereco ? QStringLiteral(", '0'") : QString(),
+                 // An odd flag is set right from 2.2.70 on; older bases
+                 // keep theirs, so that a second run finds nothing to do.
+                 IndiceDaVersao(QLatin1String(versao)) > 15 ? QStringLiteral("x") : QStringLiteral("2")),
+        QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, nm_referencia) "
+                       "values ('355030', '0001', '1', '3550302077345', '01', 'EQUIPE AZUL')"),
+    };
+}
+
+class AtualizacaoVersoes : public Atualizacao, public ::testing::WithParamInterface<const char *> {};
+
+// The whole driver over a base of each kind the load-file tests make: the
+// base opens at the program's version with keys in place, the gates of its
+// version ran and no other, and a second run changes nothing.
+TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
+{
+    const char *versao = GetParam();
+    baseAntiga(versao, FixtureAntiga(versao));
+    const int indice = IndiceVersaoBase;
+    ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
+
+    EXPECT_EQ(valor(QStringLiteral("select versao from cprax000")), QStringLiteral("3.1.70"));
+    EXPECT_FALSE(QFileInfo::exists(pasta() + QStringLiteral("anterior.gdb")));
+    EXPECT_FALSE(QFileInfo::exists(pasta() + QStringLiteral("anteriorh.gdb")));
+    EXPECT_GT(conta(QStringLiteral("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                                   "'PRIMARY KEY' and rdb$relation_name = 'LPRAX032'")),
+              0);
+    EXPECT_EQ(valor(QStringLiteral("select mon$forced_writes from mon$database")), QStringLiteral("1"));
+
+    // The gates of the stored version.
+    EXPECT_EQ(ran("DeParaServicoTipoEstab"), indice <= 1);
+    EXPECT_EQ(passos.count(QStringLiteral("AtualizaNomesReferenciaEquipes")), indice <= 1 ? 2 : indice <= 2);
+    EXPECT_EQ(ran("AcertaIndicadores_LPRAX032"), indice > 15);
+    EXPECT_EQ(ran("Exclui074075"), indice > 48);
+    EXPECT_EQ(ran("DeParaCBO223620"), indice < 30);
+    EXPECT_EQ(ran("DeParaCBO2900Historico"), indice < 95);
+    EXPECT_EQ(ran("NaturezaJuridicaPessoaFisica"), indice < 126);
+    for (const char *sempre : {"GeraArquivoCarga", "Carrega_VOLKH", "VoltaFlagN_AcertoNomeProf",
+                               "DesligaVinculosProf_EstabDesativados", "CriaPKs", "RecriaIDXsH"})
+        EXPECT_TRUE(ran(sempre)) << sempre;
+    if (indice == 126) {
+        QStringList gated;
+        for (const QString &p : std::as_const(passos))
+            if (!p.startsWith(QLatin1String("Gera")) && !p.startsWith(QLatin1String("Verifica"))
+                && !p.startsWith(QLatin1String("Carrega")))
+                gated << p;
+        EXPECT_EQ(gated.join(u' ').toStdString(),
+                  "CriaBaseVazia ConectaBd AtualizaDatas_CPRAX000_CPRAX001 ZeraIndGestor "
+                  "CorrigeVinculosEquipesResidencias AcertaChaveUnidades_LPRAX004 AtualizaStMovPorSituacao LPRAX037 "
+                  "AcertaIndicadores_LPRAX032 Exclui074075 VoltaFlagN_AcertoNomeProf "
+                  "DesligaVinculosProf_EstabDesativados CriaPKs CriaFKs RecriaIDXs RecriaPKsH RecriaIDXsH");
+    }
+
+    // The conversions of the version: the link under the old code goes
+    // when the new one is there (before 2.3.70), the 121/012 service becomes
+    // 121/011, the odd flag becomes '2' (from 2.2.70).
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax021 where cod_cbo = '223620'")), indice < 30 ? 0 : 1);
+    EXPECT_EQ(valor(QStringLiteral("select cod_class from lprax032")),
+              indice < 30 ? QStringLiteral("011") : QStringLiteral("012"));
+    EXPECT_EQ(valor(QStringLiteral("select d_hospwux from lprax032")), QStringLiteral("2"));
+
+    // Once more, now at the program's version: nothing changes.
+    const QString antes = despejo(true);
+    ASSERT_TRUE(IndiceVersao(QStringLiteral("3.1.70")));
+    ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
+    const QString depois = despejo(true);
+    QStringList diferentes;
+    const QStringList a = antes.split(u'\n'), d = depois.split(u'\n');
+    for (const QString &l : a)
+        if (!d.contains(l))
+            diferentes << QStringLiteral("- ") + l;
+    for (const QString &l : d)
+        if (!a.contains(l))
+            diferentes << QStringLiteral("+ ") + l;
+    EXPECT_TRUE(diferentes.isEmpty()) << qPrintable(diferentes.join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoVersoes, ::testing::Values("2.1.11", "2.8.40", "3.1.60"));
+
+// A failure in a conversion step or in the last index script: the old files
+// are back under their names (the very files, not copies) with their rows,
+// and the backup archive made before stays.
+TEST_F(Atualizacao, AFailedUpgradePutsTheOldFilesBack)
+{
+    for (const char *passo : {"DeParaServicoClassificacao", "RecriaIDXsH"}) {
+        SCOPED_TRACE(passo);
+        baseAntiga("2.1.11", FixtureAntiga("2.1.11"));
+        const ino_t volk = Inode(pasta() + QStringLiteral("VOLK.GDB"));
+        const ino_t volkh = Inode(pasta() + QStringLiteral("VOLKH.GDB"));
+        const QString antes = despejo();
+        falha = QLatin1String(passo);
+        passos.clear();
+        EXPECT_FALSE(AtualizaBases(nullptr, nullptr, true));
+        EXPECT_TRUE(ran(passo)) << qPrintable(passos.join(u' ')) << qPrintable(log());
+        EXPECT_TRUE(dm->ibDbMain.connected());
+        EXPECT_EQ(Inode(pasta() + QStringLiteral("VOLK.GDB")), volk);
+        EXPECT_EQ(Inode(pasta() + QStringLiteral("VOLKH.GDB")), volkh);
+        EXPECT_FALSE(QFileInfo::exists(pasta() + QStringLiteral("anterior.gdb")));
+        EXPECT_EQ(despejo(), antes);
+        EXPECT_EQ(valor(QStringLiteral("select versao from cprax000")), QStringLiteral("2.1.11"));
+        const QStringList arquivos = QDir(pasta()).entryList({QStringLiteral("ZARVO_*2111.zip")}, QDir::Files);
+        EXPECT_FALSE(arquivos.isEmpty());
+        for (const QString &a : arquivos)
+            QFile::remove(pasta() + a);
+        EXPECT_TRUE(log().contains(QStringLiteral("uAtualizaBases - ") + QLatin1String(passo)));
+    }
+}
+
+// On a base without keys (the upgrade's reload) the renumbering of an
+// establishment renames the key in every table that carries it, the team
+// links of lprax077 too: no cascade does it there.
+TEST_F(Atualizacao, KeyRenumberingWithoutKeysReachesEveryTable)
+{
+    ASSERT_TRUE(dm->ExcluiFKs());
+    ASSERT_TRUE(dm->ExcluiPKs());
+    executa({QStringLiteral("insert into lprax004 (unidade_id, volk) values ('2077345', '2077345')"),
+             QStringLiteral("insert into lprax077 (cod_mun, cod_area, seq_equipe, volk, unidade_id) values ('355030', "
+                            "'0001', '1', '2077345', '2077345')")});
+    ASSERT_TRUE(dm->TrocaUnidade(QStringLiteral("2077345"), kU)) << qPrintable(log());
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax077")), kU);
+    EXPECT_EQ(valor(QStringLiteral("select unidade_id from lprax004")), kU);
+}
+
+TEST(AtualizacaoBackup, ArchiveNameAndFolder)
+{
+    const QDateTime quando(QDate(2015, 3, 5), QTime(14, 7));
+    struct Caso {
+        const char *pasta, *esperado;
+    } casos[] = {
+        {"/opt/VOLK/", "/opt/ZARVO_0503201514073160.zip"},
+        {"/opt/volk", "/opt/ZARVO_0503201514073160.zip"},
+        {"/opt/Zarvo/", "/opt/Zarvo/ZARVO_0503201514073160.zip"},
+        {"/opt/MEUVOLK/", "/opt/MEUVOLK/ZARVO_0503201514073160.zip"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ArquivoBackupAtualizacao(QLatin1String(c.pasta), quando, QStringLiteral("3.1.60")).toStdString(),
+                  c.esperado);
+}
+
+// The conversions over the rows of their cases, on the station's base of
+// the current structure: the rows given, the step, what the base holds then.
+TEST_F(Atualizacao, ConversionCases)
+{
+    struct Caso {
+        const char *nome;
+        QStringList linhas;
+        std::function<bool()> passo;
+        QString consulta;
+        QString esperado;
+    };
+    const QString estab = QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest) values "
+                                         "('3550302077345', '2077345', '355030')");
+    const QString servico = QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_class, cod_caract, "
+                                           "cnpjcpf, cod_endcompl, d_amb, d_ambwux, d_hosp, d_hospwux) values "
+                                           "('3550302077345', '%1', '%2', '1', 'NAO INFORMADO', '0', '%3', '%4', "
+                                           "'%5', '%6')");
+    const QString vinculo = QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, "
+                                           "ind_vinc, cghoraoutr) values ('3550302077345', '1', '%1', 'S', "
+                                           "'010101', %2)");
+    const QString dezDias = QDate::currentDate().addDays(-60).toString(Qt::ISODate);
+    const QString onzeDias = QDate::currentDate().addDays(-61).toString(Qt::ISODate);
+    const Caso casos[] = {
+        {"service pairs merged",
+         {estab, QStringLiteral("insert into depara_2200 (depara, cod_serv, cod_class) values ('121/005', '151', "
+                                "'001')"),
+          servico.arg("121", "005", "1", "2", "2", "2"), servico.arg("151", "001", "2", "2", "1", "2")},
+         &DeParaServicoClassificacao,
+         QStringLiteral("select codservico || cod_class || d_amb || d_ambwux || d_hosp || d_hospwux from lprax032"),
+         QStringLiteral("1510011212")},
+        {"withdrawn pair",
+         {estab, QStringLiteral("insert into depara_2200 (depara, cod_serv, cod_class) values ('121/005', '999', "
+                                "'000')"),
+          servico.arg("121", "005", "1", "2", "2", "2")},
+         &DeParaServicoClassificacao, QStringLiteral("select count(*) from lprax032"), QStringLiteral("0")},
+        {"service 155 only when lacking",
+         {estab, QStringLiteral("insert into depara_2300 (unidade_id, codservico, cod_class) values "
+                                "('3550302077345', '155', '001')"),
+          servico.arg("155", "001", "1", "1", "1", "1")},
+         &IncluiServico155, QStringLiteral("select count(*) || d_amb from lprax032 group by d_amb"),
+         QStringLiteral("11")},
+        {"service 151/002 only when lacking",
+         {estab, QStringLiteral("insert into depara_2220 (co_unidade, tp_caracteristica, co_cnpjcpf, "
+                                "co_ambulatorial, co_ambulatorial_wux, co_hospitalar, co_hospitalar_wux, co_usuario) "
+                                "values ('3550302077345', '1', 'NAO INFORMADO', '1', '1', '1', '1', '')"),
+          servico.arg("151", "002", "2", "2", "2", "2")},
+         &DeParaServicoExcluido2200, QStringLiteral("select count(*) || min(d_amb) from lprax032"),
+         QStringLiteral("12")},
+        {"service 151/002 added with PRAX",
+         {estab, QStringLiteral("insert into depara_2220 (co_unidade, tp_caracteristica, co_cnpjcpf, "
+                                "co_ambulatorial, co_ambulatorial_wux, co_hospitalar, co_hospitalar_wux, co_usuario) "
+                                "values ('3550302077345', '1', 'NAO INFORMADO', '1', '1', '1', '1', '  ')")},
+         &DeParaServicoExcluido2200, QStringLiteral("select codservico || cod_class || usuario from lprax032"),
+         QStringLiteral("151002PRAX")},
+        {"null flags stay null",
+         {estab, QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_class, cod_caract, cnpjcpf, "
+                                "cod_endcompl) values ('3550302077345', '001', '001', '1', 'X', '0')")},
+         [] {
+             QString u;
+             dmMain->IniciaTransacao(u);
+             const bool ok = AcertaIndicadores_LPRAX032();
+             dmMain->FinalizaTransacao(true);
+             return ok;
+         },
+         QStringLiteral("select coalesce(d_amb, 'null') from lprax032"),
+         QStringLiteral("null")},
+        {"121/011 dropped, 121/012 renamed",
+         {estab, servico.arg("121", "011", "1", "1", "1", "1"), servico.arg("121", "012", "2", "2", "2", "2")},
+         &DeParaServico121_012, QStringLiteral("select cod_class || d_amb from lprax032"), QStringLiteral("0112")},
+        {"link under both codes",
+         {estab, vinculo.arg("223620").arg(10), vinculo.arg("223905").arg(20)}, &DeParaCBO223620,
+         QStringLiteral("select cod_cbo || '/' || cghoraoutr from lprax021"), QStringLiteral("223905/20")},
+        {"dif cbo merged with summed hours",
+         {estab, QStringLiteral("insert into depara_dif_cbo_2530 (de1, de2) values ('111111', '222222')"),
+          vinculo.arg("111111").arg(10), vinculo.arg("222222").arg(20)},
+         &DeParaDifCBO2530, QStringLiteral("select cod_cbo || '/' || cghoraoutr from lprax021"),
+         QStringLiteral("222222/30")},
+        {"service 014 in two classes",
+         {estab, servico.arg("014", "001", "1", "1", "1", "1"), servico.arg("014", "003", "1", "1", "1", "1")},
+         &DeParaServicoTipoEstab,
+         QStringLiteral("select tp_unid_id || '/' || (select count(*) from lprax052) from lprax004"),
+         QStringLiteral("70/0")},
+        {"service 014 in one class",
+         {estab, servico.arg("014", "002", "1", "1", "1", "1")}, &DeParaServicoTipoEstab,
+         QStringLiteral("select tp_unid_id || '/' || cd_subtipo from lprax052"), QStringLiteral("70/002")},
+        {"beds 61 and 74",
+         {estab, QStringLiteral("insert into lprax002 (unidade_id, cod_leito, codtpleito, qtde_exist, status, "
+                                "statusmov) values ('3550302077345', '61', '01', 5, '2', '2')"),
+          QStringLiteral("insert into lprax002 (unidade_id, cod_leito, codtpleito, qtde_exist, status, "
+                         "statusmov) values ('3550302077345', '74', '01', 3, '2', '2')")},
+         &DeParaLeitos616263,
+         QStringLiteral("select list(cod_leito || '/' || qtde_exist || '/' || status || statusmov) from lprax002"),
+         QStringLiteral("74/8/11")},
+        {"team reference name from nothing",
+         {QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, nm_referencia) values ('355030', "
+                         "'0009', '1', '')")},
+         &AtualizaNomesReferenciaEquipes, QStringLiteral("select nm_referencia from lprax037"), QStringLiteral("Eq")},
+        {"link code renamed",
+         {estab, QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc) "
+                                "values ('3550302077345', '1', '225125', 'S', '040101')")},
+         [] {
+             QString u;
+             dmMain->IniciaTransacao(u);
+             const bool ok = AtualizaVinculoProfissionais();
+             dmMain->FinalizaTransacao(true);
+             return ok;
+         },
+         QStringLiteral("select ind_vinc from lprax021"), QStringLiteral("040100")},
+        {"deactivated 60 days ago stays, 61 days ago ends",
+         {QStringLiteral("insert into lprax004 (unidade_id, volk, cd_motivo_desab, data_atu) values ('1', '1', "
+                         "'01', '%1')")
+              .arg(dezDias),
+          QStringLiteral("insert into lprax004 (unidade_id, volk, cd_motivo_desab, data_atu) values ('2', '2', "
+                         "'01', '%1')")
+              .arg(onzeDias),
+          QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc) values "
+                         "('1', '1', '225125', 'S', '010101')"),
+          QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc) values "
+                         "('2', '1', '225125', 'S', '010101')")},
+         [] { return DesligaVinculosProf_EstabDesativados(QString()); },
+         QStringLiteral("select (select list(unidade_id) from lprax021) || '/' || (select list(unidade_id || ':' || "
+                        "coalesce(competencia, '')) from lprax068) from rdb$database"),
+         QStringLiteral("1/2:")},
+    };
+    // The conversions run on the reloaded rows, before the keys are made.
+    ASSERT_TRUE(dm->ExcluiFKs());
+    ASSERT_TRUE(dm->ExcluiPKs());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"lprax002", "lprax021", "lprax032", "lprax037", "lprax052", "lprax068", "lprax004",
+                              "depara_2200", "depara_2220", "depara_2300", "depara_dif_cbo_2530"})
+            executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        executa(c.linhas);
+        EXPECT_TRUE(c.passo()) << qPrintable(log());
+        EXPECT_EQ(valor(c.consulta).toStdString(), c.esperado.toStdString());
+    }
+}
+
+} // namespace
