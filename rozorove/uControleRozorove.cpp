@@ -2,6 +2,7 @@
 #include "uRelatoriosConsist.h"
 
 #include "uControleConsist.h"
+#include "uFuncoesConsist.h"
 #include "uLoteConsist.h"
 #include "uRegras.h"
 #include "uRozoroveBase.h"
@@ -476,8 +477,10 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
     if (!AbreCursorProfissionaisLote(condicao, {}))
         return false;
 
-    // The status writers stay prepared from one professional to the next.
+    // The status writers stay prepared from one professional to the next,
+    // and the reference answers read for one serve the others.
     const TComandosStatusLote comandos;
+    const TReferenciasLote referencias;
     qlonglong numero = 0;
     for (;;) {
         numero = qMin(numero + 1, cadastrados);

@@ -100,7 +100,11 @@ bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &s
             if (profId.isEmpty()) {
                 prof.setSql(QStringLiteral("update lprax018 set statusmov = :v2"));
             } else {
-                prof.setSql(QStringLiteral("update lprax018 set statusmov = :v2 where prof_id = :v3"));
+                // A professional already at the status keeps his row as it
+                // is: a batch that finds most of them unchanged leaves no
+                // record versions behind for its own reads to pass over.
+                prof.setSql(QStringLiteral("update lprax018 set statusmov = :v2 where prof_id = :v3 "
+                                           "and statusmov is distinct from :v2"));
                 prof.setText(QStringLiteral("v3"), profId);
             }
             prof.setText(QStringLiteral("v2"), statusMov);
@@ -130,9 +134,11 @@ bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &s
         }
         db::Query &unidade = qryStatusProfUnidade;
         try {
-            // Only an active establishment changes.
+            // Only an active establishment changes, and only when it is not
+            // held back already.
             unidade.setSql(QStringLiteral("update lprax004 set statusmov = :pStatusMov "
-                                          "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo"));
+                                          "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo "
+                                          "and statusmov is distinct from :pStatusMov"));
             unidade.setText(QStringLiteral("pStatusMov"), QStringLiteral("1"));
             unidade.setText(QStringLiteral("pAtivo"), QString());
             for (const QString &u : std::as_const(unidades)) {

@@ -9,6 +9,7 @@
 #include "uFuncoes.h"
 
 #include <QDate>
+#include <QHash>
 #include <QListWidget>
 #include <QRegularExpression>
 
@@ -348,12 +349,19 @@ QString CampoPorCodigoMensagem(const QString &codigo)
         {"0251", "C. HOR. DIFERENCIADA"},
         {"0248-0265-0256-0255-0246-0247-0253-0254-0216-0257-0261-0258-0262-0259-0260", "C. HOR. SEMANAL"},
     };
+    // Every row raised asks: the groups' texts are made once.
+    static const QList<QPair<QString, QString>> textos = [] {
+        QList<QPair<QString, QString>> lista;
+        for (const auto &g : grupos)
+            lista.append({QString::fromLatin1(g.codigos), QString::fromUtf8(g.campo)});
+        return lista;
+    }();
     QString campo;
     if (codigo.isEmpty())
         return campo;
-    for (const auto &g : grupos) {
-        if (QString::fromLatin1(g.codigos).contains(codigo))
-            campo = QString::fromUtf8(g.campo);
+    for (const auto &g : textos) {
+        if (g.first.contains(codigo))
+            campo = g.second;
     }
     return campo;
 }
@@ -422,8 +430,16 @@ using TParametros = QList<QPair<QString, QString>>;
 // look-ups' statements is given as a long text.
 QString ComoTextoLongo(const QString &sql)
 {
+    // The look-ups run the same few constant texts for every object: each
+    // typed text is made once.
     static const QRegularExpression parametro(QStringLiteral(":(\\w+)"));
-    return QString(sql).replace(parametro, QStringLiteral("cast(:\\1 as varchar(1000))"));
+    static thread_local QHash<QString, QString> feitos;
+    const auto it = feitos.constFind(sql);
+    if (it != feitos.constEnd())
+        return it.value();
+    const QString texto = QString(sql).replace(parametro, QStringLiteral("cast(:\\1 as varchar(1000))"));
+    feitos.insert(sql, texto);
+    return texto;
 }
 
 // Opens `sql` with its text parameters on `q` inside a read of the read
@@ -592,8 +608,49 @@ bool ExisteEstabMesmoEndereco(const QString &unidadeId, const QString &cep, cons
                        QStringLiteral("Erro ao abrir tabela de Estabelecimentos2"), "ExisteEstabMesmoEndereco");
 }
 
+namespace {
+
+int g_lotes = 0;
+QHash<QString, QString> g_referenciasLote;
+
+} // namespace
+
+TReferenciasLote::TReferenciasLote()
+{
+    if (g_lotes++ == 0)
+        g_referenciasLote.clear();
+}
+
+TReferenciasLote::~TReferenciasLote()
+{
+    if (--g_lotes == 0)
+        g_referenciasLote.clear();
+}
+
+bool ReferenciaLote(const QString &chave, QString &valor)
+{
+    if (g_lotes == 0)
+        return false;
+    const auto it = g_referenciasLote.constFind(chave);
+    if (it == g_referenciasLote.constEnd())
+        return false;
+    valor = it.value();
+    return true;
+}
+
+void GuardaReferenciaLote(const QString &chave, const QString &valor)
+{
+    if (g_lotes > 0)
+        g_referenciasLote.insert(chave, valor);
+}
+
 bool VerificaExcecaoVinculo(const QString &naturezaJuridica, const QString &vinculo)
 {
+    // nprax103 is a national table: a batch reads each pair once.
+    const QString chave = QStringLiteral("nprax103\n") + naturezaJuridica + u'\n' + vinculo;
+    QString guardado;
+    if (ReferenciaLote(chave, guardado))
+        return guardado == QLatin1String("1");
     db::Query &q = dmConsultas->qryConsulta1;
     const TParametros parametros{{QStringLiteral("natureza"), naturezaJuridica},
                                  {QStringLiteral("grupo"), naturezaJuridica.left(1)},
@@ -614,5 +671,6 @@ bool VerificaExcecaoVinculo(const QString &naturezaJuridica, const QString &vinc
                                                 "and co_vinculo = :co_vinculo"),
                                  {{QStringLiteral("co_vinculo"), vinculo}}, QString(), "VerificaExcecaoVinculo");
     q.setSql(QString());
+    GuardaReferenciaLote(chave, resultado ? QStringLiteral("1") : QStringLiteral("0"));
     return resultado;
 }

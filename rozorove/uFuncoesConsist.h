@@ -77,3 +77,21 @@ bool ExisteEstabMesmoEndereco(const QString &unidadeId, const QString &cep, cons
                               const QString &complemento, const QString &bairro, const QString &numero,
                               const QString &logradouro, bool excluiProprio);
 bool VerificaExcecaoVinculo(const QString &naturezaJuridica, const QString &vinculo);
+
+// While one batch runs, the answers it has read from the national
+// reference tables (which no consistency run writes) serve the rest of it:
+// the same municipality, occupation or link exception is asked for nearly
+// every object. A new batch reads them afresh; an individual run always
+// reads them.
+class TReferenciasLote {
+public:
+    TReferenciasLote();
+    ~TReferenciasLote();
+    TReferenciasLote(const TReferenciasLote &) = delete;
+    TReferenciasLote &operator=(const TReferenciasLote &) = delete;
+};
+// The answer kept for `chave` in the running batch; false when none is kept
+// or no batch runs.
+bool ReferenciaLote(const QString &chave, QString &valor);
+// Keeps an answer for the rest of the running batch; nothing outside one.
+void GuardaReferenciaLote(const QString &chave, const QString &valor);

@@ -76,6 +76,8 @@ struct TContextoProf {
     TGestor gestor;
     TValoresProf v;
     TArraytrprax02 r;
+    // The day of the check, read once for all its rules.
+    QDate hoje = QDate::currentDate();
 };
 
 bool Vazio(const QString &texto)
@@ -112,6 +114,40 @@ QString Primeiro(const QString &sql, const TParametrosSql &parametros, const QSt
     db::Query &q = Abre(sql, parametros, passo, mensagem);
     const QString valor = q.eof() ? QString() : q.asString(0);
     q.close();
+    return valor;
+}
+
+// The same look-ups on a national reference table: a batch reads each
+// answer once (the key is the statement and its values).
+QString ChaveReferencia(const QString &sql, const TParametrosSql &parametros)
+{
+    QString chave = sql;
+    for (const auto &p : parametros)
+        chave += u'\n' + p.second.toString();
+    return chave;
+}
+
+bool ExisteReferencia(const QString &sql, const TParametrosSql &parametros, const QString &passo,
+                      const QString &mensagem = QString())
+{
+    const QString chave = ChaveReferencia(sql, parametros);
+    QString guardado;
+    if (ReferenciaLote(chave, guardado))
+        return guardado == QLatin1String("1");
+    const bool existe = Existe(sql, parametros, passo, mensagem);
+    GuardaReferenciaLote(chave, existe ? QStringLiteral("1") : QStringLiteral("0"));
+    return existe;
+}
+
+QString PrimeiroReferencia(const QString &sql, const TParametrosSql &parametros, const QString &passo,
+                           const QString &mensagem = QString())
+{
+    const QString chave = ChaveReferencia(sql, parametros);
+    QString guardado;
+    if (ReferenciaLote(chave, guardado))
+        return guardado;
+    const QString valor = Primeiro(sql, parametros, passo, mensagem);
+    GuardaReferenciaLote(chave, valor);
     return valor;
 }
 
@@ -418,7 +454,7 @@ void PassoVinculo(TContextoProf &c, const TVinculoProf &l)
     const int ambulatoriais = Quantidade(l.cg_horaamb);
     const int hospitalares = Quantidade(l.cghorahosp);
     if (outras == 0 && ambulatoriais == 0 && hospitalares == 0) {
-        const QString indicador = Primeiro(QStringLiteral("select indProfiss from NPRAX026 where cod_cbo = :cod_cbo"),
+        const QString indicador = PrimeiroReferencia(QStringLiteral("select indProfiss from NPRAX026 where cod_cbo = :cod_cbo"),
                                            {{QStringLiteral("cod_cbo"), l.cod_cbo}},
                                            QStringLiteral("ocupações (nprax026)"),
                                            QStringLiteral("Erro na Abertura de Tabela nprax026 "));
@@ -493,7 +529,7 @@ void RegrasVinculos(TContextoProf &c)
             Critica(c, estab, QStringLiteral("Livro/Folha"), QStringLiteral("0081"));
     }
     if (!p.data_nasc.isEmpty()) {
-        const int anos = DiferencaAnos(p.data_nasc, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        const int anos = DiferencaAnos(p.data_nasc, c.hoje.toString(QStringLiteral("dd/MM/yyyy")));
         if (anos > 100 || anos < 14)
             Critica(c, estab, QStringLiteral("Data de Nascimento"), QStringLiteral("0091"));
     }
@@ -543,7 +579,7 @@ void RegrasDadosPessoais(TContextoProf &c)
         if (!PreenchimentoNomeValido(p.nome_prof))
             critica(nomeProfMae, "0092");
     }
-    const QDate hoje = QDate::currentDate();
+    const QDate &hoje = c.hoje;
     if (!p.ctps_numer.isEmpty() && !p.data_nasc.isEmpty() && !p.dtemisctps.isEmpty()) {
         const QDate emissao = Data(p.dtemisctps, "dtemisctps");
         if (emissao <= Data(p.data_nasc, "data_nasc") || emissao > hoje)
@@ -602,7 +638,7 @@ void RegrasDadosPessoais(TContextoProf &c)
     julga(p.ctps_numer, !NumeroNaoRepetido(p.ctps_numer), "0111");
     julga(p.serie, !NumeroNaoRepetido(p.serie), "0112");
     if (!Vazio(p.cod_mun)
-        && !Existe(QStringLiteral("select 1 from NPRAX005 where cod_MUN = :cod_mun"),
+        && !ExisteReferencia(QStringLiteral("select 1 from NPRAX005 where cod_MUN = :cod_mun"),
                    {{QStringLiteral("cod_mun"), p.cod_mun}}, QStringLiteral("municípios (nprax005)"),
                    QStringLiteral("Erro ao abrir tabela de ´Municípios prof")))
         critica(QStringLiteral("Profissional"), "0114");

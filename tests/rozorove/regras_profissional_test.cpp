@@ -9,6 +9,10 @@
 #include "uValidacao.h"
 
 #include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 
 #include <functional>
 
@@ -740,4 +744,81 @@ TEST_F(RegrasProfissionalTest, AFailedLookUpOrABadDateEndsTheCheckFailed)
         EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax018 where prof_id = '0000052998224725'")),
                   QStringLiteral("1"));
     }
+}
+
+// The professional batch keeps the answers of the national tables it reads
+// (municipalities, occupations, link exceptions) for the rest of its run:
+// every professional gets the rows his own check gives, and the next batch
+// reads the tables again.
+class LoteProfissionalTest : public RegrasProfissionalTest {
+protected:
+    // A second professional like the fixture one, with his own CPF.
+    void segundoProfissional()
+    {
+        QFile arquivo(QStringLiteral(ZARVO_FIXTURES_DIR "/consistencia/profissional.sql"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QStringList sqls;
+        for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(u'\n')) {
+            if (linha.startsWith(QLatin1String("insert into lprax018")) || linha.startsWith(QLatin1String("insert into lprax021")))
+                sqls << QString(linha).replace(QLatin1String(kCpf), QLatin1String("11144477735"));
+        }
+        ASSERT_EQ(sqls.size(), 3);
+        executa(sqls);
+    }
+    bool lote()
+    {
+        QProgressBar barra;
+        QLineEdit previsao;
+        QPlainTextEdit memo;
+        return RozoroveProfissionais(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 3);
+    }
+    // "code|section|establishment" of the batch's rows of the professional.
+    QStringList linhasLote(const QString &profId)
+    {
+        return coluna(QStringLiteral("select ocorrencia || '|' || campo || '|' || unidade_id from trprax02 "
+                                     "where unidade_no = '%1' order by 1")
+                          .arg(profId));
+    }
+    // The rows of his own check, as a batch raises them.
+    QStringList linhasProprias(const QString &profId)
+    {
+        TProfissional p;
+        dmConsultas->LeProfissionalPorId(profId, p);
+        QStringList l = linhas(RozoroveRegrasProfissional(p, false, QString()));
+        l.sort();
+        return l;
+    }
+};
+
+TEST_F(LoteProfissionalTest, EveryProfessionalOfABatchGetsTheRowsOfHisOwnCheck)
+{
+    segundoProfissional();
+    executa({QStringLiteral("update lprax018 set cod_mun = '999999'"),
+             QStringLiteral("update nprax026 set indprofiss = '1' where cod_cbo = '225125'"),
+             QStringLiteral("update lprax021 set cghorahosp = '0'"),
+             QStringLiteral("update lprax004 set co_natureza_jur = '1023' where unidade_id = '3550302000010'"),
+             QStringLiteral("insert into nprax103 (co_grupo_n, co_vinculo, tp_exceto) values ('1023', '010101', 'S')")});
+    EXPECT_TRUE(lote());
+    for (const QString &prof : {QString::fromLatin1(kProf), QStringLiteral("0000011144477735")}) {
+        SCOPED_TRACE(prof.toStdString());
+        const QStringList lote = linhasLote(prof);
+        for (const char *codigo : {"0114|", "0121|", "1171|"})
+            EXPECT_TRUE(lote.join(u' ').contains(QLatin1String(codigo))) << codigo << " " << lote.join(u' ').toStdString();
+        EXPECT_EQ(lote, linhasProprias(prof));
+    }
+}
+
+TEST_F(LoteProfissionalTest, TheNextBatchReadsTheNationalTablesAgain)
+{
+    executa({QStringLiteral("update lprax018 set cod_mun = '999999'"),
+             QStringLiteral("update lprax004 set co_natureza_jur = '1023' where unidade_id = '3550302000010'"),
+             QStringLiteral("insert into nprax103 (co_grupo_n, co_vinculo, tp_exceto) values ('1023', '010101', 'S')")});
+    EXPECT_TRUE(lote());
+    const QString prof = QString::fromLatin1(kProf);
+    EXPECT_EQ(linhasLote(prof), QStringList({L("0114", QStringLiteral("Profissional"), C), L("1171", QStringLiteral(" VOLK "), C)}));
+
+    executa({QStringLiteral("insert into nprax005 (cod_mun, nome_mun, uf) values ('999999', 'NOVO MUNICIPIO', 'SP')"),
+             QStringLiteral("delete from nprax103")});
+    EXPECT_TRUE(lote());
+    EXPECT_EQ(linhasLote(prof), QStringList());
 }

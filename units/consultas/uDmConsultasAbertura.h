@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <initializer_list>
 #include <utility>
@@ -27,32 +28,40 @@ using Parametros = std::initializer_list<std::pair<const char *, QString>>;
 // longer than the column (a code typed too long, a pattern with its "%")
 // would be refused instead of simply finding nothing, as it does when the
 // value is compared as a quoted literal.
-inline QString ComoTexto(QString sql, std::initializer_list<const char *> nomes)
+// The loaders open the same few constant texts for every object they read,
+// so each typed text is made once (a name's pattern is compiled only then):
+// `nomes` gives the parameter names of the text.
+template <typename Nomes>
+QString ComoTextoNomes(const QString &sql, const Nomes &nomes)
 {
-    for (const char *nome : nomes) {
-        const QRegularExpression marca(QStringLiteral(":%1\\b").arg(QLatin1String(nome)),
-                                       QRegularExpression::CaseInsensitiveOption);
-        sql.replace(marca, QStringLiteral("cast(:%1 as varchar(4000))").arg(QLatin1String(nome)));
-    }
-    return sql;
-}
-
-inline QString ComoTexto(const QString &sql, Parametros parametros)
-{
-    // The typed text of each constant text is made once: the establishment
-    // loader opens the same few texts for every establishment.
     static thread_local QHash<QString, QString> feitos;
     QString chave = sql;
-    for (const auto &p : parametros)
-        chave += u'\n' + QLatin1String(p.first);
+    for (const char *nome : nomes)
+        chave += u'\n' + QLatin1String(nome);
     const auto it = feitos.constFind(chave);
     if (it != feitos.constEnd())
         return it.value();
     QString texto = sql;
-    for (const auto &p : parametros)
-        texto = ComoTexto(texto, {p.first});
+    for (const char *nome : nomes) {
+        const QRegularExpression marca(QStringLiteral(":%1\\b").arg(QLatin1String(nome)),
+                                       QRegularExpression::CaseInsensitiveOption);
+        texto.replace(marca, QStringLiteral("cast(:%1 as varchar(4000))").arg(QLatin1String(nome)));
+    }
     feitos.insert(chave, texto);
     return texto;
+}
+
+inline QString ComoTexto(const QString &sql, std::initializer_list<const char *> nomes)
+{
+    return ComoTextoNomes(sql, nomes);
+}
+
+inline QString ComoTexto(const QString &sql, Parametros parametros)
+{
+    QVarLengthArray<const char *, 8> nomes;
+    for (const auto &p : parametros)
+        nomes.append(p.first);
+    return ComoTextoNomes(sql, nomes);
 }
 
 // Opens the query on the text with its text parameters (each name once or
