@@ -367,7 +367,7 @@ TEST_F(Inicio, ASeededAdministratorLogsInAndTheMessageLoopRunsUntilTheMainWindow
 
 // The import dialog the start creates has no form yet: Movimento ->
 // Importação shows the not-available notice, not an empty window.
-TEST_F(Inicio, ImportacaoShowsTheNotAvailableNoticeWhileTheImportDialogHasNoForm)
+TEST_F(Inicio, ImportacaoOpensTheImportDialogModally)
 {
     Estacao e;
     e.servidor();
@@ -386,7 +386,7 @@ TEST_F(Inicio, ImportacaoShowsTheNotAvailableNoticeWhileTheImportDialogHasNoForm
         QObject::connect(&fecha, &QTimer::timeout, [&] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 visto = modal->objectName();
-                substituta = EhJanelaSubstituta(modal) && modal != frmDlgImporta;
+                substituta = EhJanelaSubstituta(modal);
                 modal->close();
             }
         });
@@ -396,8 +396,9 @@ TEST_F(Inicio, ImportacaoShowsTheNotAvailableNoticeWhileTheImportDialogHasNoForm
     const TResultadoInicio r = inicia(e);
     EXPECT_EQ(r.fim, TFimInicio::Encerrado);
     EXPECT_TRUE(roteiro.janelaPrincipal);
+    // The dialog itself, made for the command, not the not-available notice.
     EXPECT_EQ(visto, QStringLiteral("frmDlgImporta"));
-    EXPECT_TRUE(substituta);
+    EXPECT_FALSE(substituta);
     EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
     NadaRestou();
 }
