@@ -249,14 +249,13 @@ TEST_F(CadProfTest, FailureWhileCreatingShowsTheErrorAndNoWindow)
     EXPECT_TRUE(mostrou(QStringLiteral("Erro ao executar operacao")));
 }
 
-TEST_F(CadProfTest, PrintAndHealthCardSayTheyAreNotAvailable)
+// The health-card buttons reach the national services (cns_test.cpp).
+TEST_F(CadProfTest, PrintSaysItIsNotAvailable)
 {
     gravaProfissional();
     opera(4, QString::fromLatin1(kCpf));
     ASSERT_FALSE(f->edtCpf->text().isEmpty());
-    for (const auto &comando : {std::function<void()>([this] { f->suiBtnVisRlClick(); }),
-                                std::function<void()>([this] { f->btnObterCNSClick(); }),
-                                std::function<void()>([this] { f->btnCorrigirCNSClick(); })}) {
+    for (const auto &comando : {std::function<void()>([this] { f->suiBtnVisRlClick(); })}) {
         QString texto;
         aoAbrirModal([&texto](QWidget *d) {
             for (QLabel *l : d->findChildren<QLabel *>())
