@@ -172,9 +172,11 @@ TEST_P(CargaRoundTrip, DumpCheckReload)
     EXPECT_EQ(QFile::exists(p + QStringLiteral("LPRAX097.VOLK")), indice >= 127);
     EXPECT_EQ(QFile::exists(p + QStringLiteral("LPRAX068.VOLK")), indice >= 12);
     // Every line has the catalogue's column count whatever the version.
-    for (const QByteArray &l : Le(p + QStringLiteral("LPRAX037.VOLK")).split('\n'))
-        if (!l.isEmpty())
+    for (const QByteArray &l : Le(p + QStringLiteral("LPRAX037.VOLK")).split('\n')) {
+        if (!l.isEmpty()) {
             EXPECT_EQ(l.count('\t') + 1, 30);
+        }
+    }
 
     Base nova(nullptr);
     carga::TListaChavesCarga chaves;

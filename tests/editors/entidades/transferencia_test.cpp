@@ -63,9 +63,11 @@ TEST_F(Transferencia, OneCheckedTeamMovesItsWholeAreaWithBothTeams)
     EXPECT_EQ(Linhas(f->LinhasOrigem()), (QStringList{"0001/1", "0001/2", "0002/1", "0003/1"}));
     // The team of a type outside the list does not show.
     EXPECT_EQ(Linhas(f->LinhasDestino()), QStringList{"0004/1"});
-    for (const TEquipesSegmento &e : f->LinhasOrigem())
-        if (e.cod_area == QLatin1String("0001") && e.seq_equipe == QLatin1String("1"))
+    for (const TEquipesSegmento &e : f->LinhasOrigem()) {
+        if (e.cod_area == QLatin1String("0001") && e.seq_equipe == QLatin1String("1")) {
             EXPECT_EQ(e.VolkNomeFanta, QStringLiteral("2077345 - UBS JARDIM"));
+        }
+    }
     EXPECT_TRUE(f->btnSair->isVisible());
 
     // One of the two teams of area 0001 (the lists come ordered by area).
