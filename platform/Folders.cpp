@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace platform {
 
@@ -52,7 +55,21 @@ void setProgramDir(const QString &dir)
 
 QString tempDir()
 {
-    return withTrailingSeparator(QDir::tempPath());
+    static QMutex mutex;
+    static std::unique_ptr<QTemporaryDir> propria;
+    static QString base;
+    QMutexLocker lock(&mutex);
+    const QString sistema = QDir::tempPath();
+    // Made again when the system's folder changed or the folder went away.
+    if (!propria || base != sistema || !QFileInfo(propria->path()).isDir()) {
+        propria = std::make_unique<QTemporaryDir>(sistema + QStringLiteral("/zarvo-XXXXXX"));
+        base = sistema;
+        if (!propria->isValid()) {
+            propria.reset();
+            return withTrailingSeparator(sistema);
+        }
+    }
+    return withTrailingSeparator(propria->path());
 }
 
 } // namespace platform

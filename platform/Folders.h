@@ -19,7 +19,11 @@ QString programDir();
 // and the library never call it.
 void setProgramDir(const QString &dir);
 
-// The system's temporary folder, with its trailing separator.
+// This process's own work folder inside the system's temporary folder
+// (only its user may enter it; removed when the process ends), with its
+// trailing separator. The fixed names the program writes there (database
+// backups, load files, unpacked archives) never meet another process's.
+// Falls back to the system's folder itself when none can be made.
 QString tempDir();
 
 // The folder with exactly one trailing separator.

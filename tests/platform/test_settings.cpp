@@ -204,6 +204,32 @@ TEST(Folders, ProgramFolderIsTheProgramFilesOwn)
     EXPECT_TRUE(QDir(tempDir()).exists());
 }
 
+TEST(TempFolder, IsThisProcesssOwnFolderInsideTheSystemsOne)
+{
+    // The program writes fixed names there (VOLK.GBK, the load files):
+    // another process, or another user, must never share them.
+    const QString propria = tempDir();
+    EXPECT_NE(propria, withTrailingSeparator(QDir::tempPath()));
+    EXPECT_EQ(QFileInfo(QDir::cleanPath(propria)).absolutePath(), QDir::cleanPath(QDir::tempPath()));
+    EXPECT_EQ(QFileInfo(QDir::cleanPath(propria)).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                                  | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(tempDir(), propria);
+
+    // A new system folder (a test's own) gets a folder of its own in it.
+    QTemporaryDir outro;
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", outro.path().toLocal8Bit());
+    const QString nova = tempDir();
+    EXPECT_TRUE(nova.startsWith(withTrailingSeparator(outro.path()))) << nova.toStdString();
+    EXPECT_TRUE(QDir(nova).exists());
+    if (antes.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
+    EXPECT_FALSE(tempDir().startsWith(withTrailingSeparator(outro.path())));
+}
+
 TEST_F(ProgramFolder, InstallSettingsHaveFixedDefaults)
 {
     const InstallSettings s = installSettings();
