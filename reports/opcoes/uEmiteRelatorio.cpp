@@ -293,6 +293,11 @@ void RegistraRelatorios()
             EmiteRelatorio(codigo);
             return true;
         });
+    // The maintainer editor's Imprimir prints the entity's record sheet.
+    RegistraRotina(1003000, QStringLiteral("ImprimeRlMantenedoras"), [verdade](int, const QStringList &a) {
+        ImprimeRlMantenedoras(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
+        return true;
+    });
     RegistraRotina(5000100, QStringLiteral("ImprimeRlArquivo"), [](int, const QStringList &argumentos) {
         if (argumentos.isEmpty())
             return false;

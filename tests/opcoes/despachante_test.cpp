@@ -218,3 +218,11 @@ TEST(OpcoesRl, ItemsByReportCode)
     }
     TfrmDlgPadrao::DefineManipuladorMensagem({});
 }
+
+TEST(OpcoesRl, TheMaintainerEditorsImprimirHasItsRoutine)
+{
+    // The editor reaches the record sheet through the routine of its own
+    // command, which the program registers with the reports.
+    RegistraRelatorios();
+    EXPECT_TRUE(RotinaRegistrada(1003000, QStringLiteral("ImprimeRlMantenedoras")));
+}
