@@ -1,11 +1,16 @@
 // The main data module as a container: its connections, transactions and
 // shared statements, bound to one another as the module's components are.
 #include "uDmMain.h"
+#include "uFuncoes.h"
 
 TdmMain *dmMain = nullptr;
 
 TdmMain::TdmMain(TCriacao criacao) : m_criacao(criacao)
 {
+    // The work folder of backups and unpacked archives is known from the
+    // start, also to a module whose creation step has not run: an empty one
+    // would put them in whatever folder the process runs in.
+    m_pastaTemporaria = PastaTemporaria();
     // Every connection speaks WIN1252, the character set of the databases.
     for (db::Database *bd : {&ibDbMain, &ibDbHistorico, &ibDbCep, &ibDbTmp})
         bd->setCharacterSet(QStringLiteral("WIN1252"));
