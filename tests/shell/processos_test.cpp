@@ -6,6 +6,7 @@
 #include "uDlgExecProcessos.h"
 #include "uRotinasProcesso.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,6 +25,18 @@ protected:
         for (int codigo : registrados)
             RemoveRotinaProcesso(codigo);
         PadraoTest::TearDown();
+    }
+    // What the modules wrote to the error log of the station's folder.
+    QString registroErros() const
+    {
+        QString tudo;
+        QDirIterator it(pasta(), {QStringLiteral("zarvo_erro.log")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                tudo += QString::fromLatin1(f.readAll());
+        }
+        return tudo;
     }
     void registra(int codigo, TRotinaProcesso rotina)
     {
@@ -338,6 +351,9 @@ TEST_F(ProcessosTest, NothingInterruptsARunningRoutine)
 TEST_F(ProcessosTest, FailedUpgradeKeepsTheSettingsAsVolkIni)
 {
     const QString volk = pasta() + ql("volk.ini");
+    // An upgrade routine that fails (the start-up's own may have been
+    // registered by an earlier test: the real upgrade is tested apart).
+    registra(5000800, [](TExecucaoProcesso &) { return false; });
     TfrmDlgExecProcessos dlg;
     dlg.PreparaProcesso(5000800, QString(), QString(), QString(), QString());
     EXPECT_EQ(roda(dlg), mrOk);
@@ -362,7 +378,7 @@ TEST_F(ProcessosTest, FailedUpgradeKeepsTheSettingsAsVolkIni)
     EXPECT_EQ(roda(dlg2), mrOk);
     EXPECT_EQ(passo, ql("Alterando estrutura do banco de dados :"));
     EXPECT_EQ(dlg2.lblInfo1->text().isEmpty(), false);
-    EXPECT_TRUE(dlg2.ObtemErro(erro)) << erro.toStdString();
+    EXPECT_TRUE(dlg2.ObtemErro(erro)) << erro.toStdString() << "\n" << registroErros().toStdString();
     EXPECT_FALSE(QFile::exists(volk));
 }
 
