@@ -4,7 +4,7 @@
 #define MARCA(f) [](const TEstabelecimento &e) { return X(e.Dialise.f == QLatin1String("1")); }
 
 TfrmRlDialise::TfrmRlDialise(QWidget *parent)
-    : TfrmRlServicoEspec(QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidades de Diálise"), 1001170,
+    : TfrmRlServicoTratamento(QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidades de Diálise"), 1001170,
                          "uRlDialise", parent)
 {
     setObjectName(QStringLiteral("frmRlDialise"));

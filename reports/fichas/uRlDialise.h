@@ -1,9 +1,9 @@
 // The dialysis sheet: rooms, machines and water treatment of each establishment's dialysis service, its referenced services and responsible persons.
 #pragma once
 
-#include "uRlServicoEspec.h"
+#include "uRlServicoTratamento.h"
 
-class TfrmRlDialise : public TfrmRlServicoEspec {
+class TfrmRlDialise : public TfrmRlServicoTratamento {
 public:
     explicit TfrmRlDialise(QWidget *parent = nullptr);
 };

@@ -3,7 +3,7 @@
 #define CAMPO(f) [](const TEstabelecimento &e) { return e.Hemoterapia.f; }
 
 TfrmRlHemo::TfrmRlHemo(QWidget *parent)
-    : TfrmRlServicoEspec(QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidade de Hemoterapia"), 1001190,
+    : TfrmRlServicoTratamento(QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidade de Hemoterapia"), 1001190,
                          "uRlHemo", parent)
 {
     setObjectName(QStringLiteral("frmRlHemo"));

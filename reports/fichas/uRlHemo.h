@@ -1,9 +1,9 @@
 // The haemotherapy sheet: rooms and equipment of each establishment's haemotherapy service, its referenced services and responsible physicians.
 #pragma once
 
-#include "uRlServicoEspec.h"
+#include "uRlServicoTratamento.h"
 
-class TfrmRlHemo : public TfrmRlServicoEspec {
+class TfrmRlHemo : public TfrmRlServicoTratamento {
 public:
     explicit TfrmRlHemo(QWidget *parent = nullptr);
 };

@@ -3,7 +3,7 @@
 #define CAMPO(f) [](const TEstabelecimento &e) { return e.Quimioterapia.f; }
 
 TfrmRlQuimio::TfrmRlQuimio(QWidget *parent)
-    : TfrmRlServicoEspec(
+    : TfrmRlServicoTratamento(
           QStringLiteral("Módulo Ambulatorial - Dados Complementares de Unidades de Quimioterapia e Radioterapia"),
           1001210, "uRlQuimio", parent)
 {

@@ -1,9 +1,9 @@
 // The chemotherapy and radiotherapy sheet: rooms and equipment of each establishment's service, its referenced services and responsible physicians.
 #pragma once
 
-#include "uRlServicoEspec.h"
+#include "uRlServicoTratamento.h"
 
-class TfrmRlQuimio : public TfrmRlServicoEspec {
+class TfrmRlQuimio : public TfrmRlServicoTratamento {
 public:
     explicit TfrmRlQuimio(QWidget *parent = nullptr);
 };

@@ -87,7 +87,7 @@ void ListagensTest::Base()
         ql("insert into lprax035 (no_tabela, comp_chv1, comp_chv2, no_estab, dt_excl, usuario) values ('LPRAX004', '4000002', "
            "'ESTACAO02', 'POSTO ANTIGO', '2013-04-02', 'JOSE')"),
         // Criticisms: one message on two fields, another once.
-        ql("insert into mensagem (cod_mens, mensagem) values ('0101', 'CNES INVALIDO')"),
+        ql("insert into mensagem (cod_mens, mensagem) values ('0101', 'VOLK INVALIDO')"),
         ql("insert into mensagem (cod_mens, mensagem) values ('0202', 'CEP NAO ENCONTRADO')"),
         ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U3', 'M', 'VOLK', '1', '0101')"),
         ql("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia) values ('U3', 'M', 'CNPJ', '1', '0101')"),

@@ -58,7 +58,7 @@ const CasoGolden kGoldens[] = {
     {"estab_desativados.txt", [] { return DefRlEstabDesativados({}, {}); }},
     {"volk_nao_validos.txt", [] { return DefRlVolkNaoValidos({}); }},
     {"srv_terceirizado.txt", [] { return DefRlSrvTerceirizado({}, {}, {}); }},
-    {"estab_serv_espec.txt", [] { return DefRlEstabServEspec({}, {}, {}, {}); }},
+    {"estab_servicos.txt", [] { return DefRlEstabServEspec({}, {}, {}, {}); }},
     {"estab_licenciam_sanitario.txt", [] { return DefRlEstab_Licenciam_Sanitario({}, {}, {}, {}); }},
     {"tot_gestao.txt", [] { return DefRlTotGestao({}, {}); }},
     {"prof_por_esp.txt", [] { return DefRlProfPorEsp({}, {}, {}); }},

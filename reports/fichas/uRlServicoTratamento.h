@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class TfrmRlServicoEspec : public TfrmRlModulo {
+class TfrmRlServicoTratamento : public TfrmRlModulo {
 protected:
     // A box of the characterisation: its group heading (empty: the same
     // group as the previous box), its caption and its value.
@@ -20,7 +20,7 @@ protected:
         const char *rotulo;
         std::function<QString(const TEstabelecimento &)> nome, cpf;
     };
-    TfrmRlServicoEspec(const QString &titulo, int modulo, const char *unidade, QWidget *parent);
+    TfrmRlServicoTratamento(const QString &titulo, int modulo, const char *unidade, QWidget *parent);
     // Lays the sheet out; `referenciados` gives the establishment's list of
     // referenced services of this kind.
     void Monta(const QString &caracterizacao, const std::vector<TCaixaServico> &caixas, const QString &tituloReferencia,

@@ -1,13 +1,13 @@
-#include "uRlServicoEspec.h"
+#include "uRlServicoTratamento.h"
 
 using rl::TBandaRl;
 
-TfrmRlServicoEspec::TfrmRlServicoEspec(const QString &titulo, int modulo, const char *unidade, QWidget *parent)
+TfrmRlServicoTratamento::TfrmRlServicoTratamento(const QString &titulo, int modulo, const char *unidade, QWidget *parent)
     : TfrmRlModulo(titulo, modulo, unidade, parent)
 {
 }
 
-void TfrmRlServicoEspec::Monta(const QString &caracterizacao, const std::vector<TCaixaServico> &caixas,
+void TfrmRlServicoTratamento::Monta(const QString &caracterizacao, const std::vector<TCaixaServico> &caixas,
                                const QString &tituloReferencia, const std::vector<TResponsavel> &responsaveis,
                                std::function<const QList<TSrvReferenciado> &(const TEstabelecimento &)> referenciados)
 {
