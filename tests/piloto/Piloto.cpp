@@ -5,8 +5,9 @@
 //   ZARVO_PILOTO_SINAL  when set, a file whose existence the choice waits
 //                       for after "janela principal" is told.
 // Every message box is answered with its first button, except the exit
-// question, answered with ZARVO_PILOTO_RESPOSTA ("OK" unless set). What it
-// sees and does goes to the error stream as lines "piloto: ...".
+// question, answered with ZARVO_PILOTO_RESPOSTA ("OK" unless set); a process
+// dialog is started with its "Ok". What it sees and does goes to the error
+// stream as lines "piloto: ...".
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -101,6 +102,21 @@ private:
             usuario->setText(Ambiente("ZARVO_PILOTO_USUARIO"));
             senha->setText(Ambiente("ZARVO_PILOTO_SENHA"));
             Conta(QStringLiteral("login"));
+            QPointer<QAbstractButton> b(ok);
+            Depois(modal, [b] {
+                if (b)
+                    b->click();
+            });
+            return;
+        }
+        // A process the program offers (the upgrade of an older base, the
+        // history's catch-up) is started as the user starts it, with "Ok".
+        if (modal && modal->objectName() == QLatin1String("frmDlgExecProcessos") && modal->isActiveWindow()) {
+            auto *ok = modal->findChild<QAbstractButton *>(QStringLiteral("suiBtnGravar"));
+            if (!ok)
+                return;
+            m_tratado = modal;
+            Conta(QStringLiteral("processo %1").arg(modal->windowTitle()));
             QPointer<QAbstractButton> b(ok);
             Depois(modal, [b] {
                 if (b)

@@ -4,6 +4,9 @@
 
 #include "SingleInstance.h"
 #include "multinst.h"
+#include "FbDatabase.h"
+#include "uSchema.h"
+#include "uDmMain.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -376,4 +379,89 @@ TEST(Processo, SairAnsweredOkEndsTheProcessAndReleasesTheDatabases)
         // The embedded engine served the run: nothing says it was not there.
         EXPECT_FALSE(Conteudo(e.pasta() + QStringLiteral("zarvo_erro.log")).contains("Firebird n"));
     }
+}
+
+// A station that an older version left: its bases are of that version's
+// structure. The administrator logs in, the main window offers the upgrade,
+// which runs and asks for a new start; the next start reaches the login and
+// the main window at the program's version, and Sair ends it.
+TEST(Processo, AnOlderStationUpgradesAfterTheLoginAndTheNextStartReachesTheMainWindow)
+{
+    ASSERT_TRUE(QFileInfo::exists(Programa()));
+    const QString piloto = QStringLiteral(ZARVO_BINARY_DIR "/tests/plugins");
+    Estacao e;
+    e.servidor();
+    for (const bool historico : {false, true}) {
+        const QString arquivo = e.pasta() + (historico ? QStringLiteral("VOLKH.GDB") : QStringLiteral("VOLK.GDB"));
+        ASSERT_TRUE(QFile::remove(arquivo));
+        db::Database::createDatabase(arquivo, QString::fromLatin1(kContaBanco), SenhaContaBanco());
+        db::Database bd;
+        bd.setDatabaseName(arquivo);
+        bd.setUser(QString::fromLatin1(kContaBanco));
+        bd.setPassword(SenhaContaBanco());
+        bd.open();
+        QString erro;
+        ASSERT_TRUE(schema::CriaTabelas(bd, historico ? schema::Base::Historico : schema::Base::Principal, &erro,
+                                        "3.1.60"))
+            << str(erro);
+        bd.close();
+    }
+    Executa(e.volk(), {QStringLiteral("insert into cprax000 (versao) values ('3.1.60')")});
+    GravaGestor(e.volk());
+    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+    // The upgrade puts empty bases of the current structure in place from
+    // the installation's template archive.
+    ASSERT_TRUE(QFile::copy(PastaModelos() + QStringLiteral("template_bd.zip"),
+                            e.pasta() + QStringLiteral("template_bd.zip")));
+
+    const auto inicia = [&](QProcess &programa, QByteArray &erros, const QString &runtime) {
+        QProcessEnvironment env = Ambiente(runtime);
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), piloto);
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarvopiloto"));
+        env.insert(QStringLiteral("ZARVO_PILOTO_USUARIO"), QStringLiteral("ADMIN"));
+        env.insert(QStringLiteral("ZARVO_PILOTO_SENHA"), QStringLiteral("segredo1"));
+        env.insert(QStringLiteral("ZARVO_PILOTO_SAIDA"), QStringLiteral("mnuSobreSair"));
+        programa.setProcessEnvironment(env);
+        QObject::connect(&programa, &QProcess::readyReadStandardError,
+                         [&] { erros += programa.readAllStandardError(); });
+        programa.start(ProgramaNaPasta(e.pasta()), {});
+        return programa.waitForStarted(10000);
+    };
+    const auto termina = [](QProcess &programa, int ms) {
+        const bool terminou = Espera([&] { return programa.state() == QProcess::NotRunning; }, ms);
+        if (!terminou) {
+            programa.kill();
+            programa.waitForFinished(10000);
+        }
+        return terminou;
+    };
+
+    {
+        testsupport::TempDir runtime;
+        QProcess programa;
+        QByteArray erros;
+        ASSERT_TRUE(inicia(programa, erros, runtime.path()));
+        const bool terminou = termina(programa, 180000);
+        erros += programa.readAllStandardError();
+        ASSERT_TRUE(terminou) << erros.toStdString();
+        EXPECT_TRUE(erros.contains("piloto: login\n")) << erros.toStdString();
+        EXPECT_TRUE(erros.contains("piloto: processo Atualização de versão")) << erros.toStdString();
+        EXPECT_TRUE(erros.contains("piloto: mensagem Atualização de versão processada com sucesso."))
+            << erros.toStdString();
+        EXPECT_FALSE(erros.contains("piloto: janela principal")) << erros.toStdString();
+    }
+    EXPECT_EQ(Valor(e.volk(), QStringLiteral("select versao from cprax000")), QStringLiteral("3.1.70"));
+    EXPECT_EQ(Valor(e.volk(), QStringLiteral("select count(*) from PRAXGEST")), QStringLiteral("1"));
+
+    testsupport::TempDir runtime;
+    QProcess programa;
+    QByteArray erros;
+    ASSERT_TRUE(inicia(programa, erros, runtime.path()));
+    const bool terminou = termina(programa, 120000);
+    erros += programa.readAllStandardError();
+    ASSERT_TRUE(terminou) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("piloto: login\n")) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("piloto: janela principal")) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("piloto: mensagem Confirma saída ?\npiloto: responde OK")) << erros.toStdString();
+    EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
 }
