@@ -1,7 +1,7 @@
 // The riverside support of a team: the support units (complementary
 // addresses of the team's own establishment) and the support boats, two
 // lists edited in memory and written with the team.
-#include "uFrmCadEquipes.h"
+#include "uFrmCadEquipesListas.h"
 
 #include "uDmConsultas.h"
 
@@ -10,36 +10,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-namespace {
-
-const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
-const QString kDuplicado = QStringLiteral("ATENÇÃO : \rDados já cadastrados");
-
-// A new row at the end, or the first checked row (then unchecked) when
-// altering; the row index, -1 when none could take it.
-int EscreveLinha(QTreeWidget *grade, const QStringList &textos, bool Alterando)
-{
-    QTreeWidgetItem *item = nullptr;
-    int linha = -1;
-    if (Alterando) {
-        for (int i = 0; i < grade->topLevelItemCount() && !item; ++i)
-            if (grade->topLevelItem(i)->checkState(0) == Qt::Checked) {
-                item = grade->topLevelItem(i);
-                linha = i;
-            }
-        if (!item)
-            return -1;
-    } else {
-        item = new QTreeWidgetItem(grade);
-        linha = grade->topLevelItemCount() - 1;
-    }
-    for (int c = 0; c < textos.size(); ++c)
-        item->setText(c, textos[c]);
-    item->setCheckState(0, Qt::Unchecked);
-    return linha;
-}
-
-} // namespace
+using namespace equipes_listas;
 
 // ---- Support units ------------------------------------------------------------------------
 
@@ -209,25 +180,15 @@ void TfrmCadEquipes::btnIncluiEmbarcacaoApoioClick()
 
 void TfrmCadEquipes::btnAlteraEmbarcacaoApoioClick()
 {
-    if (ModoAlteracao() == 0) {
-        const QList<int> marcadas = LinhasMarcadas(vstEmbarcacaoApoio);
-        if (marcadas.size() > 1) {
-            MensagemPadrao(3, kAtencao + QStringLiteral("Selecione apenas o registro que deseja alterar"));
-            return;
-        }
-        if (marcadas.isEmpty()) {
-            MensagemPadrao(3, kAtencao + QStringLiteral("Selecione o registro que deseja alterar"));
-            return;
-        }
-        const TEmbarcacaoApoio &b = FLinhasEmbarcacao.at(marcadas.first());
-        edtnu_embarcacao->setText(b.nu_embarcacao);
-        edtno_embarcacao->setText(b.no_embarcacao);
-        edtds_comun_atendida->setText(b.ds_comun_atendida);
-        DefineModoAlteracao(1001118);
-        return;
-    }
-    if (MensagemPadrao(4, QStringLiteral("Confirma alteração")) == 1)
-        GravaEmbarcacaoApoio(true);
+    AlteraEmDoisCliques(
+        this, vstEmbarcacaoApoio, 1001118,
+        [this](int linha) {
+            const TEmbarcacaoApoio &b = FLinhasEmbarcacao.at(linha);
+            edtnu_embarcacao->setText(b.nu_embarcacao);
+            edtno_embarcacao->setText(b.no_embarcacao);
+            edtds_comun_atendida->setText(b.ds_comun_atendida);
+        },
+        [this] { GravaEmbarcacaoApoio(true); });
 }
 
 void TfrmCadEquipes::btnExcluiEmbarcacaoApoioClick()

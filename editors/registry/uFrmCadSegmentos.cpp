@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr int kTagSegmentos = 1001370;
@@ -43,6 +45,29 @@ bool Inteiro(const QString &texto)
         && !texto.contains(QLatin1Char(' '));
 }
 
+// The code typed for a segment or an area: given, whole digits, of its
+// width and, when including, not yet in the municipality (`existe`). Says
+// what is wrong and puts the focus on the edit.
+bool CodigoValido(TfrmPadrao *form, QLineEdit *edit, const QString &nome, int largura, bool incluindo,
+                  const std::function<bool(const QString &)> &existe)
+{
+    const QString codigo = edit->text().trimmed();
+    QString erro;
+    if (codigo.isEmpty())
+        erro = QStringLiteral("Código %1 não informado.").arg(nome);
+    else if (!Inteiro(codigo))
+        erro = QStringLiteral("Código %1 inválido.").arg(nome);
+    else if (codigo.size() != largura)
+        erro = QStringLiteral("Código %1 deve possuir %2 caracteres.").arg(nome).arg(largura);
+    else if (incluindo && existe(codigo))
+        erro = QStringLiteral("Código %1 já cadastrado para esse município.").arg(nome);
+    if (erro.isEmpty())
+        return true;
+    form->MensagemPadrao(3, kAtencao + erro);
+    DefineFoco(edit);
+    return false;
+}
+
 } // namespace
 
 QString CompletaCodigo(const QString &codigo, int largura)
@@ -58,6 +83,22 @@ QString TrocaVirgulas(const QString &texto)
     t.replace(QLatin1Char(','), QLatin1Char(' '));
     return t;
 }
+
+namespace {
+
+// The description of a segment or an area, its commas made blanks: not
+// blank, or the message and the focus on the edit.
+bool DescricaoValida(TfrmPadrao *form, QLineEdit *edit, const QString &mensagem)
+{
+    edit->setText(TrocaVirgulas(edit->text()));
+    if (!edit->text().trimmed().isEmpty())
+        return true;
+    form->MensagemPadrao(3, kAtencao + mensagem);
+    DefineFoco(edit);
+    return false;
+}
+
+} // namespace
 
 // ---- Segments -------------------------------------------------------------------------
 
@@ -241,38 +282,16 @@ bool TfrmCadSegmentos::ValidaRegistro()
         DefineFoco(edtCodMun);
         return false;
     }
-    const QString codigo = edtCdSegmento->text().trimmed();
-    if (codigo.isEmpty()) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Código do segmento não informado."));
-        DefineFoco(edtCdSegmento);
+    const bool codigoValido = CodigoValido(this, edtCdSegmento, QStringLiteral("do segmento"), 2,
+                                           OperacaoAtual() == 1, [&](const QString &codigo) {
+                                               TSegmento existente;
+                                               if (dmConsultas)
+                                                   dmConsultas->CarregaSegmento(codMun, codigo, existente);
+                                               return !existente.cd_segmento.trimmed().isEmpty();
+                                           });
+    if (!codigoValido)
         return false;
-    }
-    if (!Inteiro(codigo)) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Código do segmento inválido."));
-        DefineFoco(edtCdSegmento);
-        return false;
-    }
-    if (codigo.size() != 2) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Código do segmento deve possuir 2 caracteres."));
-        DefineFoco(edtCdSegmento);
-        return false;
-    }
-    if (OperacaoAtual() == 1 && dmConsultas) {
-        TSegmento existente;
-        dmConsultas->CarregaSegmento(codMun, codigo, existente);
-        if (!existente.cd_segmento.trimmed().isEmpty()) {
-            MensagemPadrao(3, kAtencao + QStringLiteral("Código do segmento já cadastrado para esse município."));
-            DefineFoco(edtCdSegmento);
-            return false;
-        }
-    }
-    edtDsSegmento->setText(TrocaVirgulas(edtDsSegmento->text()));
-    if (edtDsSegmento->text().trimmed().isEmpty()) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Descrição do segmento não informada."));
-        DefineFoco(edtDsSegmento);
-        return false;
-    }
-    return true;
+    return DescricaoValida(this, edtDsSegmento, QStringLiteral("Descrição do segmento não informada."));
 }
 
 bool TfrmCadSegmentos::GravaRegistro(bool)
@@ -468,38 +487,17 @@ bool TfrmCadAreas::ValidaRegistro()
         DefineFoco(btnPesqSegmento);
         return false;
     }
-    const QString codigo = edtCodArea->text().trimmed();
-    if (codigo.isEmpty()) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Código da Área não informado."));
-        DefineFoco(edtCodArea);
+    const bool codigoValido = CodigoValido(this, edtCodArea, QStringLiteral("da Área"), 4, OperacaoAtual() == 1,
+                                           [&](const QString &codigo) {
+                                               TArea existente;
+                                               if (dmConsultas)
+                                                   dmConsultas->CarregaArea(edtCodMun->text().trimmed(), codigo,
+                                                                            existente);
+                                               return !existente.cod_area.trimmed().isEmpty();
+                                           });
+    if (!codigoValido)
         return false;
-    }
-    if (!Inteiro(codigo)) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Código da Área inválido."));
-        DefineFoco(edtCodArea);
-        return false;
-    }
-    if (codigo.size() != 4) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Código da Área deve possuir 4 caracteres."));
-        DefineFoco(edtCodArea);
-        return false;
-    }
-    if (OperacaoAtual() == 1 && dmConsultas) {
-        TArea existente;
-        dmConsultas->CarregaArea(edtCodMun->text().trimmed(), codigo, existente);
-        if (!existente.cod_area.trimmed().isEmpty()) {
-            MensagemPadrao(3, kAtencao + QStringLiteral("Código da Área já cadastrado para esse município."));
-            DefineFoco(edtCodArea);
-            return false;
-        }
-    }
-    edtDsArea->setText(TrocaVirgulas(edtDsArea->text()));
-    if (edtDsArea->text().trimmed().isEmpty()) {
-        MensagemPadrao(3, kAtencao + QStringLiteral("Descrição da Área não informada."));
-        DefineFoco(edtDsArea);
-        return false;
-    }
-    return true;
+    return DescricaoValida(this, edtDsArea, QStringLiteral("Descrição da Área não informada."));
 }
 
 bool TfrmCadAreas::GravaRegistro(bool)

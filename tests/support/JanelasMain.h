@@ -39,8 +39,9 @@ inline void filtraMensagens(QtMsgType tipo, const QMessageLogContext &contexto, 
 } // namespace detail
 
 // Runs the tests of `suite` ("shell", "start": the name in its messages
-// and in its configuration folder).
-inline int runWindowTests(int argc, char **argv, const char *suite)
+// and in its configuration folder). `antesDaAplicacao`, when given, runs
+// before the application is made (settings Qt reads only then).
+inline int runWindowTests(int argc, char **argv, const char *suite, void (*antesDaAplicacao)() = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,6 +51,8 @@ inline int runWindowTests(int argc, char **argv, const char *suite)
         return 1;
     }
     detail::manipuladorPadrao() = qInstallMessageHandler(detail::filtraMensagens);
+    if (antesDaAplicacao)
+        antesDaAplicacao();
     QApplication app(argc, argv);
     // The windows are tested as users see them: with the skin the program
     // applies at its start, which can override what a widget sets itself.

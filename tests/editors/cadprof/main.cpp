@@ -1,47 +1,8 @@
 // The main() of the professional editor's tests: offscreen windows with the
-// skin users see, on a private Firebird configuration of this program (a
-// copy of the shared one with its own security database and lock folder).
-#include "TestSupport.h"
-#include "uSkin.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
-namespace {
-
-QtMessageHandler padrao = nullptr;
-
-// The offscreen platform notes every fixed-size dialog; nothing to see.
-void Filtra(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
-{
-    if (texto.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (padrao)
-        padrao(tipo, contexto, texto);
-}
-
-} // namespace
+// skin users see, on a private Firebird configuration of this program.
+#include "JanelasMain.h"
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configuracao(QDir::tempPath() + QStringLiteral("/zarvo-cadprof-fb-XXXXXX"));
-    if (!configuracao.isValid() || !testsupport::usePrivateConfiguration(configuracao)) {
-        std::fprintf(stderr, "cadprof tests: cannot prepare the private Firebird configuration\n");
-        return 1;
-    }
-    padrao = qInstallMessageHandler(Filtra);
-    QApplication app(argc, argv);
-    if (!AplicaSkin(app)) {
-        std::fprintf(stderr, "cadprof tests: the skin is missing\n");
-        return 1;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runWindowTests(argc, argv, "cadprof");
 }
