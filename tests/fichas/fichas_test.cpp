@@ -3,6 +3,7 @@
 // a nearly empty one, the editor's "Imprimir", the launchers' print right
 // and the batch print of every module.
 #include "CargaFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uDlgPadrao.h"
 #include "uDlgPreviewRls.h"
@@ -32,73 +33,23 @@
 
 namespace {
 
+using testsupport::Le;
+using testsupport::Libera;
+using testsupport::Palavras;
+using testsupport::Previews;
+using testsupport::SemMomento;
+
 const QString kVazio = QStringLiteral("3550300000019");
-
-QString Le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The printing date and time change from run to run.
-QString SemMomento(QString t)
-{
-    t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
-    t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
-    return t;
-}
-
-// Every line's words joined by one blank, empty lines left out.
-QStringList Palavras(const QString &t)
-{
-    QStringList r;
-    for (const QString &l : t.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
-        const QString s = l.simplified();
-        if (!s.isEmpty())
-            r << s;
-    }
-    return r;
-}
-
-QList<TfrmDlgPreviewRls *> Previews()
-{
-    QList<TfrmDlgPreviewRls *> r;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
-
-void Libera()
-{
-    for (int k = 0; k < 3; ++k) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 // The text of the pages, as the text export writes it.
 QString Texto(const TfrmRlPadrao &form)
 {
-    QTemporaryDir dir;
-    QString erro;
-    const QString txt = dir.filePath(QStringLiteral("f.txt"));
-    if (!rl::GravaTexto(form.Paginas, txt, erro))
-        return erro;
-    return SemMomento(Le(txt));
+    return testsupport::TextoDasPaginas(form.Paginas);
 }
 
 QString Pdf(const TfrmRlPadrao &form)
 {
-    QTemporaryDir dir;
-    QString erro;
-    const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
-    if (!rl::GravaPdf(form.Paginas, pdf, erro))
-        return erro;
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return SemMomento(QString::fromUtf8(p.readAllStandardOutput()));
+    return testsupport::PdfDasPaginas(form.Paginas);
 }
 
 class FichasTest : public CargaTest {

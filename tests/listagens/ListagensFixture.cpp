@@ -9,13 +9,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-QString SemMomento(QString t)
-{
-    t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
-    t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
-    return t;
-}
-
 void ListagensTest::SetUp()
 {
     ConsultasTest::SetUp();
@@ -223,21 +216,9 @@ QString ListagensTest::Texto(TDefListagem def)
     return Texto(form);
 }
 
-QStringList Palavras(const QString &t)
-{
-    QStringList r;
-    for (const QString &l : t.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
-        const QString s = l.simplified();
-        if (!s.isEmpty())
-            r << s;
-    }
-    return r;
-}
-
 QString Golden(const QString &nome)
 {
-    QFile f(QStringLiteral(ZARVO_FIXTURES_DIR "/listagens/") + nome);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return testsupport::Fixture(QStringLiteral("listagens"), nome);
 }
 
 void GravaGolden(const QString &nome, const QString &texto)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConsultasFixture.h"
+#include "RelatoriosTeste.h"
 #include "uRlListagens.h"
 
 #include <QStringList>
@@ -21,9 +22,7 @@ protected:
     QStringList simples;
 };
 
-// The printing date and time masked: they change from run to run.
-QString SemMomento(QString t);
-// Every line's words joined by one blank, empty lines left out.
-QStringList Palavras(const QString &t);
+using testsupport::Palavras;
+using testsupport::SemMomento;
 QString Golden(const QString &nome);
 void GravaGolden(const QString &nome, const QString &texto);

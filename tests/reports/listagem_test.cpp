@@ -1,6 +1,7 @@
 // The example listing over a small base: golden text and PDF, the page file
 // reopened, the empty and the failed report, and the preview window.
 #include "ConsultasFixture.h"
+#include "RelatoriosTeste.h"
 #include "uDlgPadrao.h"
 #include "uDlgPreviewRls.h"
 #include "uImprimeRl.h"
@@ -27,56 +28,15 @@
 
 namespace {
 
+using testsupport::Le;
+using testsupport::Libera;
+using testsupport::Palavras;
+using testsupport::Previews;
+using testsupport::SemMomento;
+
 QString Golden(const char *nome)
 {
-    QFile f(QStringLiteral(ZARVO_FIXTURES_DIR "/reports/") + QLatin1String(nome));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
-QString Le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The printing date and time change from run to run.
-QString SemMomento(QString t)
-{
-    t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
-    t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
-    return t;
-}
-
-// Every line's words joined by one blank, empty lines left out: what a PDF
-// read back and the text export have in common.
-QStringList Palavras(const QString &t)
-{
-    QStringList r;
-    for (const QString &l : t.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
-        const QString s = l.simplified();
-        if (!s.isEmpty())
-            r << s;
-    }
-    return r;
-}
-
-QList<TfrmDlgPreviewRls *> Previews()
-{
-    QList<TfrmDlgPreviewRls *> r;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
-
-void Libera()
-{
-    for (int k = 0; k < 3; ++k) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    return testsupport::Fixture(QStringLiteral("reports"), QLatin1String(nome));
 }
 
 class ListagemTest : public ConsultasTest {

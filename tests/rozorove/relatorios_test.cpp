@@ -4,6 +4,7 @@
 // and the warnings; a statement that cannot be opened shows no report; the
 // library's build of the preview.
 #include "RozoroveFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uDlgPreviewRls.h"
 #include "uMensagens.h"
@@ -22,6 +23,11 @@
 
 namespace {
 
+using testsupport::FechaPreviews;
+using testsupport::Palavras;
+using testsupport::Previews;
+using testsupport::SemMomento;
+
 const QString kMun = QStringLiteral("355030");
 const QString kOutroMun = QStringLiteral("350950");
 
@@ -32,46 +38,7 @@ QString id(int n)
 
 QString Golden(const QString &nome)
 {
-    QFile f(QStringLiteral(ZARVO_FIXTURES_DIR "/consistencia/") + nome);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The printing date and time change from run to run.
-QString SemMomento(QString t)
-{
-    t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
-    t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
-    return t;
-}
-
-QStringList Palavras(const QString &t)
-{
-    QStringList r;
-    for (const QString &l : t.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
-        const QString s = l.simplified();
-        if (!s.isEmpty())
-            r << s;
-    }
-    return r;
-}
-
-QList<TfrmDlgPreviewRls *> Previews()
-{
-    QList<TfrmDlgPreviewRls *> r;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
-
-void FechaPreviews()
-{
-    for (TfrmDlgPreviewRls *p : Previews())
-        p->close();
-    for (int k = 0; k < 3; ++k) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    return testsupport::Fixture(QStringLiteral("consistencia"), nome);
 }
 
 } // namespace
