@@ -4,9 +4,7 @@
 
 #include "SingleInstance.h"
 #include "multinst.h"
-#include "FbDatabase.h"
-#include "uSchema.h"
-#include "uDmMain.h"
+#include "BaseAntiga.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -394,19 +392,9 @@ TEST(Processo, AnOlderStationUpgradesAfterTheLoginAndTheNextStartReachesTheMainW
     for (const bool historico : {false, true}) {
         const QString arquivo = e.pasta() + (historico ? QStringLiteral("VOLKH.GDB") : QStringLiteral("VOLK.GDB"));
         ASSERT_TRUE(QFile::remove(arquivo));
-        db::Database::createDatabase(arquivo, QString::fromLatin1(kContaBanco), SenhaContaBanco());
-        db::Database bd;
-        bd.setDatabaseName(arquivo);
-        bd.setUser(QString::fromLatin1(kContaBanco));
-        bd.setPassword(SenhaContaBanco());
-        bd.open();
         QString erro;
-        ASSERT_TRUE(schema::CriaTabelas(bd, historico ? schema::Base::Historico : schema::Base::Principal, &erro,
-                                        "3.1.60"))
-            << str(erro);
-        bd.close();
+        ASSERT_TRUE(testsupport::CriaBaseAntiga(arquivo, historico, "3.1.60", {}, erro)) << str(erro);
     }
-    Executa(e.volk(), {QStringLiteral("insert into cprax000 (versao) values ('3.1.60')")});
     GravaGestor(e.volk());
     GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
     // The upgrade puts empty bases of the current structure in place from

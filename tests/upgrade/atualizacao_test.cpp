@@ -4,6 +4,7 @@
 // cases; a failure that puts the old files back.
 #include "CadastrosFixture.h"
 
+#include "BaseAntiga.h"
 #include "Folders.h"
 #include "TestSupport.h"
 #include "uAtualizaBases.h"
@@ -95,27 +96,9 @@ protected:
             testsupport::TempDir dir;
             // Owned by the database account, as a station's bases are.
             const QString arquivo = dir.filePath(QStringLiteral("ANTIGA.GDB"));
-            db::Database::createDatabase(arquivo, QString::fromLatin1(kContaBanco), SenhaContaBanco());
-            db::Database bd;
-            bd.setDatabaseName(arquivo);
-            bd.setUser(QString::fromLatin1(kContaBanco));
-            bd.setPassword(SenhaContaBanco());
-            bd.open();
             QString erro;
-            ASSERT_TRUE(schema::CriaTabelas(bd, h ? schema::Base::Historico : schema::Base::Principal, &erro, versao))
+            ASSERT_TRUE(testsupport::CriaBaseAntiga(arquivo, h, versao, h ? historico : principal, erro))
                 << qPrintable(erro);
-            db::Transaction tr(&bd);
-            tr.start();
-            db::Query q(&bd, &tr);
-            QStringList sqls = h ? historico : principal;
-            if (!h)
-                sqls.prepend(QStringLiteral("insert into cprax000 (versao) values ('%1')").arg(QLatin1String(versao)));
-            for (const QString &s : sqls) {
-                q.setSql(s);
-                q.exec();
-            }
-            tr.commit();
-            bd.close();
             const QString destino = pasta() + (h ? QStringLiteral("VOLKH.GDB") : QStringLiteral("VOLK.GDB"));
             QFile::remove(destino);
             ASSERT_TRUE(QFile::copy(arquivo, destino));
