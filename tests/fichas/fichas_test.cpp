@@ -2,7 +2,7 @@
 // text and PDF of every sheet for a record that fills every section and for
 // a nearly empty one, the editor's "Imprimir", the launchers' print right
 // and the batch print of every module.
-#include "CargaFixture.h"
+#include "FichasFixture.h"
 
 #include "uDlgPadrao.h"
 #include "uDlgPreviewRls.h"
@@ -31,128 +31,6 @@
 #include <memory>
 
 namespace {
-
-const QString kVazio = QStringLiteral("3550300000019");
-
-QString Le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The printing date and time change from run to run.
-QString SemMomento(QString t)
-{
-    t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
-    t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
-    return t;
-}
-
-// Every line's words joined by one blank, empty lines left out.
-QStringList Palavras(const QString &t)
-{
-    QStringList r;
-    for (const QString &l : t.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
-        const QString s = l.simplified();
-        if (!s.isEmpty())
-            r << s;
-    }
-    return r;
-}
-
-QList<TfrmDlgPreviewRls *> Previews()
-{
-    QList<TfrmDlgPreviewRls *> r;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
-            r << p;
-    return r;
-}
-
-void Libera()
-{
-    for (int k = 0; k < 3; ++k) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-// The text of the pages, as the text export writes it.
-QString Texto(const TfrmRlPadrao &form)
-{
-    QTemporaryDir dir;
-    QString erro;
-    const QString txt = dir.filePath(QStringLiteral("f.txt"));
-    if (!rl::GravaTexto(form.Paginas, txt, erro))
-        return erro;
-    return SemMomento(Le(txt));
-}
-
-QString Pdf(const TfrmRlPadrao &form)
-{
-    QTemporaryDir dir;
-    QString erro;
-    const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
-    if (!rl::GravaPdf(form.Paginas, pdf, erro))
-        return erro;
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return SemMomento(QString::fromUtf8(p.readAllStandardOutput()));
-}
-
-class FichasTest : public CargaTest {
-protected:
-    void SetUp() override
-    {
-        CargaTest::SetUp();
-        DefineManipuladorMensagemSimples([this](const QString &texto) { simples << texto; });
-    }
-    void TearDown() override
-    {
-        for (TfrmDlgPreviewRls *p : Previews())
-            p->close();
-        Libera();
-        DefineManipuladorMensagemSimples(nullptr);
-        CargaTest::TearDown();
-    }
-    // The fixture establishment with every module filled, and an
-    // establishment with its name alone, kept by a maintainer with its name
-    // alone.
-    void Base()
-    {
-        chave = gravaExemplo(Exemplo());
-        executa({// Beds of a surgical and an intensive-care box beside the
-                 // fixture's own bed, whose type and code have no box.
-                 QStringLiteral("insert into nprax001 (cod_leito, desc_leito, ind_leito) values ('74', 'UTI ADULTO TIPO I', '3')"),
-                 QStringLiteral("insert into lprax002 (unidade_id, cod_leito, codtpleito, qtde_exist, qtde_wux) values ('") + chave
-                     + QStringLiteral("', '01', '1', '4', '2')"),
-                 QStringLiteral("insert into lprax002 (unidade_id, cod_leito, codtpleito, qtde_exist, qtde_wux) values ('") + chave
-                     + QStringLiteral("', '74', '3', '5', '5')"),QStringLiteral("insert into lprax005 (cnpj_mant, r_social) values ('11222333000181', "
-                                "'MANTENEDORA VAZIA')"),
-                 QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest, cd_motivo_desab, "
-                                "cnpj_mant) values ('3550300000019', '0000019', 'POSTO VAZIO', '355030', '', "
-                                "'11222333000181')")});
-    }
-    void ComparaGolden(const TfrmRlPadrao &form, const QString &nome)
-    {
-        const QString texto = Texto(form);
-        const QString arquivo = QStringLiteral(ZARVO_FIXTURES_DIR "/fichas/") + nome + QStringLiteral(".txt");
-        if (qEnvironmentVariableIsSet("ZARVO_GRAVA_GOLDEN")) {
-            QFile g(arquivo);
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-            g.write(texto.toUtf8());
-        }
-        const QString golden = Le(arquivo);
-        EXPECT_EQ(texto.toStdString(), golden.toStdString()) << nome.toStdString();
-        const QString lido = Pdf(form);
-        EXPECT_EQ(Palavras(lido).join(QLatin1Char('\n')).toStdString(), Palavras(golden).join(QLatin1Char('\n')).toStdString())
-            << nome.toStdString();
-        EXPECT_EQ(lido.count(QLatin1Char('\f')), form.Paginas.Quantidade()) << nome.toStdString();
-    }
-    QString chave;
-    QStringList simples;
-};
 
 // One sheet made for one record: its options given, its pages prepared.
 struct Ficha {
