@@ -640,9 +640,9 @@ void TfrmCadContratos::suiBtnVisRlClick()
     if (edtNomeEmpresarial->text().isEmpty())
         return;
     const bool exporta = dmMain && dmMain->TemAcesso(1003029);
-    // The contracts sheet of the company; a version without it says so.
+    // The sheet of the company; printing it is the user's right.
     ExecutaRotinaFuncao(kTagContratos, QStringLiteral("ImprimeRlAdmContratos"),
-                        {edtNU_CNPJ_ADM->text(), FUnidadeId, edtCodMunicipio->text(), QString(), QStringLiteral("S"),
-                         exporta ? QStringLiteral("S") : QStringLiteral("N")},
+                        {edtNU_CNPJ_ADM->text(), FUnidadeId, edtCodMunicipio->text(), QString(), QStringLiteral("True"),
+                         exporta ? QStringLiteral("True") : QStringLiteral("False")},
                         QStringLiteral("Imprimir"));
 }

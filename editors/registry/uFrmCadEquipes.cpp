@@ -3,6 +3,7 @@
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
+#include "uFabricaJanelas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -875,5 +876,11 @@ void TfrmCadEquipes::FormClose()
 
 void TfrmCadEquipes::suiBtnVisRlClick()
 {
-    MensagemSimples(QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO."));
+    // The sheet of the care team loaded, by its key.
+    if (FEquipe.cod_mun.isEmpty() || FEquipe.cod_area.isEmpty())
+        return;
+    ExecutaRotinaFuncao(kFuncaoEquipes, QStringLiteral("ImprimeRlEquipes"),
+                        {FEquipe.cod_mun, FEquipe.cod_area, FEquipe.seq_equipe, QString(), QStringLiteral("True"),
+                         QStringLiteral("True")},
+                        QStringLiteral("Imprimir"));
 }

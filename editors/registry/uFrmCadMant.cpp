@@ -468,8 +468,8 @@ void TfrmCadMant::suiBtnVisRlClick()
     const bool exporta = dmMain && dmMain->TemAcesso(1003005);
     // The record sheet of the maintainer; a version without it says so.
     ExecutaRotinaFuncao(kTagMantenedoras, QStringLiteral("ImprimeRlMantenedoras"),
-                        {FMantenedora.cnpj_mant, QString(), QString(), QString(), QStringLiteral("S"),
-                         exporta ? QStringLiteral("S") : QStringLiteral("N")},
+                        {FMantenedora.cnpj_mant, QString(), QString(), QString(), QStringLiteral("True"),
+                         exporta ? QStringLiteral("True") : QStringLiteral("False")},
                         QStringLiteral("Imprimir"));
 }
 

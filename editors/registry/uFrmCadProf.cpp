@@ -272,10 +272,11 @@ void TfrmCadProf::suiBtnVisRlClick()
 {
     if (edtCpf->text().trimmed().isEmpty())
         return;
-    // The professional's sheet comes with the record sheets; until then the
-    // command says that it is not in this version.
+    // The professional's sheet, found by the CPF and headed by the name; the
+    // launcher decides the print right.
     ExecutaRotinaFuncao(kTagCadProf, QStringLiteral("ImprimeRlFichaProf"),
-                        {FProfissional.cpf_prof, QStringLiteral("1"), FProfissional.nome_prof},
+                        {QString(), QString(), FProfissional.cpf_prof, QString(), QString(), FProfissional.nome_prof,
+                         QStringLiteral("True")},
                         QStringLiteral("Imprimir"));
 }
 

@@ -2,7 +2,13 @@
 
 #include "FbDatabase.h"
 #include "uDmConsultas.h"
+#include "uDmMain.h"
+#include "uRlAdmContrato.h"
+#include "uRlContratosPorCNPJ.h"
+#include "uRlConvenio_Contrato_TCEP.h"
 #include "uRlDialise.h"
+#include "uRlEquipes.h"
+#include "uRlFichaProf.h"
 #include "uRlHemo.h"
 #include "uRlLeitos.h"
 #include "uRlMantenedoras.h"
@@ -19,14 +25,27 @@
 
 namespace {
 
+// Every launcher's shape: the form made with its options, previewed or
+// printed (it opens its cursor and tells a failure from an empty report
+// itself), then closed.
+void Lanca(const std::function<TfrmRlPadrao *()> &cria, bool Visualiza, bool PermiteImprimir)
+{
+    TfrmRlPadrao *form = cria();
+    form->ImprimeRelatorio(Visualiza, PermiteImprimir);
+    form->Fecha();
+}
+
 template <class T>
 void ImprimeModulo(const QString &Unidade, const QString &Municipio, const QString &Info, bool Visualiza,
                    bool PermiteImprimir)
 {
-    auto *form = new T;
-    form->DefineOpcoesRl(Unidade, Municipio, Info);
-    form->ImprimeRelatorio(Visualiza, PermiteImprimir);
-    form->Fecha();
+    Lanca(
+        [&] {
+            auto *form = new T;
+            form->DefineOpcoesRl(Unidade, Municipio, Info);
+            return form;
+        },
+        Visualiza, PermiteImprimir);
 }
 
 // What the batch needs of each chosen establishment, read whole before the
@@ -41,10 +60,13 @@ struct TEstabLote {
 void ImprimeRlModBasico(const QString &Unidade, const QString &Municipio, const QString &CnpjMant, const QString &Info,
                         bool Visualiza, bool PermiteImprimir)
 {
-    auto *form = new TfrmRlModBasico;
-    form->DefineOpcoesRl(Unidade, Municipio, CnpjMant, Info);
-    form->ImprimeRelatorio(Visualiza, PermiteImprimir);
-    form->Fecha();
+    Lanca(
+        [&] {
+            auto *form = new TfrmRlModBasico;
+            form->DefineOpcoesRl(Unidade, Municipio, CnpjMant, Info);
+            return form;
+        },
+        Visualiza, PermiteImprimir);
 }
 
 void ImprimeRlModConjunto(const QString &Unidade, const QString &Municipio, const QString &Info, bool Visualiza,
@@ -92,11 +114,64 @@ void ImprimeRlResidenciaTerap(const QString &Unidade, const QString &Municipio, 
 void ImprimeRlMantenedoras(const QString &CnpjMant, const QString &Unidade, const QString &Municipio, const QString &,
                            bool Visualiza, bool PermiteImprimir)
 {
-    auto *form = new TfrmRlMantenedoras;
-    // The sheet builds its information line from the CNPJ.
-    form->DefineOpcoesRl(CnpjMant, Unidade, Municipio, CnpjMant);
-    form->ImprimeRelatorio(Visualiza, PermiteImprimir);
-    form->Fecha();
+    Lanca(
+        [&] {
+            auto *form = new TfrmRlMantenedoras;
+            // The sheet builds its information line from the CNPJ.
+            form->DefineOpcoesRl(CnpjMant, Unidade, Municipio, CnpjMant);
+            return form;
+        },
+        Visualiza, PermiteImprimir);
+}
+
+void ImprimeRlFichaProf(const QString &Unidade, const QString &Municipio, const QString &Cpf, const QString &ProfId,
+                        const QString &FiltroProf, const QString &Info, bool Visualiza)
+{
+    // Whether the sheet may go to the printer is the user's right, asked now.
+    const bool permite = dmMain && dmMain->TemAcesso(1002005);
+    Lanca(
+        [&] {
+            auto *form = new TfrmRlFichaProf;
+            form->DefineOpcoesRl(Unidade, Municipio, Cpf, ProfId, FiltroProf, Info);
+            return form;
+        },
+        Visualiza, permite);
+}
+
+void ImprimeRlEquipes(const QString &CodMun, const QString &CodArea, const QString &SeqEquipe, const QString &Unidade,
+                      bool Visualiza, bool PermiteImprimir)
+{
+    Lanca(
+        [&] {
+            auto *form = new TfrmRlEquipes;
+            form->DefineOpcoesRl(CodMun, CodArea, SeqEquipe, Unidade);
+            return form;
+        },
+        Visualiza, PermiteImprimir);
+}
+
+void ImprimeRlAdmContratos(const QString &CnpjAdm, const QString &Chave, const QString &Municipio, const QString &Info,
+                           bool Visualiza, bool PermiteImprimir)
+{
+    Lanca(
+        [&] {
+            auto *form = new TfrmRlAdmContratos;
+            form->DefineOpcoesRl(CnpjAdm, Chave, Municipio, Info);
+            return form;
+        },
+        Visualiza, PermiteImprimir);
+}
+
+void ImprimeRlContratosPorCNPJ(const QString &Unidade, const QString &Info, bool Visualiza, bool PermiteImprimir)
+{
+    Lanca([&] { return new TfrmRlContratosPorCNPJ(Unidade, Info); }, Visualiza, PermiteImprimir);
+}
+
+void ImprimeRlConvenio_Contrato_TCEP(const QString &Unidade, const QString &Municipio, const QString &Info,
+                                     bool Visualiza, bool PermiteImprimir)
+{
+    // The fourth text of the form is not read.
+    Lanca([&] { return new TfrmRlConvenio_Contrato_TCEP(Unidade, Municipio, Info); }, Visualiza, PermiteImprimir);
 }
 
 void ImprimeTodosModulos(const QString &Unidade, const QString &Municipio, const QString &CnpjMant,

@@ -27,6 +27,17 @@ void ImprimeRlResidenciaTerap(const QString &Unidade, const QString &Municipio, 
                               bool Visualiza = true, bool PermiteImprimir = true);
 void ImprimeRlMantenedoras(const QString &CnpjMant, const QString &Unidade, const QString &Municipio,
                            const QString &Info, bool Visualiza = true, bool PermiteImprimir = true);
+// PermiteImprimir is the user's right to print professionals' sheets.
+void ImprimeRlFichaProf(const QString &Unidade, const QString &Municipio, const QString &Cpf, const QString &ProfId,
+                        const QString &FiltroProf, const QString &Info, bool Visualiza = true);
+void ImprimeRlEquipes(const QString &CodMun, const QString &CodArea, const QString &SeqEquipe, const QString &Unidade,
+                      bool Visualiza = true, bool PermiteImprimir = true);
+void ImprimeRlAdmContratos(const QString &CnpjAdm, const QString &Chave, const QString &Municipio, const QString &Info,
+                           bool Visualiza = true, bool PermiteImprimir = true);
+void ImprimeRlContratosPorCNPJ(const QString &Unidade, const QString &Info, bool Visualiza = true,
+                               bool PermiteImprimir = true);
+void ImprimeRlConvenio_Contrato_TCEP(const QString &Unidade, const QString &Municipio, const QString &Info,
+                                     bool Visualiza = true, bool PermiteImprimir = true);
 
 // How the batch print sends one prepared-to-be sheet: by default to the
 // printer (TfrmRlPadrao::ImprimeRelatorio without preview), then a pause of

@@ -286,6 +286,22 @@ void RegistraRelatorios()
     RegistraLancador(QStringLiteral("ImprimeRlMantenedoras"), [verdade](const QStringList &a) {
         ImprimeRlMantenedoras(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
     });
+    // The professional, team and contract sheets and the contract listings.
+    RegistraLancador(QStringLiteral("ImprimeRlFichaProf"), [verdade](const QStringList &a) {
+        ImprimeRlFichaProf(a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), verdade(a.value(6)));
+    });
+    RegistraLancador(QStringLiteral("ImprimeRlEquipes"), [verdade](const QStringList &a) {
+        ImprimeRlEquipes(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
+    });
+    RegistraLancador(QStringLiteral("ImprimeRlAdmContratos"), [verdade](const QStringList &a) {
+        ImprimeRlAdmContratos(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
+    });
+    RegistraLancador(QStringLiteral("ImprimeRlContratosPorCNPJ"), [verdade](const QStringList &a) {
+        ImprimeRlContratosPorCNPJ(a.value(0), a.value(1), verdade(a.value(2)), verdade(a.value(3)));
+    });
+    RegistraLancador(QStringLiteral("ImprimeRlConvenio_Contrato_TCEP"), [verdade](const QStringList &a) {
+        ImprimeRlConvenio_Contrato_TCEP(a.value(0), a.value(1), a.value(2), verdade(a.value(3)), verdade(a.value(4)));
+    });
     for (const auto &[nome, lancador] : LancadoresListagens())
         RegistraLancador(nome, lancador);
     for (int C : CodigosRelatorios())
@@ -296,6 +312,19 @@ void RegistraRelatorios()
     // The maintainer editor's Imprimir prints the entity's record sheet.
     RegistraRotina(1003000, QStringLiteral("ImprimeRlMantenedoras"), [verdade](int, const QStringList &a) {
         ImprimeRlMantenedoras(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
+        return true;
+    });
+    // The professional, team and contract editors' Imprimir: their sheets.
+    RegistraRotina(1002000, QStringLiteral("ImprimeRlFichaProf"), [verdade](int, const QStringList &a) {
+        ImprimeRlFichaProf(a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5), verdade(a.value(6)));
+        return true;
+    });
+    RegistraRotina(1001100, QStringLiteral("ImprimeRlEquipes"), [verdade](int, const QStringList &a) {
+        ImprimeRlEquipes(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
+        return true;
+    });
+    RegistraRotina(1001116, QStringLiteral("ImprimeRlAdmContratos"), [verdade](int, const QStringList &a) {
+        ImprimeRlAdmContratos(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));
         return true;
     });
     RegistraRotina(5000100, QStringLiteral("ImprimeRlArquivo"), [](int, const QStringList &argumentos) {

@@ -219,10 +219,15 @@ TEST(OpcoesRl, ItemsByReportCode)
     TfrmDlgPadrao::DefineManipuladorMensagem({});
 }
 
-TEST(OpcoesRl, TheMaintainerEditorsImprimirHasItsRoutine)
+TEST(OpcoesRl, TheRecordEditorsImprimirHasItsRoutine)
 {
-    // The editor reaches the record sheet through the routine of its own
-    // command, which the program registers with the reports.
+    // The editors reach the record sheets through the routines of their own
+    // commands, which the program registers with the reports.
     RegistraRelatorios();
-    EXPECT_TRUE(RotinaRegistrada(1003000, QStringLiteral("ImprimeRlMantenedoras")));
+    const std::pair<int, const char *> rotinas[] = {{1003000, "ImprimeRlMantenedoras"},
+                                                    {1002000, "ImprimeRlFichaProf"},
+                                                    {1001100, "ImprimeRlEquipes"},
+                                                    {1001116, "ImprimeRlAdmContratos"}};
+    for (const auto &[codigo, nome] : rotinas)
+        EXPECT_TRUE(RotinaRegistrada(codigo, QString::fromLatin1(nome))) << nome;
 }

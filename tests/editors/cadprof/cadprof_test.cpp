@@ -7,8 +7,12 @@
 #include "uComponentes.h"
 #include "uDlgPadrao.h"
 #include "uFabricaJanelas.h"
+#include "uDlgPreviewRls.h"
+#include "uEmiteRelatorio.h"
 #include "uFormularios.h"
+#include "uRlFichaProf.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,22 +253,44 @@ TEST_F(CadProfTest, FailureWhileCreatingShowsTheErrorAndNoWindow)
     EXPECT_TRUE(mostrou(QStringLiteral("Erro ao executar operacao")));
 }
 
-// The health-card buttons reach the national services (cns_test.cpp).
-TEST_F(CadProfTest, PrintSaysItIsNotAvailable)
+// Imprimir previews the professional's sheet, found by the CPF and headed by
+// the name; whether it may go to the printer is the user's right 1002005.
+TEST_F(CadProfTest, ImprimirPreviewsTheProfessionalsSheetWithTheUsersPrintRight)
 {
+    RegistraRelatorios();
     gravaProfissional();
-    opera(4, QString::fromLatin1(kCpf));
-    ASSERT_FALSE(f->edtCpf->text().isEmpty());
-    for (const auto &comando : {std::function<void()>([this] { f->suiBtnVisRlClick(); })}) {
-        QString texto;
-        aoAbrirModal([&texto](QWidget *d) {
-            for (QLabel *l : d->findChildren<QLabel *>())
-                texto += l->text();
-            d->close();
-        });
-        comando();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO.")))
-            << texto.toStdString();
+    const struct {
+        const char *usuario;
+        bool administrador;
+        QStringList acessos;
+        bool imprime;
+    } casos[] = {{"ADMIN2", true, {}, true},
+                 {"IMPRIME", false, {QStringLiteral("1002000"), QStringLiteral("1002005")}, true},
+                 {"CONSULTA", false, {QStringLiteral("1002000")}, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        gravaUsuario(QString::fromLatin1(c.usuario), QStringLiteral("SENHA2"), c.administrador, c.acessos);
+        ASSERT_TRUE(entra(QString::fromLatin1(c.usuario), QStringLiteral("SENHA2")));
+        criaEditor();
+        opera(4, QString::fromLatin1(kCpf));
+        ASSERT_FALSE(f->edtCpf->text().isEmpty());
+        mensagens.clear();
+        f->suiBtnVisRlClick();
+        QList<TfrmDlgPreviewRls *> previas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
+                previas << p;
+        ASSERT_EQ(previas.size(), 1) << textos().join(u'|').toStdString();
+        auto *ficha = dynamic_cast<TfrmRlFichaProf *>(previas.first()->parent());
+        ASSERT_TRUE(ficha);
+        EXPECT_EQ(ficha->qrlInfoAdicional().texto, f->edtNmProf->text());
+        ASSERT_EQ(ficha->Paginas.Quantidade(), 1);
+        EXPECT_EQ(ficha->QuickRep1.Banda(QStringLiteral("QRBand1"))->AchaCampo(QStringLiteral("qrdCpf"))->texto,
+                  QString::fromLatin1(kCpf));
+        EXPECT_EQ(previas.first()->bbtnImprimir->isHidden(), !c.imprime);
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+        previas.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

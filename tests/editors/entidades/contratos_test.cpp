@@ -6,8 +6,12 @@
 #include "EntidadesFixture.h"
 
 #include "uArvoreItens.h"
+#include "uDlgPreviewRls.h"
+#include "uEmiteRelatorio.h"
 #include "uFrmCadContratos.h"
+#include "uRlAdmContrato.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -234,4 +238,45 @@ TEST_F(Contratos, AFailedWriteKeepsTheStoredRowsTheListAndGravar)
     EXPECT_TRUE(f->edtNU_CNPJ_ADM->text().isEmpty());
     EXPECT_FALSE(f->grpInstrumentoVigente->isEnabled());
     EXPECT_FALSE(f->suiBtnGravarContratos->isVisible());
+}
+
+// Imprimir previews the company's sheet; whether it may go to the printer
+// is the user's right 1003029.
+TEST_F(Contratos, ImprimirPreviewsTheCompanySheetWithTheUsersPrintRight)
+{
+    RegistraRelatorios();
+    // No company chosen: nothing opens.
+    f->suiBtnVisRlClick();
+    EXPECT_EQ(vistos, 0);
+    escolheEmpresa();
+    ASSERT_FALSE(f->edtNomeEmpresarial->text().isEmpty());
+    const struct {
+        const char *usuario;
+        QStringList acessos;
+        bool imprime;
+    } casos[] = {{"ADMIN2", {}, true},
+                 {"IMPRIME", {QStringLiteral("1001116"), QStringLiteral("1003029")}, true},
+                 {"CONSULTA", {QStringLiteral("1001116")}, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        gravaUsuario(QString::fromLatin1(c.usuario), QStringLiteral("SENHA2"), c.acessos.isEmpty(), c.acessos);
+        ASSERT_TRUE(entra(QString::fromLatin1(c.usuario), QStringLiteral("SENHA2")));
+        mensagens.clear();
+        f->suiBtnVisRlClick();
+        QList<TfrmDlgPreviewRls *> previas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
+                previas << p;
+        ASSERT_EQ(previas.size(), 1) << textos().join(u'|').toStdString();
+        auto *ficha = dynamic_cast<TfrmRlAdmContratos *>(previas.first()->parent());
+        ASSERT_TRUE(ficha);
+        EXPECT_EQ(ficha->Paginas.Quantidade(), 1);
+        rl::TBandaRl *b = ficha->QuickRep1.Banda(QStringLiteral("QRBand1"));
+        EXPECT_EQ(b->AchaCampo(QStringLiteral("qrdCnpj"))->texto, empresa);
+        EXPECT_EQ(b->AchaCampo(QStringLiteral("qrdNomeEmpresarial"))->texto, f->edtNomeEmpresarial->text());
+        EXPECT_EQ(previas.first()->bbtnImprimir->isHidden(), !c.imprime);
+        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+        previas.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -5,8 +5,13 @@
 // button's call point.
 #include "EntidadesFixture.h"
 
+#include "uDlgPreviewRls.h"
+#include "uEmiteRelatorio.h"
 #include "uFabricaJanelas.h"
 #include "uFrmCadMant.h"
+#include "uRlMantenedoras.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLabel>
@@ -272,18 +277,38 @@ TEST_F(Mantenedoras, AFailedWriteSaysSoAndTheBaseStaysAsItWas)
     EXPECT_EQ(f->edtRazaoSocial->text(), QStringLiteral("FUNDACAO SAUDE"));
 }
 
-TEST_F(Mantenedoras, ImprimirOfALoadedEntityReachesTheRecordSheet)
+// Imprimir previews the entity's record sheet; whether it may go to the
+// printer is the user's right 1003005.
+TEST_F(Mantenedoras, ImprimirOfALoadedEntityPreviewsTheRecordSheetWithTheUsersPrintRight)
 {
+    RegistraRelatorios();
     // Nothing loaded: nothing opens.
     QTest::mouseClick(f->suiBtnVisRl, Qt::LeftButton);
     EXPECT_EQ(vistos, 0);
     abre(f->suiBtnCon, QLatin1String(kCnpjBase));
     EXPECT_FALSE(f->pnlIdentificacao->isEnabled());
-    QString classe;
-    aoAbrirModal([&classe](QWidget *d) {
-        classe = ClasseSubstituida(d);
-        d->close();
-    });
-    QTest::mouseClick(f->suiBtnVisRl, Qt::LeftButton);
-    EXPECT_EQ(classe, QStringLiteral("ImprimeRlMantenedoras"));
+    const struct {
+        const char *usuario;
+        QStringList acessos;
+        bool imprime;
+    } casos[] = {{"ADMIN2", {}, true},
+                 {"IMPRIME", {QStringLiteral("1003000"), QStringLiteral("1003005")}, true},
+                 {"CONSULTA", {QStringLiteral("1003000")}, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.usuario);
+        gravaUsuario(QString::fromLatin1(c.usuario), QStringLiteral("SENHA2"), c.acessos.isEmpty(), c.acessos);
+        ASSERT_TRUE(entra(QString::fromLatin1(c.usuario), QStringLiteral("SENHA2")));
+        QTest::mouseClick(f->suiBtnVisRl, Qt::LeftButton);
+        QList<TfrmDlgPreviewRls *> previas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
+                previas << p;
+        ASSERT_EQ(previas.size(), 1) << textos().join(u'|').toStdString();
+        auto *ficha = dynamic_cast<TfrmRlMantenedoras *>(previas.first()->parent());
+        ASSERT_TRUE(ficha);
+        EXPECT_EQ(ficha->qrlInfoAdicional().texto, QStringLiteral("Mantenedora : ") + QLatin1String(kCnpjBase));
+        EXPECT_EQ(previas.first()->bbtnImprimir->isHidden(), !c.imprime);
+        previas.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -3,6 +3,11 @@
 // command's lock, bad input that writes nothing and a write that fails.
 #include "EquipesFixture.h"
 
+#include "uDlgPreviewRls.h"
+#include "uEmiteRelatorio.h"
+#include "uRlEquipes.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -338,15 +343,28 @@ TEST_F(Comportamento, AFailedWriteShowsItsBoxLeavesTheBaseAsItWasAndKeepsTheEdit
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax038")), 1);
 }
 
-// The team sheet prints with the record sheets; until then Imprimir says
-// so, and closing the editor ends a history consultation chosen for it.
-TEST_F(Comportamento, ImprimirSaysTheSheetIsNotAvailableAndClosingEndsTheHistoryConsultation)
+// Imprimir previews the sheet of the team loaded, and closing the editor
+// ends a history consultation chosen for it.
+TEST_F(Comportamento, ImprimirPreviewsTheTeamSheetAndClosingEndsTheHistoryConsultation)
 {
+    RegistraRelatorios();
     equipeGravada(QStringLiteral("01"), QStringLiteral("0001"));
     mensagens.clear();
     QTest::mouseClick(f->suiBtnVisRl, Qt::LeftButton);
-    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
-                             {0, QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO.")}}));
+    QList<TfrmDlgPreviewRls *> previas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = dynamic_cast<TfrmDlgPreviewRls *>(w); p && p->isVisible())
+            previas << p;
+    ASSERT_EQ(previas.size(), 1) << textos().join(u'|').toStdString();
+    auto *ficha = dynamic_cast<TfrmRlEquipes *>(previas.first()->parent());
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(ficha->Paginas.Quantidade(), 1);
+    rl::TBandaRl *b = ficha->QuickRep1.Banda(QStringLiteral("QRBand1"));
+    EXPECT_EQ(b->AchaCampo(QStringLiteral("qrdCodArea"))->texto, f->Equipe().cod_area);
+    EXPECT_TRUE(b->AchaCampo(QStringLiteral("qrdTipo"))->texto.startsWith(QStringLiteral("01 - ")));
+    EXPECT_FALSE(previas.first()->bbtnImprimir->isHidden());
+    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+    previas.first()->close();
     dm->DefineCompetenciaHistorico(QStringLiteral("202001"));
     f->close();
     QString competencia;
