@@ -337,7 +337,16 @@ TCustomPreviewForm::TCustomPreviewForm(QWidget *dono) : QDialog(dono)
     resize(900, 700);
 }
 
-TCustomPreviewForm::~TCustomPreviewForm() = default;
+TCustomPreviewForm::~TCustomPreviewForm()
+{
+    // The boxes lose their focus while the window goes: nothing of the
+    // window may answer them then.
+    PageEdit->disconnect(this);
+    ZoomEdit->disconnect(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->removeEventFilter(this);
+    removeEventFilter(this);
+}
 
 void TCustomPreviewForm::showEvent(QShowEvent *e)
 {

@@ -210,6 +210,8 @@ void TCustomSetupForm::FillFormats()
             }
     cboxFormat->insertItem(0, kFormatoSnapshot);
     cboxFormat->insertItem(1, kFormatoNativo);
+    // Filled anew, the list has no format chosen yet.
+    cboxFormat->setCurrentIndex(-1);
     dlogSave->setNameFilters(TiposArquivo(filtro));
 }
 
