@@ -138,6 +138,10 @@ QFont Fonte(const TChamada &c, double ppp)
     f.setBold(c.estilo & TChamada::Negrito);
     f.setItalic(c.estilo & TChamada::Italico);
     f.setUnderline(c.estilo & TChamada::Sublinhado);
+    // The labels' small face is a narrow one: its texts fill their boxes
+    // only in a condensed face where it is missing.
+    if (c.fonte == QLatin1String("Small Fonts"))
+        f.setStretch(QFont::Condensed);
     // Without ligatures the PDF's text is searched as it was printed.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
