@@ -290,7 +290,7 @@ TCustomPreviewForm::TCustomPreviewForm(QWidget *dono) : QDialog(dono)
 
     dlogOpen = new QFileDialog(this, QStringLiteral("Open File"));
     dlogOpen->setObjectName(QStringLiteral("dlogOpen"));
-    dlogOpen->setNameFilters({QStringLiteral("Rave Snapshot Files (*.ndr) (*.ndr)"), QStringLiteral("All Files (*)")});
+    dlogOpen->setNameFilters({QStringLiteral("Rave Snapshot Files (*.ndr)"), QStringLiteral("All Files (*)")});
     dlogOpen->setDefaultSuffix(QStringLiteral("ndr"));
     dlogOpen->setFileMode(QFileDialog::ExistingFile);
     dlogOpen->setOption(QFileDialog::DontUseNativeDialog);

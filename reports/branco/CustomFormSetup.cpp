@@ -167,8 +167,8 @@ TCustomSetupForm::TCustomSetupForm(QWidget *dono) : QDialog(dono)
     dlogSave->setOption(QFileDialog::DontUseNativeDialog);
 
     connect(bbtnOK, &QPushButton::clicked, this, [this] {
-        bbtnOKClick();
-        done(QDialog::Accepted);
+        if (bbtnOKClick())
+            done(QDialog::Accepted);
     });
     connect(CancelBB, &QPushButton::clicked, this, &QDialog::reject);
     connect(SetupBB, &QPushButton::clicked, this, [this] { SetupBBClick(); });
@@ -422,11 +422,11 @@ void TCustomSetupForm::AplicaCopias(int &copias, bool &agrupa, int &duplex)
     }
 }
 
-void TCustomSetupForm::bbtnOKClick()
+bool TCustomSetupForm::bbtnOKClick()
 {
     if (PreviewSetup) {
         if (!PreviewPrinter)
-            return;
+            return true;
         PreviewPrinter->FirstPage = 1;
         PreviewPrinter->LastPage = 9999;
         PreviewPrinter->Selection.clear();
@@ -438,22 +438,25 @@ void TCustomSetupForm::bbtnOKClick()
             if (!ok) {
                 TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro,
                                               QStringLiteral("'%1' não é um número inteiro válido.").arg(FromED->text()));
-                return;
+                FromED->setFocus();
+                return false;
             }
-            PreviewPrinter->FirstPage = de;
             const int ate = ToED->text().toInt(&ok);
             if (!ok) {
                 TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro,
                                               QStringLiteral("'%1' não é um número inteiro válido.").arg(ToED->text()));
-                return;
+                ToED->setFocus();
+                return false;
             }
+            // Both read before either is taken: a range is printed whole or not at all.
+            PreviewPrinter->FirstPage = de;
             PreviewPrinter->LastPage = ate;
         }
         AplicaCopias(PreviewPrinter->Copies, PreviewPrinter->Collate, PreviewPrinter->Duplex);
-        return;
+        return true;
     }
     if (!ReportSystem)
-        return;
+        return true;
     TRvSystem &s = *ReportSystem;
     if (PrinterRB->isChecked()) {
         s.ReportDest = rdPrinter;
@@ -486,4 +489,5 @@ void TCustomSetupForm::bbtnOKClick()
         s.OutputFileName = nome;
     }
     AplicaCopias(s.SystemPrinter.Copies, s.SystemPrinter.Collate, s.SystemPrinter.Duplex);
+    return true;
 }

@@ -55,7 +55,9 @@ public:
 
     void FillFormats();
     void ShowPrinterName();
-    void bbtnOKClick();
+    // False when a page field of the range holds no number: the window then
+    // stays open for the user to correct it.
+    bool bbtnOKClick();
     void SetupBBClick();
     void FileNameSBClick();
     void PrinterRBClick();

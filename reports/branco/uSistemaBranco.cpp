@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -140,14 +141,20 @@ bool TRvSystem::Execute()
     const bool gerou = GeraPaginas();
     bool ok = gerou;
     if (gerou && ReportDest == rdPrinter) {
-        BaseReport.StatusFormat = SystemPrinter.StatusFormat;
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setPrinterName(Impressora.nome);
         impressora.setDocName(SystemPrinter.Title);
         impressora.setCopyCount(std::max(1, SystemPrinter.Copies));
         impressora.setCollateCopies(SystemPrinter.Collate);
         impressora.setDuplex(SystemPrinter.Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
-        ok = ImprimeDocumentoBranco(BaseReport.documento, impressora, 1, 9999);
+        // The status window follows the pages as they are printed.
+        ok = ImprimeDocumentoBranco(BaseReport.documento, impressora, 1, 9999, QString(), [this](int pagina) {
+            if (BaseReport.StatusLabel) {
+                BaseReport.StatusLabel->setText(
+                    QString(SystemPrinter.StatusFormat).replace(QStringLiteral("%p"), QString::number(pagina)));
+                QCoreApplication::processEvents();
+            }
+        });
         if (!ok)
             UltimoErro = QStringLiteral("Não foi possível imprimir.");
     } else if (gerou && ReportDest == rdFile) {
@@ -197,7 +204,7 @@ QList<int> PaginasSelecao(const QString &selecao, int total)
 }
 
 bool ImprimeDocumentoBranco(const rb::TDocumentoBranco &doc, QPrinter &impressora, int de, int ate,
-                            const QString &selecao)
+                            const QString &selecao, const std::function<void(int)> &aoImprimir)
 {
     QList<int> paginas;
     if (!selecao.trimmed().isEmpty()) {
@@ -218,6 +225,8 @@ bool ImprimeDocumentoBranco(const rb::TDocumentoBranco &doc, QPrinter &impressor
         if (!primeira)
             impressora.newPage();
         primeira = false;
+        if (aoImprimir)
+            aoImprimir(k);
         rb::DesenhaPaginaBranco(p, doc.paginas[k - 1], impressora.resolution());
     }
     return p.end();

@@ -144,7 +144,8 @@ public:
 
 // Prints pages `de` to `ate` of `doc` (or the pages of `selecao`, "1-3,5",
 // when it is not empty) on `impressora`; false when it could not start.
+// `aoImprimir`, when given, hears the number of each page as it is sent.
 bool ImprimeDocumentoBranco(const rb::TDocumentoBranco &doc, QPrinter &impressora, int de, int ate,
-                            const QString &selecao = QString());
+                            const QString &selecao = QString(), const std::function<void(int)> &aoImprimir = {});
 // The pages of `selecao` among 1..total, in order; an empty list for none.
 QList<int> PaginasSelecao(const QString &selecao, int total);

@@ -215,6 +215,44 @@ TEST(JanelaOpcoesSaida, ThePreviewsPrintAsksForTheRangeOfPages)
     EXPECT_EQ(PaginasSelecao(QStringLiteral("1-3,5,14-"), 15), (QList<int>{1, 2, 3, 5, 14, 15}));
 }
 
+TEST(JanelaOpcoesSaida, ARangeFieldWithoutANumberKeepsTheWindowOpenAndPrintsNothing)
+{
+    TfrmDlgFichaBranco dialogo;
+    dialogo.RvSystem1.Impressora = ComImpressora();
+    QStringList mensagens;
+    TfrmDlgPadrao::DefineManipuladorMensagem([&](int, const QString &t) {
+        mensagens << t;
+        return mrOk;
+    });
+    for (const char *campo : {"FromED", "ToED"}) {
+        SCOPED_TRACE(campo);
+        TRenderPrinterBranco impressora;
+        impressora.Pages = 15;
+        impressora.Copies = 1;
+        TCustomSetupForm form;
+        form.PreviewSetup = true;
+        form.ReportSystem = &dialogo.RvSystem1;
+        form.PreviewPrinter = &impressora;
+        form.show();
+        QCoreApplication::processEvents();
+        form.PagesRB->click();
+        form.CopiesED->setText(QStringLiteral("3"));
+        form.FromED->setText(QStringLiteral("2"));
+        form.ToED->setText(QStringLiteral("4"));
+        form.findChild<QLineEdit *>(QLatin1String(campo))->clear();
+        mensagens.clear();
+        QTest::mouseClick(form.bbtnOK, Qt::LeftButton);
+        EXPECT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        // Nothing of the half-read range or the copies is taken.
+        EXPECT_EQ(impressora.FirstPage, 1);
+        EXPECT_EQ(impressora.LastPage, 9999);
+        EXPECT_EQ(impressora.Copies, 1);
+    }
+    TfrmDlgPadrao::DefineManipuladorMensagem(nullptr);
+}
+
 TEST(JanelaStatus, ShowsThePageBeingGeneratedAndItsCancelStopsTheRun)
 {
     TfrmDlgFichaBranco dialogo;
