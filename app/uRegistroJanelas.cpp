@@ -14,6 +14,7 @@
 #include "uTransfSegmentoEquipe.h"
 #include "uModBasico.h"
 #include "uConsultaHistorico.h"
+#include "uDlgFichaBranco.h"
 
 void RegistraJanelasPrograma()
 {
@@ -48,6 +49,10 @@ void RegistraJanelasPrograma()
                    [](QWidget *) -> QWidget * { return new TfrmCadAreas(nullptr); });
     RegistraJanela(4002000, QStringLiteral("TfrmCadMapTerritorial"),
                    [](QWidget *) -> QWidget * { return new TfrmCadMapTerritorial(nullptr); });
+    // Imprimir Fichas em Branco: the blank-sheet dialog, shown modally and
+    // freed after it.
+    RegistraJanela(0, QStringLiteral("TfrmDlgFichaBranco"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmDlgFichaBranco(dono); });
     RegistraJanela(1001450, QStringLiteral("TfrmTransfSegmentoEquipe"),
                    [](QWidget *dono) -> QWidget * { return new TfrmTransfSegmentoEquipe(dono); });
     // Consistência Completa and Advertência Completa open the library's
