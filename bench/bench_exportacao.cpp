@@ -273,21 +273,41 @@ void BM_MesmoTrabalhoDireto(benchmark::State &state)
     state.counters["steps"] = double(b.passos.size());
 }
 
-// The check alone (unpacking the archive and reading every packet back),
-// to tell how much of the export it takes.
+// The check alone, to tell how much of the export it takes: of the archive
+// an export has just packed (unpacked and compared with what was stored),
+// and of the same archive under another name, which it did not pack (every
+// packet read back through the packet reader).
 void BM_VerificaArquivoBck(benchmark::State &state)
 {
     Base &b = base();
-    for (auto _ : state)
-        if (!b.mov->VerificaArquivoBck(b.Arquivo()))
+    const bool empacotado = state.range(0) == 1;
+    for (auto _ : state) {
+        QString arquivo = b.Arquivo();
+        if (empacotado) {
+            state.PauseTiming();
+            b.Restaura();
+            TInfoExport info = b.Pedido();
+            QString erro;
+            // The export's own check runs here once; its archive goes back
+            // to the name it was packed under, of which the module keeps
+            // the record.
+            b.mov->ExportaMovimento(info, nullptr, erro, nullptr);
+            const QString final = QDir(b.exporta()).filePath(info.NomeArquivo + info.Extensao);
+            arquivo = final + QStringLiteral(".tmp");
+            if (info.Resultado != 1 || !QFile::rename(final, arquivo))
+                state.SkipWithError("the export failed");
+            state.ResumeTiming();
+        }
+        if (!b.mov->VerificaArquivoBck(arquivo))
             state.SkipWithError("the check failed");
+    }
 }
 
 } // namespace
 
 BENCHMARK(BM_ExportaMovimento)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_MesmoTrabalhoDireto)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_VerificaArquivoBck)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_VerificaArquivoBck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -9,6 +9,7 @@
 #include "uTipos.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -136,7 +137,10 @@ public:
     // Packs the work files of the export into `arquivo`, written aside and
     // renamed when whole; the packed work files are removed.
     bool EmpacotaExportacao(const TInfoExport &info, const QString &arquivo);
-    // Unpacks the archive again and reads every packet it carries.
+    // Unpacks the archive again and proves every packet whole: the archive
+    // this module packed last must give back each file it stored, byte for
+    // byte (size and CRC-32); any other archive has every packet read
+    // through the packet reader.
     bool VerificaArquivoBck(const QString &arquivo);
     // Stamps statusmov '3' on what the archive carries, inside the export's
     // update transaction; false (and `erro` set) on a failure.
@@ -279,6 +283,14 @@ private:
 
     TGestor m_gestor;
     QString m_pastaTrabalho;
+    // What the last packing stored, for the check of that very archive:
+    // each file under the name it unpacks to, with its size and CRC-32.
+    struct TArquivoEmpacotado {
+        qint64 tamanho = 0;
+        quint32 crc = 0;
+    };
+    QString m_arquivoEmpacotado;
+    QHash<QString, TArquivoEmpacotado> m_empacotados;
     bool m_paraBaixo = false;
     QDateTime m_dataExportacao;
     QString m_competencia;

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <zlib.h>
+
 namespace {
 
 void Rotulo(QLabel *label, const QString &texto)
@@ -73,6 +75,28 @@ int NivelDestino(const QString &codigo)
 QString Pasta(const QString &pasta)
 {
     return pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+// The size and CRC-32 of a file's bytes.
+bool SomaArquivo(const QString &caminho, qint64 &tamanho, quint32 &crc)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    uLong soma = crc32(0L, Z_NULL, 0);
+    tamanho = 0;
+    for (;;) {
+        const qint64 n = f.read(bloco.data(), bloco.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        soma = crc32(soma, reinterpret_cast<const Bytef *>(bloco.constData()), uInt(n));
+        tamanho += n;
+    }
+    crc = quint32(soma);
+    return true;
 }
 
 } // namespace
@@ -143,6 +167,20 @@ bool TdmMov::EmpacotaExportacao(const TInfoExport &info, const QString &arquivo)
     const QString tipo = info.TipoExportacao == u"1" ? QStringLiteral("S")
                          : info.TipoExportacao == u"2" ? QStringLiteral("C")
                                                         : QStringLiteral("M");
+    // What is stored, for the check that unpacks the archive again.
+    m_arquivoEmpacotado.clear();
+    m_empacotados.clear();
+    bool somados = true;
+    for (const QString &a : std::as_const(presentes)) {
+        TArquivoEmpacotado e;
+        if (!SomaArquivo(a, e.tamanho, e.crc)) {
+            GravaLogErro(QStringLiteral("uDmMov - EmpacotaExportacao - 003 - ") + a);
+            somados = false;
+            break;
+        }
+        m_empacotados.insert(QFileInfo(a).fileName().toLower(), e);
+    }
+
     TBackupFile arquivoBck;
     arquivoBck.OnError = [](TBackupFile &, int, const QString &) {};
     arquivoBck.SetBackupTitle(QStringLiteral("Exportação de ") + m_gestor.DescricaoTipoGestor + QStringLiteral(" para ")
@@ -153,8 +191,8 @@ bool TdmMov::EmpacotaExportacao(const TInfoExport &info, const QString &arquivo)
     try {
         // The writer's own result counts: an archive it did not finish is no
         // export.
-        ok = arquivoBck.Backup(presentes, arquivo);
-        if (!ok)
+        ok = somados && arquivoBck.Backup(presentes, arquivo);
+        if (somados && !ok)
             GravaLogErro(QStringLiteral("uDmMov - EmpacotaExportacao - 001 - ") + arquivoBck.ErrorString());
     } catch (const std::exception &e) {
         GravaLogErro(QStringLiteral("uDmMov - EmpacotaExportacao - 002 - ") + QString::fromLocal8Bit(e.what()));
@@ -163,6 +201,10 @@ bool TdmMov::EmpacotaExportacao(const TInfoExport &info, const QString &arquivo)
     for (const QString &a : std::as_const(presentes))
         if (a != info.ArquivoProtocolo)
             QFile::remove(a);
+    if (ok)
+        m_arquivoEmpacotado = QFileInfo(arquivo).absoluteFilePath();
+    else
+        m_empacotados.clear();
     return ok;
 }
 
@@ -183,7 +225,29 @@ bool TdmMov::VerificaArquivoBck(const QString &arquivo)
             ok = false;
         }
     }
-    if (ok) {
+    if (ok && !m_arquivoEmpacotado.isEmpty() && QFileInfo(arquivo).absoluteFilePath() == m_arquivoEmpacotado) {
+        // The archive packed here: what it gives back must be, file for
+        // file, what was stored, which the packet writer had written whole.
+        // Equal bytes open as the packets that were written.
+        const QStringList restaurados = QDir(destino).entryList(QDir::Files);
+        if (restaurados.size() != m_empacotados.size()) {
+            GravaLogErro(QStringLiteral("uDmMov - VerificaArquivoBck - 002 - %1 arquivos, esperados %2")
+                             .arg(restaurados.size())
+                             .arg(m_empacotados.size()));
+            ok = false;
+        }
+        for (const QString &x : restaurados) {
+            if (!ok)
+                break;
+            const auto esperado = m_empacotados.constFind(x.toLower());
+            TArquivoEmpacotado lido;
+            if (esperado == m_empacotados.constEnd() || !SomaArquivo(destino + u'/' + x, lido.tamanho, lido.crc)
+                || lido.tamanho != esperado->tamanho || lido.crc != esperado->crc) {
+                GravaLogErro(QStringLiteral("uDmMov - VerificaArquivoBck - 002 - ") + x);
+                ok = false;
+            }
+        }
+    } else if (ok) {
         const QStringList xmls = QDir(destino).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files);
         for (const QString &x : xmls) {
             const QString caminho = destino + u'/' + x;

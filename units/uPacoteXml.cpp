@@ -21,6 +21,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstdio>
 
 namespace packet {
 
@@ -110,14 +111,23 @@ QString doubleText(double d)
     return s;
 }
 
+// Written digit by digit: the packets of an export carry a date in most
+// rows, and the locale's formatter costs more than the rest of the row.
 QString dateText(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyyMMdd"));
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    char texto[16];
+    const int n = std::snprintf(texto, sizeof texto, "%04d%02d%02d", y, d.month(), d.day());
+    return QString::fromLatin1(texto, n);
 }
 
 QString timeText(const QTime &t)
 {
-    return t.toString(QStringLiteral("HH:mm:sszzz"));
+    char texto[16];
+    const int n = std::snprintf(texto, sizeof texto, "%02d:%02d:%02d%03d", t.hour(), t.minute(), t.second(), t.msec());
+    return QString::fromLatin1(texto, n);
 }
 
 // The text of a value of the field, or false when it is null (or cannot

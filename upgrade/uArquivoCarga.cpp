@@ -200,33 +200,46 @@ bool TLeitorCarga::proxima(QStringList &valores, QString *erro)
         return false;
     }
     const QByteArrayView linha(bruta.constData(), bruta.size() - 2);
-    QString valor;
+    // A value is gathered as its file bytes with the escapes undone (each
+    // escape stands for one ASCII byte) and converted once, whole.
+    QByteArray &bytes = m_valor;
+    bytes.resize(0);
     for (qsizetype i = 0; i < linha.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(linha[i]);
-        if (b == '\t') {
-            valores << valor;
-            valor.clear();
-        } else if (b == '\r' || b == '\n') {
+        switch (b) {
+        case '\t':
+            valores << platform::fromCp1252(bytes);
+            bytes.resize(0);
+            continue;
+        case '\r':
+        case '\n':
             *erro = falha(QStringLiteral("quebra de linha dentro de um valor"));
             return false;
-        } else if (b == '\\') {
+        case '\\': {
             const char e = ++i < linha.size() ? linha[i] : '\0';
             switch (e) {
-            case '\\': valor += u'\\'; break;
-            case 't': valor += u'\t'; break;
-            case 'r': valor += u'\r'; break;
-            case 'n': valor += u'\n'; break;
+            case '\\': bytes += '\\'; break;
+            case 't': bytes += '\t'; break;
+            case 'r': bytes += '\r'; break;
+            case 'n': bytes += '\n'; break;
             default:
                 *erro = falha(QStringLiteral("sequência de escape inválida"));
                 return false;
             }
-        } else if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+            continue;
+        }
+        case 0x81:
+        case 0x8D:
+        case 0x8F:
+        case 0x90:
+        case 0x9D:
             *erro = falha(QStringLiteral("byte 0x%1 fora do código de página ANSI").arg(b, 2, 16, QLatin1Char('0')));
             return false;
-        } else {
-            valor += platform::fromCp1252(linha.sliced(i, 1));
+        default:
+            bytes += char(b);
         }
     }
+    const QString valor = platform::fromCp1252(bytes);
     valores << valor;
     if (valores.size() != m_colunas) {
         *erro = falha(QStringLiteral("%1 valores, a tabela tem %2 colunas").arg(valores.size()).arg(m_colunas));

@@ -14,6 +14,9 @@
 #include <QProgressBar>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace carga {
 
 namespace {
@@ -57,6 +60,47 @@ bool ColunaNaVersao(const TColunaArquivo &c, int indice)
     return !*c.coluna.desde || IndiceDaVersao(QString::fromLatin1(c.coluna.desde)) <= indice;
 }
 
+// Two digits of a date or time field; -1 when they are no digits.
+int Digitos(QStringView t, qsizetype at)
+{
+    const char16_t a = t[at].unicode(), b = t[at + 1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+        return -1;
+    return (a - u'0') * 10 + (b - u'0');
+}
+
+QString DataArquivo(const QDate &d)
+{
+    char texto[16];
+    const int n = std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", d.day(), d.month(), d.year());
+    return QString::fromLatin1(texto, n);
+}
+
+// A timestamp as the server writes it as text ("YYYY-MM-DD HH:MM:SS.ffff"),
+// in the file's form: the date alone at midnight, else the date and the time
+// to the second. Read as text, the value is never moved by the station's
+// time zone (a midnight that a change to summer time skips stays midnight).
+QString DataHoraArquivo(const QString &t)
+{
+    const QStringView v(t);
+    if (v.size() < 19 || v[4] != u'-' || v[7] != u'-' || v[10] != u' ' || v[13] != u':' || v[16] != u':')
+        throw db::Error(QStringLiteral("data e hora \"%1\" fora do formato esperado").arg(t));
+    QString data = t.mid(8, 2);
+    data += u'/';
+    data += v.mid(5, 2);
+    data += u'/';
+    data += v.left(4);
+    const QStringView hora = v.mid(11, 8);
+    const QStringView fracao = v.size() > 20 ? v.mid(20) : QStringView();
+    const bool meiaNoite = hora == u"00:00:00"
+                           && std::all_of(fracao.begin(), fracao.end(), [](QChar c) { return c == u'0'; });
+    if (!meiaNoite) {
+        data += u' ';
+        data += hora;
+    }
+    return data;
+}
+
 QString TextoValor(const db::Query &q, int i, schema::Tipo tipo)
 {
     if (q.isNull(i))
@@ -67,15 +111,34 @@ QString TextoValor(const db::Query &q, int i, schema::Tipo tipo)
     case schema::Tipo::Inteiro:
         return QString::number(q.asInt64(i));
     case schema::Tipo::Data:
-        return q.asDate(i).toString(QStringLiteral("dd/MM/yyyy"));
-    case schema::Tipo::DataHora: {
-        const QDateTime d = q.asDateTime(i);
-        if (d.time() == QTime(0, 0))
-            return d.toString(QStringLiteral("dd/MM/yyyy"));
-        return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
+        return DataArquivo(q.asDate(i));
+    case schema::Tipo::DataHora:
+        // Selected as text (see the dump's column list).
+        return DataHoraArquivo(q.asString(i));
     }
     return q.asString(i);
+}
+
+// "DD/MM/YYYY" and "DD/MM/YYYY HH:MM:SS" read field by field; anything else
+// is no date of the file's.
+QDate LeData(QStringView v)
+{
+    if (v.size() < 10 || v[2] != u'/' || v[5] != u'/')
+        return {};
+    const int d = Digitos(v, 0), m = Digitos(v, 3), a1 = Digitos(v, 6), a2 = Digitos(v, 8);
+    if (d < 0 || m < 0 || a1 < 0 || a2 < 0)
+        return {};
+    return QDate(a1 * 100 + a2, m, d);
+}
+
+QTime LeHora(QStringView v)
+{
+    if (v.size() != 8 || v[2] != u':' || v[5] != u':')
+        return {};
+    const int h = Digitos(v, 0), m = Digitos(v, 3), s = Digitos(v, 6);
+    if (h < 0 || m < 0 || s < 0)
+        return {};
+    return QTime(h, m, s);
 }
 
 void DefineParametro(db::Query &q, const QString &nome, const QString &valor, schema::Tipo tipo)
@@ -97,19 +160,21 @@ void DefineParametro(db::Query &q, const QString &nome, const QString &valor, sc
         break;
     }
     case schema::Tipo::Data: {
-        const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
+        const QDate d = valor.size() == 10 ? LeData(valor) : QDate();
         ok = d.isValid();
         if (ok)
             q.setDate(nome, d);
         break;
     }
     case schema::Tipo::DataHora: {
-        QDateTime d = QDateTime::fromString(valor, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        if (!d.isValid())
-            d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")).startOfDay();
-        ok = d.isValid();
+        // The stored date and time as the file gives them, in no time zone:
+        // a value the station's summer time would skip stays what it was.
+        const QStringView v(valor);
+        const QDate d = LeData(v.left(10));
+        const QTime t = v.size() == 10 ? QTime(0, 0) : v.size() == 19 && v[10] == u' ' ? LeHora(v.mid(11)) : QTime();
+        ok = d.isValid() && t.isValid();
         if (ok)
-            q.setDateTime(nome, d);
+            q.setDateTime(nome, QDateTime(d, t, Qt::UTC));
         break;
     }
     case schema::Tipo::Texto:
@@ -160,7 +225,9 @@ bool GeraArquivos(db::Database &bd, db::Transaction &tr, schema::Base base, int 
             const QList<TColunaArquivo> colunas = ColunasArquivo(nome, base);
             QStringList lista;
             for (const TColunaArquivo &c : colunas)
-                lista << (ColunaNaVersao(c, indice) ? c.nome : QStringLiteral("'%1'").arg(c.constante));
+                lista << (!ColunaNaVersao(c, indice)              ? QStringLiteral("'%1'").arg(c.constante)
+                          : c.coluna.tipo == schema::Tipo::DataHora ? QStringLiteral("CAST(%1 AS VARCHAR(24))").arg(c.nome)
+                                                                    : c.nome);
             sql = QStringLiteral("SELECT %1 FROM %2").arg(lista.join(QStringLiteral(", ")), nome);
             const QString ordem = OrdemArquivo(nome, base);
             if (!ordem.isEmpty())
@@ -173,12 +240,14 @@ bool GeraArquivos(db::Database &bd, db::Transaction &tr, schema::Base base, int 
                 throw db::Error(erro);
             q.setSql(sql);
             q.open();
+            QList<schema::Tipo> tipos;
+            for (const TColunaArquivo &c : colunas)
+                tipos << (ColunaNaVersao(c, indice) ? c.coluna.tipo : schema::Tipo::Texto);
             QStringList valores;
             for (; !q.eof(); q.next()) {
                 valores.clear();
                 for (int i = 0; i < colunas.size(); ++i)
-                    valores << TextoValor(q, i, ColunaNaVersao(colunas[i], indice) ? colunas[i].coluna.tipo
-                                                                                   : schema::Tipo::Texto);
+                    valores << TextoValor(q, i, tipos[i]);
                 if (!escritor.escreve(valores, &erro)) {
                     escritor.cancela();
                     throw db::Error(erro);
@@ -220,10 +289,11 @@ bool CarregaArquivos(db::Database &bd, db::Transaction &tr, schema::Base base, i
                                 : QStringLiteral("Carregando arquivo - "))
                          + nome);
         const QList<TColunaArquivo> colunas = ColunasArquivo(nome, base);
-        QStringList nomes, parametros;
+        QStringList nomes, parametros, nomesParametros;
         for (int i = 0; i < colunas.size(); ++i) {
             nomes << colunas[i].nome;
-            parametros << QStringLiteral(":p%1").arg(i + 1);
+            nomesParametros << QStringLiteral("p%1").arg(i + 1);
+            parametros << u':' + nomesParametros.last();
         }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(nome, nomes.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", ")));
@@ -243,7 +313,7 @@ bool CarregaArquivos(db::Database &bd, db::Transaction &tr, schema::Base base, i
                 QStringList valores;
                 while (leitor.proxima(valores, &erro)) {
                     for (int i = 0; i < colunas.size(); ++i)
-                        DefineParametro(q, QStringLiteral("p%1").arg(i + 1), valores[i], colunas[i].coluna.tipo);
+                        DefineParametro(q, nomesParametros[i], valores[i], colunas[i].coluna.tipo);
                     q.exec();
                 }
                 // A damaged line fails the table: no part of it is loaded.

@@ -94,6 +94,7 @@ private:
     QFile m_arquivo;
     int m_colunas;
     int m_linha = 0;
+    QByteArray m_valor; // the value being read, kept for its room
 };
 
 // --- Dump, check and reload over one base ---

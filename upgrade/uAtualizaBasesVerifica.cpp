@@ -177,6 +177,17 @@ QString ClasseServico(const QString &servico, const QString &classe)
     return classe;
 }
 
+// The column lists of the rules, split once: the check asks for them on
+// every line.
+const QStringList &Colunas(const char *lista)
+{
+    static QHash<const char *, QStringList> feitas;
+    auto it = feitas.constFind(lista);
+    if (it == feitas.constEnd())
+        it = feitas.insert(lista, schema::SeparaColunas(lista));
+    return *it;
+}
+
 } // namespace
 
 TResultadoVerificacao VerificaLinha(const QString &tabela, schema::Base base, int indice,
@@ -200,7 +211,7 @@ TResultadoVerificacao VerificaLinha(const QString &tabela, schema::Base base, in
     auto chaveDe = [&]() {
         QString k;
         if (regras)
-            for (const QString &c : schema::SeparaColunas(regras->chave))
+            for (const QString &c : Colunas(regras->chave))
                 k += v[pos(c)];
         return k;
     };
@@ -212,15 +223,15 @@ TResultadoVerificacao VerificaLinha(const QString &tabela, schema::Base base, in
             r.reescrita = true;
             switch (c.regra) {
             case Regra::Vinculo:
-                for (const QString &n : schema::SeparaColunas(c.colunas))
+                for (const QString &n : Colunas(c.colunas))
                     v[pos(n)] = Vinculo(v[pos(n)]);
                 break;
             case Regra::Inteiro:
-                for (const QString &n : schema::SeparaColunas(c.colunas))
+                for (const QString &n : Colunas(c.colunas))
                     v[pos(n)] = Inteiro(v[pos(n)]);
                 break;
             case Regra::VazioZero:
-                for (const QString &n : schema::SeparaColunas(c.colunas))
+                for (const QString &n : Colunas(c.colunas))
                     if (v[pos(n)].isEmpty())
                         v[pos(n)] = QStringLiteral("0");
                 break;

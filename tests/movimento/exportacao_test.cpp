@@ -301,3 +301,91 @@ TEST_F(ExportacaoTest, FailedExportChangesNoStatus)
         }
     }
 }
+
+// The check of the archive just packed proves each file it gives back equal
+// to the one stored: damage that inflates cleanly (another archive under
+// its name, one packet value changed, a packet missing) fails it as well as
+// a damaged block or a cut archive. An archive packed elsewhere has its
+// packets read through the packet reader.
+TEST_F(ExportacaoTest, CheckByUnpackingRefusesWhatWasNotPacked)
+{
+    const QString trabalho = pasta() + QStringLiteral("trabalho/");
+    auto campo = [](const char *nome, int largura) {
+        packet::Field f;
+        f.name = QLatin1String(nome);
+        f.width = largura;
+        return f;
+    };
+    const QList<packet::Field> campos = {campo("UNIDADE_ID", 13), campo("STATUSMOV", 1)};
+    // The work packets, one status given.
+    auto gravaPacotes = [&](const QString &status, bool comCprax) {
+        QList<packet::Row> linhas;
+        for (int i = 0; i < 50; ++i)
+            linhas.append({QStringLiteral("35503020%1").arg(i, 5, 10, QLatin1Char('0')), i == 7 ? status : QStringLiteral("2")});
+        ASSERT_TRUE(packet::writeFile(trabalho + QStringLiteral("lprax004.xml"), campos, linhas));
+        if (comCprax) {
+            ASSERT_TRUE(packet::writeFile(trabalho + QStringLiteral("cprax000.xml"), campos, {{kOk, QStringLiteral("2")}}));
+        }
+    };
+    auto empacotaAParte = [&](const QString &status, bool comCprax, const QString &arquivo) {
+        gravaPacotes(status, comCprax);
+        QStringList lista;
+        for (const char *n : {"cprax000.xml", "lprax004.xml"})
+            if (QFile::exists(trabalho + QLatin1String(n)))
+                lista << trabalho + QLatin1String(n);
+        TBackupFile b;
+        b.OnError = [](TBackupFile &, int, const QString &) {};
+        ASSERT_TRUE(b.Backup(lista, arquivo));
+        for (const QString &a : std::as_const(lista))
+            QFile::remove(a);
+    };
+    const QString original = pasta() + QStringLiteral("original.bck");
+    const QString outro = pasta() + QStringLiteral("outro.bck");
+    const QString semCprax = pasta() + QStringLiteral("semcprax.bck");
+    empacotaAParte(QStringLiteral("3"), true, outro);
+    empacotaAParte(QStringLiteral("2"), false, semCprax);
+    TInfoExport info = pedido();
+    info.NomeArquivo = QStringLiteral("VOLKTESTE");
+    gravaPacotes(QStringLiteral("2"), true);
+    const QString empacotado = pasta() + QStringLiteral("exporta/VOLKTESTE.bck.tmp");
+    ASSERT_TRUE(mov->EmpacotaExportacao(info, empacotado));
+    ASSERT_TRUE(QFile::copy(empacotado, original));
+    const QByteArray bytes = [&] {
+        QFile f(original);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(bytes.size(), 100);
+    auto grava = [](const QString &caminho, const QByteArray &conteudo) {
+        QFile::remove(caminho);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    QByteArray trocado = bytes;
+    trocado[trocado.size() - 20] = char(trocado[trocado.size() - 20] ^ 0x55);
+    auto conteudo = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    const struct {
+        const char *caso;
+        QString arquivo;     // where the archive is checked
+        QByteArray conteudo; // what stands there
+        bool aceito;
+    } casos[] = {
+        {"the archive as packed", empacotado, bytes, true},
+        {"a byte of a block changed", empacotado, trocado, false},
+        {"cut short", empacotado, bytes.left(bytes.size() - 30), false},
+        {"another archive, one value changed", empacotado, conteudo(outro), false},
+        {"a packet missing", empacotado, conteudo(semCprax), false},
+        {"packed elsewhere, whole", pasta() + QStringLiteral("copia.bck"), bytes, true},
+        {"packed elsewhere, a byte changed", pasta() + QStringLiteral("copia.bck"), trocado, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        grava(c.arquivo, c.conteudo);
+        EXPECT_EQ(mov->VerificaArquivoBck(c.arquivo), c.aceito);
+        EXPECT_FALSE(QFileInfo::exists(trabalho + QStringLiteral("verificacao")));
+    }
+}

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 void Grava(const QString &caminho, const QByteArray &bytes)
@@ -211,6 +213,46 @@ TEST_P(CargaRoundTrip, DumpCheckReload)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, CargaRoundTrip, ::testing::Values("2.1.11", "2.8.40", "3.1.60", "3.1.70"));
+
+// Dates and times come back as stored, whatever the station's time zone:
+// under a zone whose summer time skipped the first hour of 04/11/2018, a
+// midnight and a time of that hour are no local times, yet they are the
+// values the base holds.
+TEST(CargaDatas, DatesAndTimesKeepTheirStoredValues)
+{
+    const QByteArray zonaAntes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    Base antiga("3.1.60");
+    antiga.executa({QStringLiteral("insert into lprax023 (cod_banco, descricao, data_atu) values "
+                                   "('901', 'BANCO A', '2018-11-04 00:00:00')"),
+                    QStringLiteral("insert into lprax023 (cod_banco, descricao, data_atu) values "
+                                   "('902', 'BANCO B', '2018-11-04 00:30:15')"),
+                    QStringLiteral("insert into lprax023 (cod_banco, descricao, data_atu) values "
+                                   "('903', 'BANCO C', '2019-06-30 23:59:59.5000')"),
+                    QStringLiteral("insert into lprax018 (prof_id, nome_prof, data_nasc) values "
+                                   "('0000000000000001', 'MARIA DA SILVA', '2018-11-04')")});
+    testsupport::TempDir pasta;
+    const QString p = pasta.path() + u'/';
+    const int indice = IndiceDaVersao(QStringLiteral("3.1.60"));
+    ASSERT_TRUE(carga::GeraArquivos(antiga.bd, antiga.tr, schema::Base::Principal, indice, p, nullptr, nullptr));
+    const QByteArray bancos = Le(p + QStringLiteral("LPRAX023.VOLK"));
+    EXPECT_EQ(bancos.toStdString(), "901\tBANCO A\t04/11/2018\r\n902\tBANCO B\t04/11/2018 00:30:15\r\n"
+                                    "903\tBANCO C\t30/06/2019 23:59:59\r\n");
+    Base nova(nullptr);
+    carga::TListaChavesCarga chaves;
+    ASSERT_TRUE(carga::VerificaArquivos(schema::Base::Principal, indice, p, {}, chaves, nullptr, nullptr));
+    ASSERT_TRUE(carga::CarregaArquivos(nova.bd, nova.tr, schema::Base::Principal, indice, p, nullptr, nullptr));
+    EXPECT_EQ(nova.linhas(QStringLiteral("select cod_banco, cast(data_atu as varchar(24)) from lprax023 "
+                                         "order by cod_banco")),
+              "901|2018-11-04 00:00:00.0000\n902|2018-11-04 00:30:15.0000\n903|2019-06-30 23:59:59.0000");
+    EXPECT_EQ(nova.linhas(QStringLiteral("select cast(data_nasc as varchar(10)) from lprax018")), "2018-11-04");
+    if (zonaAntes.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zonaAntes);
+    tzset();
+}
 
 TEST(CargaReload, LongerLineFailsTheTable)
 {
