@@ -22,5 +22,6 @@ bool GeraTxtZoqAnterior(QLabel *label, QProgressBar *gauge, QProgressBar *gauge2
                         const QString &codmungest, const QString &convenio, const QString &folder, int &count,
                         QString &msg);
 
-// The long processes of the extracts, for the process dialog.
+// The long processes of the extracts (6000400, 6000410, 6000500), for the
+// process dialog.
 void RegistraProcessosExtratos();

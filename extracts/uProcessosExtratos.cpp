@@ -1,3 +1,4 @@
+#include "uGeraTxtDurn.h"
 #include "uGeraTxtZoq.h"
 #include "uRotinasProcesso.h"
 
@@ -13,4 +14,8 @@ void RegistraProcessosExtratos()
                         e.Mensagem);
         });
     }
+    RegistraRotinaProcesso(6000500, [](TExecucaoProcesso &e) {
+        const QStringList &p = e.Parametros;
+        return GeraTxtDurn(e.Gauge1, p.value(0), p.value(1), p.value(2), p.value(3), e.Contagem, e.Mensagem);
+    });
 }
