@@ -99,11 +99,11 @@ public:
     }
 
     bool Executa(const QString &folder, int &count, QString &msg);
+    QString Consulta(const TArquivoTxt &arquivo) const;
 
 private:
     QString Qualifica(const QString &e) const;
     QString ChaveEConvenio(const QString &e) const;
-    QString Consulta(const TArquivoTxt &arquivo) const;
     void Parametros(db::Query &q) const;
     int ContaQualificados();
     QString MotivoNenhum();
@@ -235,8 +235,9 @@ QString TExtratoZoq::Consulta(const TArquivoTxt &arquivo) const
         // establishment of this base.
         return QStringLiteral("select ") + lista + QStringLiteral(" from lprax045_tmp t") + juncao
                + QStringLiteral(" union select ") + lista
-               + QStringLiteral(" from lprax045_tmp t where substring(t.unidade_id from 7 for 7) in (select "
-                                "s.cnpjcpf from lprax032 s join lprax004 e on e.unidade_id = s.unidade_id where ")
+               + QStringLiteral(" from lprax045_tmp t where exists (select 1 from lprax032 s join lprax004 e on "
+                                "e.unidade_id = s.unidade_id where s.cnpjcpf = substring(t.unidade_id from 7 for 7) "
+                                "and ")
                + Qualifica(QStringLiteral("e"))
                + QStringLiteral(" and not exists (select 1 from lprax004 x where x.volk = s.cnpjcpf))");
     }
@@ -391,6 +392,7 @@ void TExtratoZoq::Recorta(const TArquivoTxt &arquivo, const QString &origem, con
     const bool habilitacoes = tabela == QLatin1String("LPRAX045");
     const bool chaveComCns = m_versao == TVersaoLayout::Atual;
     QString chaveAnterior;
+    QHash<QString, QString> terceiros;
 
     const QString texto = platform::fromCp1252(conteudo);
     QStringList linhas = texto.split(QStringLiteral("\r\n"));
@@ -418,8 +420,17 @@ void TExtratoZoq::Recorta(const TArquivoTxt &arquivo, const QString &origem, con
             QString &cnpjcpf = valor("CNPJCPF");
             if (!InteiroNaoNulo(cnpjcpf))
                 cnpjcpf.clear();
-            if (valor("COD_CARACT").trimmed() != QLatin1String("1"))
-                dmConsultas->BuscaRazaoSocialTerceiro(cnpjcpf, terceiro);
+            if (valor("COD_CARACT").trimmed() != QLatin1String("1")) {
+                // A provider's name does not change during the run: each is
+                // looked up once.
+                const auto achado = terceiros.constFind(cnpjcpf);
+                if (achado != terceiros.cend()) {
+                    terceiro = *achado;
+                } else {
+                    dmConsultas->BuscaRazaoSocialTerceiro(cnpjcpf, terceiro);
+                    terceiros.insert(cnpjcpf, terceiro);
+                }
+            }
         }
         if (habilitacoes) {
             QString &leitos = valor("QT_LEITOS");
@@ -610,4 +621,10 @@ bool GeraTxtZoqAnterior(QLabel *label, QProgressBar *gauge, QProgressBar *gauge2
 {
     TExtratoZoq extrato(TVersaoLayout::Anterior, label, gauge, gauge2, unidade, codmungest, convenio);
     return extrato.Executa(folder, count, msg);
+}
+
+QString ConsultaTxtZoq(TVersaoLayout versao, const TArquivoTxt &arquivo, const QString &unidade,
+                       const QString &codmungest, const QString &convenio)
+{
+    return TExtratoZoq(versao, nullptr, nullptr, nullptr, unidade, codmungest, convenio).Consulta(arquivo);
 }

@@ -3,6 +3,8 @@
 // the previous layout for the financial-management system (6000410).
 #pragma once
 
+#include "uLayoutTxtZoq.h"
+
 #include <QString>
 
 class QLabel;
@@ -21,6 +23,12 @@ bool GeraTxtZoq(QLabel *label, QProgressBar *gauge, QProgressBar *gauge2, const 
 bool GeraTxtZoqAnterior(QLabel *label, QProgressBar *gauge, QProgressBar *gauge2, const QString &unidade,
                         const QString &codmungest, const QString &convenio, const QString &folder, int &count,
                         QString &msg);
+
+// The statement that selects the rows of one file, its columns in the
+// layout's order, with the parameters :pCompetencia (the open competence)
+// and, as the filters ask, :pUnidade and :pCodMunGest.
+QString ConsultaTxtZoq(TVersaoLayout versao, const TArquivoTxt &arquivo, const QString &unidade,
+                       const QString &codmungest, const QString &convenio);
 
 // The long processes of the extracts (6000400, 6000410, 6000500), for the
 // process dialog.
