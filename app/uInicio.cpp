@@ -13,6 +13,7 @@
 #include "uDmMovProcessos.h"
 #include "uDmVeskaro.h"
 #include "uFuncoes.h"
+#include "uGeraTxtZoq.h"
 #include "uMainVolk.h"
 #include "uRegistroJanelas.h"
 #include "uModBasico.h"
@@ -108,6 +109,8 @@ public:
         };
         // The movement module's long processes, run by the process dialog.
         RegistraProcessosMovimento();
+        // The extracts for the sibling systems.
+        RegistraProcessosExtratos();
     }
     void CriaMainVolk()
     {

@@ -15,9 +15,12 @@
 #include "uModBasico.h"
 #include "uConsultaHistorico.h"
 #include "uDlgFichaBranco.h"
+#include "uSistemaVyp.h"
 
 void RegistraJanelasPrograma()
 {
+    // The local-management XML file's window.
+    RegistraJanelasExtratos();
     // The establishment editor is created by the start and lives for the
     // whole run: the main window shows it and never frees it. The import
     // dialog the start creates has no form yet: until it has, Importação

@@ -12,7 +12,7 @@
 // blocks, written, read back and inflated once more, as the check does.
 // Before each run (untimed) the statuses and the control rows are put back.
 #include "FbDatabase.h"
-#include "GeradorEstabelecimentos.h"
+#include "BaseExportacao.h"
 #include "uBackupFile.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -34,7 +34,6 @@ namespace {
 const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
                                   ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
                                   : 5000;
-constexpr int kProfissionaisPorEstab = 10;
 
 QString PastaBases()
 {
@@ -66,28 +65,7 @@ struct Base {
     {
         dm = std::make_unique<TdmMain>();
         const int n = kEstabelecimentos;
-        GeraEstabelecimentos(*dm, pasta.path(), n, [n](db::Query &q, int i, const QString &u) {
-            InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("355030")}, {"cod_area", QStringLiteral("0001")},
-                                              {"seq_equipe", i}, {"unidade_id", u}, {"statusmov", QStringLiteral("2")},
-                                              {"tp_equipe", QStringLiteral("01")}});
-            for (int k = 0; k < kProfissionaisPorEstab; ++k) {
-                const QString prof = QStringLiteral("P%1_%2").arg(i).arg(k);
-                InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("2")}});
-                // Two links: here and at the next establishment.
-                for (const QString &onde : {u, ChaveGerada((i + 1) % n)})
-                    InsereLinhaGerada(q, "lprax021", {{"unidade_id", onde}, {"prof_id", prof},
-                                                      {"cod_cbo", QStringLiteral("225142")},
-                                                      {"statusmov", QStringLiteral("2")}});
-            }
-        });
-        db::Transaction tr(&dm->ibDbMain);
-        tr.start();
-        db::Query q(&dm->ibDbMain, &tr);
-        q.setSql(QStringLiteral("delete from PRAXGEST"));
-        q.exec();
-        InsereLinhaGerada(q, "PRAXGEST", {{"sigla_est", QStringLiteral("SP")}, {"cod_mun", QStringLiteral("355030")},
-                                         {"indgestor", QStringLiteral("3")}, {"indcadastr", QStringLiteral("1")}});
-        tr.commit();
+        GeraBaseExportacao(*dm, pasta.path(), n);
         dmMain = dm.get();
         dm->DefineUsuario(QStringLiteral("ANA"));
         cons = std::make_unique<TdmConsultas>(*dm);

@@ -483,6 +483,42 @@ bool ExtratoPermitido(TfrmMainVolk *janela, const QStringList &bases)
 
 // The report option dialog comes with the reports: until then its stand-in
 // is shown, as a dialog the user left, and the extract stops there.
+namespace {
+
+// After the options dialog of a text extract was confirmed (it leaves the
+// establishment key, the managing municipality and the agreement choice in
+// its "OpcoesTxt"): the folder, the run and its outcome.
+void ExecutaExtratoTxt(QWidget *dono, int Codigo, QWidget *opcoes)
+{
+    const QStringList escolha = opcoes ? opcoes->property("OpcoesTxt").toStringList() : QStringList();
+    if (escolha.size() != 3)
+        return;
+    const QString pasta = EscolhePastaDialogo(dono, QString(), dmMain ? dmMain->RetornaPastaTransferencia() : QString());
+    if (pasta.isEmpty())
+        return;
+    TfrmDlgExecProcessos processo(dono);
+    processo.PreparaProcesso(Codigo, escolha[0], escolha[1], escolha[2], pasta);
+    if (processo.exec() != mrOk)
+        return;
+    QString erro;
+    if (!processo.ObtemErro(erro)) {
+        if (!erro.isEmpty())
+            TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso, erro);
+        return;
+    }
+    QString textos;
+    processo.ObtemParametros(textos);
+    const QString total = textos.section(QLatin1Char('|'), 0, 0);
+    const QString sucesso = Codigo == 6000500   ? QStringLiteral("Arquivo texto gerado com sucesso.")
+                            : Codigo == 6000410 ? QStringLiteral("Arquivos TXT MALORIN gerados com sucesso.")
+                                                : QStringLiteral("Arquivos TXT ZOQ/QAJ/ZIFT/YEQ (PRÉVIA) gerados com sucesso.");
+    const QString contagem = Codigo == 6000500 ? QStringLiteral("Total de Equipes : ") : QStringLiteral("Estabelecimentos: ");
+    TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgInformacao,
+                                  sucesso + QStringLiteral("\r\r") + pasta + QStringLiteral("\r\r") + contagem + total);
+}
+
+} // namespace
+
 void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
 {
     if (!dmConsultas || ProcessoIndisponivel(Codigo)
@@ -492,6 +528,7 @@ void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
     QWidget *opcoes = CriaJanelaFuncao(Codigo, QStringLiteral("TfrmDlgInfoRlOp"), this);
     if (auto *dialogo = qobject_cast<QDialog *>(opcoes))
         dialogo->exec();
+    ExecutaExtratoTxt(this, Codigo, opcoes);
     delete opcoes;
 }
 
@@ -503,6 +540,7 @@ void TfrmMainVolk::GeraArquivoTxtDurn()
     QWidget *opcoes = CriaJanelaFuncao(6000500, QStringLiteral("TfrmDlgInfoRlOp"), this);
     if (auto *dialogo = qobject_cast<QDialog *>(opcoes))
         dialogo->exec();
+    ExecutaExtratoTxt(this, 6000500, opcoes);
     delete opcoes;
 }
 

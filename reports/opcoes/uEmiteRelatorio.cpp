@@ -304,6 +304,21 @@ void RegistraRelatorios()
     });
     for (const auto &[nome, lancador] : LancadoresListagens())
         RegistraLancador(nome, lancador);
+    // The options of the text extracts: on OK the dialog leaves the
+    // establishment key, the managing municipality and the agreement choice
+    // for the main window, which runs the extract with them.
+    for (int C : {6000400, 6000410, 6000500})
+        RegistraJanela(C, QStringLiteral("TfrmDlgInfoRlOp"), [C](QWidget *dono) -> QWidget * {
+            auto *d = new TfrmDlgInfoRlOp(dono);
+            d->PreparaOpcoesRl(C);
+            QObject::connect(d, &QDialog::accepted, d, [d] {
+                QString chave, codigo, info, gestao, indice, extra;
+                d->PegaOpcoesRl(chave, codigo, info, gestao, indice, extra);
+                d->setProperty("OpcoesTxt", QStringList{chave == QLatin1String("1001000") ? codigo : QString(),
+                                                        chave == QLatin1String("1001111") ? codigo : QString(), gestao});
+            });
+            return d;
+        });
     for (int C : CodigosRelatorios())
         RegistraRotina(C, QStringLiteral("EmiteRelatorio"), [](int codigo, const QStringList &) {
             EmiteRelatorio(codigo);
