@@ -523,15 +523,15 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
     for (;;) {
         numero = qMin(numero + 1, cadastrados);
         const bool fim = !cursor.isOpen() || cursor.eof();
-        EscreveContagemLote(memo,
-                            {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
-                             QStringLiteral(" "),
-                             QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
-                             QStringLiteral(" "),
-                             QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
-                             QStringLiteral(" "),
-                             u' ' + FormataDuracao(inicio)},
-                            fim);
+        // The counts' text is built only for a rewrite of the memo.
+        if (ContagemLoteDevida(memo, fim))
+            EscreveMemoLote(memo, {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
+                                   QStringLiteral(" "),
+                                   QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
+                                   QStringLiteral(" "),
+                                   QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
+                                   QStringLiteral(" "),
+                                   u' ' + FormataDuracao(inicio)});
 
         QString nomeGravado, profIdGravado;
         bool tomado = !fim;
@@ -588,11 +588,14 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
             EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
                                + QStringLiteral("Prof_id") + profissional.prof_id});
             EncerraCursorProfissionaisLote();
+            // The window's report takes the duration up to here.
+            FormataDuracao(inicio);
             return false;
         }
         PassoLote(barra, previsao);
         if (CancelamentoSolicitado()) {
             EncerraCursorProfissionaisLote();
+            FormataDuracao(inicio);
             return false;
         }
         ProcessaMensagens();
