@@ -96,6 +96,47 @@ bool InsereLinhaConsist(const char *tabela, const QStringList &colunas)
                               {QStringLiteral("unidade_no"), colunas.value(6)}});
 }
 
+namespace {
+
+// Inserts the rows on `q` in its transaction; errors are the caller's.
+void InsereLinhas(db::Query &q, const char *tabela, const QList<QStringList> &linhas)
+{
+    q.close();
+    q.setSql(QString::fromLatin1(kInsereLinha).arg(QLatin1String(tabela)));
+    for (const QStringList &colunas : linhas) {
+        q.setValue(QStringLiteral("unidade_id"), colunas.value(0));
+        q.setValue(QStringLiteral("nome_mod"), colunas.value(1));
+        q.setValue(QStringLiteral("campo"), colunas.value(2));
+        q.setValue(QStringLiteral("status"), colunas.value(3));
+        q.setValue(QStringLiteral("ocorrencia"), colunas.value(4));
+        q.setValue(QStringLiteral("identifica"), colunas.value(5).left(60));
+        q.setValue(QStringLiteral("unidade_no"), colunas.value(6));
+        q.exec();
+    }
+}
+
+} // namespace
+
+void InsereLinhasConsistNaTransacao(db::Transaction &tr, const char *tabela, const QList<QStringList> &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    // The library's insert query serves the caller's transaction for these
+    // rows (same connection: it stays prepared) and goes back to its own.
+    db::Query &q = dmConsultas->qryConsUpdate;
+    db::Transaction *propria = q.transaction();
+    q.setTransaction(&tr);
+    try {
+        InsereLinhas(q, tabela, linhas);
+    } catch (...) {
+        q.close();
+        q.setTransaction(propria);
+        throw;
+    }
+    q.close();
+    q.setTransaction(propria);
+}
+
 bool InsereLinhasConsist(const char *tabela, const QList<QStringList> &linhas)
 {
     if (linhas.isEmpty())
@@ -105,18 +146,7 @@ bool InsereLinhasConsist(const char *tabela, const QList<QStringList> &linhas)
     try {
         if (!tr.active())
             tr.start();
-        q.close();
-        q.setSql(QString::fromLatin1(kInsereLinha).arg(QLatin1String(tabela)));
-        for (const QStringList &colunas : linhas) {
-            q.setValue(QStringLiteral("unidade_id"), colunas.value(0));
-            q.setValue(QStringLiteral("nome_mod"), colunas.value(1));
-            q.setValue(QStringLiteral("campo"), colunas.value(2));
-            q.setValue(QStringLiteral("status"), colunas.value(3));
-            q.setValue(QStringLiteral("ocorrencia"), colunas.value(4));
-            q.setValue(QStringLiteral("identifica"), colunas.value(5).left(60));
-            q.setValue(QStringLiteral("unidade_no"), colunas.value(6));
-            q.exec();
-        }
+        InsereLinhas(q, tabela, linhas);
         tr.commit();
         return true;
     } catch (const std::exception &) {

@@ -13,6 +13,9 @@
 
 class QLabel;
 class QProgressBar;
+namespace db {
+class Transaction;
+}
 
 // Named values of a statement (":name").
 using TParametrosSql = QList<QPair<QString, QVariant>>;
@@ -47,6 +50,21 @@ bool InsereLinhasConsist(const char *tabela, const QList<Linha> &linhas)
     for (const Linha &l : linhas)
         colunas.append({l.unidade_id, l.nome_mod, l.campo, l.status, l.ocorrencia, l.identifica, l.unidade_no});
     return InsereLinhasConsist(tabela, colunas);
+}
+
+// Inserts the rows of one object in `tr`, an update transaction of the
+// registry connection that the caller has begun for the other writes of the
+// same object and ends itself; a row that cannot be inserted raises
+// db::Error.
+void InsereLinhasConsistNaTransacao(db::Transaction &tr, const char *tabela, const QList<QStringList> &linhas);
+template <typename Linha>
+void InsereLinhasConsistNaTransacao(db::Transaction &tr, const char *tabela, const QList<Linha> &linhas)
+{
+    QList<QStringList> colunas;
+    colunas.reserve(linhas.size());
+    for (const Linha &l : linhas)
+        colunas.append({l.unidade_id, l.nome_mod, l.campo, l.status, l.ocorrencia, l.identifica, l.unidade_no});
+    InsereLinhasConsistNaTransacao(tr, tabela, colunas);
 }
 
 // The professionals (prof_id) that `sql` lists for one establishment

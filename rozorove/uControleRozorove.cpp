@@ -11,6 +11,7 @@
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uFuncoes.h"
+#include "uLogErro.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -58,20 +59,59 @@ bool ExisteCritica(const char *coluna, const QString &valor, const QString &falh
     }
 }
 
-// Inserts rows of a list that the drivers write; a failed row with an
-// establishment key tells the user and ends the application after the run.
-void InsereCriticas(const QList<TTRPRAX02> &criticas, bool comEquipes)
+// Inserts the rows of an establishment but its team rows, which the team
+// rules stored themselves; a failed row with an establishment key tells
+// the user and ends the application after the run.
+void InsereCriticas(const QList<TTRPRAX02> &criticas)
 {
     // The object's rows go in together: a failure stores none of them.
     QList<TTRPRAX02> linhas;
     bool comEstabelecimento = false;
     for (const TTRPRAX02 &c : criticas) {
-        if (!comEquipes && c.nome_mod == QLatin1String("MOD_EQUIP"))
+        if (c.nome_mod == QLatin1String("MOD_EQUIP"))
             continue;
         linhas.append(c);
         comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
     }
     if (!InsereLinhasConsist("trprax02", linhas) && comEstabelecimento) {
+        MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
+        SolicitaTerminoAplicacao();
+    }
+}
+
+// A criticised professional, or one whose check could not be completed:
+// his status '1', the '1' of the active establishments he works in and his
+// rows go in one update transaction, so that a failure stores none of them.
+// He is then marked '1' once more on his own, since a professional whose
+// check found something is never left at a consistent status; the messages
+// say what is still missing after that.
+void GravaProfissionalCriticado(const QString &profId, const QList<TTRPRAX02> &criticas)
+{
+    bool comEstabelecimento = false;
+    for (const TTRPRAX02 &c : criticas)
+        comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
+    QString usuario;
+    if (dmMain->IniciaTransacao(usuario)) {
+        bool ok = dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
+        if (ok) {
+            try {
+                InsereLinhasConsistNaTransacao(dmMain->ibtUpdates, "trprax02", criticas);
+            } catch (const db::Error &e) {
+                GravaLogErro(QStringLiteral("uControleRozorove - RozoroveProfissional - 001 - ") + e.message());
+                ok = false;
+            }
+        }
+        try {
+            dmMain->FinalizaTransacao(ok);
+            if (ok)
+                return;
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uControleRozorove - RozoroveProfissional - 002 - ") + e.message());
+        }
+    }
+    if (!dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1")))
+        MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1"));
+    if (comEstabelecimento) {
         MensagemSimples(QStringLiteral("Problemas na Atualização de Erros"));
         SolicitaTerminoAplicacao();
     }
@@ -129,7 +169,7 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
     if (resultado.Falhou) {
         // The rows raised before the failure are stored; the establishment
         // is never left consistent.
-        InsereCriticas(resultado.Registros, false);
+        InsereCriticas(resultado.Registros);
         return FalhaConsistEstabelecimento(chave);
     }
     if (!resultado.TemCritica) {
@@ -145,7 +185,7 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
     if (!dmMain->GravaStatusMovVinculo(chave, QString(), QStringLiteral("1")))
         MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1 da Tabela lprax021"));
     // The team rules stored their rows themselves.
-    InsereCriticas(resultado.Registros, false);
+    InsereCriticas(resultado.Registros);
     return false;
 }
 
@@ -156,15 +196,13 @@ bool RozoroveProfissional(TProfissional profissional, bool individual, const QSt
     if (falhou)
         *falhou = resultado.Falhou;
     if (resultado.Falhou || resultado.TemCritica) {
-        if (!dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("1")))
-            MensagemSimples(QStringLiteral("Problemas na atualização statusmov 1"));
         if (!unidadeId.trimmed().isEmpty()) {
             for (TTRPRAX02 &c : resultado.Registros)
                 c.unidade_id = unidadeId;
         }
         // A check that failed is never consistent: he stays changed ('1')
         // with the rows raised before the failure.
-        InsereCriticas(resultado.Registros, true);
+        GravaProfissionalCriticado(profissional.prof_id, resultado.Registros);
         return false;
     }
     if (status != QLatin1String("2") && !dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("2")))
@@ -485,15 +523,15 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
     for (;;) {
         numero = qMin(numero + 1, cadastrados);
         const bool fim = !cursor.isOpen() || cursor.eof();
-        EscreveContagemLote(memo,
-                            {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
-                             QStringLiteral(" "),
-                             QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
-                             QStringLiteral(" "),
-                             QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
-                             QStringLiteral(" "),
-                             u' ' + FormataDuracao(inicio)},
-                            fim);
+        // The counts' text is built only for a rewrite of the memo.
+        if (ContagemLoteDevida(memo, fim))
+            EscreveMemoLote(memo, {QStringLiteral(" Profissionais Cadastrados         ") + Numero6Lote(cadastrados),
+                                   QStringLiteral(" "),
+                                   QStringLiteral(" Profissionais a Consistir         ") + Numero6Lote(aConsistir),
+                                   QStringLiteral(" "),
+                                   QStringLiteral(" Profissionais Consistidos         ") + Numero6Lote(numero),
+                                   QStringLiteral(" "),
+                                   u' ' + FormataDuracao(inicio)});
 
         QString nomeGravado, profIdGravado;
         bool tomado = !fim;
@@ -550,11 +588,14 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
             EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
                                + QStringLiteral("Prof_id") + profissional.prof_id});
             EncerraCursorProfissionaisLote();
+            // The window's report takes the duration up to here.
+            FormataDuracao(inicio);
             return false;
         }
         PassoLote(barra, previsao);
         if (CancelamentoSolicitado()) {
             EncerraCursorProfissionaisLote();
+            FormataDuracao(inicio);
             return false;
         }
         ProcessaMensagens();

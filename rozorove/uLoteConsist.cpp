@@ -30,19 +30,25 @@ void EscreveMemoLote(QPlainTextEdit *memo, const QStringList &linhas)
         memo->setPlainText(linhas.join(u'\n'));
 }
 
-void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool ultima)
+bool ContagemLoteDevida(QPlainTextEdit *memo, bool ultima)
 {
     if (!memo)
-        return;
+        return false;
     // The time of the last rewrite lives on the memo: each batch window
     // has its own.
     static const char kUltimaEscrita[] = "zarvoUltimaContagem";
     const qint64 agora = QDateTime::currentMSecsSinceEpoch();
     const QVariant anterior = memo->property(kUltimaEscrita);
     if (!ultima && anterior.isValid() && agora - anterior.toLongLong() < 200 && agora >= anterior.toLongLong())
-        return;
+        return false;
     memo->setProperty(kUltimaEscrita, agora);
-    EscreveMemoLote(memo, linhas);
+    return true;
+}
+
+void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool ultima)
+{
+    if (ContagemLoteDevida(memo, ultima))
+        EscreveMemoLote(memo, linhas);
 }
 
 TComandosStatusLote::TComandosStatusLote()

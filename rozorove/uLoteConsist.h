@@ -43,6 +43,9 @@ void EscreveMemoLote(QPlainTextEdit *memo, const QStringList &linhas);
 // times a second (laying its text out again costs more than checking one
 // object), and always when `ultima` says these are the batch's last counts.
 void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool ultima);
+// Whether the memo is due for that rewrite now; true also counts it as
+// done, so the caller builds the counts' text only when it is shown.
+bool ContagemLoteDevida(QPlainTextEdit *memo, bool ultima);
 // Keeps the professional's status writers prepared for the life of a batch.
 class TComandosStatusLote {
 public:

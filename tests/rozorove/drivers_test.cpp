@@ -4,6 +4,7 @@
 #include "RozoroveFixture.h"
 
 #include "uControleRozorove.h"
+#include "uRozoroveBase.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -130,6 +131,59 @@ TEST_F(DriversTest, MovementStatusOfOneEstablishmentAndOneProfessional)
     // An exported professional found consistent becomes '2'.
     EXPECT_EQ(estados("lprax018", "prof_id"), QStringLiteral("P1=2 P3=2 P7=2"));
     EXPECT_TRUE(exibidas.isEmpty()) << textos().join(u'\n').toStdString();
+}
+
+TEST_F(DriversTest, ACriticisedProfessionalsStatusAndRowsAreStoredTogether)
+{
+    // P2's rows cannot be inserted; id(3) cannot be held back, so P3's
+    // status cannot be written.
+    for (int n = 1; n <= 3; ++n) {
+        estabelecimentoConsistente(id(n), QStringLiteral("2"));
+        const QString prof = QStringLiteral("P%1").arg(n);
+        profissional(prof, QStringLiteral("2"));
+        vinculo(id(n), prof, QStringLiteral("225125"), QStringLiteral("2"));
+    }
+    executa(QStringList{
+        QStringLiteral("create exception e_recusa_teste 'recusado'"),
+        QStringLiteral("create trigger t_recusa_linhas for trprax02 before insert as begin "
+                       "if (new.unidade_no = 'P2') then exception e_recusa_teste; end"),
+        QStringLiteral("create trigger t_recusa_status for lprax004 before update as begin "
+                       "if (new.unidade_id = '%1' and new.statusmov = '1') then exception e_recusa_teste; end")
+            .arg(id(3))});
+    conecta();
+    const struct {
+        int n;
+        bool linhas;
+        const char *status; // of the professional and of his establishment
+        QStringList mensagens;
+    } casos[] = {
+        {1, true, "1", {}},
+        // No row stored: he is still held back, and so is his establishment.
+        {2, false, "1", {QStringLiteral("Problemas na Atualização de Erros")}},
+        // His status could not be written: none of his rows stays either.
+        {3, false, "2",
+         {QStringLiteral("Problemas na atualização statusmov 1"), QStringLiteral("Problemas na Atualização de Erros")}},
+    };
+    for (const auto &c : casos) {
+        exibidas.clear();
+        IniciaChamada();
+        const QString prof = QStringLiteral("P%1").arg(c.n);
+        const TProfissional p = cons->CarregaProfissional(prof, QString(), true, false);
+        ASSERT_EQ(p.prof_id, prof);
+        EXPECT_FALSE(RozoroveProfissional(p, true, id(c.n))) << c.n;
+        const int linhas = conta(QStringLiteral("trprax02 where unidade_no = '%1'").arg(prof));
+        EXPECT_EQ(linhas > 0, c.linhas) << c.n << ": " << linhas;
+        EXPECT_EQ(conta(QStringLiteral("trprax02 where unidade_no = '%1' and unidade_id <> '%2'").arg(prof, id(c.n))), 0)
+            << c.n;
+        EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax018 where prof_id = '%1'").arg(prof)),
+                  QLatin1String(c.status))
+            << c.n;
+        EXPECT_EQ(valor(QStringLiteral("select statusmov from lprax004 where unidade_id = '%1'").arg(id(c.n))),
+                  QLatin1String(c.status))
+            << c.n;
+        EXPECT_EQ(textos(), c.mensagens) << c.n;
+        EXPECT_EQ(TerminoSolicitado(), !c.linhas) << c.n;
+    }
 }
 
 TEST_F(DriversTest, ScopesOfTheBatches)
