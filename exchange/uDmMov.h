@@ -22,6 +22,7 @@
 #include "uPacoteXml.h"
 
 class QLabel;
+class TCampos;
 class QProgressBar;
 class QWidget;
 
@@ -243,12 +244,19 @@ private:
         bool municipal = false;
         std::set<QString> unidades, equipes, municipiosEquipes, cnpjMant, profissionais;
         QString unidadeLocal; // the last establishment's local key (reduced edition)
+        // The peer's keys of the establishments a reduced edition matched to
+        // local ones: what hangs on them under that key is passed over.
+        std::set<QString> chavesDoPar;
     };
     // The establishment's managing municipality lies inside the sender's scope.
     bool NoEscopo(const QString &codMunGest) const;
     // A packet row may be written: each key column that ties it to an
     // establishment or a team names one the archive brought.
     bool LinhaNoEscopo(QString &erro) const;
+    // An establishment's entry of the journal an archive brings lies in its
+    // sender's scope: its managing municipality, and the establishments of
+    // this base that its registry number or key names.
+    bool JournalNoEscopo(const TCampos &c);
     bool InitInfoImportEm(int indice, const QString &arquivo);
     bool LeInfoArquivo(const QString &arquivoBck, QStringList &linhas);
     int ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QString &modo, int &estabelecimentos);

@@ -145,6 +145,34 @@ int TdmMov::ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QS
             break;
         }
         const bool chaveLocal = veskaro && !localUnidade.isEmpty();
+        // Found by its registry number, the row still keeps the peer's key:
+        // that key must not be another establishment's outside the sender's
+        // management, which the steps after this one would then reach.
+        if (!chaveLocal && !volk.isEmpty() && localUnidade != unidade) {
+            QString outraGest;
+            bool outra = false;
+            try {
+                qryConsulta2.setSql(QStringLiteral("select codmungest from lprax004 where unidade_id = :chave"));
+                qryConsulta2.setText(QStringLiteral("chave"), unidade);
+                qryConsulta2.open();
+                outra = !qryConsulta2.eof();
+                if (outra)
+                    outraGest = qryConsulta2.asString(0);
+                qryConsulta2.close();
+            } catch (const db::Error &e) {
+                qryConsulta2.close();
+                GravaLogErro(QStringLiteral("uDmMov - ImportaEstabelecimentos - 006 - ") + e.message());
+                codigo = 17;
+                break;
+            }
+            if (outra && !NoEscopo(outraGest)) {
+                GravaLogErro(QStringLiteral("uDmMov - ImportaEstabelecimentos - 007 - chave de estabelecimento fora "
+                                            "da gestão do remetente: ")
+                             + unidade);
+                codigo = 17;
+                break;
+            }
+        }
 
         if (modo == u"P") {
             if (!localUnidade.isEmpty()
@@ -180,6 +208,8 @@ int TdmMov::ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QS
         }
         const QString chave = chaveLocal ? localUnidade : unidade;
         m_escopo.unidades.insert(chave);
+        if (chaveLocal && unidade != localUnidade)
+            m_escopo.chavesDoPar.insert(unidade);
         m_escopo.unidadeLocal = chaveLocal ? localUnidade : QString();
         const QString cnpj = c.Texto("cnpj_mant").trimmed();
         if (!cnpj.isEmpty())
@@ -256,6 +286,13 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
         for (const packet::Row &linha : std::as_const(p.rows)) {
             TTPRAX002 t;
             dmConsultas->LeConsultaHistorico(TCampos(p.fields, linha), t);
+            // Consultations its sender's managers made, no one else's.
+            if (!NoEscopo(t.cod_mun_gestor)) {
+                GravaLogErro(QStringLiteral("uDmMov - ImportaCadastrosGerais - 006 - consulta de outro gestor: ")
+                             + t.cod_mun_gestor);
+                ok = false;
+                break;
+            }
             if (!dmConsultas->ExisteConsultaHistorico(t) && !dmCadastros->GravaDadosTPRAX002(t, true)) {
                 ok = false;
                 break;
@@ -281,13 +318,35 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
         }
     }
 
-    // Banks and agencies the base does not have yet.
+    // Banks and agencies the base does not have yet, of those that the
+    // accounts of the archive's establishments and its professionals name:
+    // a sender sends every bank and agency it holds, and this base takes
+    // only the ones its new rows need.
     const bool bancos = Existe(ArquivoTrabalho(QStringLiteral("lprax023.xml")));
+    QSet<QString> bancosUsados, agenciasUsadas;
+    for (const char *pacote : {"lprax058.xml", "lprax018.xml"}) {
+        if (!bancos)
+            break;
+        packet::Packet usados;
+        if (!Existe(ArquivoTrabalho(QLatin1String(pacote)))
+            || !packet::readFile(ArquivoTrabalho(QLatin1String(pacote)), usados, &erro))
+            continue;
+        for (const packet::Row &linha : std::as_const(usados.rows)) {
+            const TCampos c(usados.fields, linha);
+            const QString banco = c.Texto("cod_banco").trimmed();
+            if (banco.isEmpty())
+                continue;
+            bancosUsados.insert(banco);
+            agenciasUsadas.insert(banco + u'|' + c.Texto("num_agenc").trimmed());
+        }
+    }
     if (bancos) {
         if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax023.xml")), p, &erro))
             return 15;
         for (const packet::Row &linha : std::as_const(p.rows)) {
             const TCampos c(p.fields, linha);
+            if (!bancosUsados.contains(c.Texto("cod_banco").trimmed()))
+                continue;
             TBanco b;
             if (!dmConsultas->CarregaBanco(c.Texto("cod_banco").trimmed(), b))
                 return 15;
@@ -307,6 +366,8 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
         bool ok = true;
         for (const packet::Row &linha : std::as_const(p.rows)) {
             const TCampos c(p.fields, linha);
+            if (!agenciasUsadas.contains(c.Texto("cod_banco").trimmed() + u'|' + c.Texto("num_agen").trimmed()))
+                continue;
             bool existe = false;
             try {
                 qryConsulta2.setSql(QStringLiteral("select 1 from lprax024 where cod_banco = :cod_banco and num_agen = :num_agen"));
@@ -381,6 +442,15 @@ int TdmMov::ImportaJournal(QProgressBar *gauge, QLabel *label)
         Progresso(gauge, label, QStringLiteral("Atualizando lprax035 - "), ++feitos, int(p.rows.size()));
         if (c.Texto("no_tabela").trimmed().toUpper() != u"LPRAX004")
             continue;
+        // The sender journals only deletions of establishments it manages:
+        // the row's managing municipality, and the establishment it names
+        // here, if this base has it, lie in its scope.
+        if (!JournalNoEscopo(c)) {
+            GravaLogErro(QStringLiteral("uDmMov - ImportaJournal - 002 - exclusão fora da gestão do remetente: ")
+                         + c.Texto("comp_chv1").trimmed());
+            ok = false;
+            break;
+        }
         TInfoLprax035 atual, novo;
         dmConsultas->CarregaInfoLprax035(c.Texto("no_tabela"), c.Texto("comp_chv1"), c.Texto("comp_chv2"),
                                          c.Texto("comp_chv3"), atual);
@@ -394,4 +464,32 @@ int TdmMov::ImportaJournal(QProgressBar *gauge, QLabel *label)
     if (!g.Encerra(ok, QStringLiteral("uDmMov - ImportaJournal - 001 - ")))
         return 26;
     return 0;
+}
+
+bool TdmMov::JournalNoEscopo(const TCampos &c)
+{
+    if (!NoEscopo(c.Texto("cod_mun")))
+        return false;
+    try {
+        for (const auto &[coluna, valor] :
+             {std::pair{QStringLiteral("volk"), c.Texto("comp_chv1").trimmed()},
+              std::pair{QStringLiteral("unidade_id"), c.Texto("unidade_id").trimmed()}}) {
+            if (valor.isEmpty())
+                continue;
+            qryConsulta2.setSql(QStringLiteral("select codmungest from lprax004 where ") + coluna
+                                + QStringLiteral(" = cast(:chave as varchar(40))"));
+            qryConsulta2.setText(QStringLiteral("chave"), valor);
+            bool ok = true;
+            for (qryConsulta2.open(); ok && !qryConsulta2.eof(); qryConsulta2.next())
+                ok = NoEscopo(qryConsulta2.asString(0));
+            qryConsulta2.close();
+            if (!ok)
+                return false;
+        }
+    } catch (const db::Error &e) {
+        qryConsulta2.close();
+        GravaLogErro(QStringLiteral("uDmMov - JournalNoEscopo - 001 - ") + e.message());
+        return false;
+    }
+    return true;
 }

@@ -1,7 +1,8 @@
 // The import's professional, link and team steps. A link, an ended link, a
 // justification or a team member of an archive is taken only for an
 // establishment (or team) that the same archive brought; a professional only
-// when the archive ties him to one of them.
+// when the archive ties him to one of them by a link or as a member of one
+// of its teams, the grounds on which its sender exports him.
 #include "uDmMov.h"
 
 #include "uCampos.h"
@@ -57,7 +58,7 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     for (const packet::Row &l : std::as_const(vinc.rows)) {
         const TCampos c(vinc.fields, l);
         const QString unidade = c.Texto("unidade_id").trimmed();
-        if (!m_escopo.unidades.count(unidade)) {
+        if (!m_escopo.unidades.count(unidade) && !m_escopo.chavesDoPar.count(unidade)) {
             GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 003 - vínculo fora do arquivo: ") + unidade);
             return 12;
         }
@@ -66,20 +67,36 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         if (c.Texto("tp_wux_nao_wux").trimmed() == u"S")
             wuxNoArquivo[p] = true;
     }
+    // An ended link is no ground for sending a professional: it gives the
+    // archive no right to write him.
     for (const packet::Row &l : std::as_const(desl.rows)) {
         const TCampos c(desl.fields, l);
-        if (!m_escopo.unidades.count(c.Texto("unidade_id").trimmed())) {
+        const QString unidade = c.Texto("unidade_id").trimmed();
+        if (!m_escopo.unidades.count(unidade) && !m_escopo.chavesDoPar.count(unidade)) {
             GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 004 - vínculo desligado fora do arquivo"));
             return 31;
         }
-        m_escopo.profissionais.insert(c.Texto("prof_id").trimmed());
     }
+    // The members of the archive's own teams (those of its establishments)
+    // are the other ground; a member of any other team names no one.
     {
-        packet::Packet membros;
+        std::set<QString> times;
+        packet::Packet equipes, membros;
+        if (Existe(ArquivoTrabalho(QStringLiteral("lprax037.xml")))
+            && packet::readFile(ArquivoTrabalho(QStringLiteral("lprax037.xml")), equipes, &erro)) {
+            for (const packet::Row &l : std::as_const(equipes.rows)) {
+                const TCampos c(equipes.fields, l);
+                if (m_escopo.unidades.count(c.Texto("unidade_id").trimmed()))
+                    times.insert(Equipe(c));
+            }
+        }
         if (Existe(ArquivoTrabalho(QStringLiteral("lprax038.xml")))
             && packet::readFile(ArquivoTrabalho(QStringLiteral("lprax038.xml")), membros, &erro)) {
-            for (const packet::Row &l : std::as_const(membros.rows))
-                m_escopo.profissionais.insert(TCampos(membros.fields, l).Texto("prof_id").trimmed());
+            for (const packet::Row &l : std::as_const(membros.rows)) {
+                const TCampos c(membros.fields, l);
+                if (times.count(Equipe(c)))
+                    m_escopo.profissionais.insert(c.Texto("prof_id").trimmed());
+            }
         }
     }
 
@@ -149,7 +166,10 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         dmConsultas->LeVinculoProf(c, false, v);
         bool ok = true;
         try {
-            if (modo == u"E") {
+            // Under the peer's key of an establishment this base holds under
+            // its own (reduced edition): passed over, counted.
+            if (m_escopo.chavesDoPar.count(v.unidade_id.trimmed())) {
+            } else if (modo == u"E") {
                 ok = dmCadastros->GravaDadosVinculoProf(v, true, false, true);
             } else if (dmConsultas->ExisteUnidade(v.unidade_id)) {
                 ok = dmConsultas->ExisteVinculoProf(v.unidade_id, v.prof_id, v.cod_cbo, v.ind_vinc, v.tp_wux_nao_wux)
@@ -188,6 +208,8 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
             if (modo == u"P") {
                 for (const packet::Row &l : std::as_const(desl.rows)) {
                     const TCampos c(desl.fields, l);
+                    if (m_escopo.chavesDoPar.count(c.Texto("unidade_id").trimmed()))
+                        continue;
                     qryUpdate1.setSql(QStringLiteral("delete from lprax068 where unidade_id = :unidade_id and prof_id = :prof_id"));
                     qryUpdate1.setText(QStringLiteral("unidade_id"), c.Texto("unidade_id").trimmed());
                     qryUpdate1.setText(QStringLiteral("prof_id"), c.Texto("prof_id").trimmed());
@@ -199,7 +221,8 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
                 const TCampos c(desl.fields, l);
                 TVinculoDesligProf v;
                 dmConsultas->LeVinculoDesligProf(c, false, v);
-                if (dmConsultas->ExisteUnidade(v.unidade_id) && !dmCadastros->GravaDadosVinculoDesligProf(true, v)) {
+                if (!m_escopo.chavesDoPar.count(v.unidade_id.trimmed()) && dmConsultas->ExisteUnidade(v.unidade_id)
+                    && !dmCadastros->GravaDadosVinculoDesligProf(true, v)) {
                     ok = false;
                     break;
                 }
@@ -239,6 +262,8 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
             for (const packet::Row &l : std::as_const(p.rows)) {
                 const TCampos c(p.fields, l);
                 const QString unidade = c.Texto("unidade_id").trimmed();
+                if (m_escopo.chavesDoPar.count(unidade))
+                    continue;
                 if (!m_escopo.unidades.count(unidade)) {
                     ok = false;
                     break;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QDate;
 class QLabel;
 class QProgressBar;
 class TdmMain;
@@ -117,11 +118,17 @@ public:
     // Due when the history has no municipality, or the registry has
     // establishments and the history none.
     bool HistoricoNecessario();
-    // The reference tables, then, while the history has no establishment,
-    // every registry table as open versions of the open competence.
+    // On a main base without establishments the keys and indexes of both
+    // bases are rebuilt first. Then the reference tables, then, while the
+    // history has no establishment, every registry table as open versions of
+    // the open competence. Each table goes through its transfer file in this
+    // process's temporary folder and is committed once loaded.
     bool SincronizaHistorico(QLabel *label, QProgressBar *gauge);
     bool CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gauge);
     bool CopiaTabelasHistorico(QLabel *label, const QString &competencia, QProgressBar *gauge);
+    // The competence the versions open at: the open one of volkhist, or,
+    // when there is none, the month before `hoje`.
+    static QString CompetenciaSincronizacao(const QString &aberta, const QDate &hoje);
     QString ErroFechamento;
     // How the closing makes its copy of both databases into the file named
     // (TdmMain::Backup unless replaced; the speed measurement times the copy
@@ -144,7 +151,8 @@ private:
     db::Query m_qryEncerra, m_qryAbre, m_qryJournal;
 };
 
-// Registers the routine of process 7000100 (the competence closing).
+// Registers the routines of processes 7000100 (the competence closing) and
+// 5000900 (the history synchronisation).
 void RegistraProcessosHistorico();
 
 extern TdmHistorico *dmHistorico;

@@ -419,4 +419,7 @@ void RegistraProcessosHistorico()
         execucao.Erro = dmHistorico->ErroFechamento;
         return ok;
     });
+    RegistraRotinaProcesso(5000900, [](TExecucaoProcesso &execucao) {
+        return dmHistorico && dmHistorico->SincronizaHistorico(execucao.lblInfo2, execucao.Gauge1);
+    });
 }

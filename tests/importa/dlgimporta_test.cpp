@@ -1,7 +1,10 @@
 // The import dialog as the user sees it: archives added and refused, the
 // run started from it and the imports-done report it saves.
 #include "ImportacaoFixture.h"
+#include "uDlgExecProcessos.h"
 #include "uDlgImporta.h"
+#include "uDmHistorico.h"
+#include "uRotinasProcesso.h"
 #include "uRlPaginas.h"
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 // --- The import dialog ---
@@ -82,8 +86,28 @@ TEST_F(DlgImportaTest, TheDialogCollectsArchivesRunsTheImportAndSavesTheReport)
     EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("ATENÇÃO : \rSelecione o(s) arquivo(s) que deseja remover da lista")});
 
     m_mensagens.clear();
+    // The empty history follows the import in the process window, started
+    // with its "Ok" as the user would.
+    RegistraProcessosHistorico();
+    QStringList processos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<QWidget *>(QApplication::activeModalWidget());
+        auto *processo = dynamic_cast<TfrmDlgExecProcessos *>(p);
+        if (!processo || processo->EmExecucao() || !processo->isVisible())
+            return;
+        processos << processo->windowTitle();
+        QTest::mouseClick(processo->suiBtnGravar, Qt::LeftButton);
+    });
+    vigia.start(50);
     QTest::mouseClick(dlg.suiBtnGravar, Qt::LeftButton);
+    vigia.stop();
+    RemoveRotinaProcesso(7000100);
+    RemoveRotinaProcesso(5000900);
     EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("ATENÇÃO : \rArquivo(s) importado(s) com sucesso")}) << log().toStdString();
+    EXPECT_EQ(processos, QStringList{QStringLiteral("Sincronizando histórico")});
+    EXPECT_EQ(conta(QStringLiteral("lprax004"), true), 2);
+    EXPECT_FALSE(hist->HistoricoNecessario());
     EXPECT_EQ(conta(QStringLiteral("lprax004")), 2);
     ASSERT_FALSE(dlg.ArquivoRelatorio().isEmpty());
     EXPECT_TRUE(QFileInfo(dlg.ArquivoRelatorio()).fileName().startsWith(QStringLiteral("Rel_ImportacoesRealizadas_")));

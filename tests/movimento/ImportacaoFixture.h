@@ -21,6 +21,7 @@ inline const QString kOk = QStringLiteral("3550302000001");
 inline const QString kDesativado = QStringLiteral("3550302000004");
 inline const QString kVizinho = QStringLiteral("3550402000009"); // another municipality's establishment
 inline const QString kProfOk = QStringLiteral("1000000000100000");
+inline const QString kProfVizinho = QStringLiteral("2000000000200000"); // works for the neighbour alone
 
 // Columns the import sets itself, whatever the peer's values.
 inline const QStringList kColunasDoImport = {QStringLiteral("statusmov"), QStringLiteral("dt_validacao"),
@@ -39,6 +40,15 @@ inline packet::Field Campo(const char *nome, int largura = 31)
     f.width = largura;
     return f;
 }
+
+// A date-time field of a packet, and the value the fixture's rows carry.
+inline packet::Field CampoDataHora(const char *nome)
+{
+    packet::Field f = Campo(nome, 0);
+    f.type = packet::FieldType::DateTime;
+    return f;
+}
+inline const QDateTime kDataAtu(QDate(2015, 1, 10), QTime(0, 0));
 
 } // namespace importacao
 
@@ -106,8 +116,8 @@ protected:
                  QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, "
                                 "fl_equipeminima) values ('355030', '0001', 1, '%1', '%2', '225125', '1')")
                      .arg(kProfOk, kOk),
-                 QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, status, statusmov, competencia, unidade_id) "
-                                "values ('lprax004', '3550302999999', '2', '2', '202612', '3550302999999')"),
+                 QStringLiteral("insert into lprax035 (no_tabela, comp_chv1, status, statusmov, competencia, unidade_id, cod_mun) "
+                                "values ('lprax004', '3550302999999', '2', '2', '202612', '3550302999999', '355030')"),
                  QStringLiteral("update lprax037 set data_atu = timestamp '2015-01-10 00:00:00', usuario = 'JOAO', "
                                 "tp_equipe = '70', nu_ch_amb_uom = 0"),
                  QStringLiteral("update lprax038 set data_atu = timestamp '2015-01-10 00:00:00', usuario = 'JOAO'")});
@@ -202,7 +212,7 @@ protected:
     {
         QStringList todas;
         for (const char *t : {"lprax004", "lprax005", "lprax018", "lprax021", "lprax035", "lprax037", "lprax038",
-                              "lprax068", "lprax012"}) {
+                              "lprax068", "lprax012", "tprax002", "lprax023", "lprax024"}) {
             const schema::Tabela *tab = schema::BuscaTabela(QLatin1String(t));
             QStringList cols;
             for (const schema::Coluna &c : schema::ColunasNaBase(*tab, schema::Base::Principal))

@@ -165,6 +165,11 @@ TEST_F(ImportacaoTest, ArchivesReachingBeyondTheirSenderAreRefusedAndChangeNothi
                             "values ('%1', '%2', '225125', '010101', 'P', '2')")
                  .arg(kVizinho, kProfOk),
              QStringLiteral("insert into lprax012 (unidade_id, statusmov) values ('%1', '2')").arg(kVizinho)});
+    // The maintainer of the municipality's establishment.
+    executa(QStringLiteral("insert into lprax005 (cnpj_mant, r_social) values ('12345678000199', 'MANTENEDORA LOCAL')"));
+    // A professional of the neighbour alone.
+    profissional(kProfVizinho, QStringLiteral("JOSE VIZINHO"));
+    vinculo(kVizinho, kProfVizinho);
     // The restore marks every active establishment for a new check, as any
     // restore of a backup does: statusmov aside, nothing may differ.
     const QStringList semStatus = {QStringLiteral("statusmov")};
@@ -174,8 +179,85 @@ TEST_F(ImportacaoTest, ArchivesReachingBeyondTheirSenderAreRefusedAndChangeNothi
         const char *nome;
         std::function<void(const QString &)> muda;
         int codigo;
+        const char *modo = "E";
+    };
+    // The neighbour's professional renamed in the archive's professionals.
+    const auto renomeiaVizinho = [](const QString &p) {
+        mudaPacote(p, "lprax018", [](packet::Packet &k) {
+            k.rows.append(k.rows.at(0));
+            defineCampo(k, int(k.rows.size()) - 1, "prof_id", kProfVizinho);
+            defineCampo(k, int(k.rows.size()) - 1, "cpf_prof", kProfVizinho.left(11));
+            defineCampo(k, int(k.rows.size()) - 1, "nome_prof", QStringLiteral("NOME HOSTIL"));
+        });
+    };
+    // A journal entry of an establishment, not to be applied here.
+    const auto journal = [](const char *volk, const char *codMun, const char *status) {
+        return [=](const QString &p) {
+            mudaPacote(p, "lprax035", [=](packet::Packet &k) {
+                defineCampo(k, 0, "comp_chv1", QLatin1String(volk));
+                defineCampo(k, 0, "unidade_id", QString());
+                defineCampo(k, 0, "cod_mun", QLatin1String(codMun));
+                defineCampo(k, 0, "status", QLatin1String(status));
+            });
+        };
     };
     const Caso casos[] = {
+        {"neighbour's key under its own registry number",
+         [](const QString &p) {
+             mudaPacote(p, "lprax004", [](packet::Packet &k) {
+                 for (int i = 0; i < k.rows.size(); ++i)
+                     if (k.rows.at(i).at(k.fieldIndex(QStringLiteral("unidade_id"))).toString() == kOk)
+                         defineCampo(k, i, "unidade_id", kVizinho);
+             });
+             mudaPacote(p, "lprax021", [](packet::Packet &k) { defineCampo(k, 0, "unidade_id", kVizinho); });
+         },
+         17, "P"},
+        {"maintainer that cannot be written",
+         [](const QString &p) {
+             mudaPacote(p, "lprax004", [](packet::Packet &k) {
+                 for (int i = 0; i < k.rows.size(); ++i)
+                     defineCampo(k, i, "cnpj_mant", QStringLiteral("12345678000199"));
+             });
+             ASSERT_TRUE(packet::writeFile(p + QStringLiteral("lprax005.xml"), {Campo("cnpj_mant", 14), Campo("r_social", 90)},
+                                           {{QStringLiteral("12345678000199"), QString(90, u'M')}}));
+         },
+         14},
+        {"journal entry of a neighbour", journal("2000009", "355040", "1"), 26},
+        {"journal entry of another municipality's establishment", journal("2999999", "355040", "2"), 26},
+        {"journal entry without a municipality", journal("2999999", "", "2"), 26},
+        {"consultation of another manager",
+         [](const QString &p) {
+             ASSERT_TRUE(packet::writeFile(p + QStringLiteral("tprax002.xml"),
+                                           {Campo("cod_mun_gestor", 7), Campo("volk_consulta", 7), Campo("comp_consulta", 6),
+                                            Campo("dt_hr_consulta", 19), Campo("nu_versao", 10), Campo("usuario", 12)},
+                                           {{QStringLiteral("355040"), QStringLiteral("2000009"), QStringLiteral("202611"),
+                                             QStringLiteral("20/11/2026 10:00:00"), QStringLiteral("3.1.70"),
+                                             QStringLiteral("ANA")}}));
+         },
+         41},
+        {"professional named by an ended link",
+         [&](const QString &p) {
+             renomeiaVizinho(p);
+             mudaPacote(p, "lprax068", [](packet::Packet &k) {
+                 packet::Row r(k.fields.size());
+                 k.rows.append(r);
+                 defineCampo(k, int(k.rows.size()) - 1, "unidade_id", kOk);
+                 defineCampo(k, int(k.rows.size()) - 1, "prof_id", kProfVizinho);
+             });
+         },
+         11, "P"},
+        {"professional named by a member of another team",
+         [&](const QString &p) {
+             renomeiaVizinho(p);
+             mudaPacote(p, "lprax038", [](packet::Packet &k) {
+                 k.rows.append(k.rows.at(0));
+                 defineCampo(k, int(k.rows.size()) - 1, "cod_mun", QStringLiteral("355040"));
+                 defineCampo(k, int(k.rows.size()) - 1, "seq_equipe", QStringLiteral("9"));
+                 defineCampo(k, int(k.rows.size()) - 1, "unidade_id", kVizinho);
+                 defineCampo(k, int(k.rows.size()) - 1, "prof_id", kProfVizinho);
+             });
+         },
+         11, "P"},
         {"establishment of another municipality",
          [](const QString &p) { mudaPacote(p, "lprax004", [](packet::Packet &k) { defineCampo(k, 0, "codmungest", QStringLiteral("355040")); }); },
          17},
@@ -226,7 +308,7 @@ TEST_F(ImportacaoTest, ArchivesReachingBeyondTheirSenderAreRefusedAndChangeNothi
         // so that the run itself meets the archive.
         mov->ValidaArquivoImportacao(a, codigo);
         QDateTime quando;
-        codigo = mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+        codigo = mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QLatin1String(c.modo), nullptr);
         EXPECT_EQ(codigo, c.codigo) << log().toStdString();
         EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
         EXPECT_EQ(dumps(semStatus), antes);
@@ -258,6 +340,44 @@ TEST_F(ImportacaoTest, JournalRowsOfOtherTablesAndUnknownPacketsDeleteAndWriteNo
     EXPECT_EQ(conta(QStringLiteral("nprax005 where cod_mun = '999999'")), 0);
     EXPECT_EQ(conta(QStringLiteral("lprax037")), 1);
     EXPECT_EQ(conta(QStringLiteral("lprax004")), 3);
+}
+
+TEST_F(ImportacaoTest, BanksAgenciesAndConsultationsComeOnlyAsTheArchivesOwnRowsNeedThem)
+{
+    const QString bck = exportaParaOEstado();
+    estado();
+    const QString arq = altera(bck, [](const QString &p) {
+        // The sender sends every bank and agency it holds; its
+        // establishment's account names one of each.
+        const QDateTime quando = kDataAtu;
+        ASSERT_TRUE(packet::writeFile(p + QStringLiteral("lprax023.xml"),
+                                      {Campo("cod_banco", 3), Campo("descricao", 60), CampoDataHora("data_atu")},
+                                      {{QStringLiteral("001"), QStringLiteral("BANCO DO ESTADO"), quando},
+                                       {QStringLiteral("999"), QStringLiteral("BANCO INVENTADO"), quando}}));
+        ASSERT_TRUE(packet::writeFile(p + QStringLiteral("lprax024.xml"),
+                                      {Campo("cod_banco", 3), Campo("num_agen", 5), Campo("nome_agenc", 20), Campo("uf_agenc", 2),
+                                       CampoDataHora("data_atu")},
+                                      {{QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("CENTRO"), QStringLiteral("SP"), quando},
+                                       {QStringLiteral("001"), QStringLiteral("9999"), QStringLiteral("OUTRA"), QStringLiteral("SP"), quando},
+                                       {QStringLiteral("999"), QStringLiteral("0001"), QStringLiteral("INVENTADA"), QStringLiteral("SP"),
+                                        quando}}));
+        ASSERT_TRUE(packet::writeFile(p + QStringLiteral("lprax058.xml"),
+                                      {Campo("unidade_id"), Campo("cod_banco", 3), Campo("num_agenc", 5), Campo("conta_cc", 14)},
+                                      {{kOk, QStringLiteral("001"), QStringLiteral("1234"), QStringLiteral("55555")}}));
+        ASSERT_TRUE(packet::writeFile(p + QStringLiteral("tprax002.xml"),
+                                      {Campo("cod_mun_gestor", 7), Campo("volk_consulta", 7), Campo("comp_consulta", 6),
+                                       Campo("dt_hr_consulta", 19), Campo("nu_versao", 10), Campo("usuario", 12)},
+                                      {{QStringLiteral("355030"), QStringLiteral("2000001"), QStringLiteral("202611"),
+                                        QStringLiteral("20/11/2026 10:00:00"), QStringLiteral("3.1.70"), QStringLiteral("ANA")}}));
+    });
+    EXPECT_EQ(importa(arq), 0) << log().toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select cod_banco from lprax023 order by cod_banco")), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(linhas(QStringLiteral("select cod_banco, num_agen from lprax024 order by cod_banco, num_agen")),
+              QStringList{QStringLiteral("001|1234")});
+    EXPECT_EQ(linhas(QStringLiteral("select cod_banco, num_agenc, conta_cc from lprax058")),
+              QStringList{QStringLiteral("001|1234|55555")});
+    EXPECT_EQ(linhas(QStringLiteral("select cod_mun_gestor, volk_consulta from tprax002")),
+              QStringList{QStringLiteral("355030|2000001")});
 }
 
 TEST_F(ImportacaoTest, StoredFoldersOfAnArchiveLandInsideTheWorkFolder)

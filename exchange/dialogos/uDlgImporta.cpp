@@ -1,5 +1,7 @@
 #include "uDlgImporta.h"
 
+#include "uDlgExecProcessos.h"
+
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
@@ -266,14 +268,21 @@ void TfrmDlgImporta::suiBtnGravarClick()
     }
     MensagemPadrao(MsgAviso, kAtencao + QStringLiteral("Arquivo(s) importado(s) com sucesso"));
     dmMain->GravaCPRAX000_DtUltAtuSistema_FlExigirRozorovencia(true);
+    // The history follows the imported base in the process window; what
+    // failed there is told after the success, and the report is written all
+    // the same.
     if (dmHistorico && dmHistorico->HistoricoNecessario()) {
-        lblInfo1->setText(QStringLiteral("Sincronizando histórico"));
-        QCoreApplication::processEvents();
-        const bool sincronizado = dmHistorico->SincronizaHistorico(lblInfo2, Gauge1);
-        Gauge1->hide();
-        lblInfo2->clear();
-        if (!sincronizado)
-            MensagemPadrao(MsgAviso, kAtencao + QStringLiteral("Erro ao sincronizar histórico"));
+        QString erro;
+        {
+            TfrmDlgExecProcessos processo(this);
+            processo.PreparaProcesso(5000900, QStringLiteral("Sincronizando histórico"), QString(), QString(),
+                                     QString());
+            processo.setWindowTitle(QStringLiteral("Sincronizando histórico"));
+            processo.exec();
+            processo.ObtemErro(erro);
+        }
+        if (!erro.trimmed().isEmpty())
+            MensagemPadrao(MsgAviso, kAtencao + erro);
     }
 
     const QString nome = QStringLiteral("Rel_ImportacoesRealizadas_") + dataHora.toString(QStringLiteral("ddMMyyyy_hhmm"))

@@ -1,0 +1,316 @@
+// The movement import against the same work done directly. A municipal
+// manager's base as the export benchmark generates it (5,000 establishments
+// of 40 satellite rows each, 50,000 professionals, 100,000 links, a team per
+// establishment) is exported to the state; that archive is imported into an
+// empty state installation in memory by TdmMov::ImportaArquivoMovimento
+// (unpacking, packets read, look-ups, deletions and inserts, the closing
+// checks). The raw side replays what one import ran, recorded once through
+// the access layer's trace: every statement execution with its values and
+// every start and end of its transactions, each statement prepared once.
+// The backup a run makes before its archives is left out of both sides
+// (bench_backup times it). Before each run (untimed) the rows the import
+// wrote are removed again.
+#include "FbDatabase.h"
+#include "GeradorEstabelecimentos.h"
+#include "uDmConsultas.h"
+#include "uDmMain.h"
+#include "uDmMov.h"
+#include "uDmCadastros.h"
+#include "uSchema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
+                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
+                                  : 5000;
+constexpr int kProfissionaisPorEstab = 10;
+
+QString PastaBases()
+{
+    const QString memoria = QStringLiteral("/dev/shm");
+    return (QDir(memoria).exists() ? memoria : QDir::tempPath()) + QStringLiteral("/zarvo-importacao-XXXXXX");
+}
+
+void Gestor(TdmMain &dm, const char *indgestor, const char *codMun)
+{
+    db::Transaction tr(&dm.ibDbMain);
+    tr.start();
+    db::Query q(&dm.ibDbMain, &tr);
+    q.setSql(QStringLiteral("delete from PRAXGEST"));
+    q.exec();
+    InsereLinhaGerada(q, "PRAXGEST", {{"sigla_est", QStringLiteral("SP")}, {"cod_mun", QLatin1String(codMun)},
+                                     {"indgestor", QLatin1String(indgestor)}, {"indcadastr", QStringLiteral("1")}});
+    tr.commit();
+}
+
+struct Passo {
+    db::TraceEvent::Kind tipo;
+    db::Transaction *transacao;
+    db::Query *consulta;
+    bool selecao;
+    QList<std::pair<QString, QVariant>> valores;
+};
+
+struct Base {
+    QTemporaryDir pasta{PastaBases()};
+    std::unique_ptr<TdmMain> dm;
+    std::unique_ptr<TdmConsultas> cons;
+    std::unique_ptr<TDmCadastros> cad;
+    std::unique_ptr<TdmMov> mov;
+    QString arquivo;
+    QStringList vazias; // the tables the empty installation has no row in
+    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    std::map<db::Transaction *, std::unique_ptr<db::Transaction>> locais;
+    std::vector<Passo> passos;
+
+    void Modulos()
+    {
+        dmMain = dm.get();
+        dm->DefineUsuario(QStringLiteral("ANA"));
+        cons = std::make_unique<TdmConsultas>(*dm);
+        dmConsultas = cons.get();
+        if (!cons->DataModuleCreate())
+            qFatal("the query module could not start");
+        cad = std::make_unique<TDmCadastros>();
+        dmCadastros = cad.get();
+        mov = std::make_unique<TdmMov>();
+        dmMov = mov.get();
+    }
+    void Libera()
+    {
+        mov.reset();
+        cad.reset();
+        if (cons)
+            cons->DataModuleDestroy();
+        cons.reset();
+        dm.reset();
+        dmMov = nullptr;
+        dmCadastros = nullptr;
+        dmConsultas = nullptr;
+        dmMain = nullptr;
+    }
+
+    Base()
+    {
+        // The municipality's base and its export to the state.
+        {
+            const QString origem = pasta.filePath(QStringLiteral("municipio"));
+            QDir().mkpath(origem);
+            dm = std::make_unique<TdmMain>();
+            const int n = kEstabelecimentos;
+            GeraEstabelecimentos(*dm, origem, n, [n](db::Query &q, int i, const QString &u) {
+                InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("355030")}, {"cod_area", QStringLiteral("0001")},
+                                                  {"seq_equipe", i}, {"unidade_id", u}, {"statusmov", QStringLiteral("2")},
+                                                  {"tp_equipe", QStringLiteral("01")}});
+                for (int k = 0; k < kProfissionaisPorEstab; ++k) {
+                    const QString prof = QStringLiteral("P%1_%2").arg(i).arg(k);
+                    InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("2")}});
+                    for (const QString &onde : {u, ChaveGerada((i + 1) % n)})
+                        InsereLinhaGerada(q, "lprax021", {{"unidade_id", onde}, {"prof_id", prof},
+                                                          {"cod_cbo", QStringLiteral("225142")},
+                                                          {"statusmov", QStringLiteral("2")}});
+                }
+            });
+            Gestor(*dm, "3", "355030");
+            {
+                db::Transaction tr(&dm->ibDbMain);
+                tr.start();
+                db::Query q(&dm->ibDbMain, &tr);
+                q.setSql(QStringLiteral("update lprax004 set statusmov = '2'"));
+                q.exec();
+                tr.commit();
+            }
+            Modulos();
+            const QString exporta = pasta.filePath(QStringLiteral("exporta"));
+            QDir().mkpath(exporta);
+            QDir().mkpath(pasta.filePath(QStringLiteral("trabalho-export")));
+            mov->DefinePastaTrabalho(pasta.filePath(QStringLiteral("trabalho-export")));
+            TInfoExport info;
+            info.NomeDestino = QStringLiteral("Secretaria Estadual");
+            info.CodDestino = QStringLiteral("1");
+            info.TipoExportacao = QStringLiteral("0");
+            info.PastaExportacao = exporta;
+            QString erro;
+            mov->ExportaMovimento(info, nullptr, erro, nullptr);
+            if (info.Resultado != 1)
+                qFatal("the export failed: %s", qPrintable(erro));
+            arquivo = pasta.filePath(info.NomeArquivo.toUpper() + QStringLiteral(".BCK"));
+            QFile::copy(QDir(exporta).filePath(info.NomeArquivo + info.Extensao), arquivo);
+            Libera();
+        }
+
+        // The empty state installation that receives it.
+        const QString destino = pasta.filePath(QStringLiteral("estado"));
+        QDir().mkpath(destino);
+        dm = std::make_unique<TdmMain>();
+        GeraEstabelecimentos(*dm, destino, 0);
+        Gestor(*dm, "1", "350000");
+        Modulos();
+        QDir().mkpath(pasta.filePath(QStringLiteral("trabalho")));
+        mov->DefinePastaTrabalho(pasta.filePath(QStringLiteral("trabalho")));
+        for (const schema::Tabela &t : schema::Tabelas()) {
+            if (schema::ColunasNaBase(t, schema::Base::Principal).isEmpty())
+                continue;
+            const QString nome = QString::fromLatin1(t.nome);
+            try {
+                db::Transaction tr(&dm->ibDbMain);
+                tr.start();
+                db::Query q(&dm->ibDbMain, &tr);
+                q.setSql(QStringLiteral("select count(*) from ") + nome);
+                q.open();
+                if (q.asInt(0) == 0)
+                    vazias << nome;
+                q.close();
+                tr.commit();
+            } catch (const db::Error &) {
+                // A table of the other bases.
+            }
+        }
+
+        // One import traced: what the raw side replays.
+        const db::Transaction *membros[] = {&dm->ibtConsultas, &dm->ibtUpdates, &dm->ibtConsistConsulta,
+                                            &dm->ibtConsistUpdate, &dm->ibTCep, &dm->ibtHistoricoCons,
+                                            &dm->ibtHistoricoUpd, &dm->ibtTmp};
+        std::vector<db::TraceEvent> eventos;
+        db::setTraceListener([&](const db::TraceEvent &e) { eventos.push_back(e); });
+        const int codigo = Importa();
+        db::setTraceListener({});
+        if (codigo != 0)
+            qFatal("the import failed with code %d", codigo);
+        for (const db::TraceEvent &e : eventos) {
+            db::Transaction *t = e.transaction;
+            if (t && std::find(std::begin(membros), std::end(membros), t) == std::end(membros)) {
+                // A transaction of a routine's own: one of the bench's stands in.
+                auto &local = locais[t];
+                if (!local)
+                    local = std::make_unique<db::Transaction>(e.database);
+                t = local.get();
+            }
+            Passo p{e.kind, t, nullptr, false, e.params};
+            if (e.kind == db::TraceEvent::Kind::Execute) {
+                auto &bruto = brutos[{e.database, e.sql}];
+                if (!bruto) {
+                    bruto = std::make_unique<db::Query>(e.database, t);
+                    bruto->setSql(e.sql);
+                }
+                p.consulta = bruto.get();
+                p.selecao = e.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+            }
+            passos.push_back(std::move(p));
+        }
+        Limpa();
+    }
+
+    int Importa()
+    {
+        TArquivoImportacao a;
+        a.Arquivo = arquivo;
+        int codigo = -1;
+        if (!mov->ValidaArquivoImportacao(a, codigo))
+            return codigo;
+        int e = 0, p = 0, v = 0, t = 0;
+        return mov->ImportaArquivoMovimento(nullptr, nullptr, a, QStringLiteral("E"), e, p, v, t);
+    }
+
+    // Every row the import wrote, gone again.
+    void Limpa()
+    {
+        db::Transaction tr(&dm->ibDbMain);
+        tr.start();
+        db::Query q(&dm->ibDbMain, &tr);
+        for (const QString &t : std::as_const(vazias)) {
+            q.setSql(QStringLiteral("delete from ") + t);
+            q.exec();
+        }
+        tr.commit();
+    }
+};
+
+Base &base()
+{
+    static Base b;
+    return b;
+}
+
+void BM_ImportaArquivoMovimento(benchmark::State &state)
+{
+    Base &b = base();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Limpa();
+        state.ResumeTiming();
+        const int codigo = b.Importa();
+        if (codigo != 0)
+            state.SkipWithError("the import failed");
+    }
+    state.counters["establishments"] = kEstabelecimentos;
+}
+
+void BM_MesmoTrabalhoDireto(benchmark::State &state)
+{
+    Base &b = base();
+    qint64 colunas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Limpa();
+        state.ResumeTiming();
+        for (const Passo &p : b.passos) {
+            switch (p.tipo) {
+            case db::TraceEvent::Kind::Start:
+                p.transacao->start();
+                break;
+            case db::TraceEvent::Kind::Commit:
+                p.transacao->commit();
+                break;
+            case db::TraceEvent::Kind::Rollback:
+                p.transacao->rollback();
+                break;
+            case db::TraceEvent::Kind::Execute: {
+                db::Query &q = *p.consulta;
+                q.setTransaction(p.transacao);
+                for (const auto &[nome, valor] : p.valores)
+                    q.setValue(nome, valor);
+                if (p.selecao) {
+                    q.open();
+                    for (; !q.eof(); q.next())
+                        for (int c = 0; c < q.fieldCount(); ++c)
+                            colunas += q.asString(c).size();
+                    q.close();
+                } else {
+                    q.exec();
+                }
+                break;
+            }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(colunas);
+    state.counters["statements"] = double(b.brutos.size());
+    state.counters["steps"] = double(b.passos.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportaArquivoMovimento)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_MesmoTrabalhoDireto)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
