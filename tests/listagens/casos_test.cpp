@@ -175,7 +175,8 @@ TEST_F(ListagensTest, ARunRepeatedStartsFromZeroCountersAndEmptyKeys)
 {
     Base();
     for (auto def : {DefRlProfPorTpVinculacao(false, {}, {}, {}, {}), DefRlProfPorEstabPorCBO({}, {}, {}, {}),
-                     DefRlEstabExcluidos(), DefRlProfCritLotMaisMed({}, {}, {})}) {
+                     DefRlEstabExcluidos(), DefRlProfCritLotMaisMed({}, {}, {}), DefRlEquipesDesativadas({}, {}, {}),
+                     DefRlTotGestaoDet({}, {}), DefRlTotEquipesporTipo({}, {}, {}, {}, {}, {})}) {
         TfrmRlListagem form(std::move(def));
         const QString primeira = Texto(form);
         ASSERT_FALSE(primeira.isEmpty());
@@ -197,6 +198,14 @@ TEST_F(ListagensTest, EmptyListingSaysThereIsNoDataAndAFailedOneThatItFailed)
     TfrmRlListagem falho(DefRlEstabExcluidos());
     EXPECT_TRUE(Texto(falho).isEmpty());
     EXPECT_TRUE(falho.FalhaDados);
+    EXPECT_EQ(simples, QStringList{TfrmRlPadrao::MensagemFalha()});
+    // The covenants cannot be read: the attendance listing fails before
+    // it prints.
+    simples.clear();
+    executa(QStringLiteral("drop table nprax003"));
+    TfrmRlListagem lista(DefRlTotAtendPrestado({}, {}));
+    EXPECT_TRUE(Texto(lista).isEmpty());
+    EXPECT_TRUE(lista.FalhaDados);
     EXPECT_EQ(simples, QStringList{TfrmRlPadrao::MensagemFalha()});
     // A master and detail listing whose detail cannot open fails as a whole.
     simples.clear();
