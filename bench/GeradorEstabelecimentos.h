@@ -173,3 +173,25 @@ inline void GeraEstabelecimentos(TdmMain &dm, const QString &pasta, int quantos,
     }
     tr.commit();
 }
+
+// The movement export's registry, which the listings' benchmark reads too:
+// the generated establishments, each with one team (cod_mun 355030, area
+// 0001, its number as the sequence, type 01) and `profissionais`
+// professionals of two links each, one here and one at the next
+// establishment.
+inline void GeraBaseExportacao(TdmMain &dm, const QString &pasta, int quantos, int profissionais)
+{
+    GeraEstabelecimentos(dm, pasta, quantos, [quantos, profissionais](db::Query &q, int i, const QString &u) {
+        InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("355030")}, {"cod_area", QStringLiteral("0001")},
+                                          {"seq_equipe", i}, {"unidade_id", u}, {"statusmov", QStringLiteral("2")},
+                                          {"tp_equipe", QStringLiteral("01")}});
+        for (int k = 0; k < profissionais; ++k) {
+            const QString prof = QStringLiteral("P%1_%2").arg(i).arg(k);
+            InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("2")}});
+            for (const QString &onde : {u, ChaveGerada((i + 1) % quantos)})
+                InsereLinhaGerada(q, "lprax021", {{"unidade_id", onde}, {"prof_id", prof},
+                                                  {"cod_cbo", QStringLiteral("225142")},
+                                                  {"statusmov", QStringLiteral("2")}});
+        }
+    });
+}

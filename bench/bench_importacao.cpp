@@ -108,19 +108,7 @@ struct Base {
             QDir().mkpath(origem);
             dm = std::make_unique<TdmMain>();
             const int n = kEstabelecimentos;
-            GeraEstabelecimentos(*dm, origem, n, [n](db::Query &q, int i, const QString &u) {
-                InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("355030")}, {"cod_area", QStringLiteral("0001")},
-                                                  {"seq_equipe", i}, {"unidade_id", u}, {"statusmov", QStringLiteral("2")},
-                                                  {"tp_equipe", QStringLiteral("01")}});
-                for (int k = 0; k < kProfissionaisPorEstab; ++k) {
-                    const QString prof = QStringLiteral("P%1_%2").arg(i).arg(k);
-                    InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("2")}});
-                    for (const QString &onde : {u, ChaveGerada((i + 1) % n)})
-                        InsereLinhaGerada(q, "lprax021", {{"unidade_id", onde}, {"prof_id", prof},
-                                                          {"cod_cbo", QStringLiteral("225142")},
-                                                          {"statusmov", QStringLiteral("2")}});
-                }
-            });
+            GeraBaseExportacao(*dm, origem, n, kProfissionaisPorEstab);
             Gestor(*dm, "3", "355030");
             {
                 db::Transaction tr(&dm->ibDbMain);

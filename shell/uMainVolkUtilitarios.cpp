@@ -558,7 +558,9 @@ void TfrmMainVolk::VisualizaRelatorioArquivo()
 
 void TfrmMainVolk::EmiteRlEquipesServicoClass()
 {
-    ComandoPendente(QStringLiteral("TfrmDlgRlEquipesSrvClas"));
+    // The report folder builds the service dialog and its listing.
+    ExecutaRotinaFuncao(2013000, QStringLiteral("EmiteRlEquipesServicoClass"), {},
+                        QStringLiteral("Classificação por Grupo de CBO"));
 }
 
 void TfrmMainVolk::MostraMensagensRozorovencia()

@@ -106,5 +106,27 @@ QList<QPair<QString, TLancadorListagem>> LancadoresListagens()
     junta("ImprimeRlCargaHorProfWux", Lanca(3, [](const QStringList &a) {
               return DefRlCargaHorProfWux(a.value(0), a.value(1), a.value(2), a.value(5).toInt());
           }));
+    junta("ImprimeRlTotGestaoDet",
+          Lanca(2, [](const QStringList &a) { return DefRlTotGestaoDet(a.value(0), a.value(1)); }));
+    junta("ImprimeRlTotAtendPrestado",
+          Lanca(2, [](const QStringList &a) { return DefRlTotAtendPrestado(a.value(0), a.value(1)); }));
+    // Always previewed with printing allowed, whatever it is given.
+    junta("ImprimeRlEquipesSrvClass", [](const QStringList &a) {
+        ImprimeListagem(DefRlEquipesSrvClass(a.value(0), a.value(1), a.value(2), a.value(3)), true, true);
+    });
+    junta("ImprimeRlTotEquipesporTipo", Lanca(6, [](const QStringList &a) {
+              return DefRlTotEquipesporTipo(a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5));
+          }));
+    junta("ImprimeRlProfporEquipe", Lanca(6, [](const QStringList &a) {
+              return DefRlProfporEquipe(a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5));
+          }));
+    junta("ImprimeRlEquipesPorProf",
+          Lanca(2, [](const QStringList &a) { return DefRlEquipesPorProf(a.value(0), a.value(1)); }));
+    junta("ImprimeRlEquipesPorEstab",
+          Lanca(3, [](const QStringList &a) { return DefRlEquipesPorEstab(a.value(0), a.value(1), a.value(2)); }));
+    junta("ImprimeRlEquipesDesativadas",
+          Lanca(3, [](const QStringList &a) { return DefRlEquipesDesativadas(a.value(0), a.value(1), a.value(2)); }));
+    junta("ImprimeRlProfDesligadosEquipe",
+          Lanca(3, [](const QStringList &a) { return DefRlProfDesligadosEquipe(a.value(0), a.value(1), a.value(2)); }));
     return r;
 }

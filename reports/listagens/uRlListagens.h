@@ -72,9 +72,30 @@ TDefListagem DefRlEstab_Licenciam_Sanitario(const QString &Unidade, const QStrin
 
 // Totals and workloads.
 TDefListagem DefRlTotGestao(const QString &Municipio, const QString &Info);
+// Per municipality, one line per programme, and per attendance type with
+// the counts of the first four covenants.
+TDefListagem DefRlTotGestaoDet(const QString &Municipio, const QString &Info);
+TDefListagem DefRlTotAtendPrestado(const QString &Municipio, const QString &Info);
 TDefListagem DefRlProfPorEsp(const QString &Unidade, const QString &Municipio, const QString &Info);
 // Codes 2020060 (per establishment) and 2020070 (per municipality).
 TDefListagem DefRlCargaHorProfWux(const QString &Unidade, const QString &Municipio, const QString &Info, int Codigo);
+
+// Care teams and their members.
+TDefListagem DefRlEquipesSrvClass(const QString &CodServ, const QString &DsServ, const QString &CodClass,
+                                  const QString &DsClass);
+TDefListagem DefRlTotEquipesporTipo(const QString &Municipio, const QString &Segmento, const QString &MunSegmento,
+                                    const QString &Unidade, const QString &TipoEquipe, const QString &Info);
+TDefListagem DefRlProfporEquipe(const QString &Municipio, const QString &Segmento, const QString &MunSegmento,
+                                const QString &Unidade, const QString &TipoEquipe, const QString &Info);
+TDefListagem DefRlEquipesPorProf(const QString &ProfId, const QString &Info);
+TDefListagem DefRlEquipesPorEstab(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlEquipesDesativadas(const QString &Unidade, const QString &Municipio, const QString &Info);
+TDefListagem DefRlProfDesligadosEquipe(const QString &Unidade, const QString &Municipio, const QString &Info);
+// The information line of the team filters: the first filter given, in the
+// order municipality, segment, establishment (by its registry number), team
+// type; "Seleção: Todos" without one.
+QString InfoSelecaoEquipes(const QString &Municipio, const QString &Segmento, const QString &Unidade,
+                           const QString &TipoEquipe, const QString &Info);
 
 // The launchers by the names of the dispatcher's table, each taking the
 // arguments of its row ("True"/"False" for Visualiza and PermiteImprimir

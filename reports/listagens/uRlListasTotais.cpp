@@ -1,9 +1,12 @@
 // Reports that count rather than list: establishments per managing
-// municipality by level of management, and the hours of the links per
-// occupation, split between employed and self-employed links.
+// municipality by level of management (overall and per programme) and by
+// attendance type and covenant, and the hours of the links per occupation,
+// split between employed and self-employed links.
 #include "uRlListagens.h"
 
 #include "uDmConsultas.h"
+
+#include <memory>
 
 namespace {
 
@@ -152,5 +155,109 @@ TDefListagem DefRlCargaHorProfWux(const QString &Unidade, const QString &Municip
         f.C[b + 3] += qRound64(f.l("hosp").toDouble());
         return false;
     };
+    return def;
+}
+
+namespace {
+
+// The walk of the totals by programme and by attendance type: one line per
+// municipality and code of the list, the list's codes in its order for each
+// municipality. C[0] is the index of the code the next read is for; past the
+// last code the read moves on to the next municipality, back at the first.
+// The reader gives the municipality's name (empty at the end) and the
+// counts.
+using TLeContagem = std::function<void(const QString &codigo, bool avanca, TInfoRl &info)>;
+
+struct TListaCodigos {
+    QStringList codigos, textos;
+};
+
+bool LeContagemPorCodigo(TfrmRlListagem &f, const TListaCodigos &lista, const TLeContagem &le)
+{
+    if (lista.codigos.isEmpty())
+        return false;
+    qint64 &i = f.C[0];
+    bool avanca = false;
+    if (i >= lista.codigos.size()) {
+        i = 0;
+        avanca = true;
+    }
+    const qsizetype k = static_cast<qsizetype>(i);
+    TInfoRl info;
+    le(lista.codigos.at(k), avanca, info);
+    f.L = LinhaInfo(info, {"nome_mun", "c1", "c2", "c3", "c4"});
+    // The list's text of the code: code + "-" + the description in capitals.
+    f.L.insert(QStringLiteral("texto"), lista.textos.value(k));
+    ++i;
+    return !f.l("nome_mun").isEmpty();
+}
+
+// The municipality heading and one line per code with four counts.
+void MontaContagemPorCodigo(TDefListagem &def, std::initializer_list<TLegendaRl> legendas, bool cabecalhoSempre,
+                            const QString &Municipio)
+{
+    def.primeiraNaAbertura = true;
+    def.colunas = FaixaLegendas(legendas);
+    TNivelRl mun;
+    mun.chave = M("nome_mun");
+    mun.cabecalho = FaixaTexto(M("nome_mun"));
+    if (!cabecalhoSempre)
+        mun.cabecalho.imprime = [Municipio](TfrmRlListagem &) { return Municipio.isEmpty(); };
+    def.niveis << mun;
+    def.linha.altura = 12;
+    def.linha.rotulos << Valor(10, 0, 230, M("texto")) << Valor(242, 0, 62, M("c1"), false, 2)
+                      << Valor(310, 0, 66, M("c2"), false, 2) << Valor(382, 0, 72, M("c3"), false, 2)
+                      << Valor(462, 0, 77, M("c4"), false, 2);
+}
+
+} // namespace
+
+TDefListagem DefRlTotGestaoDet(const QString &Municipio, const QString &Info)
+{
+    TDefListagem def;
+    def.nome = QStringLiteral("frmRlTotGestaoDet");
+    def.titulo = QStringLiteral("Totalização de Gestão Analítico");
+    def.info = Info;
+    auto programas = std::make_shared<TListaCodigos>();
+    def.abre = [Municipio, programas](TfrmRlListagem &) {
+        // The programmes, by description.
+        dmConsultas->CarregaCombo(1001030, programas->codigos, programas->textos);
+        return dmConsultas->AbreRlMunicipiosGestores(Municipio);
+    };
+    def.le = [programas](TfrmRlListagem &f) {
+        return LeContagemPorCodigo(f, *programas, [](const QString &c, bool avanca, TInfoRl &i) {
+            dmConsultas->LeRlTotGestaoDet(c, avanca, i);
+        });
+    };
+    MontaContagemPorCodigo(def, {{"Gestão", 10, 230}, {"Municipal", 242, 62, 2}, {"Estadual", 310, 66, 2},
+                                 {"Dupla", 382, 72, 2}, {"Total", 462, 77, 2}},
+                           true, Municipio);
+    return def;
+}
+
+TDefListagem DefRlTotAtendPrestado(const QString &Municipio, const QString &Info)
+{
+    TDefListagem def;
+    def.nome = QStringLiteral("frmRlTotAtendPrestado");
+    def.titulo = QStringLiteral("Atendimentos Prestados");
+    def.info = Info;
+    auto tipos = std::make_shared<TListaCodigos>();
+    auto convenios = std::make_shared<TListaCodigos>();
+    def.abre = [Municipio, tipos, convenios](TfrmRlListagem &) {
+        // The covenants fill the four count columns in the order of their
+        // list; the attendance types make the lines.
+        dmConsultas->CarregaCombo(1001050, convenios->codigos, convenios->textos);
+        dmConsultas->CarregaCombo(1001040, tipos->codigos, tipos->textos);
+        return dmConsultas->AbreRlMunicipiosGestores(Municipio);
+    };
+    def.le = [tipos, convenios](TfrmRlListagem &f) {
+        const QStringList conv = convenios->codigos;
+        return LeContagemPorCodigo(f, *tipos, [conv](const QString &c, bool avanca, TInfoRl &i) {
+            dmConsultas->LeRlTotAtendPrestado(c, avanca, i, conv);
+        });
+    };
+    MontaContagemPorCodigo(def, {{"Atendimento", 10, 230}, {"WUX", 242, 62, 2}, {"Particular", 310, 66, 2},
+                                 {"Seguro Próprio", 382, 72, 2}, {"Seguro Terceiros", 462, 77, 2}},
+                           false, Municipio);
     return def;
 }

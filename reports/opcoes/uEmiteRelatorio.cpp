@@ -262,6 +262,31 @@ void EmiteRelatorio(int C)
     lancador(chamada.argumentos);
 }
 
+void EmiteRlEquipesSrvClass()
+{
+    QString CodServ, DsServ, CodClass, DsClass;
+    try {
+        TfrmDlgRlEquipesSrvClas dlg;
+        dlg.CodigoRelatorio = 2013000;
+        if (dlg.exec() != mrOk)
+            return;
+        dlg.PegaServicoClassificacao(CodServ, DsServ, CodClass, DsClass);
+    } catch (...) {
+        return;
+    }
+    // Without a service chosen there is nothing to list.
+    if (CodServ.isEmpty())
+        return;
+    const auto it = Lancadores().constFind(QStringLiteral("ImprimeRlEquipesSrvClass"));
+    if (it == Lancadores().constEnd() || !*it)
+        return;
+    const TLancadorRl lancador = *it;
+    try {
+        lancador({CodServ, DsServ, CodClass, DsClass, V, V});
+    } catch (...) {
+    }
+}
+
 void RegistraRelatorios()
 {
     auto verdade = [](const QString &s) { return s != QLatin1String("False"); };
@@ -324,6 +349,11 @@ void RegistraRelatorios()
             EmiteRelatorio(codigo);
             return true;
         });
+    // Serviços/Classificação por Grupo de CBO: the main window's command.
+    RegistraRotina(2013000, QStringLiteral("EmiteRlEquipesServicoClass"), [](int, const QStringList &) {
+        EmiteRlEquipesSrvClass();
+        return true;
+    });
     // The maintainer editor's Imprimir prints the entity's record sheet.
     RegistraRotina(1003000, QStringLiteral("ImprimeRlMantenedoras"), [verdade](int, const QStringList &a) {
         ImprimeRlMantenedoras(a.value(0), a.value(1), a.value(2), a.value(3), verdade(a.value(4)), verdade(a.value(5)));

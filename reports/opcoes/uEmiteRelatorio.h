@@ -42,6 +42,10 @@ void RemoveLancador(const QString &nome);
 // available.
 void EmiteRelatorio(int C);
 
+// The teams by specialised service and classification: the service
+// dialog, then, with a service chosen, its listing.
+void EmiteRlEquipesSrvClass();
+
 // The dispatcher and ImprimeRlArquivo as routines of the main window's
 // commands; the launchers built so far.
 void RegistraRelatorios();

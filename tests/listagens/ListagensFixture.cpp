@@ -192,6 +192,83 @@ void ListagensTest::Base()
            "values ('U2', 'P2', '225125', 'N', '020101', '1', '2013-05-05', 'CONTRATO EM RENOVACAO')"),
         ql("insert into lprax097 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, nu_seq_solicita, dt_justificativa, ds_justificativa) "
            "values ('U7', 'P5', '225125', 'S', '030101', '2', '2013-05-06', 'TRANSFERENCIA')"),
+        // Attendance types and covenants of the establishments; the one
+        // of the deactivated establishment does not count.
+        ql("insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO')"),
+        ql("insert into nprax004 (codatprest, descricao) values ('02', 'AMBULATORIAL')"),
+        ql("insert into nprax003 (cod_conven, descricao) values ('01', 'ATENDIMENTO WUX')"),
+        ql("insert into nprax003 (cod_conven, descricao) values ('02', 'PARTICULAR')"),
+        ql("insert into nprax003 (cod_conven, descricao) values ('03', 'SEGURO PROPRIO')"),
+        ql("insert into nprax003 (cod_conven, descricao) values ('04', 'SEGURO TERCEIROS')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U1', '02', '01')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U1', '02', '02')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U2', '02', '01')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U3', '01', '01')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U3', '01', '03')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U6', '02', '04')"),
+        ql("insert into lprax006 (unidade_id, codatprest, cod_conven) values ('U7', '02', '01')"),
+        // Care teams: two types-02 teams with oral-health members, one of
+        // them also in another team; a type-05 team; three deactivated
+        // teams (two in São Paulo, one in Campinas); a team at the
+        // deactivated establishment.
+        ql("insert into nprax046 (tp_equipe, ds_equipe) values ('01', 'ESF')"),
+        ql("insert into nprax046 (tp_equipe, ds_equipe) values ('02', 'ESF SAUDE BUCAL')"),
+        ql("insert into nprax046 (tp_equipe, ds_equipe) values ('05', 'ATENCAO PRISIONAL')"),
+        ql("insert into nprax053 (cd_motivo_desativ, ds_motivo_desativ) values ('01', 'FALTA DE PROFISSIONAL')"),
+        ql("insert into nprax053 (cd_motivo_desativ, ds_motivo_desativ) values ('02', 'REORGANIZACAO DA REDE')"),
+        ql("insert into nprax026 (cod_cbo, descricao) values ('223208', 'CIRURGIAO DENTISTA')"),
+        ql("insert into nprax026 (cod_cbo, descricao) values ('322430', 'AUXILIAR EM SAUDE BUCAL')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao, "
+           "tp_pop_assist_quilomb, tp_pop_assist_assent, tp_pop_assist_geral) "
+           "values ('355030', '0001', '1', '0000000101', 'U1', '01', 'EQUIPE AZUL', '2012-01-10', '0', '0', '1')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao, "
+           "tp_pop_assist_quilomb, tp_pop_assist_assent, tp_pop_assist_geral) "
+           "values ('355030', '0002', '2', '0000000102', 'U1', '02', 'EQUIPE VERDE', '2012-02-10', '1', '0', '1')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao, "
+           "tp_pop_assist_quilomb, tp_pop_assist_assent, tp_pop_assist_geral) "
+           "values ('355030', '0003', '3', '0000000103', 'U2', '02', 'EQUIPE SORRISO', '2012-03-10', '0', '1', '0')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao) "
+           "values ('350950', '0001', '4', '0000000201', 'U3', '05', 'EQUIPE PRISIONAL', '2012-04-10')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao, "
+           "dt_desativacao, cd_motivo_desativ, cd_tp_desativ) "
+           "values ('355030', '0004', '5', '0000000104', 'U2', '01', 'EQUIPE EXTINTA', '2011-01-01', '2013-01-31', '02', '01')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao, "
+           "dt_desativacao, cd_motivo_desativ, cd_tp_desativ) "
+           "values ('355030', '0005', '6', '0000000105', 'U1', '01', 'EQUIPE NOTURNA', '2011-02-01', '2013-02-28', '01', '02')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao, "
+           "dt_desativacao, cd_motivo_desativ, cd_tp_desativ) "
+           "values ('350950', '0002', '7', '0000000202', 'U3', '01', 'EQUIPE ANTIGA', '2010-05-01', '2012-12-01', '01', '02')"),
+        ql("insert into lprax037 (cod_mun, cod_area, seq_equipe, co_equipe, unidade_id, tp_equipe, nm_referencia, dt_ativacao) "
+           "values ('354980', '0001', '8', '0000000301', 'U7', '01', 'EQUIPE FECHADA', '2012-05-10')"),
+        // Members: P3 has no link at all (no hours); P5's links are all
+        // elsewhere; P3 left the prison team, P5 the blue team.
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, microarea, dt_entrada) "
+           "values ('355030', '0001', '1', 'P1', 'U1', '515105', '010101', 'S', '01', '2012-01-10')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, microarea, dt_entrada) "
+           "values ('355030', '0001', '1', 'P3', 'U1', '515105', '010101', 'S', '02', '2012-01-11')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada, dt_desligamento) "
+           "values ('355030', '0001', '1', 'P5', 'U1', '515105', '010101', 'S', '2012-03-01', '2013-04-30')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada, "
+           "cod_area_outraequipe) values ('355030', '0002', '2', 'P2', 'U1', '223208', '010101', 'N', '2012-02-10', '0003')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada) "
+           "values ('355030', '0002', '2', 'P3', 'U1', '322430', '010101', 'S', '2012-02-10')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada) "
+           "values ('355030', '0003', '3', 'P2', 'U2', '225125', '020101', 'N', '2012-03-10')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada) "
+           "values ('355030', '0003', '3', 'P3', 'U2', '223208', '010101', 'S', '2012-03-10')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada) "
+           "values ('350950', '0001', '4', 'P4', 'U3', '225125', '010101', 'S', '2012-04-10')"),
+        ql("insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, dt_entrada, dt_desligamento) "
+           "values ('350950', '0001', '4', 'P3', 'U3', '225125', '010101', 'S', '2011-05-01', '2012-06-30')"),
+        // A segment of São Paulo holding the green team's area.
+        ql("insert into lprax040 (cod_mun, cd_segmento, ds_segmento, tp_segmento) values ('355030', '01', 'SEGMENTO CENTRO', '1')"),
+        ql("insert into lprax041 (cod_mun, cod_area, ds_area, cd_segmento) values ('355030', '0002', 'AREA VERDE', '01')"),
+        // The occupations a service and classification allows; a short
+        // code from the temporary copy.
+        ql("insert into nprax041 (cd_serv, cd_class, sequencial, cd_ativ) values ('105', '001', 1, '225125')"),
+        ql("insert into nprax041 (cd_serv, cd_class, sequencial, cd_ativ) values ('105', '001', 1, '515105')"),
+        ql("insert into nprax041_temp (sequencial, cd_serv, cd_class, cd_ativ, descricao) values (2, '105', '001', '12345', 'OCUPACAO CURTA')"),
+        ql("insert into nprax093 (cd_serv, cd_class, sequencial, cd_ativ) values ('105', '002', 1, '223208')"),
     });
 }
 

@@ -92,6 +92,34 @@ const CasoBorda kCasos[] = {
      {Q("Estab : CENTRO"), Q("Licenciamento: - Expedição: 10/01/2013 Validade: 31/12/2099")}, {}, {}},
     {"links beginning 01 count as employed, the others as self-employed", [] { return DefRlCargaHorProfWux({}, QStringLiteral("355030"), Q("SÃO PAULO"), 2020070); },
      {Q("515105-AGENTE COMUNITARIO DE SAUDE"), Q("20 10 0 1 10 0 30 1 30 10 30 2")}, {Q("POSTO"), Q("CAMPINAS")}, {}},
+    {"a municipality asked for lists that municipality alone", [] { return DefRlTotGestao(QStringLiteral("355030"), {}); },
+     {Q("SÃO PAULO 1 0 0 1")}, {Q("CAMPINAS"), Q("RIO PRETO")}, {}},
+    {"the totals by programme of one municipality", [] { return DefRlTotGestaoDet(QStringLiteral("350950"), {}); },
+     {}, {Q("SÃO PAULO"), Q("RIO PRETO")},
+     {{Q("CAMPINAS"), Q("01-ATENCAO BASICA 0 0 0 0")}, {Q("01-ATENCAO BASICA 0 0 0 0"), Q("02-INTERNACAO 0 0 1 1")}}},
+    {"attendance of a chosen municipality has no municipality band", [] { return DefRlTotAtendPrestado(QStringLiteral("355030"), {}); },
+     {Q("02-AMBULATORIAL 2 1 0 0"), Q("01-INTERNACAO 0 0 0 0")}, {Q("SÃO PAULO"), Q("CAMPINAS")}, {}},
+    {"a five-character occupation prints its description in brackets",
+     [] { return DefRlEquipesSrvClass(QStringLiteral("105"), Q("NEFRO"), QStringLiteral("001"), Q("DIALISE")); },
+     {Q("Serv/Class : 105-NEFRO / 001-DIALISE")}, {Q("12345 - ")}, {{Q("Grupo 2"), Q("12345 (OCUPACAO CURTA)")}}},
+    {"type 01 has no other-team count, type 02 a dash outside oral health", [] { return DefRlTotEquipesporTipo({}, {}, {}, {}, {}, {}); },
+     {Q("225125 - MEDICO CLINICO 1 -"), Q("223208 - CIRURGIAO DENTISTA 2 1"), Q("Total : 4 1"), Q("Total : 3")}, {},
+     {{Q("População Assistida - Qtd Equipe Atuam em : Quilombolas : 0 Assentados : 0 Geral : 1"), Q("CBO / Especialidade QTD")}}},
+    {"a segment keeps the teams of its areas", [] { return DefRlTotEquipesporTipo({}, QStringLiteral("01"), QStringLiteral("355030"), {}, {}, Q("SEGMENTO CENTRO")); },
+     {Q("Seleção: Segmento : 01 - SEGMENTO CENTRO"), Q("Total : 2 1"), Q("Tipo Equipe : 02 - ESF SAUDE BUCAL Total de Equipes : 1")}, {Q("01 - ESF "), Q("ATENCAO PRISIONAL"), Q("225125")}, {}},
+    {"a member without any link has 0 hours, a type 05 team its intelligent code", [] { return DefRlProfporEquipe({}, {}, {}, {}, {}, {}); },
+     {Q("CARLA 322430 - AUXILIAR EM SAUDE BUCAL 0 0 0 10/02/2012"), Q("Equipe : INE : 0000000201 / 0001 - EQUIPE PRISIONAL Código Inteligente : 0520000030001"),
+      Q("Estabelecimento : VOLK : 3000007 - POSTO FECHADO (ESTABELECIMENTO DESATIVADO)")},
+     {Q("EDUARDO"), Q("Código Inteligente : 01")}, {}},
+    {"the teams of a chosen professional", [] { return DefRlEquipesPorProf(QStringLiteral("P2"), Q("BRUNO")); },
+     {Q("Profissional : BRUNO"), Q("Especialidade : 223208 - CIRURGIAO DENTISTA")}, {Q("CARLA"), Q("EDUARDO")}, {}},
+    {"deactivated teams count on through the municipalities", [] { return DefRlEquipesDesativadas({}, {}, {}); },
+     {Q("Total de equipes : 1"), Q("Total de equipes : 3"), Q("TEMPORÁRIO 02 - REORGANIZACAO DA REDE")}, {Q("Total de equipes : 2"), Q("EQUIPE AZUL")}, {}},
+    {"the teams of one establishment", [] { return DefRlEquipesPorEstab(QStringLiteral("U2"), {}, {}); },
+     {Q("Município : 355030 - SÃO PAULO"), Q("Estabelecimento : 1000002 - POSTO DOIS"), Q("Total de equipes : 2")}, {Q("POSTO UM"), Q("CAMPINAS")}, {}},
+    {"members who left, each establishment under its municipality", [] { return DefRlProfDesligadosEquipe({}, QStringLiteral("355030"), Q("SÃO PAULO")); },
+     {Q("Município : SÃO PAULO"), Q("Município : 355030 - SÃO PAULO"), Q("Dt Entrada : 01/03/2012 Dt Desligamento : 30/04/2013"), Q("Total de Profissionais : 1")},
+     {Q("CARLA"), Q("CAMPINAS")}, {{Q("Estabelecimento : 1000001 - POSTO UM"), Q("Tipo Equipe : 01 - ESF")}}},
     {"the workload by establishment names each establishment once", [] { return DefRlCargaHorProfWux(QStringLiteral("U1"), {}, {}, 2020060); },
      {Q("POSTO UM"), Q("20 10 0 1 0 0 0 0 20 10 0 1")}, {Q("POSTO DOIS")}, {}},
 };
@@ -147,7 +175,8 @@ TEST_F(ListagensTest, ARunRepeatedStartsFromZeroCountersAndEmptyKeys)
 {
     Base();
     for (auto def : {DefRlProfPorTpVinculacao(false, {}, {}, {}, {}), DefRlProfPorEstabPorCBO({}, {}, {}, {}),
-                     DefRlEstabExcluidos(), DefRlProfCritLotMaisMed({}, {}, {})}) {
+                     DefRlEstabExcluidos(), DefRlProfCritLotMaisMed({}, {}, {}), DefRlEquipesDesativadas({}, {}, {}),
+                     DefRlTotGestaoDet({}, {}), DefRlTotEquipesporTipo({}, {}, {}, {}, {}, {})}) {
         TfrmRlListagem form(std::move(def));
         const QString primeira = Texto(form);
         ASSERT_FALSE(primeira.isEmpty());
@@ -169,6 +198,14 @@ TEST_F(ListagensTest, EmptyListingSaysThereIsNoDataAndAFailedOneThatItFailed)
     TfrmRlListagem falho(DefRlEstabExcluidos());
     EXPECT_TRUE(Texto(falho).isEmpty());
     EXPECT_TRUE(falho.FalhaDados);
+    EXPECT_EQ(simples, QStringList{TfrmRlPadrao::MensagemFalha()});
+    // The covenants cannot be read: the attendance listing fails before
+    // it prints.
+    simples.clear();
+    executa(QStringLiteral("drop table nprax003"));
+    TfrmRlListagem lista(DefRlTotAtendPrestado({}, {}));
+    EXPECT_TRUE(Texto(lista).isEmpty());
+    EXPECT_TRUE(lista.FalhaDados);
     EXPECT_EQ(simples, QStringList{TfrmRlPadrao::MensagemFalha()});
     // A master and detail listing whose detail cannot open fails as a whole.
     simples.clear();
@@ -196,6 +233,16 @@ TEST(InformationLines, FollowTheRuleOfEachListing)
         {DefRlEstabServEspec({}, ql(" "), QStringLiteral("001"), ql("DIALISE")), ""},
         {DefRlJustificativasPorProf(true, {}, ql("ANA")), "Seleção: Todos"},
         {DefRlInfoExport(2012040, QStringLiteral("3"), {}, {}, ql("CAMPINAS")), ""},
+        {DefRlEquipesSrvClass(QStringLiteral("105"), ql("NEFRO"), {}, {}), "Serv/Class : 105-NEFRO / -"},
+        {DefRlEquipesPorProf({}, ql("ANA")), ""},
+        {DefRlEquipesPorProf(QStringLiteral("P1"), ql("11111111111 - ANA")), "Profissional : 11111111111 - ANA"},
+        {DefRlEquipesPorEstab({}, QStringLiteral("355030"), ql("SÃO PAULO")), "SÃO PAULO"},
+        {DefRlEquipesDesativadas({}, QStringLiteral("355030"), ql("SÃO PAULO")), "Município : SÃO PAULO"},
+        {DefRlProfDesligadosEquipe(QStringLiteral("U1"), {}, ql("POSTO UM")), "Estab : POSTO UM"},
+        {DefRlTotEquipesporTipo(QStringLiteral("355030"), QStringLiteral("01"), {}, {}, QStringLiteral("02"), ql("SÃO PAULO")),
+         "Seleção: Município : 355030 - SÃO PAULO"},
+        {DefRlProfporEquipe({}, {}, {}, {}, QStringLiteral("02"), ql("ESF SAUDE BUCAL")), "Seleção: Tipo de Equipe : 02 - ESF SAUDE BUCAL"},
+        {DefRlProfporEquipe({}, {}, {}, {}, {}, ql("texto")), "Seleção: Todos"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(c.def.info, QString::fromUtf8(c.info)) << c.def.nome.toStdString();
@@ -211,7 +258,8 @@ TEST(DispatcherRows, EveryCodeOfTheseFamiliesReachesAListingLauncher)
                            2012095, 2012090, 2012940, 2012300, 2012400, 2012500, 2012910, 2012920, 2012930,
                            2012600, 2012650, 2011190, 2011200, 2011202, 2011203, 2011204, 2011205, 2011208,
                            2011207, 2020090, 2012200, 2012100, 2012960, 2011090, 2011170, 2011180, 2011201,
-                           2020010, 2011140, 2011209, 2020040, 2020020, 2020060, 2020070};
+                           2020010, 2011140, 2011209, 2020040, 2020020, 2020060, 2020070, 2020050,
+                           2020030, 2020080, 2012060, 2013010, 2013020, 2013040, 2012950};
     for (int c : codigos)
         EXPECT_TRUE(nomes.contains(ChamadaRelatorio(c, TOpcoesRl()).lancador)) << c;
 }

@@ -1,6 +1,5 @@
-// The registry control lists and the criticism analyses: one golden file
-// (text, and the PDF read back) per listing over the shared base, then the
-// cases of the families that change what is printed.
+// One golden file (text, and the PDF read back) per listing of the main
+// menu over the shared base.
 #include "ListagensFixture.h"
 
 #include "uEmiteRelatorio.h"
@@ -64,6 +63,15 @@ const CasoGolden kGoldens[] = {
     {"prof_por_esp.txt", [] { return DefRlProfPorEsp({}, {}, {}); }},
     {"carga_hor_prof_wux_estab.txt", [] { return DefRlCargaHorProfWux({}, {}, {}, 2020060); }},
     {"carga_hor_prof_wux_mun.txt", [] { return DefRlCargaHorProfWux({}, {}, {}, 2020070); }},
+    {"tot_gestao_det.txt", [] { return DefRlTotGestaoDet({}, {}); }},
+    {"tot_atend_prestado.txt", [] { return DefRlTotAtendPrestado({}, {}); }},
+    {"equipes_srv_class.txt", [] { return DefRlEquipesSrvClass(QStringLiteral("105"), ql("ATENCAO EM NEFROLOGIA"), QStringLiteral("001"), ql("DIALISE")); }},
+    {"tot_equipes_por_tipo.txt", [] { return DefRlTotEquipesporTipo({}, {}, {}, {}, {}, {}); }},
+    {"prof_por_equipe.txt", [] { return DefRlProfporEquipe({}, {}, {}, {}, {}, {}); }},
+    {"equipes_por_prof.txt", [] { return DefRlEquipesPorProf({}, {}); }},
+    {"equipes_por_estab.txt", [] { return DefRlEquipesPorEstab({}, {}, {}); }},
+    {"equipes_desativadas.txt", [] { return DefRlEquipesDesativadas({}, {}, {}); }},
+    {"prof_desligados_equipe.txt", [] { return DefRlProfDesligadosEquipe({}, {}, {}); }},
 };
 
 } // namespace

@@ -175,6 +175,49 @@ TEST_F(DespachanteTest, CancelRunsNothing)
     EXPECT_TRUE(chamadas.isEmpty());
 }
 
+// The teams by service and classification: the service dialog under the
+// report's own caption, then the listing with the four texts chosen, only
+// when a service was chosen and the dialog closed with Ok.
+TEST_F(DespachanteTest, TheServiceCommandListsTheServiceChosen)
+{
+    const QString nome = QStringLiteral("ImprimeRlEquipesSrvClass");
+    RegistraLancador(nome, [this, nome](const QStringList &a) { chamadas << Chamada{nome, a}; });
+    const QString V = QStringLiteral("True");
+    const struct {
+        bool servico, classe, ok;
+        QStringList argumentos; // empty: nothing listed
+    } casos[] = {
+        {true, true, true, {QStringLiteral("C1001270"), QStringLiteral("NOME"), QStringLiteral("C10213155"), QStringLiteral("NOME"), V, V}},
+        {true, false, true, {QStringLiteral("C1001270"), QStringLiteral("NOME"), QString(), QString(), V, V}},
+        {false, true, true, {}},
+        {true, true, false, {}},
+    };
+    for (const auto &c : casos) {
+        chamadas.clear();
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto *d = dynamic_cast<TfrmDlgRlEquipesSrvClas *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            titulo = d->windowTitle();
+            if (c.servico)
+                QTest::mouseClick(d->btnPesqSrvEsp, Qt::LeftButton);
+            if (c.classe)
+                QTest::mouseClick(d->btnPesqClassSrvEsp, Qt::LeftButton);
+            QTest::mouseClick(c.ok ? d->suiBtnGravar : d->suiBtnCancelar, Qt::LeftButton);
+        });
+        EmiteRlEquipesSrvClass();
+        EXPECT_EQ(titulo, ql("Serviços/Classificação por Grupo de CBO"));
+        if (c.argumentos.isEmpty()) {
+            EXPECT_TRUE(chamadas.isEmpty()) << c.servico << c.classe << c.ok;
+        } else {
+            ASSERT_EQ(chamadas.size(), 1);
+            EXPECT_EQ(chamadas[0].argumentos, c.argumentos) << chamadas[0].argumentos.join('|').toStdString();
+        }
+    }
+    RemoveLancador(nome);
+}
+
 TEST_F(DespachanteTest, ALauncherNotBuiltSaysTheReportIsNotAvailable)
 {
     RemoveLancador(QStringLiteral("ImprimeRlProfSemVinc"));
@@ -230,4 +273,6 @@ TEST(OpcoesRl, TheRecordEditorsImprimirHasItsRoutine)
                                                     {1001116, "ImprimeRlAdmContratos"}};
     for (const auto &[codigo, nome] : rotinas)
         EXPECT_TRUE(RotinaRegistrada(codigo, QString::fromLatin1(nome))) << nome;
+    // So does the main window's Serviços/Classificação por Grupo de CBO.
+    EXPECT_TRUE(RotinaRegistrada(2013000, QStringLiteral("EmiteRlEquipesServicoClass")));
 }

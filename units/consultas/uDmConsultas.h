@@ -1119,8 +1119,8 @@ public:
     // empty codigo and write only their fields.
     bool AbreRlProfPorEsp(const QString &unidadeId, const QString &codMunGest);
     void LeRlProfPorEsp(TInfoRl &info);
-    // Every managing municipality (the selection list 1001111 in the mode
-    // that adds no filter; `codMun` does not restrict it).
+    // The managing municipalities (the selection list 1001111): the one of
+    // `codMun` when given, else every one.
     bool AbreRlMunicipiosGestores(const QString &codMun);
     void LeRlTotGestao(TInfoRl &info);
     void LeRlTotGestaoDet(const QString &codProg, bool avanca, TInfoRl &info);

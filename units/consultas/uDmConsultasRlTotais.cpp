@@ -117,8 +117,10 @@ bool TdmConsultas::AbreRlMunicipiosGestores(const QString &codMun)
 {
     UltimaAberturaRlFalhou = false;
     try {
-        // Mode 0 adds no filter: every managing municipality is listed.
-        if (!ListaSelecao(1001111, 0, codMun, QString(), QString(), QString(), QString())) {
+        // A report asked for one municipality lists that one alone (the
+        // list's search by code); without one, every managing municipality.
+        const int modo = codMun.trimmed().isEmpty() ? 0 : 10;
+        if (!ListaSelecao(1001111, modo, codMun, codMun.trimmed(), QString(), QString(), QString())) {
             RegistraErro("AbreRlMunicipiosGestores", 1, QStringLiteral("a leitura não pôde ser reiniciada"));
             UltimaAberturaRlFalhou = true;
             return false;
