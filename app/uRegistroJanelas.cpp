@@ -14,6 +14,7 @@
 #include "uTransfSegmentoEquipe.h"
 #include "uModBasico.h"
 #include "uConsultaHistorico.h"
+#include "uAtualizaArquivoReferencia.h"
 
 void RegistraJanelasPrograma()
 {
@@ -71,4 +72,6 @@ void RegistraJanelasPrograma()
     RegistraRelatorios();
     // The export wizard and the declaration of base not sent.
     RegistraJanelasExportacao();
+    // The reference bases' imports and their update from a chosen archive.
+    RegistraRotinasReferencia();
 }
