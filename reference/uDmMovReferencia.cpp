@@ -223,7 +223,9 @@ bool TdmMov::CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel 
         GravaLogErro(leitura.prefixo + QStringLiteral("Arquivo não encontrado: ") + caminho);
         return false;
     }
+    QStringList nomes;
     if (leitura.layout) {
+        nomes = referencia::NomesParametros(*leitura.layout);
         qryReferencia.setDatabase(&dmMain->ibDbMain);
         qryReferencia.setTransaction(&dmMain->ibtUpdates);
         qryReferencia.setSql(referencia::SqlInsercao(*leitura.layout));
@@ -246,7 +248,7 @@ bool TdmMov::CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel 
                 return false;
         } else {
             try {
-                referencia::DefineParametros(qryReferencia, *leitura.layout, linha);
+                referencia::DefineParametros(qryReferencia, *leitura.layout, nomes, linha);
                 qryReferencia.exec();
             } catch (const db::Error &e) {
                 GravaLogErro(leitura.prefixo + e.message());

@@ -38,10 +38,19 @@ QString Decifra(const QString &valor)
     return ok ? texto : QStringLiteral(" ");
 }
 
-void DefineParametros(db::Query &q, const TLayout &layout, const QString &linha)
+QStringList NomesParametros(const TLayout &layout)
 {
-    for (const TCampo &c : layout.campos) {
-        const QString nome = QString::fromLatin1(c.coluna);
+    QStringList nomes;
+    for (const TCampo &c : layout.campos)
+        nomes << QString::fromLatin1(c.coluna);
+    return nomes;
+}
+
+void DefineParametros(db::Query &q, const TLayout &layout, const QStringList &nomes, const QString &linha)
+{
+    for (qsizetype i = 0; i < qsizetype(layout.campos.size()); ++i) {
+        const TCampo &c = layout.campos[i];
+        const QString &nome = nomes[i];
         switch (c.conversao) {
         case Conversao::Cortado:
             q.setText(nome, Corta(linha, c.inicio, c.largura));
@@ -50,8 +59,7 @@ void DefineParametros(db::Query &q, const TLayout &layout, const QString &linha)
             q.setText(nome, platform::trimBlanks(Corta(linha, c.inicio, c.largura)));
             break;
         case Conversao::DataOuVazio: {
-            const QDate data = QDate::fromString(platform::trimBlanks(Corta(linha, c.inicio, c.largura)),
-                                                 QStringLiteral("dd/MM/yyyy"));
+            const QDate data = DataDDMMAAAA(platform::trimBlanks(Corta(linha, c.inicio, c.largura)));
             if (data.isValid())
                 q.setDate(nome, data);
             else

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -49,8 +50,12 @@ QString Corta(const QString &linha, int inicio, int largura);
 // The insert of one line of the layout, a parameter per column.
 QString SqlInsercao(const TLayout &layout);
 
-// Sets every parameter of the layout's insert from the line.
-void DefineParametros(db::Query &q, const TLayout &layout, const QString &linha);
+// The parameter names of the layout's insert, in the order of its fields.
+QStringList NomesParametros(const TLayout &layout);
+
+// Sets every parameter of the layout's insert from the line; `nomes` are the
+// layout's parameter names, made once per file.
+void DefineParametros(db::Query &q, const TLayout &layout, const QStringList &nomes, const QString &linha);
 
 // The decipherable value, or a single blank.
 QString Decifra(const QString &valor);
