@@ -16,6 +16,7 @@
 #include "uConsultaHistorico.h"
 #include "uDlgFichaBranco.h"
 #include "uSistemaVyp.h"
+#include "uAtualizaArquivoReferencia.h"
 
 void RegistraJanelasPrograma()
 {
@@ -79,4 +80,6 @@ void RegistraJanelasPrograma()
     RegistraRelatorios();
     // The export wizard and the declaration of base not sent.
     RegistraJanelasExportacao();
+    // The reference bases' imports and their update from a chosen archive.
+    RegistraRotinasReferencia();
 }

@@ -236,6 +236,63 @@ public:
     // True when the text is not an entry of the load's code list.
     bool CodigoInexistente(const QString &texto) const;
 
+    // --- National reference bases ---
+    // The import routines of the reference bases read their files from the
+    // work folder. Each loads its whole base in one update transaction: the
+    // emptying of every target table, every line and the status marks that
+    // go with them are committed together, so that a base that fails on any
+    // line (or whose file is missing) leaves the tables as they were. Only a
+    // base that loaded is stamped in the catalogue (CPRAX001). They take the
+    // label, the file gauge, the overall gauge and whether to use the
+    // overall gauge; true when the base was loaded.
+    bool ImportaListasProfissionais(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                    bool usaGeral);
+    bool ImportaListasEquipes(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral);
+    bool ImportaListasBases(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral);
+    bool ImportarVOLKValidos(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral);
+    bool ImportarTerceirosBrasil(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                 bool usaGeral);
+    bool ImportarCertificadoHospEnsino(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                       bool usaGeral);
+    bool ImportarHospFilantrop(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral);
+    bool ImportarCooperativasBrasil(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                    bool usaGeral);
+    bool ImportarEstabNotificantes(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                   bool usaGeral);
+    bool ImportarGerenteAdminContrato(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                      bool usaGeral);
+    // The readers of the list bases, one per file or group of files. Called
+    // by their base's routine they run inside its transaction; called alone
+    // each runs in one of its own.
+    bool ImportaProf_CHS_Superior168(QLabel *label, QProgressBar *gauge);
+    bool ImportaCNSProfBrasil(QLabel *label, QProgressBar *gauge);
+    bool ImportaProf_Mais2VincPubl(QLabel *label, QProgressBar *gauge);
+    bool ImportaProf_Mais5VincPriv(QLabel *label, QProgressBar *gauge);
+    bool ImportaProf_ESFMais3Estab(QLabel *label, QProgressBar *gauge);
+    bool ImportaProf_Prog_Provimento(QLabel *label, QProgressBar *gauge);
+    bool ImportaCRM_Prof(QLabel *label, QProgressBar *gauge);
+    bool ImportaSolic_Deslig_Prof(QLabel *label, QProgressBar *gauge);
+    bool ImportaEquipesValidas(QLabel *label, QProgressBar *gauge);
+    bool ImportaProfissionaisEquipes(QLabel *label, QProgressBar *gauge);
+    bool ImportaMunicipioSede_Consorcio_NASF(QLabel *label, QProgressBar *gauge);
+    bool ImportaBasesDescentralizadas(QLabel *label, QProgressBar *gauge);
+    bool ImportaSamu192(QLabel *label, QProgressBar *gauge);
+    // Deletes every row of a reference table of the catalogue (any other
+    // name is refused); inside the load under way, or in a transaction of
+    // its own. A failure is logged and gives false.
+    bool ExcluiTabela(const QString &tabela);
+    // Stamps the catalogue row of `codigo` with the date text and the
+    // current competence, both enciphered; a code without a row changes
+    // nothing and succeeds.
+    bool Grava_CPRAX001(const QString &codigo, const QString &data);
+    // The lines of a text file (0 when empty); -1 when it cannot be read.
+    int ContaLinhasArquivo(const QString &arquivo);
+    // The path of a reference file in the work folder, whatever the case of
+    // its name; the folder and the name as given when there is none.
+    QString ArquivoReferencia(const QString &nome) const;
+    // One file of a reference base as its reader loads it.
+    struct TLeituraReferencia;
+
 private:
     // What the archive being imported may touch: its sender's scope (state
     // and, for a municipal sender, the municipality) and the keys it brought.
@@ -326,6 +383,40 @@ private:
     bool m_somenteInclusao = false;
     QWidget *m_janelaPai = nullptr;
     QString m_erroRestauracao, m_arquivoBackup;
+
+    // The reference load under way: its statement and whether a base's
+    // routine holds the update transaction.
+    db::Query qryReferencia;
+    bool m_cargaReferencia = false;
+    // Files that a load removes from the work folder once it is committed.
+    QStringList m_excluiAposCarga;
+    // Runs a reference load inside the one under way, or in an update
+    // transaction of its own (committed on success, else rolled back);
+    // whatever escapes it is logged under `rotina` and gives false.
+    bool ExecutaCargaReferencia(const QString &rotina, const std::function<bool()> &carga);
+    // Loads one reference file into its table inside the load under way:
+    // lines `feitos` onwards of `total` in the progress.
+    bool CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel *label, QProgressBar *gauge,
+                                  int &feitos, int total);
+    // Empties the tables and loads the files in order with one line count
+    // over them all, then runs `depois` (the status marks), all inside the
+    // load under way.
+    bool CarregaLeituras(const QString &rotina, const QStringList &tabelas,
+                         const QList<const TLeituraReferencia *> &leituras, QLabel *label, QProgressBar *gauge,
+                         const std::function<bool()> &depois = {});
+    // The base's readers in order, the overall gauge, then the stamp.
+    using TLeitorReferencia = bool (TdmMov::*)(QLabel *, QProgressBar *);
+    bool ExecutaLeitores(const QString &rotina, const QList<TLeitorReferencia> &leitores, QLabel *label,
+                         QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral,
+                         const QString &codigo, const QString &arquivoData);
+    // A single-file base of the establishment reference files.
+    bool ImportaArquivoUnico(const QString &rotina, const TLeituraReferencia &leitura, QLabel *label,
+                             QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral,
+                             const QString &codigo);
+    // Statusmov '1' on the local establishments of the notifying list.
+    void MarcaEstabNotificantes();
+    // The modification date of a reference file, DD/MM/YYYY.
+    QString DataArquivoReferencia(const QString &nome) const;
 };
 
 extern TdmMov *dmMov;

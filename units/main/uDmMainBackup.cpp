@@ -178,9 +178,20 @@ bool ExtraiEntrada(zip_t *za, zip_uint64_t indice, const QString &destino, QStri
         erro = saida.errorString();
         ok = false;
     }
-    if (!ok)
+    if (!ok) {
         saida.cancelWriting();
-    return ok;
+        return false;
+    }
+    // The file keeps the date and time the archive gives it: what its
+    // maker wrote is what the user is shown and what is recorded of it.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, indice, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME) && st.mtime > 0) {
+        QFile arquivo(destino);
+        if (arquivo.open(QIODevice::ReadWrite))
+            arquivo.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
+    }
+    return true;
 }
 
 bool Extrai(zip_t *za, const QString &pastaBase, QString &erro)
