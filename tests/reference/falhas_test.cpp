@@ -163,8 +163,9 @@ TEST_P(Falhas, LeavesTheBaseAsItWas)
 
     for (qsizetype i = 0; i < c.tabelas.size(); ++i)
         EXPECT_EQ(linhas(QStringLiteral("select * from ") + c.tabelas[i]), antes[i]) << c.tabelas[i].toStdString();
-    if (*c.codigoCatalogo)
+    if (*c.codigoCatalogo) {
         EXPECT_EQ(Carimbo(c.codigoCatalogo), carimbo);
+    }
     EXPECT_FALSE(dm->ibtUpdates.active());
     const QString registro = log();
     EXPECT_EQ(registro.count(QString::fromUtf8(c.registro)), 1) << registro.toStdString();
