@@ -12,6 +12,7 @@
 // of every row fetched as text.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
+#include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uSchema.h"
@@ -31,18 +32,11 @@ constexpr int kEstabelecimentos = 1000;
 // One step of a recorded load: a transaction start or end, or a statement
 // (prepared once, shared by every step that runs its text on its
 // connection) with the values the loader bound.
-struct Passo {
-    db::TraceEvent::Kind tipo;
-    db::Transaction *transacao;
-    db::Query *consulta;
-    QList<std::pair<QString, QVariant>> valores;
-};
-
 struct Base {
     QTemporaryDir pasta;
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
-    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    ConsultasBrutas brutos;
     std::vector<std::vector<Passo>> cargas;   // per establishment
     qsizetype execucoes = 0;                  // statement executions of one pass
 
@@ -61,20 +55,8 @@ struct Base {
         for (int i = 0; i < kEstabelecimentos; ++i) {
             eventos.clear();
             cons->BuscaEstabelecimento(ChaveGerada(i));
-            std::vector<Passo> passos;
-            for (const db::TraceEvent &e : eventos) {
-                Passo p{e.kind, e.transaction, nullptr, e.params};
-                if (e.kind == db::TraceEvent::Kind::Execute) {
-                    auto &bruto = brutos[{e.database, e.sql}];
-                    if (!bruto) {
-                        bruto = std::make_unique<db::Query>(e.database, e.transaction);
-                        bruto->setSql(e.sql);
-                    }
-                    p.consulta = bruto.get();
-                    ++execucoes;
-                }
-                passos.push_back(std::move(p));
-            }
+            std::vector<Passo> passos = PassosDoTrace(eventos, brutos, true);
+            execucoes += Execucoes(passos);
             cargas.push_back(std::move(passos));
         }
         db::setTraceListener({});
@@ -111,31 +93,7 @@ void BM_MesmasExecucoesDiretas(benchmark::State &state)
     qint64 colunas = 0;
     for (auto _ : state) {
         for (const std::vector<Passo> &carga : b.cargas) {
-            for (const Passo &p : carga) {
-                switch (p.tipo) {
-                case db::TraceEvent::Kind::Start:
-                    p.transacao->start();
-                    break;
-                case db::TraceEvent::Kind::Commit:
-                    p.transacao->commit();
-                    break;
-                case db::TraceEvent::Kind::Rollback:
-                    p.transacao->rollback();
-                    break;
-                case db::TraceEvent::Kind::Execute: {
-                    db::Query &q = *p.consulta;
-                    q.setTransaction(p.transacao);
-                    for (const auto &[nome, valor] : p.valores)
-                        q.setValue(nome, valor);
-                    q.open();
-                    for (; !q.eof(); q.next())
-                        for (int c = 0; c < q.fieldCount(); ++c)
-                            colunas += q.asString(c).size();
-                    q.close();
-                    break;
-                }
-                }
-            }
+            colunas += Reproduz(carga);
         }
     }
     benchmark::DoNotOptimize(colunas);

@@ -13,6 +13,7 @@
 // Before each run (untimed) the statuses and the control rows are put back.
 #include "FbDatabase.h"
 #include "BaseExportacao.h"
+#include "Reproducao.h"
 #include "uBackupFile.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -41,20 +42,12 @@ QString PastaBases()
     return (QDir(memoria).exists() ? memoria : QDir::tempPath()) + QStringLiteral("/zarvo-exportacao-XXXXXX");
 }
 
-struct Passo {
-    db::TraceEvent::Kind tipo;
-    db::Transaction *transacao;
-    db::Query *consulta;
-    bool selecao;
-    QList<std::pair<QString, QVariant>> valores;
-};
-
 struct Base {
     QTemporaryDir pasta{PastaBases()};
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
     std::unique_ptr<TdmMov> mov;
-    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    ConsultasBrutas brutos;
     std::vector<Passo> passos;
     QList<QByteArray> pacotes;
     qint64 bytesPacotes = 0;
@@ -88,19 +81,7 @@ struct Base {
         db::setTraceListener({});
         if (info.Resultado != 1)
             qFatal("the export failed: %s", qPrintable(erro));
-        for (const db::TraceEvent &e : eventos) {
-            Passo p{e.kind, e.transaction, nullptr, false, e.params};
-            if (e.kind == db::TraceEvent::Kind::Execute) {
-                auto &bruto = brutos[{e.database, e.sql}];
-                if (!bruto) {
-                    bruto = std::make_unique<db::Query>(e.database, e.transaction);
-                    bruto->setSql(e.sql);
-                }
-                p.consulta = bruto.get();
-                p.selecao = e.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
-            }
-            passos.push_back(std::move(p));
-        }
+        passos = PassosDoTrace(eventos, brutos);
         // The archive kept for the check's own run.
         QFile::copy(QDir(exporta()).filePath(info.NomeArquivo + info.Extensao), Arquivo());
         // The packet bytes the archive carried.
@@ -181,35 +162,7 @@ void BM_MesmoTrabalhoDireto(benchmark::State &state)
         state.PauseTiming();
         b.Restaura();
         state.ResumeTiming();
-        for (const Passo &p : b.passos) {
-            switch (p.tipo) {
-            case db::TraceEvent::Kind::Start:
-                p.transacao->start();
-                break;
-            case db::TraceEvent::Kind::Commit:
-                p.transacao->commit();
-                break;
-            case db::TraceEvent::Kind::Rollback:
-                p.transacao->rollback();
-                break;
-            case db::TraceEvent::Kind::Execute: {
-                db::Query &q = *p.consulta;
-                q.setTransaction(p.transacao);
-                for (const auto &[nome, valor] : p.valores)
-                    q.setValue(nome, valor);
-                if (p.selecao) {
-                    q.open();
-                    for (; !q.eof(); q.next())
-                        for (int c = 0; c < q.fieldCount(); ++c)
-                            colunas += q.asString(c).size();
-                    q.close();
-                } else {
-                    q.exec();
-                }
-                break;
-            }
-            }
-        }
+        colunas += Reproduz(b.passos);
         // The packets in 16384-byte blocks, deflated at level 1, written,
         // read back and inflated again.
         {

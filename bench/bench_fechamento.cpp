@@ -12,6 +12,7 @@
 // (bench_backup) and left out of both.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
+#include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
@@ -29,14 +30,6 @@
 namespace {
 
 constexpr int kEstabelecimentos = 1000;
-
-struct Passo {
-    db::TraceEvent::Kind tipo;
-    db::Transaction *transacao;
-    db::Query *consulta;
-    bool selecao;
-    QList<std::pair<QString, QVariant>> valores;
-};
 
 void Executa(db::Database &bd, const QString &sql)
 {
@@ -62,7 +55,7 @@ struct Base {
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
     std::unique_ptr<TdmHistorico> hist;
-    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    ConsultasBrutas brutos;
     std::vector<Passo> passos;
     qsizetype execucoes = 0;
 
@@ -126,20 +119,8 @@ struct Base {
         db::setTraceListener({});
         if (!ok)
             qFatal("the traced closing failed");
-        for (const db::TraceEvent &e : eventos) {
-            Passo p{e.kind, e.transaction, nullptr, false, e.params};
-            if (e.kind == db::TraceEvent::Kind::Execute) {
-                auto &bruto = brutos[{e.database, e.sql}];
-                if (!bruto) {
-                    bruto = std::make_unique<db::Query>(e.database, e.transaction);
-                    bruto->setSql(e.sql);
-                }
-                p.consulta = bruto.get();
-                p.selecao = e.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
-                ++execucoes;
-            }
-            passos.push_back(std::move(p));
-        }
+        passos = PassosDoTrace(eventos, brutos);
+        execucoes = Execucoes(passos);
     }
 };
 
@@ -171,36 +152,7 @@ void BM_MesmasExecucoesDiretas(benchmark::State &state)
         state.PauseTiming();
         b.repoe();
         state.ResumeTiming();
-        for (const Passo &p : b.passos) {
-            switch (p.tipo) {
-            case db::TraceEvent::Kind::Start:
-                p.transacao->start();
-                break;
-            case db::TraceEvent::Kind::Commit:
-                p.transacao->commit();
-                break;
-            case db::TraceEvent::Kind::Rollback:
-                p.transacao->rollback();
-                break;
-            case db::TraceEvent::Kind::Execute: {
-                db::Query &q = *p.consulta;
-                q.close();
-                q.setTransaction(p.transacao);
-                for (const auto &[nome, valor] : p.valores)
-                    q.setValue(nome, valor);
-                if (p.selecao) {
-                    q.open();
-                    for (; !q.eof(); q.next())
-                        for (int c = 0; c < q.fieldCount(); ++c)
-                            colunas += q.asString(c).size();
-                    q.close();
-                } else {
-                    q.exec();
-                }
-                break;
-            }
-            }
-        }
+        colunas += Reproduz(b.passos);
     }
     benchmark::DoNotOptimize(colunas);
 }

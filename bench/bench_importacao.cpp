@@ -12,6 +12,7 @@
 // wrote are removed again.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
+#include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
@@ -53,14 +54,6 @@ void Gestor(TdmMain &dm, const char *indgestor, const char *codMun)
     tr.commit();
 }
 
-struct Passo {
-    db::TraceEvent::Kind tipo;
-    db::Transaction *transacao;
-    db::Query *consulta;
-    bool selecao;
-    QList<std::pair<QString, QVariant>> valores;
-};
-
 struct Base {
     QTemporaryDir pasta{PastaBases()};
     std::unique_ptr<TdmMain> dm;
@@ -69,7 +62,7 @@ struct Base {
     std::unique_ptr<TdmMov> mov;
     QString arquivo;
     QStringList vazias; // the tables the empty installation has no row in
-    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    ConsultasBrutas brutos;
     std::map<db::Transaction *, std::unique_ptr<db::Transaction>> locais;
     std::vector<Passo> passos;
 
@@ -175,7 +168,7 @@ struct Base {
         db::setTraceListener({});
         if (codigo != 0)
             qFatal("the import failed with code %d", codigo);
-        for (const db::TraceEvent &e : eventos) {
+        passos = PassosDoTrace(eventos, brutos, false, [&](const db::TraceEvent &e) {
             db::Transaction *t = e.transaction;
             if (t && std::find(std::begin(membros), std::end(membros), t) == std::end(membros)) {
                 // A transaction of a routine's own: one of the bench's stands in.
@@ -184,18 +177,8 @@ struct Base {
                     local = std::make_unique<db::Transaction>(e.database);
                 t = local.get();
             }
-            Passo p{e.kind, t, nullptr, false, e.params};
-            if (e.kind == db::TraceEvent::Kind::Execute) {
-                auto &bruto = brutos[{e.database, e.sql}];
-                if (!bruto) {
-                    bruto = std::make_unique<db::Query>(e.database, t);
-                    bruto->setSql(e.sql);
-                }
-                p.consulta = bruto.get();
-                p.selecao = e.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
-            }
-            passos.push_back(std::move(p));
-        }
+            return t;
+        });
         Limpa();
     }
 
@@ -252,35 +235,7 @@ void BM_MesmoTrabalhoDireto(benchmark::State &state)
         state.PauseTiming();
         b.Limpa();
         state.ResumeTiming();
-        for (const Passo &p : b.passos) {
-            switch (p.tipo) {
-            case db::TraceEvent::Kind::Start:
-                p.transacao->start();
-                break;
-            case db::TraceEvent::Kind::Commit:
-                p.transacao->commit();
-                break;
-            case db::TraceEvent::Kind::Rollback:
-                p.transacao->rollback();
-                break;
-            case db::TraceEvent::Kind::Execute: {
-                db::Query &q = *p.consulta;
-                q.setTransaction(p.transacao);
-                for (const auto &[nome, valor] : p.valores)
-                    q.setValue(nome, valor);
-                if (p.selecao) {
-                    q.open();
-                    for (; !q.eof(); q.next())
-                        for (int c = 0; c < q.fieldCount(); ++c)
-                            colunas += q.asString(c).size();
-                    q.close();
-                } else {
-                    q.exec();
-                }
-                break;
-            }
-            }
-        }
+        colunas += Reproduz(b.passos);
     }
     benchmark::DoNotOptimize(colunas);
     state.counters["statements"] = double(b.brutos.size());

@@ -8,6 +8,7 @@
 // drawing the texts the listing printed at the places it printed them.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
+#include "Reproducao.h"
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -53,13 +54,6 @@ const struct {
     {"ProfWuxNaoWux", [] { return DefRlProfWuxNaoWux({}, {}, {}); }},
 };
 
-struct Passo {
-    db::TraceEvent::Kind tipo;
-    db::Transaction *transacao;
-    db::Query *consulta;
-    QList<std::pair<QString, QVariant>> valores;
-};
-
 // A text the listing printed, where and how.
 struct Texto {
     QRectF area;
@@ -72,7 +66,7 @@ struct Base {
     QTemporaryDir pasta{PastaBases()};
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
-    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    ConsultasBrutas brutos;
     std::vector<std::vector<Passo>> execucoes;        // per listing
     std::vector<std::vector<std::vector<Texto>>> paginas; // per listing, per page
     rl::TFormatoPagina formato;
@@ -97,19 +91,7 @@ struct Base {
             db::setTraceListener({});
             if (!form.TemDados || form.FalhaDados)
                 qFatal("%s printed nothing", l.nome);
-            std::vector<Passo> passos;
-            for (const db::TraceEvent &e : eventos) {
-                Passo p{e.kind, e.transaction, nullptr, e.params};
-                if (e.kind == db::TraceEvent::Kind::Execute) {
-                    auto &bruto = brutos[{e.database, e.sql}];
-                    if (!bruto) {
-                        bruto = std::make_unique<db::Query>(e.database, e.transaction);
-                        bruto->setSql(e.sql);
-                    }
-                    p.consulta = bruto.get();
-                }
-                passos.push_back(std::move(p));
-            }
+            std::vector<Passo> passos = PassosDoTrace(eventos, brutos, true);
             execucoes.push_back(std::move(passos));
             formato = form.Paginas.Formato;
             std::vector<std::vector<Texto>> textos;
@@ -170,31 +152,7 @@ void BM_MesmoTrabalhoDireto(benchmark::State &state)
     state.SetLabel(kListagens[n].nome);
     qint64 colunas = 0;
     for (auto _ : state) {
-        for (const Passo &p : b.execucoes[n]) {
-            switch (p.tipo) {
-            case db::TraceEvent::Kind::Start:
-                p.transacao->start();
-                break;
-            case db::TraceEvent::Kind::Commit:
-                p.transacao->commit();
-                break;
-            case db::TraceEvent::Kind::Rollback:
-                p.transacao->rollback();
-                break;
-            case db::TraceEvent::Kind::Execute: {
-                db::Query &q = *p.consulta;
-                q.setTransaction(p.transacao);
-                for (const auto &[nome, valor] : p.valores)
-                    q.setValue(nome, valor);
-                q.open();
-                for (; !q.eof(); q.next())
-                    for (int c = 0; c < q.fieldCount(); ++c)
-                        colunas += q.asString(c).size();
-                q.close();
-                break;
-            }
-            }
-        }
+        colunas += Reproduz(b.execucoes[n]);
         if (b.dm->ibtConsultas.active())
             b.dm->ibtConsultas.commit();
         QPdfWriter pdf(b.pasta.filePath(QStringLiteral("direto.pdf")));

@@ -10,6 +10,7 @@
 // fetched as text.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
+#include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int kEstabelecimentos = 3000;
 constexpr int kVinculos = 3;
-
-struct Passo {
-    db::TraceEvent::Kind tipo;
-    db::Transaction *transacao;
-    db::Query *consulta;
-    QList<std::pair<QString, QVariant>> valores;
-};
 
 // A report read to its end; the rows it gave.
 using Relatorio = std::function<int(TdmConsultas &)>;
@@ -86,7 +80,7 @@ struct Base {
     QTemporaryDir pasta;
     std::unique_ptr<TdmMain> dm;
     std::unique_ptr<TdmConsultas> cons;
-    std::map<std::pair<db::Database *, QString>, std::unique_ptr<db::Query>> brutos;
+    ConsultasBrutas brutos;
     std::vector<std::vector<Passo>> execucoes; // per report
     std::vector<int> linhas;                   // per report
 
@@ -118,19 +112,7 @@ struct Base {
             db::setTraceListener({});
             if (linhas.back() == 0)
                 qFatal("%s read no row", r.nome);
-            std::vector<Passo> passos;
-            for (const db::TraceEvent &e : eventos) {
-                Passo p{e.kind, e.transaction, nullptr, e.params};
-                if (e.kind == db::TraceEvent::Kind::Execute) {
-                    auto &bruto = brutos[{e.database, e.sql}];
-                    if (!bruto) {
-                        bruto = std::make_unique<db::Query>(e.database, e.transaction);
-                        bruto->setSql(e.sql);
-                    }
-                    p.consulta = bruto.get();
-                }
-                passos.push_back(std::move(p));
-            }
+            std::vector<Passo> passos = PassosDoTrace(eventos, brutos, true);
             execucoes.push_back(std::move(passos));
         }
         dm->ReiniciaConsulta(false);
@@ -162,31 +144,7 @@ void BM_MesmasExecucoesDiretas(benchmark::State &state)
     state.SetLabel(kRelatorios[state.range(0)].nome);
     qint64 colunas = 0;
     for (auto _ : state) {
-        for (const Passo &p : b.execucoes[state.range(0)]) {
-            switch (p.tipo) {
-            case db::TraceEvent::Kind::Start:
-                p.transacao->start();
-                break;
-            case db::TraceEvent::Kind::Commit:
-                p.transacao->commit();
-                break;
-            case db::TraceEvent::Kind::Rollback:
-                p.transacao->rollback();
-                break;
-            case db::TraceEvent::Kind::Execute: {
-                db::Query &q = *p.consulta;
-                q.setTransaction(p.transacao);
-                for (const auto &[nome, valor] : p.valores)
-                    q.setValue(nome, valor);
-                q.open();
-                for (; !q.eof(); q.next())
-                    for (int c = 0; c < q.fieldCount(); ++c)
-                        colunas += q.asString(c).size();
-                q.close();
-                break;
-            }
-            }
-        }
+        colunas += Reproduz(b.execucoes[state.range(0)]);
     }
     if (b.dm->ibtConsultas.active())
         b.dm->ibtConsultas.commit();
