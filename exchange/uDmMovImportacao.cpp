@@ -125,6 +125,13 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
         explicit Escopo(bool &a) : ativo(a) { ativo = true; }
         ~Escopo() { ativo = false; }
     } escopo(m_escopoAtivo);
+    // Every establishment and link of the archive runs the same status and
+    // validation writers: their statements stay prepared until the end.
+    struct Lote {
+        bool antes;
+        Lote() : antes(dmMain->MantemComandosUnidadesLote(true)) {}
+        ~Lote() { dmMain->MantemComandosUnidadesLote(antes); }
+    } lote;
     if (dmConsultas)
         dmConsultas->RetornaGestor(m_gestor);
 

@@ -156,18 +156,26 @@ TEST_F(Status, EachSetterMovesTheCountsOfItsRowsAsTheStatusRulesSay)
         {"'7' is never written on teams", [](TdmMain &d) { return d.AtualizaStMovEquipes("", "7", false); }, false,
          "3=6", "", "3=5"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        Reinicia();
-        ASSERT_EQ(Contagem(volk, "lprax004"), "3=6");
-        ASSERT_EQ(Contagem(volk, "lprax037"), "3=5");
-        EXPECT_EQ(c.chama(*dm), c.resultado);
-        EXPECT_FALSE(dm->ibtUpdates.active());
-        EXPECT_EQ(Contagem(volk, "lprax004"), c.estabelecimentos);
-        EXPECT_EQ(Marcados(volk, "1"), c.marcados);
-        EXPECT_EQ(Contagem(volk, "lprax037"), c.equipes);
+    // The same again with the writers kept prepared from one call to the
+    // next, as in an import: the texts each query alternates between (a
+    // key or all, establishments or teams) must not mix.
+    for (const bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "kept prepared" : "prepared on each call");
+        dm->MantemComandosUnidadesLote(lote);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            Reinicia();
+            ASSERT_EQ(Contagem(volk, "lprax004"), "3=6");
+            ASSERT_EQ(Contagem(volk, "lprax037"), "3=5");
+            EXPECT_EQ(c.chama(*dm), c.resultado);
+            EXPECT_FALSE(dm->ibtUpdates.active());
+            EXPECT_EQ(Contagem(volk, "lprax004"), c.estabelecimentos);
+            EXPECT_EQ(Marcados(volk, "1"), c.marcados);
+            EXPECT_EQ(Contagem(volk, "lprax037"), c.equipes);
+        }
     }
-    EXPECT_EQ(estacao.log().count(QStringLiteral("Situação de movimento que não se grava: \"7\"")), 3);
+    dm->MantemComandosUnidadesLote(false);
+    EXPECT_EQ(estacao.log().count(QStringLiteral("Situação de movimento que não se grava: \"7\"")), 6);
     EXPECT_TRUE(estacao.log().contains(QStringLiteral("uDmMain 606 Situação de movimento")));
 }
 
@@ -271,6 +279,51 @@ TEST_F(Status, ValidationDatesMatchTheTrimmedKey)
     // A key longer than the column finds nothing.
     EXPECT_TRUE(dm->GravaDtValidacao(kSemMotivo + QString(40, u'0'), false));
     EXPECT_EQ(Valor(volk, QStringLiteral("select count(*) from lprax004 where dt_validacao is not null")), "2");
+}
+
+// A batch prepares each writer once for all its calls, and its end gives
+// the updates up, so that none is left to stand in the way of a change of
+// the tables.
+TEST_F(Status, ABatchKeepsTheEstablishmentWritersPreparedUntilItEnds)
+{
+    // The statements the module's own connection holds prepared.
+    auto preparados = [&](const char *like) {
+        db::Transaction mon(&dm->ibDbMain);
+        mon.start();
+        db::Query q(&dm->ibDbMain, &mon);
+        q.setSql(QStringLiteral("select count(*) from mon$statements where mon$attachment_id = current_connection "
+                                "and mon$sql_text like '%1' and mon$sql_text not like '%%mon$%%'")
+                     .arg(QLatin1String(like)));
+        q.open();
+        const int n = q.asInt(0);
+        q.close();
+        mon.commit();
+        return n;
+    };
+    const char *const kUpdates = "update lprax0%";
+    EXPECT_FALSE(dm->MantemComandosUnidadesLote(true));
+    for (int volta = 0; volta < 3; ++volta) {
+        for (const QString &chave : {kAtivo, kVolkVazio, kVolkNulo}) {
+            EXPECT_TRUE(dm->AtualizaStMovUnidades(chave, "1", false));
+            EXPECT_TRUE(dm->AtualizaStMovEquipes(chave, "1", false));
+            EXPECT_TRUE(dm->GravaDtValidacao(chave, false));
+            EXPECT_TRUE(dm->GravaDtValidacaoDataAtu(chave, false));
+        }
+        // One update of lprax004 for the status and two for the stamps, one
+        // of lprax037, and the selection of keys of each table.
+        EXPECT_EQ(preparados(kUpdates), 4);
+        EXPECT_EQ(preparados("select % from lprax0% where unidade_id = %"), 2);
+    }
+    EXPECT_EQ(Marcados(volk, "1"), "146");
+    EXPECT_EQ(Contagem(volk, "lprax037"), "1=4 3=1");
+    EXPECT_EQ(Valor(volk, QStringLiteral("select count(*) from lprax004 where data_atu = current_date")), "3");
+    EXPECT_TRUE(dm->MantemComandosUnidadesLote(false));
+    EXPECT_EQ(preparados(kUpdates), 0);
+    // Outside a batch every call gives its update up at once.
+    EXPECT_TRUE(dm->AtualizaStMovUnidades(kAtivo, "2", false));
+    EXPECT_TRUE(dm->GravaDtValidacao(kAtivo, false));
+    EXPECT_EQ(preparados(kUpdates), 0);
+    EXPECT_EQ(Valor(volk, QStringLiteral("select statusmov from lprax004 where unidade_id = '%1'").arg(kAtivo)), "2");
 }
 
 TEST_F(Status, TwoVersionStampsGiveDifferentTextsThatDecipherAlike)

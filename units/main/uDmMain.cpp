@@ -36,7 +36,9 @@ TdmMain::TdmMain(TCriacao criacao) : m_criacao(criacao)
         liga(*q, ibDbMain, ibtConsultas);
     // Writes of the registry database.
     for (db::Query *q : {&qryUpdates, &qryUpdates2, &qryUpdates3, &qryStatusProf, &qryStatusProfUnidades,
-                         &qryStatusProfUnidade})
+                         &qryStatusProfUnidade,
+                         &qryStMovUnidades, &qryStMovEquipes, &qryStMovChaves, &qryDtValidacao,
+                         &qryDtValidacaoDataAtu})
         liga(*q, ibDbMain, ibtUpdates);
     // The history database.
     liga(qryConsultaH, ibDbHistorico, ibtHistoricoCons);

@@ -84,6 +84,11 @@ public:
     // statement of its own that stays prepared while a batch runs
     // (MantemComandosStatusLote).
     db::Query qryStatusProf, qryStatusProfUnidades, qryStatusProfUnidade;
+    // The establishment's and teams' status writers and the validation
+    // stamps that every saved link or establishment runs, each on a
+    // statement of its own that stays prepared while a batch runs
+    // (MantemComandosUnidadesLote).
+    db::Query qryStMovUnidades, qryStMovEquipes, qryStMovChaves, qryDtValidacao, qryDtValidacaoDataAtu;
     // Schema scripts of the registry database (";" ends a statement).
     db::Script IBScript1{&ibDbMain, &ibtUpdates};
     // Backup, restore and the security service (the database account).
@@ -296,6 +301,13 @@ public:
     bool GravaDtValidacao(const QString &unidadeId, bool juntar);
     bool GravaDtValidacaoDataAtu(const QString &unidadeId, bool juntar);
     bool GravaDtUltimoInforme();
+    // While on, AtualizaStMovUnidades, AtualizaStMovEquipes and the
+    // validation stamps keep their statements prepared from one call to the
+    // next; off releases them (the selection of keys stays aside as the db
+    // layer keeps selections), so that no update outlives the batch that
+    // wanted it kept. Gives the setting it replaces, for the batch to put it
+    // back.
+    bool MantemComandosUnidadesLote(bool manter);
 
     // --- Movement status writers of the consistency library ---
     // Built only into the library. Each runs in its own update transaction
@@ -421,6 +433,7 @@ private:
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
     bool m_comandosStatusLote = false;
+    bool m_comandosUnidadesLote = false;
     // How many holders keep the read running (RetemConsulta).
     int m_consultaRetida = 0;
     // Why the last IniciaTransacao could not begin (it never raises).

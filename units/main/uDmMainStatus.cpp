@@ -56,14 +56,26 @@ bool RecusaStatus(const QString &codigo, const QString &status)
 // instead of being refused by the server.
 const QString kChave = QStringLiteral("cast(:pChave as varchar(4000))");
 
+// Gives a setter's statements up unless a batch keeps them prepared.
+void LiberaComandos(bool manter, std::initializer_list<db::Query *> comandos)
+{
+    for (db::Query *q : comandos) {
+        q->close();
+        if (!manter)
+            q->setSql(QString());
+    }
+}
+
 // The per-row setters: `atualizacao` (its :pStatusMov and :pUnidade_id,
-// plus the fixed texts of `fixos`) prepared once on `atualiza` and run for
-// each key `selecao` gives on `chaves` (all of them, or the one given,
-// used as given, not trimmed). A failure is logged under `codigo` and stops
-// the rest; rows updated before it stay in the transaction.
-bool AtualizaPorChave(db::Query &atualiza, db::Query &chaves, const QString &codigo, const QString &atualizacao,
-                      const QString &selecao, const QString &unidadeId, const QString &statusMov,
-                      std::initializer_list<std::pair<const char *, QString>> fixos = {})
+// plus the fixed texts of `fixos`) prepared on `atualiza` and run for each
+// key `selecao` gives on `chaves` (all of them, or the one given, used as
+// given, not trimmed). A failure is logged under `codigo` and stops the
+// rest; rows updated before it stay in the transaction. Each query keeps to
+// its one text (the selection to its two), so with `manter` the next call
+// finds them prepared.
+bool AtualizaPorChave(db::Query &atualiza, db::Query &chaves, bool manter, const QString &codigo,
+                      const QString &atualizacao, const QString &selecao, const QString &unidadeId,
+                      const QString &statusMov, std::initializer_list<std::pair<const char *, QString>> fixos = {})
 {
     bool ok = true;
     try {
@@ -75,9 +87,9 @@ bool AtualizaPorChave(db::Query &atualiza, db::Query &chaves, const QString &cod
         atualiza.setText(QStringLiteral("pStatusMov"), statusMov);
         chaves.close();
         if (unidadeId.isEmpty()) {
-            chaves.setSql(selecao);
+            chaves.setKeptSql(selecao);
         } else {
-            chaves.setSql(selecao + QStringLiteral(" where unidade_id = ") + kChave);
+            chaves.setKeptSql(selecao + QStringLiteral(" where unidade_id = ") + kChave);
             chaves.setText(QStringLiteral("pChave"), unidadeId);
         }
         chaves.open();
@@ -89,9 +101,7 @@ bool AtualizaPorChave(db::Query &atualiza, db::Query &chaves, const QString &cod
         GravaLogErro(codigo + e.message());
         ok = false;
     }
-    chaves.close();
-    atualiza.close();
-    atualiza.setSql(QString());
+    LiberaComandos(manter, {&chaves, &atualiza});
     return ok;
 }
 
@@ -120,7 +130,7 @@ bool TdmMain::AtualizaStMovUnidades(const QString &unidadeId, const QString &sta
         return RecusaStatus(kTagUnidades, statusMov);
     // Only an active establishment changes.
     return GravaNaTransacao(juntar, kTagUnidades, [&] {
-        return AtualizaPorChave(qryUpdates, qryUpdates2, kTagUnidades,
+        return AtualizaPorChave(qryStMovUnidades, qryStMovChaves, m_comandosUnidadesLote, kTagUnidades,
                                 QStringLiteral("update lprax004 set statusmov = :pStatusMov "
                                                "where unidade_id = :pUnidade_id and cd_motivo_desab = :pAtivo"),
                                 QStringLiteral("select unidade_id from lprax004"), unidadeId, statusMov,
@@ -160,7 +170,7 @@ bool TdmMain::AtualizaStMovEquipes(const QString &unidadeId, const QString &stat
         return RecusaStatus(kTagEquipes, statusMov);
     // One run per establishment sets all its teams at once.
     return GravaNaTransacao(juntar, kTagEquipes, [&] {
-        return AtualizaPorChave(qryUpdates, qryUpdates2, kTagEquipes,
+        return AtualizaPorChave(qryStMovEquipes, qryStMovChaves, m_comandosUnidadesLote, kTagEquipes,
                                 QStringLiteral("update lprax037 set statusmov = :pStatusMov "
                                                "where unidade_id = :pUnidade_id"),
                                 QStringLiteral("select distinct unidade_id from lprax037"), unidadeId, statusMov);
@@ -279,46 +289,57 @@ bool TdmMain::GravaCPRAX000_DtUltAtuSistema_FlExigirRozorovencia(bool exigir)
 bool TdmMain::GravaDtValidacao(const QString &unidadeId, bool juntar)
 {
     return GravaNaTransacao(juntar, kTagValidacao, [&] {
+        db::Query &q = qryDtValidacao;
+        bool ok = true;
         try {
-            qryUpdates.close();
-            qryUpdates.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao where unidade_id = ")
-                              + kChave);
-            qryUpdates.setText(QStringLiteral("pDtValidacao"),
-                               QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-            qryUpdates.setText(QStringLiteral("pChave"), unidadeId.trimmed());
-            qryUpdates.exec();
-            qryUpdates.close();
+            q.close();
+            q.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao where unidade_id = ") + kChave);
+            q.setText(QStringLiteral("pDtValidacao"),
+                      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            q.setText(QStringLiteral("pChave"), unidadeId.trimmed());
+            q.exec();
         } catch (const db::Error &e) {
             GravaLogErro(kTagValidacao + e.message());
-            qryUpdates.close();
-            return false;
+            ok = false;
         }
-        return true;
+        LiberaComandos(m_comandosUnidadesLote, {&q});
+        return ok;
     });
 }
 
 bool TdmMain::GravaDtValidacaoDataAtu(const QString &unidadeId, bool juntar)
 {
     return GravaNaTransacao(juntar, kTagValidacaoDataAtu, [&] {
+        db::Query &q = qryDtValidacaoDataAtu;
+        bool ok = true;
         try {
             const QDateTime agora = QDateTime::currentDateTime();
-            qryUpdates.close();
-            qryUpdates.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao, "
-                                             "data_atu = :pDataAtu where unidade_id = ")
-                              + kChave);
-            qryUpdates.setText(QStringLiteral("pDtValidacao"), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            q.close();
+            q.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao, "
+                                    "data_atu = :pDataAtu where unidade_id = ")
+                     + kChave);
+            q.setText(QStringLiteral("pDtValidacao"), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
             // Today's date without a time.
-            qryUpdates.setDate(QStringLiteral("pDataAtu"), agora.date());
-            qryUpdates.setText(QStringLiteral("pChave"), unidadeId.trimmed());
-            qryUpdates.exec();
-            qryUpdates.close();
+            q.setDate(QStringLiteral("pDataAtu"), agora.date());
+            q.setText(QStringLiteral("pChave"), unidadeId.trimmed());
+            q.exec();
         } catch (const db::Error &e) {
             GravaLogErro(kTagValidacaoDataAtu + e.message());
-            qryUpdates.close();
-            return false;
+            ok = false;
         }
-        return true;
+        LiberaComandos(m_comandosUnidadesLote, {&q});
+        return ok;
     });
+}
+
+bool TdmMain::MantemComandosUnidadesLote(bool manter)
+{
+    const bool antes = m_comandosUnidadesLote;
+    m_comandosUnidadesLote = manter;
+    if (!manter)
+        LiberaComandos(false, {&qryStMovUnidades, &qryStMovEquipes, &qryStMovChaves, &qryDtValidacao,
+                               &qryDtValidacaoDataAtu});
+    return antes;
 }
 
 bool TdmMain::GravaDtUltimoInforme()
