@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoArquivo{"html", QStringLiteral("fichas"), 3, QStringLiteral("fichas.html"), false, 1},
                       TCasoArquivo{"own_extension", QStringLiteral(" fichas.txt "), 2, QStringLiteral("fichas.txt"),
                                    false, 0},
-                      TCasoArquivo{"dot_in_folder", QStringLiteral("/tmp/cnes.2026/fichas"), 3,
-                                   QStringLiteral("/tmp/cnes.2026/fichas"), false, 1}),
+                      TCasoArquivo{"dot_in_folder", QStringLiteral("/tmp/volk.2026/fichas"), 3,
+                                   QStringLiteral("/tmp/volk.2026/fichas"), false, 1}),
     [](const ::testing::TestParamInfo<TCasoArquivo> &i) { return std::string(i.param.nome); });
 
 TEST(JanelaOpcoesSaida, TheBrowsedFileTypeSelectsItsFormatAndKeysAreFiltered)
