@@ -293,6 +293,28 @@ public:
     // One file of a reference base as its reader loads it.
     struct TLeituraReferencia;
 
+    // --- Import of professionals from other systems ---
+    // The import of the fixed-width file `arquivoTexto` of the work folder,
+    // under the exclusive lock of its command (taken here unless the main
+    // window holds it; refused while any other lock exists) and after a
+    // backup of both databases, which is put back when a save fails. After
+    // a False result whose restore failed too, ErroRestauracao says why and
+    // ArquivoBackup names the backup that holds the base as it was.
+    bool ImportaProfissionaisOutrosSistemas(const QString &arquivoTexto, QProgressBar *gauge,
+                                            const QDateTime &dataHora, int &profLidos, int &profGravados,
+                                            int &vincLidos, int &vincGravados, QLabel *label);
+    // Cuts the current line into the professional or the link record held.
+    void LeLinhaOutrosSistemas();
+    // The checks of the record held; the first failure goes to TRPRAX09.
+    bool ValidaProfissionalOutrosSistemas();
+    bool ValidaVinculoOutrosSistemas();
+    // One TRPRAX09 row for the current line, in an update transaction of
+    // its own; a database error is logged and the import goes on.
+    void GravaInconsistenciaOutrosSistemas(const QString &motivo);
+    // The import's rows of lprax088, lprax089 and lprax090 in one update
+    // transaction.
+    bool GravaHistoricoImportacao_OutrosSistemas(const QDateTime &dataHora);
+
 private:
     // What the archive being imported may touch: its sender's scope (state
     // and, for a municipal sender, the municipality) and the keys it brought.
@@ -383,6 +405,13 @@ private:
     bool m_somenteInclusao = false;
     QWidget *m_janelaPai = nullptr;
     QString m_erroRestauracao, m_arquivoBackup;
+    // The import from other systems: the line being read and the records
+    // held from line to line.
+    QString m_linhaOutros, m_volkOutros;
+    TProfissional m_profOutros;
+    TVinculoProf m_vincOutros;
+    // A value of a domain table named by the checks (never by the file).
+    bool ExisteDominioOutrosSistemas(const char *tabela, const char *coluna, const QString &valor);
 
     // The reference load under way: its statement and whether a base's
     // routine holds the update transaction.

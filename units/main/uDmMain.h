@@ -206,6 +206,8 @@ public:
     bool BloqueiaFuncao(int funcao, int modo);
     // No lock row exists at all.
     bool SemaforoLivre();
+    // This station holds the lock of the function.
+    bool FuncaoBloqueada(int funcao) const { return m_funcoesBloqueadas.contains(funcao); }
 
     // --- Tables as such ---
     void ListaCamposTabela(const QString &tabela, QStringList &campos, bool semOpcionais);
