@@ -17,6 +17,7 @@
 #include "uDlgFichaBranco.h"
 #include "uSistemaVyp.h"
 #include "uAtualizaArquivoReferencia.h"
+#include "uDlgImporta_Prof_OutrosSistemas.h"
 
 void RegistraJanelasPrograma()
 {
@@ -82,4 +83,8 @@ void RegistraJanelasPrograma()
     RegistraJanelasExportacao();
     // The reference bases' imports and their update from a chosen archive.
     RegistraRotinasReferencia();
+    // The import of professionals from other systems, shown modally and
+    // freed after it.
+    RegistraJanela(5001400, QStringLiteral("TfrmDlgImporta_Prof_OutrosSistemas"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmDlgImporta_Prof_OutrosSistemas(dono); });
 }
