@@ -122,6 +122,31 @@ QString soapAddress(const QByteArray &description)
     return {};
 }
 
+QString soapAddress(const QByteArray &description, const QString &service, const QString &port)
+{
+    QXmlStreamReader xml(description);
+    bool inService = false, inPort = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString name = xml.attributes().value(QLatin1String("name")).toString();
+            if (xml.name() == QLatin1String("service") && xml.namespaceUri() != QLatin1String(kWsdlSoapNs))
+                inService = name == service;
+            else if (xml.name() == QLatin1String("port") && xml.namespaceUri() != QLatin1String(kWsdlSoapNs))
+                inPort = inService && name == port;
+            else if (inPort && xml.name() == QLatin1String("address")
+                     && xml.namespaceUri() == QLatin1String(kWsdlSoapNs))
+                return xml.attributes().value(QLatin1String("location")).toString().trimmed();
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("service"))
+                inService = false;
+            else if (xml.name() == QLatin1String("port"))
+                inPort = false;
+        }
+    }
+    return {};
+}
+
 QByteArray soapEnvelope(const SoapCall &call)
 {
     QByteArray out;
@@ -227,7 +252,8 @@ SoapResult callSoap(const SoapCall &call)
                             .arg(description.status);
             return out;
         }
-        endpoint = soapAddress(description.body);
+        endpoint = call.serviceName.isEmpty() ? soapAddress(description.body)
+                                              : soapAddress(description.body, call.serviceName, call.portName);
         if (!isWebAddress(endpoint)) {
             out.error = QStringLiteral("service description %1 names no HTTP or HTTPS endpoint").arg(call.descriptionUrl);
             return out;

@@ -35,6 +35,9 @@ struct SoapCall {
     // When set, the operation is posted to this endpoint and no service
     // description is read.
     QString endpointUrl;
+    // With a description: the endpoint of this service's port (both named
+    // as the description names them) instead of its first soap:address.
+    QString serviceName, portName;
     int connectTimeoutMs = 10000;
     int totalTimeoutMs = 30000;
 };
@@ -53,6 +56,9 @@ SoapResult callSoap(const SoapCall &call);
 // The endpoint of a description: the location of its first soap:address;
 // empty when it has none or the description is no XML.
 QString soapAddress(const QByteArray &description);
+// The location of the soap:address of the port `port` of the service
+// `service`; empty when the description has no such port.
+QString soapAddress(const QByteArray &description, const QString &service, const QString &port);
 // The request's envelope.
 QByteArray soapEnvelope(const SoapCall &call);
 // The result of a response with status 200; false, with the reason, for a

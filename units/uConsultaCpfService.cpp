@@ -38,17 +38,12 @@ TConfigServicosCns ConfigServicosCns()
     return c;
 }
 
-ConsultaCpfService::ConsultaCpfService(bool usaWsdl, const QString &endereco, int tempoLimiteMs)
-    : FUsaWsdl(usaWsdl), FEndereco(endereco), FTempoLimiteMs(tempoLimiteMs)
-{
-}
-
 bool ConsultaCpfService::consultarProfissionalPorCpf(const QString &login, const QString &senha,
                                                      const QString &cpf, QString &resposta, QString &erro) const
 {
     resposta.clear();
     erro.clear();
-    if (FEndereco.isEmpty()) {
+    if (!FCliente || (FCliente->WSDLLocation.isEmpty() && FCliente->URL.isEmpty())) {
         erro = QStringLiteral("o endereço do serviço de consulta por CPF não está configurado");
         return false;
     }
@@ -57,15 +52,18 @@ bool ConsultaCpfService::consultarProfissionalPorCpf(const QString &login, const
         return false;
     }
     platform::SoapCall chamada;
-    if (FUsaWsdl)
-        chamada.descriptionUrl = FEndereco;
-    else
-        chamada.endpointUrl = FEndereco;
+    if (!FCliente->WSDLLocation.isEmpty()) {
+        chamada.descriptionUrl = FCliente->WSDLLocation;
+        chamada.serviceName = FCliente->Service;
+        chamada.portName = FCliente->Port;
+    } else {
+        chamada.endpointUrl = FCliente->URL;
+    }
     chamada.nameSpace = QString::fromLatin1(kNamespaceConsultaCpf);
     chamada.operation = QStringLiteral("consultarProfissionalPorCpf");
     chamada.arguments = {{QStringLiteral("login"), login}, {QStringLiteral("senha"), senha}, {QStringLiteral("cpf"), cpf}};
-    chamada.connectTimeoutMs = qMin(chamada.connectTimeoutMs, FTempoLimiteMs);
-    chamada.totalTimeoutMs = FTempoLimiteMs;
+    chamada.connectTimeoutMs = qMin(chamada.connectTimeoutMs, FCliente->tempoLimiteMs);
+    chamada.totalTimeoutMs = FCliente->tempoLimiteMs;
     const platform::SoapResult r = platform::callSoap(chamada);
     if (!r.ok) {
         erro = r.error;
@@ -75,8 +73,9 @@ bool ConsultaCpfService::consultarProfissionalPorCpf(const QString &login, const
     return true;
 }
 
-ConsultaCpfService ObtemConsultaCpfService(bool usaWsdl, const QString &endereco)
+ConsultaCpfService ObtemConsultaCpfService(bool usaWsdl, const QString &endereco, THTTPRIO *cliente)
 {
+    ConsultaCpfService servico;
     const TConfigServicosCns c = ConfigServicosCns();
     QString e = endereco;
     if (e.isEmpty() && !c.servidorConsultaCpf.isEmpty()) {
@@ -84,5 +83,21 @@ ConsultaCpfService ObtemConsultaCpfService(bool usaWsdl, const QString &endereco
         if (usaWsdl)
             e += QLatin1String("?wsdl");
     }
-    return ConsultaCpfService(usaWsdl, e, c.tempoLimiteMs);
+    // Without an address there is no interface; a client made here goes
+    // with it, a caller's is left untouched.
+    if (e.isEmpty())
+        return servico;
+    std::shared_ptr<THTTPRIO> rio = cliente ? std::shared_ptr<THTTPRIO>(cliente, [](THTTPRIO *) {})
+                                            : std::make_shared<THTTPRIO>();
+    if (!cliente)
+        rio->tempoLimiteMs = c.tempoLimiteMs;
+    if (usaWsdl) {
+        rio->WSDLLocation = e;
+        rio->Service = QString::fromLatin1(kServicoConsultaCpf);
+        rio->Port = QString::fromLatin1(kPortaConsultaCpf);
+    } else {
+        rio->URL = e;
+    }
+    servico.FCliente = std::move(rio);
+    return servico;
 }

@@ -19,6 +19,8 @@
 
 #include <QString>
 
+#include <memory>
+
 struct TConfigServicosCns {
     QString servidorConsultaCpf, senhaConsultaCpf;
     QString servidorAtualizaCns, senhaAtualizaCns, namespaceAtualizaCns;
@@ -32,23 +34,41 @@ TConfigServicosCns ConfigServicosCns();
 inline constexpr char kCaminhoConsultaCpf[] = "/cartao/services/consulta/cpf";
 inline constexpr char kNamespaceConsultaCpf[] = "http://servico.consulta.cpf.cartao/";
 
+// The service and port that the look-up's service description names.
+inline constexpr char kServicoConsultaCpf[] = "services/consulta/cpf";
+inline constexpr char kPortaConsultaCpf[] = "ConsultaCpfServiceImplPort";
+
+// The SOAP client a look-up interface talks through: with a WSDL location
+// the endpoint is the address of the named service and port of that
+// description, otherwise the URL.
+struct THTTPRIO {
+    QString WSDLLocation, Service, Port, URL;
+    int tempoLimiteMs = 30000;
+};
+
 // The look-up interface: one operation, whose answer is the registry's XML
-// document as one text.
+// document as one text. It holds its client: one it made lives as long as
+// the interface, a caller's own stays the caller's.
 class ConsultaCpfService {
 public:
-    // `endereco`: the endpoint, or with `usaWsdl` the service description.
-    ConsultaCpfService(bool usaWsdl, const QString &endereco, int tempoLimiteMs);
+    ConsultaCpfService() = default;
+    // No interface was obtained.
+    bool isNull() const { return !FCliente; }
+    const THTTPRIO *Cliente() const { return FCliente.get(); }
     // False on any failure of the call, with its reason in `erro` (never an
     // argument of the call).
     bool consultarProfissionalPorCpf(const QString &login, const QString &senha, const QString &cpf,
                                      QString &resposta, QString &erro) const;
 
 private:
-    bool FUsaWsdl;
-    QString FEndereco;
-    int FTempoLimiteMs;
+    friend ConsultaCpfService ObtemConsultaCpfService(bool, const QString &, THTTPRIO *);
+    std::shared_ptr<THTTPRIO> FCliente;
 };
 
 // The look-up interface on `endereco`; an empty address is the default one
-// of the settings (the endpoint, or its description "?wsdl").
-ConsultaCpfService ObtemConsultaCpfService(bool usaWsdl = false, const QString &endereco = QString());
+// of the settings: the service description ("?wsdl") with `usaWsdl`, else
+// the endpoint. `cliente` is the caller's SOAP client, which it keeps
+// owning; without one the interface makes its own. No interface (isNull)
+// when there is no address at all.
+ConsultaCpfService ObtemConsultaCpfService(bool usaWsdl = false, const QString &endereco = QString(),
+                                           THTTPRIO *cliente = nullptr);
