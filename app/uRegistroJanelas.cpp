@@ -18,6 +18,7 @@
 #include "uSistemaVyp.h"
 #include "uAtualizaArquivoReferencia.h"
 #include "uDlgImporta_Prof_OutrosSistemas.h"
+#include "uDlgInformeVolk.h"
 
 void RegistraJanelasPrograma()
 {
@@ -87,4 +88,7 @@ void RegistraJanelasPrograma()
     // freed after it.
     RegistraJanela(5001400, QStringLiteral("TfrmDlgImporta_Prof_OutrosSistemas"),
                    [](QWidget *dono) -> QWidget * { return new TfrmDlgImporta_Prof_OutrosSistemas(dono); });
+    // The news window, opened by the news panel and freed after it closes.
+    RegistraJanela(0, QStringLiteral("TfrmDlgInformeVolk"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmDlgInformeVolk(dono); });
 }

@@ -2,8 +2,9 @@
 // runs its dialogs offscreen with the skin, on a Firebird configuration of
 // its own.
 #include "JanelasMain.h"
+#include "WebEngine.h"
 
 int main(int argc, char **argv)
 {
-    return testsupport::runWindowTests(argc, argv, "reference");
+    return testsupport::runWindowTests(argc, argv, "reference", &platform::prepareWebEngine);
 }
