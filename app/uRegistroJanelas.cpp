@@ -17,6 +17,7 @@
 #include "uDlgFichaBranco.h"
 #include "uSistemaVyp.h"
 #include "uAtualizaArquivoReferencia.h"
+#include "uDlgLeituraTXT.h"
 
 void RegistraJanelasPrograma()
 {
@@ -59,6 +60,9 @@ void RegistraJanelasPrograma()
                    [](QWidget *dono) -> QWidget * { return new TfrmDlgFichaBranco(dono); });
     RegistraJanela(1001450, QStringLiteral("TfrmTransfSegmentoEquipe"),
                    [](QWidget *dono) -> QWidget * { return new TfrmTransfSegmentoEquipe(dono); });
+    // The reader of the processing files, shown modally and freed after it.
+    RegistraJanela(5001600, QStringLiteral("TfrmDlgLeituraTXT"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmDlgLeituraTXT(dono); });
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.
     RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {
