@@ -438,7 +438,11 @@ TEST_F(LeituraTxt, ReadingsThatFailSayWhyAndStopThere)
         EXPECT_EQ(janela->Grades[0]->isVisible(), c.grades);
         EXPECT_FALSE(QApplication::overrideCursor());
     }
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(m_dir.path()).absolutePath() + QStringLiteral("/fora.txt")));
+    // The hostile zip unpacks into a folder of m_dir: its "../" entry would
+    // have landed in m_dir itself. Nothing of it was written, and its
+    // folder is gone.
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("fora.txt"))));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({QStringLiteral("hostil_*")}, QDir::Dirs).isEmpty());
 }
 
 } // namespace
