@@ -19,6 +19,7 @@
 #include "uAtualizaArquivoReferencia.h"
 #include "uDlgImporta_Prof_OutrosSistemas.h"
 #include "uDlgInformeVolk.h"
+#include "uDlgLeituraTXT.h"
 
 void RegistraJanelasPrograma()
 {
@@ -61,6 +62,9 @@ void RegistraJanelasPrograma()
                    [](QWidget *dono) -> QWidget * { return new TfrmDlgFichaBranco(dono); });
     RegistraJanela(1001450, QStringLiteral("TfrmTransfSegmentoEquipe"),
                    [](QWidget *dono) -> QWidget * { return new TfrmTransfSegmentoEquipe(dono); });
+    // The reader of the processing files, shown modally and freed after it.
+    RegistraJanela(5001600, QStringLiteral("TfrmDlgLeituraTXT"),
+                   [](QWidget *dono) -> QWidget * { return new TfrmDlgLeituraTXT(dono); });
     // Consistência Completa and Advertência Completa open the library's
     // windows through the bridge.
     RegistraRotina(3003000, QStringLiteral("ChamaAbreFormConsist"), [](int, const QStringList &) {

@@ -403,6 +403,39 @@ TEST_F(Inicio, ImportacaoOpensTheImportDialogModally)
     NadaRestou();
 }
 
+// Utilitários -> Leitura de Arquivos TXT opens the processing-file reader
+// modally, not the not-available notice.
+TEST_F(Inicio, LeituraTxtOpensTheProcessingFileReaderModally)
+{
+    Estacao e;
+    e.servidor();
+    GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
+    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+    Roteiro roteiro;
+    roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
+    QString visto;
+    bool substituta = true;
+    roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
+        QTimer fecha;
+        fecha.setSingleShot(true);
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                visto = modal->objectName();
+                substituta = EhJanelaSubstituta(modal);
+                modal->close();
+            }
+        });
+        fecha.start(0);
+        janela.ExecutaFuncao(janela.ItemFuncao(5001600));
+    };
+    const TResultadoInicio r = inicia(e);
+    EXPECT_EQ(r.fim, TFimInicio::Encerrado);
+    EXPECT_EQ(visto, QStringLiteral("frmDlgLeituraTXT"));
+    EXPECT_FALSE(substituta);
+    EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
+    NadaRestou();
+}
+
 TEST_F(Inicio, ThreeWrongPasswordsEndTheProgramAndTheThirdTryMayStillSucceed)
 {
     Estacao e;
