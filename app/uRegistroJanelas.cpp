@@ -17,6 +17,7 @@
 #include "uDlgFichaBranco.h"
 #include "uSistemaVyp.h"
 #include "uAtualizaArquivoReferencia.h"
+#include "uAtualizaWeb.h"
 
 void RegistraJanelasPrograma()
 {
@@ -82,4 +83,6 @@ void RegistraJanelasPrograma()
     RegistraJanelasExportacao();
     // The reference bases' imports and their update from a chosen archive.
     RegistraRotinasReferencia();
+    // The web update of the reference bases and the single all-bases archive.
+    RegistraAtualizacaoWeb();
 }
