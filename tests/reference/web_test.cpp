@@ -344,6 +344,60 @@ TEST_F(Web, AFailedBaseEndsTheRunAndLoadsNothing)
     }
 }
 
+// Three bases: the overall gauge counts them, a second press during the run
+// starts nothing, and a cancel during the first base's import stops the
+// walk before the next one.
+TEST_F(Web, ARunOfSeveralBasesCountsThemAndStopsWhenCancelled)
+{
+    for (BaseWeb b : {Ensino, Cooperativas, Notificantes})
+        Publica(b, Arquivos(b));
+    Sobe();
+    for (bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cancelled" : "whole");
+        for (const char *tabela : {"lprax049", "lprax062", "nprax073"})
+            executa(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        mensagens.clear();
+        TfrmDlgSelBasesAtuWeb d;
+        Marca(d, {Notificantes, Ensino, Cooperativas});
+        QList<int> geral;
+        QObject::connect(d.Gauge2, &QProgressBar::valueChanged, [&](int v) { geral << v; });
+        QList<bool> habilitado;
+        bool pediu = false;
+        QObject::connect(d.suiMemo1, &QPlainTextEdit::textChanged, [&] {
+            if (!d.EmExecucao())
+                return;
+            habilitado << d.suiBtnGravar->isEnabled();
+            d.suiBtnGravarClick();
+            if (cancela && !pediu && d.suiMemo1->toPlainText().endsWith(QLatin1String("AGUARDE!... "))) {
+                pediu = true;
+                d.suiBtnCancelar->click();
+            }
+        });
+        d.suiBtnGravarClick();
+
+        EXPECT_FALSE(habilitado.isEmpty());
+        EXPECT_FALSE(habilitado.contains(true));
+        EXPECT_EQ(conta(QStringLiteral("lprax049")), 1);
+        EXPECT_EQ(Linhas(d.suiMemo1, 10).count(QStringLiteral(" Hospital de Ensino Brasil")), 1);
+        if (cancela) {
+            EXPECT_EQ(Linhas(d.suiMemo1, 10), Sucesso(Ensino));
+            ASSERT_EQ(mensagens.size(), 2);
+            EXPECT_EQ(mensagens[0].tipo, TfrmDlgPadrao::MsgSimNao);
+            EXPECT_EQ(mensagens[0].texto, QStringLiteral("ATENÇÃO : \rCancelar atualização ?"));
+            EXPECT_EQ(mensagens[1].tipo, TfrmDlgPadrao::MsgInformacao);
+            EXPECT_EQ(mensagens[1].texto, QStringLiteral("Processamento cancelado."));
+            EXPECT_EQ(conta(QStringLiteral("lprax062")) + conta(QStringLiteral("nprax073")), 0);
+            EXPECT_EQ(d.Gauge2->value(), 0);
+        } else {
+            EXPECT_EQ(Linhas(d.suiMemo1, 10), Sucesso(Ensino) + Sucesso(Cooperativas) + Sucesso(Notificantes));
+            EXPECT_EQ(geral, (QList<int>{33, 67, 100}));
+            ASSERT_EQ(mensagens.size(), 1);
+            EXPECT_EQ(mensagens[0].texto, QStringLiteral("Arquivo(s) atualizado(s) com sucesso."));
+        }
+        EXPECT_TRUE(d.suiBtnGravar->isEnabled());
+    }
+}
+
 TEST_F(Web, ABaseWithoutItsImportInThisVersionFailsInTheMemo)
 {
     if (RotinaProcesso(5002600))
