@@ -118,8 +118,11 @@ public:
             return;
         }
         f.close();
-        m_processo.start(QStringLiteral("tinyproxy"),
-                         {QStringLiteral("-d"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("tinyproxy.conf"))});
+        // setpriv hands its pid on to tinyproxy, which ends with the test
+        // even when the test dies.
+        m_processo.start(QStringLiteral("setpriv"),
+                         {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("tinyproxy"),
+                          QStringLiteral("-d"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("tinyproxy.conf"))});
         if (!m_processo.waitForStarted(5000)) {
             ADD_FAILURE() << "tinyproxy did not start";
             return;

@@ -9,9 +9,11 @@ sent with only their first half (their SIZE stays whole); a RETR of a file
 named with --derrubar drops the control connection.
 """
 import argparse
+import ctypes
 import io
 import logging
 import os
+import signal
 import socket
 import struct
 import sys
@@ -102,6 +104,8 @@ def main():
     p.add_argument("--truncar", action="append", default=[])
     p.add_argument("--derrubar", action="append", default=[])
     args = p.parse_args()
+    # The server ends with the test that started it, even when the test dies.
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
     # Only what goes wrong reaches the test's output.
     registro = logging.getLogger("pyftpdlib")
     registro.addHandler(logging.StreamHandler())
