@@ -20,6 +20,7 @@
 #include "uDlgImporta_Prof_OutrosSistemas.h"
 #include "uDlgInformeVolk.h"
 #include "uDlgLeituraTXT.h"
+#include "uAtualizaWeb.h"
 
 void RegistraJanelasPrograma()
 {
@@ -95,4 +96,6 @@ void RegistraJanelasPrograma()
     // The news window, opened by the news panel and freed after it closes.
     RegistraJanela(0, QStringLiteral("TfrmDlgInformeVolk"),
                    [](QWidget *dono) -> QWidget * { return new TfrmDlgInformeVolk(dono); });
+    // The web update of the reference bases and the single all-bases archive.
+    RegistraAtualizacaoWeb();
 }

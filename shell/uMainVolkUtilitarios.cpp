@@ -416,6 +416,11 @@ void TfrmMainVolk::AtualizaArquivoUnico()
 {
     if (!dmMain)
         return;
+    // The loader of the single archive comes with the reference bases.
+    if (RotinaRegistrada(5001300, QStringLiteral("AtualizaArquivoUnico"))) {
+        ExecutaRotinaFuncao(5001300, QStringLiteral("AtualizaArquivoUnico"));
+        return;
+    }
     const QString uf = Gestor().sigla_est;
     const QString competencia = CompetenciaAtual();
     const QString arquivo = AbreArquivoDialogo(
