@@ -266,8 +266,9 @@ public:
     // withdrawn and added items is written once that transaction is
     // committed, and the WUX bed corrections follow it.
     bool ImportaListasAdesao(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral);
-    // The municipalities and municipal incentives (foreign keys dropped
-    // around the load and always put back), then the manager's type.
+    // The municipalities and municipal incentives, merged under the
+    // registry's foreign keys (a municipality still named by a registry row
+    // is never deleted: the load fails), then the manager's type.
     bool ImportarMunicipiosBrasil(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
                                   bool usaGeral);
     // The postal codes of the postal-code database, a full base or a list of
