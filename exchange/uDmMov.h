@@ -261,6 +261,23 @@ public:
                                    bool usaGeral);
     bool ImportarGerenteAdminContrato(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
                                       bool usaGeral);
+    // The federal manager lists, merged into the satellite tables of the
+    // local establishments in one update transaction; the journal of the
+    // withdrawn and added items is written once that transaction is
+    // committed, and the WUX bed corrections follow it.
+    bool ImportaListasAdesao(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral);
+    // The municipalities and municipal incentives, merged under the
+    // registry's foreign keys (a municipality still named by a registry row
+    // is never deleted: the load fails), then the manager's type.
+    bool ImportarMunicipiosBrasil(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                  bool usaGeral);
+    // The postal codes of the postal-code database, a full base or a list of
+    // changes as INFO.TXT says, in one transaction of that database.
+    bool AtualizaTabelaCEP(QLabel *label);
+    // The legal natures and non-profit organisations, then the legal natures
+    // of the registry.
+    bool ImportarNatureza_Juridica(QLabel *label, QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral,
+                                   bool usaGeral);
     // The readers of the list bases, one per file or group of files. Called
     // by their base's routine they run inside its transaction; called alone
     // each runs in one of its own.
@@ -277,6 +294,15 @@ public:
     bool ImportaMunicipioSede_Consorcio_NASF(QLabel *label, QProgressBar *gauge);
     bool ImportaBasesDescentralizadas(QLabel *label, QProgressBar *gauge);
     bool ImportaSamu192(QLabel *label, QProgressBar *gauge);
+    bool ImportaAdesao(QLabel *label, QProgressBar *gauge);
+    bool ImportaGestaoMetas(QLabel *label, QProgressBar *gauge);
+    bool ImportaIncentivos(QLabel *label, QProgressBar *gauge);
+    bool ImportaHabilitacoes(QLabel *label, QProgressBar *gauge);
+    bool ImportaRegrasContratuais(QLabel *label, QProgressBar *gauge);
+    // Rebuilds lprax070, the habilitations of the outsourced providers of
+    // the local establishments, from the habilitation list loaded in
+    // trprax07; inside the load under way, or in a transaction of its own.
+    bool InsereHabilitacoesdeTerceiros();
     // Deletes every row of a reference table of the catalogue (any other
     // name is refused); inside the load under way, or in a transaction of
     // its own. A failure is logged and gives false.
@@ -292,6 +318,8 @@ public:
     QString ArquivoReferencia(const QString &nome) const;
     // One file of a reference base as its reader loads it.
     struct TLeituraReferencia;
+    // One list of the federal manager base and the tables of its merge.
+    struct TMesclaLista;
 
     // --- Import of professionals from other systems ---
     // The import of the fixed-width file `arquivoTexto` of the work folder,
@@ -446,6 +474,22 @@ private:
     void MarcaEstabNotificantes();
     // The modification date of a reference file, DD/MM/YYYY.
     QString DataArquivoReferencia(const QString &nome) const;
+
+    bool MesclaLista(const TMesclaLista &lista, QLabel *label, QProgressBar *gauge);
+    // Runs a merge inside the load under way or in a transaction of its
+    // own; the journal entries it gathered are written once its load is
+    // committed (never for a load rolled back).
+    bool ExecutaMescla(const QString &rotina, const std::function<bool()> &carga);
+    struct TExclusaoJournal {
+        int modo;
+        QString tabela;
+        QStringList partes;
+    };
+    QList<TExclusaoJournal> m_journalAposCarga;
+    bool GravaJournalAposCarga();
+    // The WUX bed corrections that follow the habilitations: the result of
+    // the last one (bed 65); the others only log their failures.
+    bool CorrigeLeitosHabilitacoes();
 };
 
 extern TdmMov *dmMov;

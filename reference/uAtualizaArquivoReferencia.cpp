@@ -270,6 +270,8 @@ void RegistraRotinasReferencia()
         TImporta rotina;
     } importacoes[] = {
         {5002000, &TdmMov::ImportaListasProfissionais}, {5002100, &TdmMov::ImportaListasEquipes},
+        {5002200, &TdmMov::ImportaListasAdesao},        {5002600, &TdmMov::ImportarMunicipiosBrasil},
+        {5002800, &TdmMov::ImportarNatureza_Juridica},
         {5002300, &TdmMov::ImportaListasBases},         {5002500, &TdmMov::ImportarVOLKValidos},
         {5002700, &TdmMov::ImportarTerceirosBrasil},    {5002900, &TdmMov::ImportarCertificadoHospEnsino},
         {5003000, &TdmMov::ImportarHospFilantrop},      {5003100, &TdmMov::ImportarCooperativasBrasil},
@@ -287,12 +289,10 @@ void RegistraRotinasReferencia()
                            return true;
                        });
     }
-    // The federal manager lists, the postal codes, the municipalities and
-    // the legal natures are not in this version: their entries say so.
-    for (int codigo : {5002200, 5002400, 5002600, 5002800}) {
-        RegistraRotina(codigo, QStringLiteral("AtualizaArquivoReferencia"), [](int, const QStringList &a) {
-            MostraIndisponivel(QStringLiteral("AtualizaArquivoReferencia"), a.value(0), frmMainVolk);
-            return false;
-        });
-    }
+    // The postal codes take the label alone.
+    RegistraRotinaProcesso(5002400, [](TExecucaoProcesso &e) { return dmMov && dmMov->AtualizaTabelaCEP(e.lblInfo1); });
+    RegistraRotina(5002400, QStringLiteral("AtualizaArquivoReferencia"), [](int codigo, const QStringList &a) {
+        AtualizaArquivoReferencia(frmMainVolk, codigo, a.value(0), a.value(1), a.value(2), a.value(3));
+        return true;
+    });
 }

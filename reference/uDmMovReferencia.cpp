@@ -85,7 +85,9 @@ const std::set<QString> &TabelasReferencia()
         QStringLiteral("nprax084"), QStringLiteral("lprax049"), QStringLiteral("lprax050"),
         QStringLiteral("lprax057"), QStringLiteral("nprax082"), QStringLiteral("nprax088"),
         QStringLiteral("lprax061"), QStringLiteral("lprax062"), QStringLiteral("nprax073"),
-        QStringLiteral("nprax101")};
+        QStringLiteral("nprax101"), QStringLiteral("trprax07"), QStringLiteral("trprax08"),
+        QStringLiteral("lprax070"), QStringLiteral("nprax081"),
+        QStringLiteral("nprax086"), QStringLiteral("nprax087")};
     return tabelas;
 }
 

@@ -327,23 +327,84 @@ TEST_F(Arquivo, TheTwoLinksHeaderTakesNoPartInTheCompetence)
     EXPECT_FALSE(dataHora.isEmpty());
 }
 
-// The entries of the bases not in this version say so.
-TEST_F(Arquivo, BasesNotInThisVersionSaySo)
+// The federal manager lists, the postal codes, the municipalities and the
+// legal natures load from their archives as every other base does.
+class Seguimentos;
+
+struct BaseComSeguimento {
+    int codigo;
+    const char *titulo, *arquivo, *mascara, *texto;
+    std::function<void(Seguimentos &)> arquivos;
+    const char *consulta, *esperado, *aviso;
+};
+
+class Seguimentos : public Arquivo, public ::testing::WithParamInterface<BaseComSeguimento> {
+public:
+    using Arquivo::Assinado;
+    using Arquivo::Simples;
+    using ReferenciaTest::Cabecalho;
+    using ReferenciaTest::Linha;
+};
+
+const BaseComSeguimento kBasesComSeguimento[] = {
+    {5002200, "Gestor Federal", "GestorFederal.zip", "GestorFederal_201509.zip", "",
+     [](Seguimentos &a) {
+         a.Assinado(QStringLiteral("TERMOSADESAOVOLK.TXT"),
+                    {a.Cabecalho(), a.Linha({{1, QStringLiteral("1234567")}, {8, QStringLiteral("9901")},
+                                             {12, QStringLiteral("201501")}, {18, QStringLiteral("201512")},
+                                             {46, QStringLiteral("PORTARIA 1")}})});
+         for (const char *nome : {"GESTAOMETASVOLK.TXT", "INCVOLK.TXT", "HABVOLK.TXT", "REGVOLK.TXT"})
+             a.Assinado(QString::fromLatin1(nome), {a.Cabecalho()});
+     },
+     "select unidade_id || co_adesao from lprax072", "UNID19901",
+     "\r\rATENÇÃO : Será necessário consistir a base de dados."},
+    {5002400, "CEP Brasil", "CEP_Brasil.zip", "CEP_Brasil.zip", "CEP.TXT",
+     [](Seguimentos &a) {
+         a.Simples(QStringLiteral("INFO.TXT"), {QString(29, u'X') + u'2'});
+         a.Simples(QStringLiteral("CEP.TXT"), {QStringLiteral("04004000\tSP\t355030")});
+     },
+     nullptr, nullptr, ""},
+    {5002600, "Municípios Brasil / Incentivo e Adesão Municipal", "Municipio_Brasil.zip", "Municipio_Brasil.zip",
+     "MUNICIPIO.TXT",
+     [](Seguimentos &a) {
+         a.Assinado(QStringLiteral("MUNICIPIO.TXT"),
+                    {a.Linha({{1, QStringLiteral("355030")}, {7, QStringLiteral("SAO PAULO NOVA")},
+                              {47, QStringLiteral("SP")}, {86, QStringLiteral("000001")}, {104, QStringLiteral(" ")}})});
+         a.Assinado(QStringLiteral("MODIFMUNICIPIO.TXT"),
+                    {a.Linha({{1, QStringLiteral("355030")}, {140, QStringLiteral(" ")}})});
+     },
+     "select nome_mun from nprax005 where cod_mun = '355030'", "SAO PAULO NOVA", ""},
+    {5002800, "Natureza Jurídica  /  ONG/OS/OSCIP", "EstNatJurBrasil.zip", "EstNatJurBrasil201509.zip",
+     "ESTNATJURBRASIL.TXT",
+     [](Seguimentos &a) {
+         a.Assinado(QStringLiteral("ESTNATJURBRASIL.TXT"), {a.Cabecalho(), QStringLiteral("12345678000199102301")});
+         a.Assinado(QStringLiteral("CNPJONGSBRASIL.TXT"), {a.Cabecalho()});
+     },
+     "select nu_cnpj || co_natureza_jur from nprax086", "123456780001991023", ""},
+};
+
+TEST_P(Seguimentos, LoadFromAChosenArchive)
 {
-    for (int codigo : {5002200, 5002400, 5002600, 5002800}) {
-        SCOPED_TRACE(codigo);
-        bool indisponivel = false;
-        QTimer::singleShot(50, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            indisponivel = modal && EhJanelaSubstituta(modal);
-            if (modal)
-                modal->close();
-        });
-        EXPECT_FALSE(ExecutaRotinaFuncao(codigo, QStringLiteral("AtualizaArquivoReferencia"),
-                                         {QStringLiteral("Gestor Federal"), QString(), QString(), QString()}));
-        EXPECT_TRUE(indisponivel);
-        EXPECT_TRUE(mensagens.isEmpty());
+    const BaseComSeguimento &c = GetParam();
+    estabelecimento(QStringLiteral("UNID1"), QStringLiteral("1234567"), QStringLiteral("355030"));
+    executa(QStringLiteral("update or insert into nprax069 (co_adesao, ds_adesao, tp_adesao) values ('9901', 'A', '1') "
+                           "matching (co_adesao)"));
+    c.arquivos(*this);
+    const QString titulo = QString::fromUtf8(c.titulo);
+    Atualiza(c.codigo, titulo, QString::fromLatin1(c.arquivo), QString::fromLatin1(c.mascara),
+             QString::fromLatin1(c.texto), Zip());
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.value(0).texto.toStdString() << log().toStdString();
+    EXPECT_EQ(mensagens[1].texto, QStringLiteral("Arquivo ") + titulo + QStringLiteral(" atualizado com sucesso. ")
+                                      + QString::fromUtf8(c.aviso))
+        << log().toStdString();
+    if (c.consulta) {
+        EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QString::fromLatin1(c.esperado));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bases, Seguimentos, ::testing::ValuesIn(kBasesComSeguimento),
+                         [](const ::testing::TestParamInfo<BaseComSeguimento> &i) {
+                             return std::to_string(i.param.codigo);
+                         });
 
 } // namespace
