@@ -1319,13 +1319,20 @@ int Query::exec()
         return 0;
     }
     ITransaction *tra = d->activeTransaction();
-    // A change of metadata waits for no statement kept aside: the
-    // connection's queries give theirs up first.
+    // A change of metadata waits for no statement this connection holds
+    // prepared and is not reading from: the connection's other queries give
+    // theirs up first (kept aside or current; they prepare again on their
+    // next use), since a prepared statement keeps its tables and indexes in
+    // use and their change would fail.
     if (d->stmtType == isc_info_sql_stmt_ddl) {
-        for (Impl *q : d->preparedOn->impl()->queries) {
+        Database *conexao = d->preparedOn;
+        const auto qs = conexao->impl()->queries;
+        for (Impl *q : qs) {
             for (Impl::Prepared &p : q->preparados)
                 q->freePrepared(p);
             q->preparados.clear();
+            if (q != d.get() && !q->open && q->preparedOn == conexao)
+                q->dropCurrent();
         }
     }
     d->bindInput(tra);

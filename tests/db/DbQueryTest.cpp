@@ -453,6 +453,53 @@ TEST_P(DbQueryTest, KeptSelectsServeAgainWhenTheirTextComesBack)
     EXPECT_EQ(statements("SELECT % AS N FROM RDB$DATABASE"), 0);
 }
 
+// A key dropped and added again through the connection while its other
+// queries hold statements prepared on the table (a look-up read to its end,
+// an insert): the change is not refused for the table being in use, and the
+// queries run again afterwards.
+TEST_P(DbQueryTest, AChangeOfKeysWaitsForNoStatementTheConnectionHoldsPrepared)
+{
+    ddl(QStringLiteral("CREATE TABLE CHAVES (ID INTEGER NOT NULL, V VARCHAR(10), CONSTRAINT PKCHAVES PRIMARY KEY (ID));"));
+    tr.start();
+    db::Query ins(&db, &tr);
+    ins.setSql(QStringLiteral("INSERT INTO CHAVES (ID, V) VALUES (:ID, :V)"));
+    ins.setInt(QStringLiteral("ID"), 1);
+    ins.setText(QStringLiteral("V"), QStringLiteral("a"));
+    ASSERT_EQ(ins.exec(), 1);
+    db::Query busca(&db, &tr);
+    busca.setSql(QStringLiteral("SELECT V FROM CHAVES WHERE ID = :ID"));
+    busca.setInt(QStringLiteral("ID"), 1);
+    busca.open();
+    ASSERT_EQ(busca.asString(0), QStringLiteral("a"));
+    busca.next();
+    busca.close();
+    tr.commit();
+
+    for (const char *sql : {"ALTER TABLE CHAVES DROP CONSTRAINT PKCHAVES",
+                            "ALTER TABLE CHAVES ADD CONSTRAINT PKCHAVES PRIMARY KEY (ID)"}) {
+        SCOPED_TRACE(sql);
+        db::Transaction t(&db);
+        t.start();
+        db::Query q(&db, &t);
+        q.setSql(QLatin1String(sql));
+        EXPECT_NO_THROW(q.exec());
+        t.commit();
+    }
+
+    tr.start();
+    ins.setInt(QStringLiteral("ID"), 2);
+    ins.setText(QStringLiteral("V"), QStringLiteral("b"));
+    EXPECT_EQ(ins.exec(), 1);
+    busca.setInt(QStringLiteral("ID"), 2);
+    busca.open();
+    EXPECT_EQ(busca.asString(0), QStringLiteral("b"));
+    busca.close();
+    // The key holds again.
+    ins.setInt(QStringLiteral("ID"), 2);
+    EXPECT_THROW(ins.exec(), db::Error);
+    tr.rollback();
+}
+
 TEST_P(DbQueryTest, StatementsThatReturnOneRowAndPrepareErrors)
 {
     db::Query q(&db, &tr);
