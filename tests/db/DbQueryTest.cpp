@@ -104,6 +104,21 @@ TEST_P(DbQueryTest, DatesAndTimestampsGoInAndOutAsSuch)
         EXPECT_EQ(q.asString(QStringLiteral("V")), c.date.toString(QStringLiteral("yyyy-MM-dd")));
         EXPECT_EQ(q.asString(QStringLiteral("DT")), QLocale::system().toString(c.date, QLocale::ShortFormat));
     }
+    // Row after row of one cursor, each stamp twice and then the next: every
+    // row reads as its own.
+    {
+        db::Query q(&db, &tr);
+        q.setSql(QStringLiteral("SELECT a.ID, a.TS FROM VALORES a, VALORES b WHERE a.ID <= 5 AND b.ID <= 2 "
+                                "ORDER BY a.ID, b.ID"));
+        q.open();
+        int linhas = 0;
+        for (; !q.eof(); q.next(), ++linhas) {
+            const Case &c = cases[q.asInt(0) - 1];
+            EXPECT_EQ(q.asDateTime(1), QDateTime(c.date, c.time)) << linhas;
+            EXPECT_EQ(q.asDate(1), c.date) << linhas;
+        }
+        EXPECT_EQ(linhas, 10);
+    }
     // Invalid values bind NULL.
     insertOne(QStringLiteral("DT"), [](db::Query &q) { q.setDate(QStringLiteral("X"), QDate()); }, 100);
     insertOne(QStringLiteral("TS"), [](db::Query &q) { q.setDateTime(QStringLiteral("X"), QDateTime()); }, 101);
