@@ -7,6 +7,7 @@
 #include "uFrmCadProf.h"
 #include "uFrmCadEquipes.h"
 #include "uDlgImporta.h"
+#include "uDmHistorico.h"
 #include "uFrmCadContratos.h"
 #include "uFrmCadMant.h"
 #include "uFrmCadMapTerritorial.h"
@@ -81,6 +82,12 @@ void RegistraJanelasPrograma()
     RegistraRotina(5000600, QStringLiteral("TfrmDlgSelVarH"), [](int, const QStringList &) {
         ConsultaHistorico(frmModBasico ? frmModBasico->parentWidget() : nullptr);
         return true;
+    });
+    // Whether the history must be synchronised at the main window's first
+    // activation: a history that holds no municipality, or no establishment
+    // while the registry has some.
+    RegistraRotina(5000900, QStringLiteral("HistoricoNecessario"), [](int, const QStringList &) {
+        return dmHistorico && dmHistorico->HistoricoNecessario();
     });
     // Every report code goes to the dispatcher; "Visualizar Relatórios"
     // shows a saved page file.

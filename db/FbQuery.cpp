@@ -951,6 +951,22 @@ double Impl::real(const Field &f) const
     }
 }
 
+// The local date and time of a stored timestamp. Building a local QDateTime
+// asks the time zone; the last one built is kept, since the rows of a read
+// often carry the same stamps and dates.
+QDateTime localTimestamp(ISC_DATE date, ISC_TIME time)
+{
+    thread_local ISC_DATE lastDate = 0;
+    thread_local ISC_TIME lastTime = 0;
+    thread_local QDateTime last;
+    if (last.isNull() || date != lastDate || time != lastTime) {
+        last = QDateTime(toDate(date), toTime(time));
+        lastDate = date;
+        lastTime = time;
+    }
+    return last;
+}
+
 QDateTime Impl::timestamp(const Field &f) const
 {
     if (fieldNull(f))
@@ -958,9 +974,9 @@ QDateTime Impl::timestamp(const Field &f) const
     const unsigned char *p = data(f);
     switch (f.type) {
     case SQL_TIMESTAMP:
-        return QDateTime(toDate(load<ISC_DATE>(p)), toTime(load<ISC_TIME>(p + sizeof(ISC_DATE))));
+        return localTimestamp(load<ISC_DATE>(p), load<ISC_TIME>(p + sizeof(ISC_DATE)));
     case SQL_TYPE_DATE:
-        return QDateTime(toDate(load<ISC_DATE>(p)), QTime(0, 0));
+        return localTimestamp(load<ISC_DATE>(p), 0);
     case SQL_TEXT:
     case SQL_VARYING: {
         const QString t = text(f).trimmed();
@@ -984,7 +1000,8 @@ QDate Impl::date(const Field &f) const
 {
     if (fieldNull(f))
         return QDate();
-    if (f.type == SQL_TYPE_DATE)
+    // The date of a timestamp is its stored date: no local time is built.
+    if (f.type == SQL_TYPE_DATE || f.type == SQL_TIMESTAMP)
         return toDate(load<ISC_DATE>(data(f)));
     return timestamp(f).date();
 }
@@ -1319,13 +1336,20 @@ int Query::exec()
         return 0;
     }
     ITransaction *tra = d->activeTransaction();
-    // A change of metadata waits for no statement kept aside: the
-    // connection's queries give theirs up first.
+    // A change of metadata waits for no statement this connection holds
+    // prepared and is not reading from: the connection's other queries give
+    // theirs up first (kept aside or current; they prepare again on their
+    // next use), since a prepared statement keeps its tables and indexes in
+    // use and their change would fail.
     if (d->stmtType == isc_info_sql_stmt_ddl) {
-        for (Impl *q : d->preparedOn->impl()->queries) {
+        Database *conexao = d->preparedOn;
+        const auto qs = conexao->impl()->queries;
+        for (Impl *q : qs) {
             for (Impl::Prepared &p : q->preparados)
                 q->freePrepared(p);
             q->preparados.clear();
+            if (q != d.get() && !q->open && q->preparedOn == conexao)
+                q->dropCurrent();
         }
     }
     d->bindInput(tra);

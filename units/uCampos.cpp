@@ -5,6 +5,12 @@
 #include <QLocale>
 #include <QTime>
 
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 QString TextoData(const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
@@ -34,6 +40,58 @@ QString TextoValor(const QVariant &v)
     }
 }
 
+// The readers ask a packet row for every column by name, row after row of
+// the same packet: the names are folded once per field list, and the lists
+// seen last are kept with their folded names. A kept copy shares the list's
+// data, so while it is kept that data is neither freed nor changed in
+// place (a change detaches the list): the same data address means the same
+// fields.
+struct NomesCampos {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    QList<packet::Field> campos;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> posicoes; // the first field of each name
+
+    // False when the name is no short ASCII text: not looked up here.
+    bool busca(const char *coluna, int &posicao) const
+    {
+        // Case folding leaves ASCII as its lower case.
+        char dobrado[64];
+        std::size_t n = 0;
+        for (; coluna[n]; ++n) {
+            const unsigned char c = static_cast<unsigned char>(coluna[n]);
+            if (c >= 0x80 || n + 1 >= sizeof dobrado)
+                return false;
+            dobrado[n] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        const auto it = posicoes.find(std::string_view(dobrado, n));
+        posicao = it == posicoes.end() ? -1 : it->second;
+        return true;
+    }
+};
+
+// Valid until the next call on this thread.
+const NomesCampos &NomesDaLista(const QList<packet::Field> &campos)
+{
+    constexpr int kListas = 8;
+    thread_local std::array<std::unique_ptr<NomesCampos>, kListas> listas;
+    thread_local int proxima = 0;
+    for (const auto &l : listas) {
+        if (l && l->campos.constData() == campos.constData() && l->campos.size() == campos.size())
+            return *l;
+    }
+    auto l = std::make_unique<NomesCampos>();
+    l->campos = campos;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        l->posicoes.emplace(campos.at(i).name.toCaseFolded().toStdString(), int(i));
+    auto &lugar = listas[proxima];
+    proxima = (proxima + 1) % kListas;
+    lugar = std::move(l);
+    return *lugar;
+}
+
 } // namespace
 
 TCampos::TCampos(const db::Query &consulta) : m_consulta(&consulta) {}
@@ -45,14 +103,18 @@ TCampos::TCampos(const QList<packet::Field> &campos, const packet::Row &linha)
 
 int TCampos::posicao(const char *coluna) const
 {
-    const QString nome = QLatin1String(coluna);
     if (m_consulta)
-        return m_consulta->fieldIndex(nome);
-    for (qsizetype i = 0; i < m_campos->size(); ++i) {
-        if (m_campos->at(i).name.compare(nome, Qt::CaseInsensitive) == 0)
-            return i < m_linha->size() ? int(i) : -1;
+        return m_consulta->fieldIndex(QLatin1String(coluna));
+    int i = -1;
+    if (!NomesDaLista(*m_campos).busca(coluna, i)) {
+        // A name that is no short ASCII text: the packet's fields in turn.
+        const QString nome = QLatin1String(coluna);
+        for (qsizetype k = 0; k < m_campos->size() && i < 0; ++k) {
+            if (m_campos->at(k).name.compare(nome, Qt::CaseInsensitive) == 0)
+                i = int(k);
+        }
     }
-    return -1;
+    return i >= 0 && i < m_linha->size() ? i : -1;
 }
 
 int TCampos::indice(const char *coluna) const

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -46,6 +47,9 @@ const TChrAcentuado kAcentos[] = {
     {QStringLiteral("'"), QString()},
 };
 
+// A pair whose letter goes without a replacement.
+constexpr char16_t kRetira = 0xFFFF;
+
 bool ehLetra(QChar c)
 {
     const char16_t u = c.unicode();
@@ -60,9 +64,25 @@ QString RetiraAcentos(const QString &texto, int modo)
     // letter: composed first, it loses its accent like the others.
     // Below U+0300, the first combining mark, a text is composed already.
     const bool combinado = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() >= 0x0300; });
-    QString s = combinado ? texto.normalized(QString::NormalizationForm_C) : texto;
-    for (const TChrAcentuado &par : kAcentos)
-        s.replace(par.de, par.para);
+    const QString composto = combinado ? texto.normalized(QString::NormalizationForm_C) : texto;
+    // Every pair of the table is one letter for one letter or for none, and
+    // no letter put in is one that a later pair takes out: one pass over the
+    // text gives what the pairs applied in turn give.
+    static const std::array<char16_t, 256> kTroca = [] {
+        std::array<char16_t, 256> t{};
+        for (const TChrAcentuado &par : kAcentos)
+            t[par.de.at(0).unicode()] = par.para.isEmpty() ? kRetira : par.para.at(0).unicode();
+        return t;
+    }();
+    QString s;
+    s.reserve(composto.size());
+    for (QChar c : composto) {
+        const char16_t troca = c.unicode() < kTroca.size() ? kTroca[c.unicode()] : 0;
+        if (troca == 0)
+            s += c;
+        else if (troca != kRetira)
+            s += QChar(troca);
+    }
 
     if (modo == 1) {
         QString letras;
@@ -429,7 +449,13 @@ QString TesteEquipamento(const QString &servico, const QString &classe, bool doi
 
 QDate parseDate(const QString &texto)
 {
-    return QDate::fromString(trimBlanks(texto), QStringLiteral("d/M/yyyy"));
+    const QString limpo = trimBlanks(texto);
+    // The records carry their dates as dd/MM/yyyy: a valid date written so
+    // is what the general parser reads from it; anything else goes to it.
+    const QDate exata = DataDDMMAAAA(limpo);
+    if (exata.isValid())
+        return exata;
+    return QDate::fromString(limpo, QStringLiteral("d/M/yyyy"));
 }
 
 QDate DataDDMMAAAA(const QString &texto)

@@ -18,9 +18,12 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 
 namespace packet {
@@ -317,13 +320,29 @@ bool parseDate(QStringView s, QDate *out)
     return true;
 }
 
-bool parseValue(const Field &f, const QString &text, QVariant *out)
+// A local date and time as QDateTime builds it from the two: building one
+// asks the time zone, so the last one built is kept, and a packet's stamps
+// repeat.
+QDateTime localDateTime(const QDate &d, const QTime &t)
+{
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
+    thread_local QDateTime last;
+    if (!last.isNull() && d == lastDate && t == lastTime)
+        return last;
+    last = QDateTime(d, t);
+    lastDate = d;
+    lastTime = t;
+    return last;
+}
+
+bool parseValue(const Field &f, QStringView text, QVariant *out)
 {
     switch (f.type) {
     case FieldType::String:
     case FieldType::TextBlob:
     case FieldType::Other:
-        *out = text;
+        *out = text.toString();
         return true;
     case FieldType::Int16:
     case FieldType::Int32: {
@@ -345,10 +364,11 @@ bool parseValue(const Field &f, const QString &text, QVariant *out)
     case FieldType::Fixed:
     case FieldType::FixedFmt: {
         bool ok = false;
-        text.trimmed().toDouble(&ok);
+        const QStringView decimal = text.trimmed();
+        (void)decimal.toDouble(&ok);
         if (!ok)
             return false;
-        *out = text.trimmed();
+        *out = decimal.toString();
         return true;
     }
     case FieldType::Double: {
@@ -360,7 +380,7 @@ bool parseValue(const Field &f, const QString &text, QVariant *out)
         return true;
     }
     case FieldType::Boolean: {
-        const QString t = text.trimmed().toUpper();
+        const QString t = text.toString().trimmed().toUpper();
         if (t == QLatin1String("TRUE") || t == QLatin1String("1"))
             *out = true;
         else if (t == QLatin1String("FALSE") || t == QLatin1String("0"))
@@ -391,14 +411,14 @@ bool parseValue(const Field &f, const QString &text, QVariant *out)
         if (text.size() > 8) {
             if (text[8] != u'T' && text[8] != u' ')
                 return false;
-            if (!parseTime(QStringView(text).mid(9), &t))
+            if (!parseTime(text.mid(9), &t))
                 return false;
         }
-        *out = QDateTime(d, t);
+        *out = localDateTime(d, t);
         return true;
     }
     case FieldType::BinaryBlob: {
-        auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        auto r = QByteArray::fromBase64Encoding(text.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!r)
             return false;
         *out = r.decoded;
@@ -650,14 +670,33 @@ bool writeFile(const QString &path, const QList<Field> &fields, const QList<Row>
 
 // ---- Reader -------------------------------------------------------------
 
-struct Reader::Impl {
+// The reader's state, apart so that the reading of a whole file can use it.
+struct ReaderCore {
     std::unique_ptr<QIODevice> device;
     QXmlStreamReader xml;
     bool cp1252 = true;
     bool firstChunk = true;
+    qsizetype skipped = 0;   // bytes of the declaration the XML reader is not handed
     QList<Field> fields;
     QHash<QString, int> byAttr;
+    // The attribute names in field order, each with whether byAttr names
+    // that field for it (a repeated name is the last field's): a row's
+    // attributes come in field order, so each is first tried against the
+    // field after the last one found, without building its name.
+    QList<QString> attrNames;
+    QList<bool> ownsAttr;
     Row row;
+
+    int fieldOfAttribute(QStringView name, int &expected)
+    {
+        if (expected >= 0 && expected < attrNames.size() && ownsAttr[expected] && attrNames[expected] == name)
+            return expected++;
+        const auto it = byAttr.constFind(name.toString());
+        if (it == byAttr.constEnd())
+            return -1;
+        expected = *it + 1;
+        return *it;
+    }
     bool inRows = false;
     bool done = false;
     QString error;
@@ -714,6 +753,7 @@ struct Reader::Impl {
             }
         }
         chunk.remove(0, end + 2);
+        skipped = end + 2;
     }
 
     QXmlStreamReader::TokenType nextToken()
@@ -764,7 +804,9 @@ struct Reader::Impl {
             if (xml.name() == QLatin1String("FIELD")) {
                 const QXmlStreamAttributes a = xml.attributes();
                 const Field f = fieldFromAttributes(a);
-                byAttr.insert(a.value(QLatin1String("attrname")).toString(), int(fields.size()));
+                const QString attr = a.value(QLatin1String("attrname")).toString();
+                byAttr.insert(attr, int(fields.size()));
+                attrNames.append(attr);
                 fields.append(f);
             }
             return skipElement();   // PARAM children, nested field lists
@@ -773,10 +815,14 @@ struct Reader::Impl {
 
     bool readMetadata()   // up to </METADATA>
     {
-        return readChildren([this] {
+        const bool ok = readChildren([this] {
             // PARAMS and the like are skipped.
             return xml.name() == QLatin1String("FIELDS") ? readFields() : skipElement();
         });
+        ownsAttr.resize(attrNames.size());
+        for (qsizetype i = 0; i < attrNames.size(); ++i)
+            ownsAttr[i] = byAttr.value(attrNames[i], -1) == int(i);
+        return ok;
     }
 
     bool start()
@@ -817,6 +863,10 @@ struct Reader::Impl {
         }
     }
 
+    // The whole of a packet's bytes, its rows read without the XML reader
+    // where they are plainly written; false when they must go through it.
+    bool readRowsDirect(const QByteArray &bytes, Packet &out);
+
     QString xmlError() const
     {
         return QStringLiteral("Pacote de dados XML inválido (linha %1, coluna %2): %3")
@@ -825,6 +875,8 @@ struct Reader::Impl {
             .arg(xml.errorString());
     }
 };
+
+struct Reader::Impl : ReaderCore {};
 
 Reader::Reader() : d(std::make_unique<Impl>()) {}
 Reader::~Reader() = default;
@@ -885,17 +937,18 @@ bool Reader::next()
         }
         Row row(d->fields.size());
         const QXmlStreamAttributes attrs = d->xml.attributes();
+        int expected = 0;
         for (const QXmlStreamAttribute &a : attrs) {
-            const auto it = d->byAttr.constFind(a.name().toString());
-            if (it == d->byAttr.constEnd())
+            const int field = d->fieldOfAttribute(a.name(), expected);
+            if (field < 0)
                 continue;   // RowState and the like
             QVariant v;
-            if (!parseValue(d->fields[*it], a.value().toString(), &v))
+            if (!parseValue(d->fields[field], a.value(), &v))
                 return d->fail(QStringLiteral("Valor inválido do campo %1 na linha %2: %3")
-                                   .arg(d->fields[*it].name)
+                                   .arg(d->fields[field].name)
                                    .arg(d->xml.lineNumber())
                                    .arg(a.value().toString()));
-            row[*it] = v;
+            row[field] = v;
         }
         if (!d->skipElement())   // the row's end (and nested rows, which are not read)
             return d->fail(d->xmlError());
@@ -919,9 +972,253 @@ QVariant Reader::value(int field) const
 
 const Row &Reader::row() const { return d->row; }
 
+namespace {
+
+// The rows of a Windows-1252 packet read straight from its bytes: the
+// metadata goes through the XML reader as always, then every row written as
+// the export writes it (<ROW name="value" .../> between blanks, the five
+// named entities and character references) is read here. Anything else (a
+// row with content, a comment, a character or reference out of that plain
+// form, a value its field refuses, a file cut short) answers false and the
+// file is read again by the XML reader, which accepts or refuses it with
+// its own message.
+class RowScanner {
+public:
+    RowScanner(const QByteArray &bytes, qsizetype pos, const QList<Field> &fields, const QList<QString> &attrNames,
+               const QList<bool> &ownsAttr, const QHash<QString, int> &byAttr)
+        : m_p(bytes.constData() + pos), m_end(bytes.constData() + bytes.size()), m_fields(fields),
+          m_attrNames(attrNames), m_ownsAttr(ownsAttr), m_byAttr(byAttr)
+    {
+    }
+
+    bool rows(QList<Row> &out)
+    {
+        for (;;) {
+            skipBlanks();
+            if (startsWith("</ROWDATA")) {
+                m_p += 9;
+                skipBlanks();
+                return m_p < m_end && *m_p == '>';
+            }
+            if (!startsWith("<ROW"))
+                return false;
+            m_p += 4;
+            Row row(m_fields.size());
+            if (!this->row(row))
+                return false;
+            out.append(row);
+        }
+    }
+
+private:
+    static bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool nameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+    static bool nameChar(char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+    bool startsWith(const char *text) const
+    {
+        const qsizetype n = qsizetype(std::strlen(text));
+        return m_end - m_p >= n && std::memcmp(m_p, text, size_t(n)) == 0;
+    }
+    bool skipBlanks()
+    {
+        const char *from = m_p;
+        while (m_p < m_end && blank(*m_p))
+            ++m_p;
+        return m_p != from;
+    }
+
+    bool row(Row &row)
+    {
+        QVarLengthArray<bool, 128> seen(m_fields.size());
+        std::fill(seen.begin(), seen.end(), false);
+        QVarLengthArray<QByteArrayView, 4> others;
+        int expected = 0;
+        for (;;) {
+            const bool blanks = skipBlanks();
+            if (m_p >= m_end)
+                return false;
+            if (*m_p == '/') {
+                if (m_end - m_p < 2 || m_p[1] != '>')
+                    return false;
+                m_p += 2;
+                return true;
+            }
+            if (!blanks || !nameStart(*m_p))
+                return false;   // a row with content, or attributes run together
+            const char *name = m_p;
+            while (m_p < m_end && nameChar(*m_p))
+                ++m_p;
+            const QByteArrayView attr(name, m_p - name);
+            skipBlanks();
+            if (m_p >= m_end || *m_p != '=')
+                return false;
+            ++m_p;
+            skipBlanks();
+            if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
+                return false;
+            const char quote = *m_p++;
+            if (!value(quote))
+                return false;
+            const int field = fieldOf(attr, expected);
+            if (field < 0) {   // RowState and the like, each once
+                for (const QByteArrayView &o : others)
+                    if (o == attr)
+                        return false;
+                others.append(attr);
+                continue;
+            }
+            if (seen[field])
+                return false;
+            seen[field] = true;
+            QVariant v;
+            if (!parseValue(m_fields[field], m_value, &v))
+                return false;
+            row[field] = v;
+        }
+    }
+
+    int fieldOf(QByteArrayView attr, int &expected) const
+    {
+        const QLatin1StringView name(attr.data(), attr.size());
+        if (expected < m_attrNames.size() && m_ownsAttr[expected] && m_attrNames[expected] == name)
+            return expected++;
+        const auto it = m_byAttr.constFind(QString(name));
+        if (it == m_byAttr.constEnd())
+            return -1;
+        expected = *it + 1;
+        return *it;
+    }
+
+    // The value up to its closing quote, into m_value.
+    bool value(char quote)
+    {
+        m_value.resize(0);
+        const char *plain = m_p;
+        for (;;) {
+            if (m_p >= m_end)
+                return false;
+            const char c = *m_p;
+            if (c == quote || c == '&') {
+                appendCp1252(plain, m_p);
+                if (c == quote) {
+                    ++m_p;
+                    return true;
+                }
+                if (!reference())
+                    return false;
+                plain = m_p;
+                continue;
+            }
+            // Blanks inside a value are normalised by the XML reader, other
+            // control characters refused: both go to it.
+            if (c == '<' || static_cast<unsigned char>(c) < 0x20)
+                return false;
+            ++m_p;
+        }
+    }
+
+    // As platform::fromCp1252, straight into the value.
+    void appendCp1252(const char *from, const char *to)
+    {
+        const qsizetype at = m_value.size();
+        m_value.resize(at + (to - from));
+        QChar *dst = m_value.data() + at;
+        for (; from < to; ++from, ++dst) {
+            const auto b = static_cast<unsigned char>(*from);
+            *dst = (b >= 0x80 && b < 0xA0) ? QChar(platform::kCp1252High[b - 0x80]) : QChar(b);
+        }
+    }
+
+    bool reference()
+    {
+        const char *semi = static_cast<const char *>(std::memchr(m_p, ';', size_t(std::min<qsizetype>(m_end - m_p, 12))));
+        if (!semi)
+            return false;
+        const QByteArrayView ref(m_p + 1, semi - m_p - 1);
+        m_p = semi + 1;
+        static const struct {
+            const char *name;
+            char16_t c;
+        } named[] = {{"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}};
+        for (const auto &n : named) {
+            if (ref == QByteArrayView(n.name)) {
+                m_value.append(QChar(n.c));
+                return true;
+            }
+        }
+        if (ref.size() < 2 || ref[0] != '#')
+            return false;
+        const bool hex = ref[1] == 'x';
+        const QByteArrayView digits = ref.sliced(hex ? 2 : 1);
+        if (digits.isEmpty())
+            return false;
+        uint code = 0;
+        for (const char d : digits) {
+            int n = -1;
+            if (d >= '0' && d <= '9')
+                n = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                n = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                n = d - 'A' + 10;
+            if (n < 0)
+                return false;
+            code = code * (hex ? 16 : 10) + uint(n);
+            if (code > 0xFFFD)
+                return false;
+        }
+        // Plain characters of one unit only; the XML reader judges the rest.
+        if (code < 0x20 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE)
+            return false;
+        m_value.append(QChar(char16_t(code)));
+        return true;
+    }
+
+    const char *m_p;
+    const char *m_end;
+    const QList<Field> &m_fields;
+    const QList<QString> &m_attrNames;
+    const QList<bool> &m_ownsAttr;
+    const QHash<QString, int> &m_byAttr;
+    QString m_value;
+};
+
+} // namespace
+
+bool ReaderCore::readRowsDirect(const QByteArray &bytes, Packet &out)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    device = std::move(buffer);
+    if (!start() || !cp1252)
+        return false;
+    out.fields = fields;
+    if (done)
+        return true;   // </DATAPACKET> without rows
+    // One character per byte: the reader's offset, past the declaration it
+    // was not handed, is where the rows begin.
+    const qsizetype pos = skipped + qsizetype(xml.characterOffset());
+    if (pos < 1 || pos > bytes.size() || bytes[pos - 1] != '>' || (pos >= 2 && bytes[pos - 2] == '/'))
+        return false;
+    return RowScanner(bytes, pos, fields, attrNames, ownsAttr, byAttr).rows(out.rows);
+}
+
 bool readFile(const QString &path, Packet &out, QString *error)
 {
     out = Packet();
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            file.close();
+            ReaderCore direct;
+            if (direct.readRowsDirect(bytes, out))
+                return true;
+            out = Packet();
+        }
+    }
     Reader r;
     if (!r.open(path)) {
         if (error)

@@ -104,6 +104,21 @@ TEST_P(DbQueryTest, DatesAndTimestampsGoInAndOutAsSuch)
         EXPECT_EQ(q.asString(QStringLiteral("V")), c.date.toString(QStringLiteral("yyyy-MM-dd")));
         EXPECT_EQ(q.asString(QStringLiteral("DT")), QLocale::system().toString(c.date, QLocale::ShortFormat));
     }
+    // Row after row of one cursor, each stamp twice and then the next: every
+    // row reads as its own.
+    {
+        db::Query q(&db, &tr);
+        q.setSql(QStringLiteral("SELECT a.ID, a.TS FROM VALORES a, VALORES b WHERE a.ID <= 5 AND b.ID <= 2 "
+                                "ORDER BY a.ID, b.ID"));
+        q.open();
+        int linhas = 0;
+        for (; !q.eof(); q.next(), ++linhas) {
+            const Case &c = cases[q.asInt(0) - 1];
+            EXPECT_EQ(q.asDateTime(1), QDateTime(c.date, c.time)) << linhas;
+            EXPECT_EQ(q.asDate(1), c.date) << linhas;
+        }
+        EXPECT_EQ(linhas, 10);
+    }
     // Invalid values bind NULL.
     insertOne(QStringLiteral("DT"), [](db::Query &q) { q.setDate(QStringLiteral("X"), QDate()); }, 100);
     insertOne(QStringLiteral("TS"), [](db::Query &q) { q.setDateTime(QStringLiteral("X"), QDateTime()); }, 101);
@@ -451,6 +466,53 @@ TEST_P(DbQueryTest, KeptSelectsServeAgainWhenTheirTextComesBack)
     }
     // They end with the query.
     EXPECT_EQ(statements("SELECT % AS N FROM RDB$DATABASE"), 0);
+}
+
+// A key dropped and added again through the connection while its other
+// queries hold statements prepared on the table (a look-up read to its end,
+// an insert): the change is not refused for the table being in use, and the
+// queries run again afterwards.
+TEST_P(DbQueryTest, AChangeOfKeysWaitsForNoStatementTheConnectionHoldsPrepared)
+{
+    ddl(QStringLiteral("CREATE TABLE CHAVES (ID INTEGER NOT NULL, V VARCHAR(10), CONSTRAINT PKCHAVES PRIMARY KEY (ID));"));
+    tr.start();
+    db::Query ins(&db, &tr);
+    ins.setSql(QStringLiteral("INSERT INTO CHAVES (ID, V) VALUES (:ID, :V)"));
+    ins.setInt(QStringLiteral("ID"), 1);
+    ins.setText(QStringLiteral("V"), QStringLiteral("a"));
+    ASSERT_EQ(ins.exec(), 1);
+    db::Query busca(&db, &tr);
+    busca.setSql(QStringLiteral("SELECT V FROM CHAVES WHERE ID = :ID"));
+    busca.setInt(QStringLiteral("ID"), 1);
+    busca.open();
+    ASSERT_EQ(busca.asString(0), QStringLiteral("a"));
+    busca.next();
+    busca.close();
+    tr.commit();
+
+    for (const char *sql : {"ALTER TABLE CHAVES DROP CONSTRAINT PKCHAVES",
+                            "ALTER TABLE CHAVES ADD CONSTRAINT PKCHAVES PRIMARY KEY (ID)"}) {
+        SCOPED_TRACE(sql);
+        db::Transaction t(&db);
+        t.start();
+        db::Query q(&db, &t);
+        q.setSql(QLatin1String(sql));
+        EXPECT_NO_THROW(q.exec());
+        t.commit();
+    }
+
+    tr.start();
+    ins.setInt(QStringLiteral("ID"), 2);
+    ins.setText(QStringLiteral("V"), QStringLiteral("b"));
+    EXPECT_EQ(ins.exec(), 1);
+    busca.setInt(QStringLiteral("ID"), 2);
+    busca.open();
+    EXPECT_EQ(busca.asString(0), QStringLiteral("b"));
+    busca.close();
+    // The key holds again.
+    ins.setInt(QStringLiteral("ID"), 2);
+    EXPECT_THROW(ins.exec(), db::Error);
+    tr.rollback();
 }
 
 TEST_P(DbQueryTest, StatementsThatReturnOneRowAndPrepareErrors)

@@ -74,3 +74,72 @@ TEST(Campos, AQueryRowAndAPacketRowReadAlike)
 }
 
 } // namespace
+
+namespace {
+
+packet::Field CampoTexto(const QString &nome)
+{
+    packet::Field f;
+    f.name = nome;
+    f.type = packet::FieldType::String;
+    return f;
+}
+
+// Column names are found in a packet as the field list stands when the row
+// is read: case-insensitively, the first field of a repeated name, names
+// outside ASCII included, and a field the row holds no value for is not
+// carried; a list changed or made anew after rows were read is read as it
+// is then.
+TEST(Campos, APacketRowFindsItsColumnsAsTheFieldListStands)
+{
+    QList<packet::Field> campos = {CampoTexto(QStringLiteral("VOLK")), CampoTexto(QStringLiteral("Nome_Fanta")),
+                                   CampoTexto(QStringLiteral("volk")), CampoTexto(QStringLiteral("descrição")),
+                                   CampoTexto(QStringLiteral("sem_valor"))};
+    const packet::Row linha = {QStringLiteral("1"), QStringLiteral("CENTRO"), QStringLiteral("2"),
+                               QStringLiteral("d")};
+    const struct {
+        const char *coluna;
+        const char *texto;
+        bool existe;
+    } casos[] = {
+        {"volk", "1", true},        {"VoLk", "1", true},        {"NOME_FANTA", "CENTRO", true},
+        {"nome_fanta", "CENTRO", true}, {"nome", "", false},    {"descri\xc3\xa7\xc3\xa3o", "", false},
+        {"sem_valor", "", false},   {"", "", false},
+        {"uma_coluna_de_nome_longo_demais_para_a_leitura_curta_dos_nomes_xx", "", false},
+    };
+    for (int volta = 0; volta < 2; ++volta) {   // the second time from the kept names
+        const TCampos c(campos, linha);
+        for (const auto &caso : casos) {
+            EXPECT_EQ(c.Existe(caso.coluna), caso.existe) << caso.coluna;
+            EXPECT_EQ(c.Texto(caso.coluna), QLatin1String(caso.texto)) << caso.coluna;
+        }
+    }
+    // A Latin-1 column name is compared as the field names are.
+    {
+        const QList<packet::Field> latinos = {CampoTexto(QStringLiteral("DESCRIÇÃO"))};
+        const packet::Row valor = {QStringLiteral("x")};
+        EXPECT_EQ(TCampos(latinos, valor).Texto("descri\xe7\xe3o"), QStringLiteral("x"));
+    }
+
+    // The list changed after its rows were read: read as it is now.
+    campos[0].name = QStringLiteral("unidade_id");
+    {
+        const TCampos c(campos, linha);
+        EXPECT_EQ(c.Texto("volk"), QStringLiteral("2"));
+        EXPECT_EQ(c.Texto("UNIDADE_ID"), QStringLiteral("1"));
+    }
+    // Lists made and dropped one after the other, each read as its own.
+    for (int i = 0; i < 20; ++i) {
+        const QList<packet::Field> outra = {CampoTexto(QStringLiteral("c%1").arg(i)), CampoTexto(QStringLiteral("volk"))};
+        const packet::Row valores = {QString::number(i), QStringLiteral("v%1").arg(i)};
+        const TCampos c(outra, valores);
+        EXPECT_EQ(c.Texto(QStringLiteral("c%1").arg(i).toLatin1().constData()), QString::number(i));
+        EXPECT_EQ(c.Texto("volk"), QStringLiteral("v%1").arg(i));
+        EXPECT_FALSE(c.Existe(QStringLiteral("c%1").arg(i + 1).toLatin1().constData()));
+    }
+    // An empty list carries nothing.
+    const QList<packet::Field> nenhum;
+    EXPECT_FALSE(TCampos(nenhum, packet::Row()).Existe("volk"));
+}
+
+} // namespace

@@ -399,3 +399,124 @@ TEST(PacketFile, RewritingAFileReplacesItWhole)
     EXPECT_TRUE(p.rows.isEmpty());
     EXPECT_EQ(p.fields.size(), estabFields().size());
 }
+
+// A row's attributes are matched to their fields by name whatever their
+// order: in field order, out of it, some left out, others unknown; a name
+// the metadata repeats takes its last field; numbers, decimals and stamps
+// read from each row's own text, a stamp the row before carried or not.
+TEST(PacketReader, MatchesEachAttributeToItsFieldInAnyOrder)
+{
+    const QByteArray bytes =
+        QByteArray(kCabecalhoPacoteXml)
+        + "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/><FIELD attrname=\"B\" fieldtype=\"string\" WIDTH=\"5\"/>"
+          "<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/><FIELD attrname=\"V\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"9\"/>"
+          "<FIELD attrname=\"T\" fieldtype=\"dateTime\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+          "<ROW A=\"x\" B=\"b1\" V=\" 1.50 \" T=\"20150911T08:30:15250\"/>"
+          "<ROW T=\"20150911T08:30:15250\" V=\"2\" B=\"b2\" RowState=\"4\"/>"
+          "<ROW RowState=\"4\" B=\"b3\" T=\"20150911T08:30:16\"/>"
+          "<ROW A=\"y\" T=\"20150911\"/>"
+          "</ROWDATA></DATAPACKET>";
+    packet::Reader r;
+    ASSERT_TRUE(r.openData(bytes)) << r.errorString().toStdString();
+    ASSERT_EQ(r.fields().size(), 5);
+    const QDateTime t1(QDate(2015, 9, 11), QTime(8, 30, 15, 250));
+    const QList<packet::Row> esperadas = {
+        {QVariant(), QStringLiteral("b1"), QStringLiteral("x"), QStringLiteral("1.50"), t1},
+        {QVariant(), QStringLiteral("b2"), QVariant(), QStringLiteral("2"), t1},
+        {QVariant(), QStringLiteral("b3"), QVariant(), QVariant(), QDateTime(QDate(2015, 9, 11), QTime(8, 30, 16))},
+        {QVariant(), QVariant(), QStringLiteral("y"), QVariant(), QDateTime(QDate(2015, 9, 11), QTime(0, 0))},
+    };
+    for (const packet::Row &esperada : esperadas) {
+        ASSERT_TRUE(r.next()) << r.errorString().toStdString();
+        EXPECT_EQ(r.row(), esperada);
+    }
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+}
+
+// A whole packet file reads as the row-by-row reader reads the same bytes:
+// the same fields and rows, or a failure both times, for rows written as
+// the export writes them and for every form around them.
+TEST(PacketReader, AWholeFileReadsAsTheRowReaderReadsIt)
+{
+    const QByteArray head =
+        QByteArray(kCabecalhoPacoteXml)
+        + "<METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"40\"/>"
+          "<FIELD attrname=\"N\" fieldtype=\"i4\"/><FIELD attrname=\"D\" fieldtype=\"date\"/></FIELDS>"
+          "<PARAMS/></METADATA><ROWDATA>";
+    const QByteArray tail = "</ROWDATA></DATAPACKET>";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"plain", head + "<ROW NOME=\"S\xC3O JO\xC3O\" N=\"1\" D=\"20150731\"/><ROW N=\"2\"/>" + tail, true},
+        {"entities", head + "<ROW NOME=\"a&amp;b&lt;c&gt;d&quot;e&apos;f&#233;&#xE9;&#x20AC;\"/>" + tail, true},
+        {"single quotes and blanks", head + "\r\n  <ROW  NOME = 'x\"y'\tN='3' />\r\n" + tail + "\r\n", true},
+        {"undefined bytes", head + "<ROW NOME=\"\x81\x8D\x80\x9F\"/>" + tail, true},
+        {"blanks in a value", head + "<ROW NOME=\"a\tb\nc\"/>" + tail, true},
+        {"row states", head + "<ROW RowState=\"4\" NOME=\"x\"/>" + tail, true},
+        {"no rows", head + tail, true},
+        {"empty row data", QByteArray(kCabecalhoPacoteXml) + "<METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/>"
+                           "</FIELDS></METADATA><ROWDATA/></DATAPACKET>", true},
+        {"no row data", QByteArray(kCabecalhoPacoteXml) + "<METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/>"
+                        "</FIELDS></METADATA></DATAPACKET>", true},
+        {"a row with content", head + "<ROW N=\"1\"><X N=\"2\"/></ROW><ROW N=\"3\"/>" + tail, true},
+        {"a comment", head + "<ROW N=\"1\"/><!-- x --><ROW N=\"3\"/>" + tail, true},
+        {"text between rows", head + "<ROW N=\"1\"/>x<ROW N=\"3\"/>" + tail, true},
+        {"another element", head + "<ROWX N=\"1\"/><ROW N=\"3\"/>" + tail, true},
+        {"after the rows", head + "<ROW N=\"1\"/></ROWDATA>junk", true},
+        {"a character reference to a control", head + "<ROW NOME=\"a&#10;b&#9;\"/>" + tail, true},
+        {"a reference beyond one unit", head + "<ROW NOME=\"&#x1F600;\"/>" + tail, true},
+        {"cut short", head + "<ROW N=\"1\"/><ROW N=\"2", false},
+        {"cut in a tag", head + "<ROW N=\"1\"/><RO", false},
+        {"no end", head + "<ROW N=\"1\"/>", false},
+        {"a repeated attribute", head + "<ROW N=\"1\" N=\"2\"/>" + tail, false},
+        {"attributes run together", head + "<ROW N=\"1\"NOME=\"x\"/>" + tail, false},
+        {"an unknown entity", head + "<ROW NOME=\"&eacute;\"/>" + tail, false},
+        {"a raw ampersand", head + "<ROW NOME=\"a & b\"/>" + tail, false},
+        {"a lower-than sign", head + "<ROW NOME=\"a<b\"/>" + tail, false},
+        {"a null byte", head + QByteArray("<ROW NOME=\"a\0b\"/>", 17) + tail, false},
+        {"a control byte", head + "<ROW NOME=\"a\x01" "b\"/>" + tail, false},
+        {"not a number", head + "<ROW N=\"x\"/>" + tail, false},
+        {"not a date", head + "<ROW D=\"20150231\"/>" + tail, false},
+        {"utf-8", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\">"
+                             "<METADATA><FIELDS><FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"40\"/>"
+                             "</FIELDS></METADATA><ROWDATA><ROW NOME=\"S\xC3\x83O\"/></ROWDATA></DATAPACKET>"), true},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("pacote.xml"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        packet::Packet inteiro;
+        QString erro;
+        const bool leu = packet::readFile(path, inteiro, &erro);
+
+        packet::Reader r;
+        packet::Packet linhas;
+        bool leuLinhas = r.openData(c.bytes);
+        if (leuLinhas) {
+            linhas.fields = r.fields();
+            while (r.next())
+                linhas.rows.append(r.row());
+            leuLinhas = !r.hasError();
+        }
+        EXPECT_EQ(leu, c.reads) << erro.toStdString();
+        EXPECT_EQ(leuLinhas, c.reads) << r.errorString().toStdString();
+        if (!leu) {
+            EXPECT_EQ(erro, r.errorString());
+            continue;
+        }
+        ASSERT_EQ(inteiro.fields.size(), linhas.fields.size());
+        for (qsizetype i = 0; i < inteiro.fields.size(); ++i)
+            EXPECT_EQ(inteiro.fields[i].name, linhas.fields[i].name);
+        EXPECT_EQ(inteiro.rows, linhas.rows);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "FbDatabase.h"
 #include "uDlgCadGestor.h"
+#include "uDlgExecProcessos.h"
 #include "uDlgMensagensIniciais.h"
 #include "uDmCadastros.h"
 #include "uDlgPadrao.h"
@@ -37,6 +38,16 @@ void Estacao::servidor() const
     escreve(QStringLiteral("ZARVO.INI"),
             "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + pasta().toLocal8Bit() + "\r\n");
     copiaBases();
+    historicoSincronizado();
+}
+
+void Estacao::historicoSincronizado() const
+{
+    // A history that holds a municipality has been synchronised: the first
+    // activation has no catch-up to offer (its own test takes the row out).
+    ExecutaCom(pasta() + QStringLiteral("VOLKH.GDB"),
+               QStringLiteral("insert into nprax005 (cod_mun, nome_mun) values (:v, 'SAO PAULO')"),
+               QStringLiteral("355030"));
 }
 
 void Estacao::cliente(const QString &pastaBD) const
@@ -225,6 +236,22 @@ void Roteiro::passo()
         senha->edtSenha->setText(p.senha);
         ++tentativas;
         senha->suiBtnGravar->click();
+        return;
+    }
+    if (auto *processo = dynamic_cast<TfrmDlgExecProcessos *>(modal)) {
+        // A process the start offers (the history's catch-up on a new
+        // installation): the user starts it with "Ok" once, and waits for
+        // the run, which closes the window.
+        if (processo->EmExecucao()) {
+            m_ciclos = 0;   // a long run is no window left open
+            return;
+        }
+        if (!processo->isActiveWindow() || processo->property("roteiro").toBool())
+            return;
+        processo->setProperty("roteiro", true);
+        m_ciclos = 0;
+        processosVistos << processo->windowTitle();
+        processo->suiBtnGravar->click();
         return;
     }
     if (auto *avisos = dynamic_cast<TfrmDlgMensagensIniciais *>(modal)) {

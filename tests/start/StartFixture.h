@@ -38,8 +38,11 @@ public:
     Estacao();
     QString pasta() const { return m_pasta.path(); } // with its trailing separator
     void escreve(const QString &nome, const QByteArray &texto) const { m_pasta.write(nome, texto); }
-    // ZARVO.INI of the server station, databases in the program folder.
+    // ZARVO.INI of the server station, databases in the program folder,
+    // the history synchronised.
     void servidor() const;
+    // A municipality in the history base, as a synchronisation leaves it.
+    void historicoSincronizado() const;
     // ZARVO.INI of a client station of the test server, whose databases
     // are in `pastaBD`.
     void cliente(const QString &pastaBD) const;
@@ -104,6 +107,7 @@ public:
     int assistentesVistos = 0;  // manager set-up wizards shown
     int mensagensIniciaisVistas = 0; // notices of the release shown (and read)
     QString usuarioAssistente;  // the current user while the last one showed
+    QStringList processosVistos; // titles of the process windows started with "Ok"
     int tentativas = 0;         // presses of OK
     bool janelaPrincipal = false;
 

@@ -365,6 +365,45 @@ TEST_F(Inicio, ASeededAdministratorLogsInAndTheMessageLoopRunsUntilTheMainWindow
     NadaRestou();
 }
 
+// A history base that holds no municipality (a new installation's) is
+// synchronised at the main window's first activation: the process window
+// opens, the user starts it with "Ok", the reference tables reach the
+// history and the main window follows; the next start has nothing to catch
+// up.
+TEST_F(Inicio, AHistoryWithoutMunicipalitiesIsSynchronisedAtTheFirstActivation)
+{
+    Estacao e;
+    e.servidor();
+    const QString historico = e.pasta() + QStringLiteral("VOLKH.GDB");
+    Executa(historico, {QStringLiteral("delete from nprax005")});
+    ExecutaCom(e.volk(), QStringLiteral("insert into nprax005 (cod_mun, nome_mun) values (:v, 'SAO PAULO')"),
+               QStringLiteral("355030"));
+    GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
+    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+    {
+        Roteiro roteiro;
+        roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
+        const TResultadoInicio r = inicia(e);
+        EXPECT_EQ(r.fim, TFimInicio::Encerrado);
+        EXPECT_TRUE(roteiro.janelaPrincipal);
+        EXPECT_EQ(roteiro.processosVistos, QStringList{QStringLiteral("Sincronizando histórico")});
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Sincronização do histórico processada com sucesso.")});
+        NadaRestou();
+    }
+    EXPECT_EQ(Conta(historico, QStringLiteral("nprax005")), Conta(e.volk(), QStringLiteral("nprax005")));
+    EXPECT_GT(Conta(historico, QStringLiteral("nprax005")), 0);
+
+    mensagens.clear();
+    Roteiro roteiro;
+    roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
+    const TResultadoInicio r = inicia(e);
+    EXPECT_EQ(r.fim, TFimInicio::Encerrado);
+    EXPECT_TRUE(roteiro.janelaPrincipal);
+    EXPECT_TRUE(roteiro.processosVistos.isEmpty());
+    EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
+    NadaRestou();
+}
+
 // The import dialog the start creates has no form yet: Movimento ->
 // Importação shows the not-available notice, not an empty window.
 TEST_F(Inicio, ImportacaoOpensTheImportDialogModally)

@@ -123,6 +123,19 @@ TEST(Dates, DataDDMMAAAAAnswersAsTheGeneralParser)
     EXPECT_EQ(DataDDMMAAAA(QStringLiteral("29/02/2016")), QDate(2016, 2, 29));
 }
 
+// The records' dates read as the general parser reads them, the ones
+// written dd/MM/yyyy and every other form it takes or refuses.
+TEST(Dates, parseDateAnswersAsTheGeneralParser)
+{
+    for (const char *texto : {"01/03/2015", " 01/03/2015 ", "1/3/2015", "01/3/2015", "31/02/2015", "29/02/2016",
+                              "29/02/2015", "00/03/2015", "01/13/2015", "01/03/0000", "01/03/0999", "01/03/15",
+                              "01-03-2015", "01/03/2015x", "0a/03/2015", "", "31/12/9999", "001/03/2015"}) {
+        const QString t = QString::fromLatin1(texto);
+        EXPECT_EQ(parseDate(t), QDate::fromString(t.trimmed(), QStringLiteral("d/M/yyyy"))) << texto;
+    }
+    EXPECT_EQ(parseDate(QStringLiteral("05/03/2015")), QDate(2015, 3, 5));
+}
+
 TEST(Names, MonthsAndWeekdays)
 {
     EXPECT_EQ(NomeMes(1, 3), u8("Março"));
