@@ -68,6 +68,19 @@ void MostraProgresso(QLabel *label, QProgressBar *gauge, const QString &titulo, 
     QCoreApplication::processEvents();
 }
 
+TdmMov::TLeituraReferencia Leitura(const char *arquivo, const TLayout &layout, const char *titulo, const char *rotina,
+                                   const char *local, bool tracoFinal, bool cabecalho)
+{
+    TdmMov::TLeituraReferencia l;
+    l.arquivo = QString::fromLatin1(arquivo);
+    l.layout = &layout;
+    l.pulaCabecalho = cabecalho;
+    l.titulo = QStringLiteral("Carregando arquivo : ") + QString::fromUtf8(titulo);
+    l.prefixo = QStringLiteral("uDmMov - ") + QLatin1String(rotina) + QStringLiteral(" - ") + QLatin1String(local)
+                + (tracoFinal ? QStringLiteral(" - ") : QStringLiteral(" "));
+    return l;
+}
+
 } // namespace referencia
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 
 using referencia::Conversao;
+using referencia::Layout;
 using referencia::TCampo;
 using referencia::TLayout;
 
@@ -76,11 +77,6 @@ const TCampo kGerenteAdmin[] = {
     {298, 4, "co_natureza_jur", Conversao::Aparado},
 };
 
-template <size_t N> TLayout Layout(const char *tabela, const TCampo (&campos)[N])
-{
-    return TLayout{tabela, std::span<const TCampo>(campos, N)};
-}
-
 const TLayout kLayLprax049 = Layout("lprax049", kPortarias);
 const TLayout kLayLprax050 = Layout("lprax050", kPortarias);
 const TLayout kLayLprax057 = Layout("lprax057", kVolkVal);
@@ -95,14 +91,7 @@ TdmMov::TLeituraReferencia Arquivo(const char *arquivo, const TLayout &layout, c
                                     const char *rotina, bool cabecalho, const char *local = "001",
                                     bool tracoFinal = true)
 {
-    TdmMov::TLeituraReferencia l;
-    l.arquivo = QString::fromLatin1(arquivo);
-    l.layout = &layout;
-    l.pulaCabecalho = cabecalho;
-    l.titulo = QStringLiteral("Carregando arquivo : ") + QString::fromUtf8(titulo);
-    l.prefixo = QStringLiteral("uDmMov - ") + QLatin1String(rotina) + QStringLiteral(" - ") + QLatin1String(local)
-                + (tracoFinal ? QStringLiteral(" - ") : QStringLiteral(" "));
-    return l;
+    return referencia::Leitura(arquivo, layout, titulo, rotina, local, tracoFinal, cabecalho);
 }
 
 } // namespace

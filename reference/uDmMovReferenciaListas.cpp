@@ -11,6 +11,7 @@
 #include <QFile>
 
 using referencia::Conversao;
+using referencia::Layout;
 using referencia::TCampo;
 using referencia::TLayout;
 
@@ -108,11 +109,6 @@ const TCampo kSamu192[] = {
     {128, 10, "co_prefixo_aeronave"},
     {138, 10, "nu_embarca_marinha"},
 };
-
-template <size_t N> TLayout Layout(const char *tabela, const TCampo (&campos)[N])
-{
-    return TLayout{tabela, std::span<const TCampo>(campos, N)};
-}
 
 const TLayout kLayNprax068 = Layout("nprax068", kProf168);
 const TLayout kLayNprax071 = Layout("nprax071", kVinculos);

@@ -18,6 +18,8 @@
 #include <QSet>
 
 using referencia::Conversao;
+using referencia::Layout;
+using referencia::Leitura;
 using referencia::TCampo;
 using referencia::TLayout;
 
@@ -46,28 +48,10 @@ const TCampo kNaturezas[] = {{1, 14, "nu_cnpj"}, {15, 4, "co_natureza_jur"}, {19
 
 const TCampo kOngs[] = {{1, 14, "nu_cnpj_ong"}, {15, 60, "no_fantasia_ong"}, {75, 100, "no_razao_social_ong"}};
 
-template <size_t N> TLayout Layout(const char *tabela, const TCampo (&campos)[N])
-{
-    return TLayout{tabela, std::span<const TCampo>(campos, N)};
-}
-
 const TLayout kLayNprax005 = Layout("nprax005", kMunicipios);
 const TLayout kLayNprax081 = Layout("nprax081", kIncentivosMunicipais);
 const TLayout kLayNprax086 = Layout("nprax086", kNaturezas);
 const TLayout kLayNprax087 = Layout("nprax087", kOngs);
-
-TdmMov::TLeituraReferencia Leitura(const char *arquivo, const TLayout &layout, const char *titulo,
-                                    const char *rotina, const char *local, bool tracoFinal, bool cabecalho)
-{
-    TdmMov::TLeituraReferencia l;
-    l.arquivo = QString::fromLatin1(arquivo);
-    l.layout = &layout;
-    l.pulaCabecalho = cabecalho;
-    l.titulo = QStringLiteral("Carregando arquivo : ") + QString::fromUtf8(titulo);
-    l.prefixo = QStringLiteral("uDmMov - ") + QLatin1String(rotina) + QStringLiteral(" - ") + QLatin1String(local)
-                + (tracoFinal ? QStringLiteral(" - ") : QStringLiteral(" "));
-    return l;
-}
 
 void Gauge(QProgressBar *gauge, bool usa, int valor)
 {

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <span>
 
 struct TdmMov::TLeituraReferencia {
     QString arquivo;                 // file name in the work folder
@@ -25,6 +27,18 @@ struct TdmMov::TLeituraReferencia {
 };
 
 namespace referencia {
+
+// The layout of `tabela` from its table of fields.
+template <std::size_t N> TLayout Layout(const char *tabela, const TCampo (&campos)[N])
+{
+    return TLayout{tabela, std::span<const TCampo>(campos, N)};
+}
+
+// One file of a base: its title after "Carregando arquivo : " and the error
+// log's prefix "uDmMov - <rotina> - <local>", closed by " - " with
+// `tracoFinal`, else by a blank.
+TdmMov::TLeituraReferencia Leitura(const char *arquivo, const TLayout &layout, const char *titulo, const char *rotina,
+                                   const char *local, bool tracoFinal, bool cabecalho);
 
 // The label and the file gauge after `feitos` of `total` lines; with
 // `sempre` also between the refresh ticks.
