@@ -18,15 +18,7 @@ rl::TCampoRl &qrlInfoAdicional1(TfrmRlPadrao &rl)
 TfrmRlInconsistImportaOutrosSistemas::TfrmRlInconsistImportaOutrosSistemas(QWidget *parent)
     : TfrmRlPadrao(parent),
       m_fonte(
-          [this] {
-              db::Query &q = dmConsultas->qryConsultaRel1;
-              if (!q.isOpen())
-                  return false;
-              if (!m_primeira)
-                  q.next();
-              m_primeira = false;
-              return !q.eof();
-          },
+          [this] { return rl::ProximaLinha(dmConsultas->qryConsultaRel1, m_primeira); },
           [](const QString &coluna) { return dmConsultas->qryConsultaRel1.asString(coluna).trimmed(); })
 {
     setObjectName(QStringLiteral("frmRlInconsistImportaOutrosSistemas"));

@@ -10,27 +10,13 @@
 using rl::TBandaRl;
 using rl::TCampoRl;
 
-namespace {
-
-// The next row of an open cursor; the first call stands on the first row.
-bool Proximo(db::Query &q, bool &primeira)
-{
-    if (!q.isOpen())
-        return false;
-    if (!primeira)
-        q.next();
-    primeira = false;
-    return !q.eof();
-}
-
-} // namespace
-
 TfrmRlProfissionaisImportaOutrosSistemas::TfrmRlProfissionaisImportaOutrosSistemas(QWidget *parent)
     : TfrmRlPadrao(parent),
-      m_fonte([this] { return Proximo(dmConsultas->qryConsultaRel1, m_primeira); },
+      m_fonte([this] { return rl::ProximaLinha(dmConsultas->qryConsultaRel1, m_primeira); },
               [](const QString &c) { return dmConsultas->qryConsultaRel1.asString(c).trimmed(); }),
-      m_fonteVinculos([this] { return m_temVinculos && Proximo(dmConsultas->qryConsultaRel2, m_primeiroVinculo); },
-                      [](const QString &c) { return dmConsultas->qryConsultaRel2.asString(c).trimmed(); })
+      m_fonteVinculos(
+          [this] { return m_temVinculos && rl::ProximaLinha(dmConsultas->qryConsultaRel2, m_primeiroVinculo); },
+          [](const QString &c) { return dmConsultas->qryConsultaRel2.asString(c).trimmed(); })
 {
     setObjectName(QStringLiteral("frmRlProfissionaisImportaOutrosSistemas"));
     QuickRep1.margemInferior = 70.87; // 25 mm

@@ -23,15 +23,7 @@ TfrmRlImportacoesRealizadas::TfrmRlImportacoesRealizadas(QWidget *parent)
       // The run's lprax094 rows, opened by the before-print: the first call
       // stands on the first row.
       m_fonte(
-          [this] {
-              db::Query &q = dmConsultas->qryConsultaRel1;
-              if (!q.isOpen())
-                  return false;
-              if (!m_primeira)
-                  q.next();
-              m_primeira = false;
-              return !q.eof();
-          },
+          [this] { return rl::ProximaLinha(dmConsultas->qryConsultaRel1, m_primeira); },
           [this](const QString &coluna) -> QString {
               db::Query &q = dmConsultas->qryConsultaRel1;
               const bool completa = m_tipo == u"E";

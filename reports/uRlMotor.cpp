@@ -39,6 +39,16 @@ bool TFonteQueryRl::Proximo()
     return !m_q.eof();
 }
 
+bool ProximaLinha(db::Query &q, bool &primeira)
+{
+    if (!q.isOpen())
+        return false;
+    if (!primeira)
+        q.next();
+    primeira = false;
+    return !q.eof();
+}
+
 QString TFonteQueryRl::Valor(const QString &coluna) const
 {
     if (!m_q.isOpen() || m_q.eof())

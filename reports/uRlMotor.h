@@ -120,6 +120,11 @@ private:
     std::function<QString(const QString &)> m_valor;
 };
 
+// The step of a report's own need-data routine over an open query: the
+// first call (`primeira` set) stands on the row the query opened on, each
+// later one moves on a row; false when the query is closed or past its end.
+bool ProximaLinha(db::Query &q, bool &primeira);
+
 // A group: its heading prints when its key changes (and before the first
 // row), its footer after the group's last row.
 struct TGrupoRl {
