@@ -179,10 +179,7 @@ QString TfrmDlgImporta_Prof_OutrosSistemas::GeraRelatorio(const QString &prefixo
     {
         TRelatorio rl;
         rl.DefineOpcoesRl(arquivo, m_dataHora);
-        rl.TemDados = false;
-        const bool preparado = rl.QuickRep1.Prepara(rl.Paginas);
-        QString erro;
-        salvo = preparado && rl.Paginas.Quantidade() > 0 && rl::GravaArquivoPaginas(rl.Paginas, arquivo, erro);
+        salvo = GravaRlArquivo(rl, arquivo);
     }
     dmMain->ReiniciaConsulta(false);
     lblInfo1->clear();

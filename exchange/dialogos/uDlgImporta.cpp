@@ -294,10 +294,7 @@ void TfrmDlgImporta::suiBtnGravarClick()
     {
         TfrmRlImportacoesRealizadas rl;
         rl.PreparaRelatorio(dataHora);
-        rl.TemDados = false;
-        const bool preparado = rl.QuickRep1.Prepara(rl.Paginas);
-        QString erro;
-        salvo = preparado && rl.Paginas.Quantidade() > 0 && rl::GravaArquivoPaginas(rl.Paginas, m_arquivoRelatorio, erro);
+        salvo = GravaRlArquivo(rl, m_arquivoRelatorio);
     }
     lblInfo1->clear();
     if (salvo)
