@@ -3,13 +3,13 @@
 // and stopped with it: its address and the operations it was asked.
 #pragma once
 
+#include "ProcessoServidor.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,33 +19,12 @@ class ServidorConsVolk {
 public:
     ServidorConsVolk(const QString &modo, const QString &geral, const QString &resposta)
     {
-        m_processo.setProgram(QStringLiteral("python3"));
-        m_processo.setArguments({QStringLiteral(ZARVO_FIXTURES_DIR "/../support/servidor_consvolk.py"),
-                                 QStringLiteral("--registro"), registro(), QStringLiteral("--modo"), modo,
-                                 QStringLiteral("--geral"), geral, QStringLiteral("--resposta"), resposta});
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start();
-        if (!m_processo.waitForStarted(10000)) {
-            ADD_FAILURE() << "the establishment-status service did not start";
-            return;
-        }
-        while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
-        }
-        const QString linha = QString::fromUtf8(m_processo.readLine()).trimmed();
-        if (linha.startsWith(QLatin1String("PORTA ")))
-            m_porta = linha.mid(6).toInt();
-        if (m_porta <= 0)
-            ADD_FAILURE() << "the establishment-status service gave no port: " << linha.toStdString();
+        m_servidor.inicia("servidor_consvolk.py",
+                          {QStringLiteral("--registro"), registro(), QStringLiteral("--modo"), modo,
+                           QStringLiteral("--geral"), geral, QStringLiteral("--resposta"), resposta},
+                          "establishment-status");
     }
-    ~ServidorConsVolk()
-    {
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(5000)) {
-            m_processo.kill();
-            m_processo.waitForFinished(5000);
-        }
-    }
-    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_porta); }
+    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_servidor.porta()); }
     // The POSTs received.
     QList<QJsonObject> chamadas() const
     {
@@ -64,6 +43,5 @@ public:
 private:
     QString registro() const { return m_dir.filePath(QStringLiteral("pedidos.jsonl")); }
     testsupport::TempDir m_dir;
-    QProcess m_processo;
-    int m_porta = 0;
+    ProcessoServidor m_servidor;
 };

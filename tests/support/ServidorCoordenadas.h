@@ -3,6 +3,7 @@
 // its address, and the requests it received (one JSON object each).
 #pragma once
 
+#include "ProcessoServidor.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QHostAddress>
-#include <QProcess>
 #include <QTcpServer>
 #include <QString>
 #include <QStringList>
@@ -22,37 +22,15 @@ public:
     // `extra`: more arguments of the script ("--tls", certificate, key).
     explicit ServidorCoordenadas(const QString &resposta = QStringLiteral("ok"), const QStringList &extra = {})
     {
-        m_processo.setProgram(QStringLiteral("python3"));
-        m_processo.setArguments(QStringList{QStringLiteral(ZARVO_FIXTURES_DIR "/../support/servidor_coordenadas.py"),
-                                            QStringLiteral("--registro"), registro(), QStringLiteral("--resposta"),
-                                            resposta}
-                                + extra);
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start();
-        if (!m_processo.waitForStarted(10000)) {
-            ADD_FAILURE() << "the coordinates service did not start";
-            return;
-        }
-        while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
-        }
-        const QString linha = QString::fromUtf8(m_processo.readLine()).trimmed();
-        if (linha.startsWith(QLatin1String("PORTA ")))
-            m_porta = linha.mid(6).toInt();
-        if (m_porta <= 0)
-            ADD_FAILURE() << "the coordinates service gave no port: " << linha.toStdString();
+        m_servidor.inicia("servidor_coordenadas.py",
+                          QStringList{QStringLiteral("--registro"), registro(), QStringLiteral("--resposta"), resposta}
+                              + extra,
+                          "coordinates");
     }
-    ~ServidorCoordenadas()
-    {
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(5000)) {
-            m_processo.kill();
-            m_processo.waitForFinished(5000);
-        }
-    }
-    int porta() const { return m_porta; }
+    int porta() const { return m_servidor.porta(); }
     QString endereco(const char *esquema = "http") const
     {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(esquema)).arg(m_porta);
+        return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(esquema)).arg(porta());
     }
     QList<QJsonObject> pedidos() const
     {
@@ -78,8 +56,7 @@ public:
 private:
     QString registro() const { return m_dir.filePath(QStringLiteral("pedidos.jsonl")); }
     testsupport::TempDir m_dir;
-    QProcess m_processo;
-    int m_porta = 0;
+    ProcessoServidor m_servidor;
 };
 
 // A port of 127.0.0.1 on which nothing listens (taken and let go).

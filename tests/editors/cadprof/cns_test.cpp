@@ -6,6 +6,7 @@
 #include "CadProfFixture.h"
 
 #include "InstallSettings.h"
+#include "ProcessoServidor.h"
 #include "ServidorCoordenadas.h"
 #include "cns.h"
 
@@ -27,33 +28,12 @@ public:
     ServidorCns()
     {
         responde(200, QByteArray());
-        m_processo.setProgram(QStringLiteral("python3"));
-        m_processo.setArguments({QStringLiteral(ZARVO_FIXTURES_DIR "/../support/servidor_cns.py"),
-                                 QStringLiteral("--registro"), arquivo("pedidos.jsonl"),
-                                 QStringLiteral("--resposta"), arquivo("resposta")});
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start();
-        if (!m_processo.waitForStarted(10000)) {
-            ADD_FAILURE() << "the CNS service did not start";
-            return;
-        }
-        while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
-        }
-        const QString linha = QString::fromUtf8(m_processo.readLine()).trimmed();
-        if (linha.startsWith(QLatin1String("PORTA ")))
-            m_porta = linha.mid(6).toInt();
-        if (m_porta <= 0)
-            ADD_FAILURE() << "the CNS service gave no port";
+        m_servidor.inicia("servidor_cns.py",
+                          {QStringLiteral("--registro"), arquivo("pedidos.jsonl"), QStringLiteral("--resposta"),
+                           arquivo("resposta")},
+                          "CNS");
     }
-    ~ServidorCns()
-    {
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(5000)) {
-            m_processo.kill();
-            m_processo.waitForFinished(5000);
-        }
-    }
-    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_porta); }
+    QString endereco() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_servidor.porta()); }
     void responde(int status, const QByteArray &corpo, double espera = 0)
     {
         QFile f(arquivo("resposta"));
@@ -69,8 +49,7 @@ public:
 private:
     QString arquivo(const char *nome) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(nome); }
     testsupport::TempDir m_dir;
-    QProcess m_processo;
-    int m_porta = 0;
+    ProcessoServidor m_servidor;
 };
 
 QByteArray Envelope(const QByteArray &resposta)
