@@ -18,11 +18,12 @@ a SOAP fault; lixo answers VerificaVolk with a body that is no XML; mudo
 answers no operation at all (the connection stays open, silent).
 """
 import argparse
-import http.server
 import json
 import sys
 import time
 from xml.sax.saxutils import escape
+
+import servico_teste
 
 WSDL = "/ws/ConsVolk.exe/wsdl/IConsVolk"
 SOAP = "/ws/ConsVolk.exe/soap/IConsVolk"
@@ -55,21 +56,12 @@ FALHA = ('<?xml version="1.0" encoding="utf-8"?>'
          '</SOAP-ENV:Body></SOAP-ENV:Envelope>').encode("utf-8")
 
 
-class Servico(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
+class Servico(servico_teste.Tratador):
     def registra(self, corpo):
         with open(self.server.registro, "a", encoding="utf-8") as f:
             f.write(json.dumps({"method": self.command, "path": self.path,
                                 "soapaction": self.headers.get("SOAPAction", ""),
                                 "body": corpo.decode("utf-8", "replace")}) + "\n")
-
-    def envia(self, status, corpo):
-        self.send_response(status)
-        self.send_header("Content-Type", "text/xml; charset=utf-8")
-        self.send_header("Content-Length", str(len(corpo)))
-        self.end_headers()
-        self.wfile.write(corpo)
 
     def do_GET(self):
         self.registra(b"")
@@ -98,9 +90,6 @@ class Servico(http.server.BaseHTTPRequestHandler):
         else:
             self.envia(200, resposta("VerificaVolk", a.resposta))
 
-    def log_message(self, *args):
-        pass
-
 
 def main():
     p = argparse.ArgumentParser()
@@ -109,15 +98,10 @@ def main():
     p.add_argument("--geral", default="OK")
     p.add_argument("--resposta", default="")
     a = p.parse_args()
-    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Servico)
+    servidor = servico_teste.servidor(Servico)
     servidor.daemon_threads = True
     servidor.registro, servidor.args = a.registro, a
-    print("PORTA %d" % servidor.server_address[1], flush=True)
-    try:
-        servidor.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return servico_teste.atende(servidor)
 
 
 if __name__ == "__main__":

@@ -20,12 +20,13 @@ description without soap:address; ftp redirects the description to an FTP
 address; desvio redirects the description to its real place first.
 """
 import argparse
-import http.server
 import json
 import ssl
 import struct
 import sys
 import zlib
+
+import servico_teste
 
 WSDL = "/ws/AtlzCrd.exe/wsdl/IAtlzCrd"
 SOAP = "/ws/AtlzCrd.exe/soap/IAtlzCrd"
@@ -66,23 +67,12 @@ def ladrilho():
             + bloco(b"IDAT", zlib.compress(linhas)) + bloco(b"IEND", b""))
 
 
-class Servico(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
+class Servico(servico_teste.Tratador):
     def registra(self, corpo):
         with open(self.server.registro, "a", encoding="utf-8") as f:
             f.write(json.dumps({"method": self.command, "path": self.path,
                                 "headers": {k: v for k, v in self.headers.items()},
                                 "body": corpo.decode("utf-8", "replace")}) + "\n")
-
-    def envia(self, status, corpo, tipo="text/xml; charset=utf-8", extra=None):
-        self.send_response(status)
-        self.send_header("Content-Type", tipo)
-        self.send_header("Content-Length", str(len(corpo)))
-        for k, v in (extra or {}).items():
-            self.send_header(k, v)
-        self.end_headers()
-        self.wfile.write(corpo)
 
     def do_GET(self):
         self.registra(b"")
@@ -116,9 +106,6 @@ class Servico(http.server.BaseHTTPRequestHandler):
         else:
             self.envia(200, resposta("ok"))
 
-    def log_message(self, *args):
-        pass
-
 
 def main():
     p = argparse.ArgumentParser()
@@ -126,18 +113,13 @@ def main():
     p.add_argument("--resposta", default="ok")
     p.add_argument("--tls", nargs=2, metavar=("CERTIFICADO", "CHAVE"))
     a = p.parse_args()
-    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Servico)
+    servidor = servico_teste.servidor(Servico)
     if a.tls:
         contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         contexto.load_cert_chain(a.tls[0], a.tls[1])
         servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
     servidor.registro, servidor.modo = a.registro, a.resposta
-    print("PORTA %d" % servidor.server_address[1], flush=True)
-    try:
-        servidor.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    return 0
+    return servico_teste.atende(servidor)
 
 
 if __name__ == "__main__":
