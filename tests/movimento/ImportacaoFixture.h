@@ -150,22 +150,6 @@ protected:
         return guardado;
     }
 
-    void desliga()
-    {
-        if (cons)
-            cons->DataModuleDestroy();
-        hist.reset();
-        mov.reset();
-        cad.reset();
-        cons.reset();
-        dm.reset();
-        dmHistorico = nullptr;
-        dmMov = nullptr;
-        dmCadastros = nullptr;
-        dmConsultas = nullptr;
-        dmMain = nullptr;
-    }
-
     // The state installation that receives: its manager and references.
     void estado(bool servidor = false)
     {
@@ -177,33 +161,6 @@ protected:
             conecta();
         QDir().mkpath(trabalho());
         mov->DefinePastaTrabalho(trabalho());
-    }
-
-    // The server station itself, as the program starts it: its settings
-    // name this machine, so that backup and restore run here.
-    void conectaServidor()
-    {
-        RegistraAtualizacao();
-        m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
-                                                       + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
-                                                       + pasta().toLocal8Bit() + "Copias/\r\n");
-        dm = std::make_unique<TdmMain>();
-        dmMain = dm.get();
-        ASSERT_TRUE(dm->DataModuleCreate()) << log().toStdString();
-        ASSERT_TRUE(dm->EhServidor());
-        cons = std::make_unique<TdmConsultas>(*dm);
-        dmConsultas = cons.get();
-        ASSERT_TRUE(cons->DataModuleCreate());
-        cad = std::make_unique<TDmCadastros>();
-        dmCadastros = cad.get();
-        mov = std::make_unique<TdmMov>();
-        dmMov = mov.get();
-        cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
-            return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
-        };
-        hist = std::make_unique<TdmHistorico>(*dm);
-        dmHistorico = hist.get();
-        dm->DefineUsuario(QString::fromLatin1(kUsuario));
     }
 
     // Every row of the registry tables an archive can reach, with the

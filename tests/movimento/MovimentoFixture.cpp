@@ -1,6 +1,7 @@
 #include "MovimentoFixture.h"
 
 #include "PastaPrograma.h"
+#include "uAtualizaBases.h"
 #include "uDlgPadrao.h"
 
 #include <QFile>
@@ -18,6 +19,13 @@ void MovimentoTest::SetUp()
 
 void MovimentoTest::TearDown()
 {
+    desliga();
+    TfrmDlgPadrao::DefineManipuladorMensagem({});
+    testsupport::ProgramFolder::deactivate();
+}
+
+void MovimentoTest::desliga()
+{
     if (cons)
         cons->DataModuleDestroy();
     hist.reset();
@@ -30,8 +38,6 @@ void MovimentoTest::TearDown()
     dmCadastros = nullptr;
     dmConsultas = nullptr;
     dmMain = nullptr;
-    TfrmDlgPadrao::DefineManipuladorMensagem({});
-    testsupport::ProgramFolder::deactivate();
 }
 
 MovimentoTest::Base MovimentoTest::base(bool historico) const
@@ -79,6 +85,31 @@ void MovimentoTest::conecta(const QString &usuario, bool servidor)
     hist = std::make_unique<TdmHistorico>(*dm);
     dmHistorico = hist.get();
     dm->DefineUsuario(usuario);
+}
+
+void MovimentoTest::conectaServidor()
+{
+    RegistraAtualizacao();
+    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
+                                                   + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
+                                                   + pasta().toLocal8Bit() + "Copias/\r\n");
+    dm = std::make_unique<TdmMain>();
+    dmMain = dm.get();
+    ASSERT_TRUE(dm->DataModuleCreate()) << log().toStdString();
+    ASSERT_TRUE(dm->EhServidor());
+    cons = std::make_unique<TdmConsultas>(*dm);
+    dmConsultas = cons.get();
+    ASSERT_TRUE(cons->DataModuleCreate());
+    cad = std::make_unique<TDmCadastros>();
+    dmCadastros = cad.get();
+    mov = std::make_unique<TdmMov>();
+    dmMov = mov.get();
+    cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
+        return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
+    };
+    hist = std::make_unique<TdmHistorico>(*dm);
+    dmHistorico = hist.get();
+    dm->DefineUsuario(QString::fromLatin1(kUsuario));
 }
 
 void MovimentoTest::executa(const QStringList &sqls, bool historico)

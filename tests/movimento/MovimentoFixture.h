@@ -36,6 +36,12 @@ protected:
     // order, hands the in-use mark to the query module as the start does
     // and logs `usuario` in (empty: nobody).
     void conecta(const QString &usuario = QString::fromLatin1(kUsuario), bool servidor = false);
+    // The server station itself, as the program starts it: its settings
+    // name this machine, so that backup and restore run here; the modules
+    // as the program creates them and `kUsuario` logged in.
+    void conectaServidor();
+    // The modules destroyed in the reverse order, their globals cleared.
+    void desliga();
     // Statements run and committed through a connection of their own: what
     // another station writes.
     void executa(const QStringList &sqls, bool historico = false);

@@ -40,6 +40,9 @@ protected:
     void SetUp() override
     {
         ReferenciaTest::SetUp();
+        // The server station itself in place of the modules the fixture
+        // connected.
+        desliga();
         conectaServidor();
         mov->DefinePastaTrabalho(m_trabalho);
         executa({QStringLiteral("update or insert into nprax013 (uf, sigla) values ('35', 'SP') matching (sigla)"),
@@ -76,36 +79,6 @@ protected:
         DefineManipuladorMensagemSimples({});
         TfrmDlgImporta_Prof_OutrosSistemas::DefineEscolhaArquivo({});
         ReferenciaTest::TearDown();
-    }
-
-    // The server station itself, as the program starts it: its settings
-    // name this machine, so that backup and restore run here.
-    void conectaServidor()
-    {
-        cons->DataModuleDestroy();
-        hist.reset();
-        mov.reset();
-        cad.reset();
-        cons.reset();
-        dm.reset();
-        RegistraAtualizacao();
-        m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
-                                                       + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
-                                                       + pasta().toLocal8Bit() + "Copias/\r\n");
-        dm = std::make_unique<TdmMain>();
-        dmMain = dm.get();
-        ASSERT_TRUE(dm->DataModuleCreate()) << log().toStdString();
-        ASSERT_TRUE(dm->EhServidor());
-        cons = std::make_unique<TdmConsultas>(*dm);
-        dmConsultas = cons.get();
-        ASSERT_TRUE(cons->DataModuleCreate());
-        cad = std::make_unique<TDmCadastros>();
-        dmCadastros = cad.get();
-        mov = std::make_unique<TdmMov>();
-        dmMov = mov.get();
-        hist = std::make_unique<TdmHistorico>(*dm);
-        dmHistorico = hist.get();
-        dm->DefineUsuario(QString::fromLatin1(kUsuario));
     }
 
     // A professional line that passes every check, with `troca` applied.
