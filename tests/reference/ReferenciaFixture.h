@@ -11,10 +11,25 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <utility>
+
+// The open dialog, when `modal` is one, answered as the user does: `arquivo`
+// chosen and accepted, the dialog's title and filters kept.
+inline bool RespondeDialogoArquivo(QWidget *modal, const QString &arquivo, QString &titulo, QStringList &filtros)
+{
+    auto *dialogo = qobject_cast<QFileDialog *>(modal);
+    if (!dialogo)
+        return false;
+    titulo = dialogo->windowTitle();
+    filtros = dialogo->nameFilters();
+    dialogo->selectFile(arquivo);
+    QMetaObject::invokeMethod(dialogo, "accept", Qt::DirectConnection);
+    return true;
+}
 
 inline const QString kProf = QStringLiteral("1234567890100001");
 inline const QString kProfCorrigido = QStringLiteral("2234567890100002");

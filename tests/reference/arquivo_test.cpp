@@ -101,12 +101,9 @@ protected:
         QTimer usuario;
         QObject::connect(&usuario, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (auto *dialogo = qobject_cast<QFileDialog *>(modal)) {
-                tituloDialogo = dialogo->windowTitle();
-                filtros = dialogo->nameFilters();
-                dialogo->selectFile(zip);
-                QMetaObject::invokeMethod(dialogo, "accept", Qt::DirectConnection);
-            } else if (auto *processo = dynamic_cast<TfrmDlgExecProcessos *>(modal)) {
+            if (RespondeDialogoArquivo(modal, zip, tituloDialogo, filtros))
+                return;
+            if (auto *processo = dynamic_cast<TfrmDlgExecProcessos *>(modal)) {
                 if (!processoIniciado) {
                     processoIniciado = true;
                     legendaProcesso = processo->windowTitle();

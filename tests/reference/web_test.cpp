@@ -548,12 +548,9 @@ protected:
         QTimer usuario;
         QObject::connect(&usuario, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (auto *dialogo = qobject_cast<QFileDialog *>(modal)) {
-                tituloDialogo = dialogo->windowTitle();
-                filtros = dialogo->nameFilters();
-                dialogo->selectFile(arquivo);
-                QMetaObject::invokeMethod(dialogo, "accept", Qt::DirectConnection);
-            } else if (auto *d = dynamic_cast<TfrmDlgAtuArquivoUnico *>(modal)) {
+            if (RespondeDialogoArquivo(modal, arquivo, tituloDialogo, filtros))
+                return;
+            if (auto *d = dynamic_cast<TfrmDlgAtuArquivoUnico *>(modal)) {
                 if (!dialogoVisto) {
                     dialogoVisto = true;
                     usuario.stop();
