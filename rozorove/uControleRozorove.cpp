@@ -92,10 +92,16 @@ void GravaProfissionalCriticado(const QString &profId, const QList<TTRPRAX02> &c
         comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
     QString usuario;
     if (dmMain->IniciaTransacao(usuario)) {
-        bool ok = dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
+        // Without a key the status writer would mark every professional:
+        // that writer keeps its own way for him.
+        const bool semChave = profId.isEmpty();
+        bool ok = !semChave || dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
         if (ok) {
             try {
-                InsereLinhasConsistNaTransacao(dmMain->ibtUpdates, "trprax02", criticas);
+                if (semChave)
+                    InsereLinhasConsistNaTransacao(dmMain->ibtUpdates, "trprax02", criticas);
+                else
+                    GravaProfissionalCriticadoNaTransacao(dmMain->ibtUpdates, profId, criticas);
             } catch (const db::Error &e) {
                 GravaLogErro(QStringLiteral("uControleRozorove - RozoroveProfissional - 001 - ") + e.message());
                 ok = false;
