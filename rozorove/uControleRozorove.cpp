@@ -92,8 +92,8 @@ void GravaProfissionalCriticado(const QString &profId, const QList<TTRPRAX02> &c
         comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
     QString usuario;
     if (dmMain->IniciaTransacao(usuario)) {
-        // The one statement takes the professional by his key; one
-        // without a key keeps the status writer's own way.
+        // Without a key the status writer would mark every professional:
+        // that writer keeps its own way for him.
         const bool semChave = profId.isEmpty();
         bool ok = !semChave || dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
         if (ok) {
