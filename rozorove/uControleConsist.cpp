@@ -13,9 +13,6 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include <map>
-#include <memory>
-
 namespace {
 
 // The table's name comes from the library's own two row tables.
@@ -160,97 +157,6 @@ bool InsereLinhasConsist(const char *tabela, const QList<QStringList> &linhas)
         }
         return false;
     }
-}
-
-namespace {
-
-// The rows that one statement of a criticised professional carries; the
-// rest of his rows follow as single inserts in the same transaction.
-constexpr int kLinhasPorBloco = 32;
-
-// The columns of a criticism row, in the order of InsereLinhasConsist, and
-// the letter that names their values in the statement.
-const struct {
-    const char *coluna;
-    char letra;
-} kColunasLinha[] = {{"unidade_id", 'u'}, {"nome_mod", 'm'},   {"campo", 'c'},     {"status", 's'},
-                     {"ocorrencia", 'o'}, {"identifica", 'i'}, {"unidade_no", 'n'}};
-
-// One statement for the professional's status, his establishments' status
-// and `linhas` of his rows: a professional with ten rows costs the engine
-// one call instead of a dozen, and the statement fails or stores as a whole.
-QString TextoGravacaoProfissional(int linhas)
-{
-    QStringList entradas{QStringLiteral("prof_id type of column lprax018.prof_id = :prof_id")};
-    QString insercoes;
-    for (int i = 1; i <= linhas; ++i) {
-        QStringList valores;
-        for (const auto &c : kColunasLinha) {
-            const QString nome = QLatin1Char(c.letra) + QString::number(i);
-            entradas << QStringLiteral("%1 type of column trprax02.%2 = :%1").arg(nome, QLatin1String(c.coluna));
-            valores << u':' + nome;
-        }
-        insercoes += QStringLiteral("  insert into trprax02 (unidade_id,nome_mod,campo,status,ocorrencia,identifica,"
-                                    "unidade_no) values (%1);\n")
-                         .arg(valores.join(u','));
-    }
-    // Only an active establishment changes, and only when it is not held
-    // back already; a professional already at '1' keeps his row as it is.
-    return QStringLiteral("execute block (") + entradas.join(QStringLiteral(", ")) +
-           QStringLiteral(")\nas\n"
-                          "declare variable unidade type of column lprax021.unidade_id;\n"
-                          "begin\n"
-                          "  update lprax018 set statusmov = '1' where prof_id = :prof_id "
-                          "and statusmov is distinct from '1';\n"
-                          "  for select distinct unidade_id from lprax021 where prof_id = :prof_id into :unidade do\n"
-                          "    update lprax004 set statusmov = '1' where unidade_id = :unidade "
-                          "and cd_motivo_desab = '' and statusmov is distinct from '1';\n") +
-           insercoes + QStringLiteral("end");
-}
-
-// The statements by their number of rows, kept while a batch runs.
-bool g_manterGravacaoProfissional = false;
-std::map<int, std::unique_ptr<db::Query>> g_gravacoesProfissional;
-
-} // namespace
-
-void MantemGravacaoProfissionalLote(bool manter)
-{
-    g_manterGravacaoProfissional = manter;
-    if (!manter)
-        g_gravacoesProfissional.clear();
-}
-
-void GravaProfissionalCriticadoNaTransacao(db::Transaction &tr, const QString &profId,
-                                           const QList<QStringList> &linhas)
-{
-    const int noBloco = int(qMin<qsizetype>(linhas.size(), kLinhasPorBloco));
-    std::unique_ptr<db::Query> avulsa;
-    db::Query *q = nullptr;
-    if (g_manterGravacaoProfissional) {
-        std::unique_ptr<db::Query> &guardada = g_gravacoesProfissional[noBloco];
-        if (!guardada || guardada->database() != tr.database()) {
-            guardada = std::make_unique<db::Query>(tr.database(), &tr);
-            guardada->setSql(TextoGravacaoProfissional(noBloco));
-        }
-        q = guardada.get();
-    } else {
-        avulsa = std::make_unique<db::Query>(tr.database(), &tr);
-        avulsa->setSql(TextoGravacaoProfissional(noBloco));
-        q = avulsa.get();
-    }
-    q->setTransaction(&tr);
-    q->setText(QStringLiteral("prof_id"), profId);
-    for (int i = 0; i < noBloco; ++i) {
-        const QStringList &colunas = linhas.at(i);
-        for (int c = 0; c < int(std::size(kColunasLinha)); ++c) {
-            const QString valor = kColunasLinha[c].letra == 'i' ? colunas.value(c).left(60) : colunas.value(c);
-            q->setValue(QLatin1Char(kColunasLinha[c].letra) + QString::number(i + 1), valor);
-        }
-    }
-    q->exec();
-    if (linhas.size() > noBloco)
-        InsereLinhasConsistNaTransacao(tr, "trprax02", linhas.mid(noBloco));
 }
 
 QStringList ProfissionaisEstabConsist(const QString &sql, const QString &unidadeId, bool *lidos)

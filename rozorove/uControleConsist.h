@@ -67,26 +67,6 @@ void InsereLinhasConsistNaTransacao(db::Transaction &tr, const char *tabela, con
     InsereLinhasConsistNaTransacao(tr, tabela, colunas);
 }
 
-// Writes a criticised professional in `tr`, the registry's update
-// transaction that the caller has begun and ends itself: his status '1',
-// the '1' of the active establishments he works in, then his criticism
-// rows (`linhas` in the columns of InsereLinhasConsist). Any error raises
-// db::Error, and the caller rolls the whole back. `profId` is never empty.
-void GravaProfissionalCriticadoNaTransacao(db::Transaction &tr, const QString &profId,
-                                           const QList<QStringList> &linhas);
-template <typename Linha>
-void GravaProfissionalCriticadoNaTransacao(db::Transaction &tr, const QString &profId, const QList<Linha> &linhas)
-{
-    QList<QStringList> colunas;
-    colunas.reserve(linhas.size());
-    for (const Linha &l : linhas)
-        colunas.append({l.unidade_id, l.nome_mod, l.campo, l.status, l.ocorrencia, l.identifica, l.unidade_no});
-    GravaProfissionalCriticadoNaTransacao(tr, profId, colunas);
-}
-// While a batch runs, the statements of GravaProfissionalCriticadoNaTransacao
-// stay prepared from one professional to the next; false frees them.
-void MantemGravacaoProfissionalLote(bool manter);
-
 // The professionals (prof_id) that `sql` lists for one establishment
 // (:unidade_id), read on the library's read transaction; a failed read
 // tells the user, gives the ones read so far and clears `lidos` when given.

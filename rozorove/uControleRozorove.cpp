@@ -92,16 +92,10 @@ void GravaProfissionalCriticado(const QString &profId, const QList<TTRPRAX02> &c
         comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
     QString usuario;
     if (dmMain->IniciaTransacao(usuario)) {
-        // Without a key the status writer would mark every professional:
-        // that writer keeps its own way for him.
-        const bool semChave = profId.isEmpty();
-        bool ok = !semChave || dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
+        bool ok = dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
         if (ok) {
             try {
-                if (semChave)
-                    InsereLinhasConsistNaTransacao(dmMain->ibtUpdates, "trprax02", criticas);
-                else
-                    GravaProfissionalCriticadoNaTransacao(dmMain->ibtUpdates, profId, criticas);
+                InsereLinhasConsistNaTransacao(dmMain->ibtUpdates, "trprax02", criticas);
             } catch (const db::Error &e) {
                 GravaLogErro(QStringLiteral("uControleRozorove - RozoroveProfissional - 001 - ") + e.message());
                 ok = false;

@@ -55,14 +55,12 @@ TComandosStatusLote::TComandosStatusLote()
 {
     if (dmMain)
         dmMain->MantemComandosStatusLote(true);
-    MantemGravacaoProfissionalLote(true);
 }
 
 TComandosStatusLote::~TComandosStatusLote()
 {
     if (dmMain)
         dmMain->MantemComandosStatusLote(false);
-    MantemGravacaoProfissionalLote(false);
 }
 
 bool AbreSelecaoLote(const QString &sql, const TParametrosSql &parametros)

@@ -46,8 +46,7 @@ void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool u
 // Whether the memo is due for that rewrite now; true also counts it as
 // done, so the caller builds the counts' text only when it is shown.
 bool ContagemLoteDevida(QPlainTextEdit *memo, bool ultima);
-// Keeps the professional's status writers, and the writes of a criticised
-// professional, prepared for the life of a batch.
+// Keeps the professional's status writers prepared for the life of a batch.
 class TComandosStatusLote {
 public:
     TComandosStatusLote();

@@ -5,7 +5,6 @@
 #include "uControleAdvert.h"
 #include "uControleConsist.h"
 #include "uControleRozorove.h"
-#include "uDmMain.h"
 #include "uFuncoesConsist.h"
 #include "uLoteConsist.h"
 
@@ -96,85 +95,6 @@ TEST_F(LinhasTest, AnObjectsRowsAreStoredTogetherOrNotAtAll)
     EXPECT_FALSE(InsereLinhasConsist("trprax02", QList<TTRPRAX02>{linha("0004"), linha("0002"), linha("0005")}));
     EXPECT_EQ(coluna(QStringLiteral("select ocorrencia from trprax02 order by ocorrencia")).join(u' '),
               QStringLiteral("0001 0003"));
-}
-
-// A criticised professional's writes: his status, the status of the active
-// establishments he works in and his rows, whatever their number, kept
-// prepared for a batch or not; a row that fails stores none of them.
-TEST_F(LinhasTest, ACriticisedProfessionalsWritesGoTogether)
-{
-    ocupacao(QStringLiteral("225125"));
-    ocupacao(QStringLiteral("225142"));
-    estabelecimento(QStringLiteral("E1"), QStringLiteral("2"));
-    estabelecimento(QStringLiteral("E2"), QStringLiteral("1"));
-    estabelecimento(QStringLiteral("E3"), QStringLiteral("2"), QStringLiteral("01"));
-    estabelecimento(QStringLiteral("E4"), QStringLiteral("2"));
-    profissional(QStringLiteral("P1"), QStringLiteral("2"));
-    profissional(QStringLiteral("P2"), QStringLiteral("2"));
-    for (const char *e : {"E1", "E2", "E3"})
-        vinculo(QString::fromLatin1(e), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("2"));
-    vinculo(QStringLiteral("E1"), QStringLiteral("P1"), QStringLiteral("225142"), QStringLiteral("2"));
-    vinculo(QStringLiteral("E4"), QStringLiteral("P2"), QStringLiteral("225125"), QStringLiteral("2"));
-    executa(QStringList{QStringLiteral("create exception e_recusa_teste 'recusado'"),
-                        QStringLiteral("create trigger t_recusa_teste for trprax02 before insert as begin "
-                                       "if (new.ocorrencia = '9999') then exception e_recusa_teste; end")});
-    conecta();
-    const auto linhas = [](int quantas, int recusada) {
-        QList<TTRPRAX02> r;
-        for (int i = 0; i < quantas; ++i) {
-            TTRPRAX02 c;
-            MontaCritica(i % 2 ? QStringLiteral("E2") : QStringLiteral("E1"), QStringLiteral("MOD_PROF"),
-                         QStringLiteral("Seção %1").arg(i), i == recusada ? QStringLiteral("9999") : QStringLiteral("0091"),
-                         kSetenta + QString::number(i), QStringLiteral("P1"), c);
-            r.append(c);
-        }
-        return r;
-    };
-    const struct {
-        int quantas;
-        int recusada; // the row that cannot be inserted, -1 for none
-        bool lote;
-    } casos[] = {{0, -1, false}, {1, -1, false}, {10, -1, true}, {32, -1, true}, {33, -1, true}, {40, -1, false},
-                 {40, -1, true}, {10, 3, true}, {40, 35, true}, {40, 4, false}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(testing::Message() << c.quantas << " rows, refused " << c.recusada << ", batch " << c.lote);
-        executa(QStringList{QStringLiteral("delete from trprax02"),
-                            QStringLiteral("update lprax018 set statusmov = '2'"),
-                            QStringLiteral("update lprax004 set statusmov = '2' where unidade_id <> 'E2'")});
-        const QList<TTRPRAX02> esperadas = linhas(c.quantas, c.recusada);
-        // Batch cases in a row share the statements kept for them.
-        MantemGravacaoProfissionalLote(c.lote);
-        QString usuario;
-        ASSERT_TRUE(dmMain->IniciaTransacao(usuario));
-        bool gravou = true;
-        try {
-            GravaProfissionalCriticadoNaTransacao(dmMain->ibtUpdates, QStringLiteral("P1"), esperadas);
-        } catch (const db::Error &) {
-            gravou = false;
-        }
-        dmMain->FinalizaTransacao(gravou);
-        EXPECT_EQ(gravou, c.recusada < 0);
-        QStringList guardadas;
-        if (gravou) {
-            for (const TTRPRAX02 &l : esperadas)
-                guardadas << QStringList{l.unidade_id, l.nome_mod, l.campo,         l.status,
-                                         l.ocorrencia, l.identifica.left(60), l.unidade_no}
-                                 .join(u'|');
-        }
-        guardadas.sort();
-        QStringList lidas = coluna(QStringLiteral(
-            "select unidade_id || '|' || nome_mod || '|' || campo || '|' || status || '|' || ocorrencia || '|' || "
-            "identifica || '|' || unidade_no from trprax02"));
-        lidas.sort();
-        EXPECT_EQ(lidas, guardadas);
-        // The deactivated establishment and the other professional's keep
-        // theirs; E2 was held back already.
-        EXPECT_EQ(coluna(QStringLiteral("select prof_id || '=' || statusmov from lprax018 order by 1")).join(u' '),
-                  gravou ? QStringLiteral("P1=1 P2=2") : QStringLiteral("P1=2 P2=2"));
-        EXPECT_EQ(coluna(QStringLiteral("select unidade_id || '=' || statusmov from lprax004 order by 1")).join(u' '),
-                  gravou ? QStringLiteral("E1=1 E2=1 E3=2 E4=2") : QStringLiteral("E1=2 E2=1 E3=2 E4=2"));
-    }
-    MantemGravacaoProfissionalLote(false);
 }
 
 TEST(EscreveContagemLote, TheLastCountsAreAlwaysShown)
