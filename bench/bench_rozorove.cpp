@@ -11,7 +11,14 @@
 // Goal: the whole batch, rules and writes included, within 2x of loading.
 // The same for the professional batch over the establishments' professionals
 // (two each, with their links) against loading them through the report
-// cursor.
+// cursor. The professionals are those of a registry checked every month:
+// each with a valid CPF and health card of his own, his name, his mother's,
+// birth date, sex, identity, address, schooling and nationality filled; his
+// link a statutory one (link type 010101) as a family-health doctor
+// (225142) with 40 outpatient hours, and his place in his establishment's
+// team. The professional rules raise no row for them; they still count as
+// criticised, without a row, because their establishments (generated rows
+// the establishment rules criticise) stay at '1'.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "uControleRozorove.h"
@@ -20,6 +27,7 @@
 #include "uSchema.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -29,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -37,6 +46,10 @@ const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELE
                                   ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
                                   : 2000;
 
+// ZARVO_BENCH_CRITICADOS leaves every tenth professional without his
+// mother's name, for the cost of criticised ones (two rows each).
+const bool kCriticados = qEnvironmentVariableIntValue("ZARVO_BENCH_CRITICADOS") > 0;
+
 // The databases live in memory where the machine has a memory file system:
 // the syncs of every commit on a disk shared with other work would decide
 // both sides otherwise.
@@ -44,6 +57,127 @@ QString PastaBases()
 {
     const QString memoria = QStringLiteral("/dev/shm");
     return (QDir(memoria).exists() ? memoria : QDir::tempPath()) + QStringLiteral("/zarvo-rozorove-XXXXXX");
+}
+
+// A CPF with its two check digits, one for each number.
+QString CpfGerado(int numero)
+{
+    QString d = QStringLiteral("%1").arg(300000000 + numero, 9, 10, QLatin1Char('0'));
+    for (int tamanho = 9; tamanho <= 10; ++tamanho) {
+        int soma = 0;
+        for (int i = 0; i < tamanho; ++i)
+            soma += d.at(i).digitValue() * (tamanho + 1 - i);
+        const int resto = soma * 10 % 11;
+        d += QString::number(resto == 10 ? 0 : resto);
+    }
+    return d;
+}
+
+// A definitive health card number (15 digits starting with 7), one for each
+// number: its weighted sum (weights 15 down to 1) is a multiple of 11, made
+// so by the last two digits.
+QString CnsGerado(int numero)
+{
+    const QString d = QStringLiteral("7%1").arg(numero, 12, 10, QLatin1Char('0'));
+    int soma = 0;
+    for (int i = 0; i < 13; ++i)
+        soma += d.at(i).digitValue() * (15 - i);
+    for (int livre = 0; livre <= 9; ++livre) {
+        const int dv = (11 - (soma + 2 * livre) % 11) % 11;
+        if (dv <= 9)
+            return d + QString::number(livre) + QString::number(dv);
+    }
+    return {};
+}
+
+// The link type of the generated links.
+void InsereReferenciasProfissionais(db::Query &q)
+{
+    q.setSql(QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
+                            "values (:cd, :tp, :sub, :ds, :ind)"));
+    q.setText(QStringLiteral("cd"), QStringLiteral("01"));
+    q.setText(QStringLiteral("tp"), QStringLiteral("01"));
+    q.setText(QStringLiteral("sub"), QStringLiteral("01"));
+    q.setText(QStringLiteral("ds"), QStringLiteral("ESTATUTARIO"));
+    q.setText(QStringLiteral("ind"), QStringLiteral("010101"));
+    q.exec();
+}
+
+// Member `m` of the team of establishment `i`: a professional filled as a
+// registry checked every month holds him, his link with 40 outpatient
+// hours and his place in the team.
+void InsereProfissional(db::Query &q, int i, int m, const QString &u, const QString &seq)
+{
+    const int numero = 2 * i + m + 1;
+    const QString prof = QStringLiteral("%1").arg(numero, 16, 10, QLatin1Char('0'));
+    q.setSql(QStringLiteral(
+        "insert into lprax018 (prof_id, cpf_prof, cod_cns, nome_prof, nome_mae, data_nasc, cod_mun, sexo, num_ident, "
+        "sigla_est, codorgemis, dtemiident, logradouro, numero, complement, bairrodist, cod_cep, codescolar, "
+        "ind_nacio, status, statusmov, usuario) values (:prof_id, :cpf, :cns, :nome, :mae, :nasc, :mun, :sexo, "
+        ":ident, :uf, :orgao, :emissao, :logradouro, :numero, :complemento, :bairro, :cep, :escolaridade, "
+        ":nacionalidade, :status, :statusmov, :usuario)"));
+    const std::pair<const char *, QString> pessoais[] = {
+        {"prof_id", prof},
+        {"cpf", CpfGerado(numero)},
+        {"cns", CnsGerado(numero)},
+        {"nome", QStringLiteral("JOAO CARLOS PEREIRA")},
+        {"mae", kCriticados && numero % 10 == 0 ? QString() : QStringLiteral("ANA LUCIA PEREIRA")},
+        {"mun", QStringLiteral("355030")},
+        {"sexo", QStringLiteral("M")},
+        {"ident", QStringLiteral("123456789")},
+        {"uf", QStringLiteral("SP")},
+        {"orgao", QStringLiteral("10")},
+        {"logradouro", QStringLiteral("RUA DA CONSOLACAO")},
+        {"numero", QStringLiteral("100")},
+        {"complemento", QStringLiteral("APTO 12")},
+        {"bairro", QStringLiteral("CERQUEIRA CESAR")},
+        {"cep", QStringLiteral("01301000")},
+        {"escolaridade", QStringLiteral("08")},
+        {"nacionalidade", QStringLiteral("1")},
+        {"status", QStringLiteral("1")},
+        {"statusmov", QStringLiteral("1")},
+        {"usuario", QStringLiteral("BENCH")},
+    };
+    for (const auto &[nome, valor] : pessoais)
+        q.setText(QLatin1String(nome), valor);
+    q.setValue(QStringLiteral("nasc"), QDate(1980, 5, 10));
+    q.setValue(QStringLiteral("emissao"), QDate(2000, 1, 15));
+    q.exec();
+
+    q.setSql(QStringLiteral(
+        "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, cghorahosp, "
+        "cghoraoutr, conselhoid, n_registro, sg_uf_crm, tp_residente, tp_preceptor, statusmov, usuario) values "
+        "(:unidade_id, :prof_id, :cbo, :vinc, :wux, :amb, :hosp, :outr, :conselho, :registro, :uf, :residente, "
+        ":preceptor, :statusmov, :usuario)"));
+    const std::pair<const char *, QString> vinculo[] = {
+        {"unidade_id", u}, {"prof_id", prof}, {"cbo", QStringLiteral("225142")}, {"vinc", QStringLiteral("010101")},
+        {"wux", QStringLiteral("S")}, {"conselho", QString()}, {"registro", QString()}, {"uf", QString()},
+        {"residente", QStringLiteral("2")}, {"preceptor", QStringLiteral("2")}, {"statusmov", QStringLiteral("1")},
+        {"usuario", QStringLiteral("BENCH")},
+    };
+    for (const auto &[nome, valor] : vinculo)
+        q.setText(QLatin1String(nome), valor);
+    q.setValue(QStringLiteral("amb"), 40);
+    q.setValue(QStringLiteral("hosp"), 0);
+    q.setValue(QStringLiteral("outr"), 0);
+    q.exec();
+
+    q.setSql(QStringLiteral(
+        "insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, "
+        "fl_equipeminima, microarea, dt_entrada, dt_desligamento, prof_id_ch_compl, cod_cbo_ch_compl, usuario) values "
+        "(:mun, :area, :seq, :prof_id, :unidade_id, :cbo, :vinc, :wux, :minima, :microarea, :entrada, :desligamento, "
+        ":ch_prof, :ch_cbo, :usuario)"));
+    const std::pair<const char *, QString> equipe[] = {
+        {"mun", QStringLiteral("3550308")}, {"area", QStringLiteral("0001")}, {"seq", seq}, {"prof_id", prof},
+        {"unidade_id", u}, {"cbo", QStringLiteral("225142")}, {"vinc", QStringLiteral("010101")},
+        {"wux", QStringLiteral("S")}, {"minima", QStringLiteral("1")}, {"microarea", QString()},
+        {"ch_prof", QString()}, {"ch_cbo", QString()}, {"usuario", QStringLiteral("BENCH")},
+    };
+    for (const auto &[nome, valor] : equipe)
+        q.setText(QLatin1String(nome), valor);
+    q.setValue(QStringLiteral("entrada"), QDate(2015, 1, 10));
+    q.setValue(QStringLiteral("desligamento"), QVariant());
+    q.exec();
 }
 
 struct Base {
@@ -60,16 +194,10 @@ struct Base {
             InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("3550308")}, {"cod_area", QStringLiteral("0001")},
                                               {"seq_equipe", seq}, {"unidade_id", u}, {"dt_desativacao", QVariant()},
                                               {"tp_equipe", QStringLiteral("01")}});
-            for (const char *p : {"A", "B"}) {
-                const QString prof = QStringLiteral("P%1%2").arg(i).arg(QLatin1String(p));
-                InsereLinhaGerada(q, "lprax018", {{"prof_id", prof}, {"statusmov", QStringLiteral("1")},
-                                                  {"data_emiss", QStringLiteral("01/03/2015")}});
-                InsereLinhaGerada(q, "lprax021", {{"unidade_id", u}, {"prof_id", prof},
-                                                  {"cod_cbo", QStringLiteral("225142")}, {"statusmov", QStringLiteral("1")}});
-                InsereLinhaGerada(q, "lprax038", {{"cod_mun", QStringLiteral("3550308")}, {"cod_area", QStringLiteral("0001")},
-                                                  {"seq_equipe", seq}, {"unidade_id", u}, {"prof_id", prof},
-                                                  {"cod_cbo", QStringLiteral("225142")}, {"dt_desligamento", QVariant()}});
-            }
+            if (i == 0)
+                InsereReferenciasProfissionais(q);
+            for (int m = 0; m < 2; ++m)
+                InsereProfissional(q, i, m, u, seq);
         });
         dmMain = dm.get();
         cons = std::make_unique<TdmConsultas>(*dm);
