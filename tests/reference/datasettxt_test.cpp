@@ -73,10 +73,10 @@ TEST(TxtParaDataSet, EachLineAfterTheHeaderBecomesOneRecordAsTheMapCutsIt)
          {{"ABCDEFG", "ABCDEFGHIJK", "EFGHIJKLMN"}},
          {}},
         {"a map field the target lacks fails every line",
-         {{"VOLK", 1, 7}, {"COD_CNES", 8, 3}},
+         {{"VOLK", 1, 7}, {"COD_MUN", 8, 3}},
          {cabecalho, "1234567AAA", "2345678BBB"},
          {},
-         {"Erro na linha 1 : Campo 'COD_CNES' não encontrado", "Erro na linha 2 : Campo 'COD_CNES' não encontrado"}},
+         {"Erro na linha 1 : Campo 'COD_MUN' não encontrado", "Erro na linha 2 : Campo 'COD_MUN' não encontrado"}},
         {"a map that starts past the line's end", {{"NOME", 40, 5}}, {cabecalho, "curta"}, {{"", "", ""}}, {}},
     };
     for (const Caso &c : casos) {
