@@ -1,5 +1,6 @@
 #include "uDlgImporta_Prof_OutrosSistemas.h"
 
+#include "uCaixasImportacao.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
 #include "uFuncoes.h"
@@ -56,12 +57,7 @@ TfrmDlgImporta_Prof_OutrosSistemas::TfrmDlgImporta_Prof_OutrosSistemas(QWidget *
     setWindowTitle(QStringLiteral("Importador de Profissionais e Vínculos de Outros Sistemas"));
     auto *layout = new QVBoxLayout(paCliente);
 
-    auto *GroupBox2 = new QGroupBox(QStringLiteral(" Aviso "), paCliente);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto *l2 = new QVBoxLayout(GroupBox2);
-    Memo1 = new QPlainTextEdit(GroupBox2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    Memo1 = AdicionaCaixaAviso(paCliente, layout);
     Memo1->setPlainText(QStringList{
         QStringLiteral("ATENÇÃO :"),
         QStringLiteral("        Essa rotina irá importar todos os profissionais existentes no arquivo,"),
@@ -79,8 +75,6 @@ TfrmDlgImporta_Prof_OutrosSistemas::TfrmDlgImporta_Prof_OutrosSistemas(QWidget *
         QStringLiteral("         processo poderá levar à PERDA TOTAL do banco de dados.")}
                             .join(QLatin1Char('\n')));
     Memo1->setMinimumHeight(230);
-    l2->addWidget(Memo1);
-    layout->addWidget(GroupBox2);
 
     auto *GroupBox1 = new QGroupBox(QStringLiteral("Arquivo"), paCliente);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -94,23 +88,13 @@ TfrmDlgImporta_Prof_OutrosSistemas::TfrmDlgImporta_Prof_OutrosSistemas(QWidget *
     la->addWidget(btnPesqArquivo);
     layout->addWidget(GroupBox1);
 
-    auto *GroupBox3 = new QGroupBox(QStringLiteral(" Status "), paCliente);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    auto *ls = new QVBoxLayout(GroupBox3);
-    lblInfo1 = new QLabel(GroupBox3);
-    lblInfo1->setObjectName(QStringLiteral("lblInfo1"));
-    lblInfo1->setAlignment(Qt::AlignCenter);
-    Gauge1 = new QProgressBar(GroupBox3);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setRange(0, 100);
-    Gauge1->hide();
-    Animate1 = new QLabel(GroupBox3);
+    const TCaixaStatus status = AdicionaCaixaStatus(paCliente, layout, QStringLiteral("GroupBox3"));
+    lblInfo1 = status.lblInfo1;
+    Gauge1 = status.Gauge1;
+    Animate1 = new QLabel(status.caixa);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->hide();
-    ls->addWidget(lblInfo1);
-    ls->addWidget(Gauge1);
-    ls->addWidget(Animate1);
-    layout->addWidget(GroupBox3);
+    status.linhas->addWidget(Animate1);
 
     // The writer of a file of this layout is not offered: the button stays
     // hidden and does nothing.

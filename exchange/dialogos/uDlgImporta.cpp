@@ -2,6 +2,7 @@
 
 #include "uDlgExecProcessos.h"
 
+#include "uCaixasImportacao.h"
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
@@ -44,12 +45,7 @@ TfrmDlgImporta::TfrmDlgImporta(QWidget *parent) : TfrmDlgPadrao(parent)
     setWindowTitle(QStringLiteral("Importação de dados"));
     auto *layout = new QVBoxLayout(paCliente);
 
-    auto *GroupBox2 = new QGroupBox(QStringLiteral(" Aviso "), paCliente);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    auto *l2 = new QVBoxLayout(GroupBox2);
-    Memo1 = new QPlainTextEdit(GroupBox2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    Memo1 = AdicionaCaixaAviso(paCliente, layout);
     QFont negrito = Memo1->font();
     negrito.setBold(true);
     Memo1->setFont(negrito);
@@ -64,8 +60,6 @@ TfrmDlgImporta::TfrmDlgImporta(QWidget *parent) : TfrmDlgPadrao(parent)
                        "         o processo irá até o final. A INTERRUPÇÃO deste processo poderá levar à PERDA TOTAL do "
                        "banco de dados."));
     Memo1->setFixedHeight(110);
-    l2->addWidget(Memo1);
-    layout->addWidget(GroupBox2);
 
     auto *suiPanel1 = new QGroupBox(QStringLiteral("Adicione o(s) arquivo(s) que deseja importar"), paCliente);
     suiPanel1->setObjectName(QStringLiteral("suiPanel1"));
@@ -106,23 +100,13 @@ TfrmDlgImporta::TfrmDlgImporta(QWidget *parent) : TfrmDlgPadrao(parent)
     lr->addWidget(rdgAcaoProfissionais);
     layout->addWidget(suiPanel2);
 
-    auto *GroupBox1 = new QGroupBox(QStringLiteral(" Status "), paCliente);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *ls = new QVBoxLayout(GroupBox1);
-    lblInfo1 = new QLabel(GroupBox1);
-    lblInfo1->setObjectName(QStringLiteral("lblInfo1"));
-    lblInfo1->setAlignment(Qt::AlignCenter);
-    Gauge1 = new QProgressBar(GroupBox1);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setRange(0, 100);
-    Gauge1->hide();
-    lblInfo2 = new QLabel(GroupBox1);
+    const TCaixaStatus status = AdicionaCaixaStatus(paCliente, layout, QStringLiteral("GroupBox1"));
+    lblInfo1 = status.lblInfo1;
+    Gauge1 = status.Gauge1;
+    lblInfo2 = new QLabel(status.caixa);
     lblInfo2->setObjectName(QStringLiteral("lblInfo2"));
     lblInfo2->setAlignment(Qt::AlignCenter);
-    ls->addWidget(lblInfo1);
-    ls->addWidget(Gauge1);
-    ls->addWidget(lblInfo2);
-    layout->addWidget(GroupBox1);
+    status.linhas->addWidget(lblInfo2);
 
     suiBtnGravar->setText(QStringLiteral("Importar"));
     paOkCancel->show();
