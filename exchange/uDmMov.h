@@ -455,6 +455,9 @@ private:
     // lines `feitos` onwards of `total` in the progress.
     bool CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel *label, QProgressBar *gauge,
                                   int &feitos, int total);
+    // The same for a file loaded on its own: its lines are counted first, and
+    // a file that cannot be counted is logged and loads nothing.
+    bool CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel *label, QProgressBar *gauge);
     // Empties the tables and loads the files in order with one line count
     // over them all, then runs `depois` (the status marks), all inside the
     // load under way.

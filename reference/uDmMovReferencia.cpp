@@ -276,6 +276,17 @@ bool TdmMov::CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel 
     return true;
 }
 
+bool TdmMov::CarregaArquivoReferencia(const TLeituraReferencia &leitura, QLabel *label, QProgressBar *gauge)
+{
+    const int total = ContaLinhasArquivo(ArquivoReferencia(leitura.arquivo));
+    if (total < 0) {
+        GravaLogErro(leitura.prefixo + QStringLiteral("Arquivo não encontrado: ") + leitura.arquivo);
+        return false;
+    }
+    int feitos = 0;
+    return CarregaArquivoReferencia(leitura, label, gauge, feitos, total);
+}
+
 bool TdmMov::ExecutaLeitores(const QString &rotina, const QList<TLeitorReferencia> &leitores, QLabel *label,
                              QProgressBar *gaugeArquivo, QProgressBar *gaugeGeral, bool usaGeral,
                              const QString &codigo, const QString &arquivoData)
@@ -320,13 +331,7 @@ bool TdmMov::ImportaArquivoUnico(const QString &rotina, const TLeituraReferencia
         if (!ExcluiTabela(QString::fromLatin1(leitura.layout->tabela)))
             return false;
         referencia::MostraTitulo(label, gaugeArquivo, leitura.titulo);
-        const int total = ContaLinhasArquivo(ArquivoReferencia(leitura.arquivo));
-        if (total < 0) {
-            GravaLogErro(leitura.prefixo + QStringLiteral("Arquivo não encontrado: ") + leitura.arquivo);
-            return false;
-        }
-        int feitos = 0;
-        return CarregaArquivoReferencia(leitura, label, gaugeArquivo, feitos, total);
+        return CarregaArquivoReferencia(leitura, label, gaugeArquivo);
     });
     if (gaugeArquivo)
         gaugeArquivo->setValue(100);

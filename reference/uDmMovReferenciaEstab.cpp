@@ -143,13 +143,7 @@ bool TdmMov::ImportarVOLKValidos(QLabel *label, QProgressBar *gaugeArquivo, QPro
                       {&caps, "Carregando arquivo : CAPS e Coordenador do CAPS.", 100}};
         for (const auto &p : passos) {
             referencia::MostraTitulo(label, gaugeArquivo, QString::fromUtf8(p.texto));
-            const int total = ContaLinhasArquivo(ArquivoReferencia(p.leitura->arquivo));
-            if (total < 0) {
-                GravaLogErro(p.leitura->prefixo + QStringLiteral("Arquivo não encontrado: ") + p.leitura->arquivo);
-                return false;
-            }
-            int feitos = 0;
-            if (!CarregaArquivoReferencia(*p.leitura, label, gaugeArquivo, feitos, total))
+            if (!CarregaArquivoReferencia(*p.leitura, label, gaugeArquivo))
                 return false;
             if (usaGeral && gaugeGeral)
                 gaugeGeral->setValue(p.geral);
@@ -218,13 +212,7 @@ bool TdmMov::ImportarEstabNotificantes(QLabel *label, QProgressBar *gaugeArquivo
         if (!marca("001") || !ExcluiTabela(QStringLiteral("NPRAX073")))
             return false;
         referencia::MostraTitulo(label, gaugeArquivo, l.titulo);
-        const int total = ContaLinhasArquivo(ArquivoReferencia(l.arquivo));
-        if (total < 0) {
-            GravaLogErro(l.prefixo + QStringLiteral("Arquivo não encontrado: ") + l.arquivo);
-            return false;
-        }
-        int feitos = 0;
-        return CarregaArquivoReferencia(l, label, gaugeArquivo, feitos, total) && marca("003");
+        return CarregaArquivoReferencia(l, label, gaugeArquivo) && marca("003");
     });
     if (gaugeArquivo)
         gaugeArquivo->setValue(100);

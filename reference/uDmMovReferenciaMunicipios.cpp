@@ -111,13 +111,7 @@ bool TdmMov::ImportarMunicipiosBrasil(QLabel *label, QProgressBar *gaugeArquivo,
         int passo = 0;
         for (const TLeituraReferencia *l : {&std::as_const(municipiosLidos), &incentivos}) {
             referencia::MostraTitulo(label, gaugeArquivo, l->titulo);
-            const int total = ContaLinhasArquivo(ArquivoReferencia(l->arquivo));
-            if (total < 0) {
-                GravaLogErro(l->prefixo + QStringLiteral("Arquivo não encontrado: ") + l->arquivo);
-                return false;
-            }
-            int feitos = 0;
-            if (!CarregaArquivoReferencia(*l, label, gaugeArquivo, feitos, total))
+            if (!CarregaArquivoReferencia(*l, label, gaugeArquivo))
                 return false;
             if (++passo == 1) {
                 try {
@@ -269,13 +263,7 @@ bool TdmMov::ImportarNatureza_Juridica(QLabel *label, QProgressBar *gaugeArquivo
 
     auto carrega = [&](const TLeituraReferencia &l) {
         referencia::MostraTitulo(label, gaugeArquivo, l.titulo);
-        const int total = ContaLinhasArquivo(ArquivoReferencia(l.arquivo));
-        if (total < 0) {
-            GravaLogErro(l.prefixo + QStringLiteral("Arquivo não encontrado: ") + l.arquivo);
-            return false;
-        }
-        int feitos = 0;
-        return CarregaArquivoReferencia(l, label, gaugeArquivo, feitos, total);
+        return CarregaArquivoReferencia(l, label, gaugeArquivo);
     };
     bool ok = ExecutaCargaReferencia(QStringLiteral("ImportarNatureza_Juridica"), [&] {
         referencia::MostraTexto(label, QStringLiteral("Aguarde, preparando as tabelas..."));
