@@ -404,75 +404,54 @@ TEST_F(Inicio, AHistoryWithoutMunicipalitiesIsSynchronisedAtTheFirstActivation)
     NadaRestou();
 }
 
-// The import dialog the start creates has no form yet: Movimento ->
-// Importação shows the not-available notice, not an empty window.
-TEST_F(Inicio, ImportacaoOpensTheImportDialogModally)
+// Movimento -> Importação and Utilitários -> Leitura de Arquivos TXT open
+// their own dialogs modally, made for the command, not the not-available
+// notice.
+TEST_F(Inicio, ImportacaoAndLeituraTxtOpenTheirDialogsModally)
 {
-    Estacao e;
-    e.servidor();
-    GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
-    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
-    // A competence from which the registry may be imported.
-    Executa(e.volk(), {QStringLiteral("delete from volkhist"),
-                       QStringLiteral("insert into volkhist (competencia) values ('202604')")});
-    Roteiro roteiro;
-    roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
-    QString visto;
-    bool substituta = false;
-    roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
-        QTimer fecha;
-        fecha.setSingleShot(true);
-        QObject::connect(&fecha, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                visto = modal->objectName();
-                substituta = EhJanelaSubstituta(modal);
-                modal->close();
-            }
-        });
-        fecha.start(0);
-        janela.ExecutaFuncao(janela.ItemFuncao(3002000));
+    const struct {
+        int funcao;
+        const char *janela;
+        bool competencia; // a competence from which the registry may be imported
+    } casos[] = {
+        {3002000, "frmDlgImporta", true},
+        {5001600, "frmDlgLeituraTXT", false},
     };
-    const TResultadoInicio r = inicia(e);
-    EXPECT_EQ(r.fim, TFimInicio::Encerrado);
-    EXPECT_TRUE(roteiro.janelaPrincipal);
-    // The dialog itself, made for the command, not the not-available notice.
-    EXPECT_EQ(visto, QStringLiteral("frmDlgImporta"));
-    EXPECT_FALSE(substituta);
-    EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
-    NadaRestou();
-}
-
-// Utilitários -> Leitura de Arquivos TXT opens the processing-file reader
-// modally, not the not-available notice.
-TEST_F(Inicio, LeituraTxtOpensTheProcessingFileReaderModally)
-{
-    Estacao e;
-    e.servidor();
-    GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
-    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
-    Roteiro roteiro;
-    roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
-    QString visto;
-    bool substituta = true;
-    roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
-        QTimer fecha;
-        fecha.setSingleShot(true);
-        QObject::connect(&fecha, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                visto = modal->objectName();
-                substituta = EhJanelaSubstituta(modal);
-                modal->close();
-            }
-        });
-        fecha.start(0);
-        janela.ExecutaFuncao(janela.ItemFuncao(5001600));
-    };
-    const TResultadoInicio r = inicia(e);
-    EXPECT_EQ(r.fim, TFimInicio::Encerrado);
-    EXPECT_EQ(visto, QStringLiteral("frmDlgLeituraTXT"));
-    EXPECT_FALSE(substituta);
-    EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
-    NadaRestou();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.janela);
+        mensagens.clear();
+        Estacao e;
+        e.servidor();
+        GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
+        GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+        if (c.competencia)
+            Executa(e.volk(), {QStringLiteral("delete from volkhist"),
+                               QStringLiteral("insert into volkhist (competencia) values ('202604')")});
+        Roteiro roteiro;
+        roteiro.login(QStringLiteral("ADMIN"), QStringLiteral("segredo1"));
+        QString visto;
+        bool substituta = true;
+        roteiro.naJanelaPrincipal = [&](TfrmMainVolk &janela) {
+            QTimer fecha;
+            fecha.setSingleShot(true);
+            QObject::connect(&fecha, &QTimer::timeout, [&] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    visto = modal->objectName();
+                    substituta = EhJanelaSubstituta(modal);
+                    modal->close();
+                }
+            });
+            fecha.start(0);
+            janela.ExecutaFuncao(janela.ItemFuncao(c.funcao));
+        };
+        const TResultadoInicio r = inicia(e);
+        EXPECT_EQ(r.fim, TFimInicio::Encerrado);
+        EXPECT_TRUE(roteiro.janelaPrincipal);
+        EXPECT_EQ(visto, QString::fromLatin1(c.janela));
+        EXPECT_FALSE(substituta);
+        EXPECT_TRUE(mensagens.isEmpty()) << str(textos().join(u'|'));
+        NadaRestou();
+    }
 }
 
 TEST_F(Inicio, ThreeWrongPasswordsEndTheProgramAndTheThirdTryMayStillSucceed)
