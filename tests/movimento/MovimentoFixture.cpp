@@ -45,6 +45,14 @@ MovimentoTest::Base MovimentoTest::base(bool historico) const
     return historico ? m_historico : m_main;
 }
 
+void MovimentoTest::abre(db::Database &bd, const Base &b)
+{
+    bd.setDatabaseName(b.nome);
+    bd.setUser(b.usuario);
+    bd.setPassword(b.senha);
+    bd.open();
+}
+
 void MovimentoTest::conecta(const QString &usuario, bool servidor)
 {
     const QString arquivoMain = pasta() + QStringLiteral("VOLK.GDB");
@@ -64,12 +72,26 @@ void MovimentoTest::conecta(const QString &usuario, bool servidor)
                  {&dm->ibDbHistorico, m_historico},
                  {&dm->ibDbCep, {pasta() + QStringLiteral("CEP.GDB"), QString::fromLatin1(kContaBanco),
                                  SenhaContaBanco()}}};
-    for (const auto &b : bases) {
-        b.bd->setDatabaseName(b.b.nome);
-        b.bd->setUser(b.b.usuario);
-        b.bd->setPassword(b.b.senha);
-        b.bd->open();
-    }
+    for (const auto &b : bases)
+        abre(*b.bd, b.b);
+    criaModulos(usuario);
+}
+
+void MovimentoTest::conectaServidor()
+{
+    RegistraAtualizacao();
+    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
+                                                   + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
+                                                   + pasta().toLocal8Bit() + "Copias/\r\n");
+    dm = std::make_unique<TdmMain>();
+    dmMain = dm.get();
+    ASSERT_TRUE(dm->DataModuleCreate()) << log().toStdString();
+    ASSERT_TRUE(dm->EhServidor());
+    criaModulos(QString::fromLatin1(kUsuario));
+}
+
+void MovimentoTest::criaModulos(const QString &usuario)
+{
     cons = std::make_unique<TdmConsultas>(*dm);
     dmConsultas = cons.get();
     ASSERT_TRUE(cons->DataModuleCreate());
@@ -87,39 +109,10 @@ void MovimentoTest::conecta(const QString &usuario, bool servidor)
     dm->DefineUsuario(usuario);
 }
 
-void MovimentoTest::conectaServidor()
-{
-    RegistraAtualizacao();
-    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
-                                                   + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
-                                                   + pasta().toLocal8Bit() + "Copias/\r\n");
-    dm = std::make_unique<TdmMain>();
-    dmMain = dm.get();
-    ASSERT_TRUE(dm->DataModuleCreate()) << log().toStdString();
-    ASSERT_TRUE(dm->EhServidor());
-    cons = std::make_unique<TdmConsultas>(*dm);
-    dmConsultas = cons.get();
-    ASSERT_TRUE(cons->DataModuleCreate());
-    cad = std::make_unique<TDmCadastros>();
-    dmCadastros = cad.get();
-    mov = std::make_unique<TdmMov>();
-    dmMov = mov.get();
-    cons->MarcaUsuarioEmUso = [](const QString &volk, bool libera, QString &usuarioEmUso) {
-        return dmMov && dmMov->MarcaUsuarioEmUso(volk, libera, usuarioEmUso);
-    };
-    hist = std::make_unique<TdmHistorico>(*dm);
-    dmHistorico = hist.get();
-    dm->DefineUsuario(QString::fromLatin1(kUsuario));
-}
-
 void MovimentoTest::executa(const QStringList &sqls, bool historico)
 {
-    const Base b = base(historico);
     db::Database bd;
-    bd.setDatabaseName(b.nome);
-    bd.setUser(b.usuario);
-    bd.setPassword(b.senha);
-    bd.open();
+    abre(bd, base(historico));
     db::Transaction tr(&bd);
     tr.start();
     db::Query q(&bd, &tr);
@@ -137,12 +130,8 @@ void MovimentoTest::executa(const QString &sql, bool historico)
 
 QStringList MovimentoTest::linhas(const QString &sql, bool historico)
 {
-    const Base b = base(historico);
     db::Database bd;
-    bd.setDatabaseName(b.nome);
-    bd.setUser(b.usuario);
-    bd.setPassword(b.senha);
-    bd.open();
+    abre(bd, base(historico));
     db::Transaction tr(&bd);
     tr.start();
     db::Query q(&bd, &tr);

@@ -78,5 +78,9 @@ private:
         QString nome, usuario, senha;
     };
     Base base(bool historico) const;
+    static void abre(db::Database &bd, const Base &b);
+    // The query, write, movement and history modules over the main one, in
+    // the program's order, and `usuario` logged in.
+    void criaModulos(const QString &usuario);
     Base m_main, m_historico;
 };
