@@ -1,12 +1,12 @@
 #include "uRlPaginas.h"
 
+#include "uBytesLE.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtEndian>
-
-#include <zlib.h>
 
 #include <cstring>
 
@@ -14,118 +14,9 @@ namespace rl {
 
 namespace {
 
-// ---- little-endian writer and bounded reader ------------------------------
-
-class Escritor {
-public:
-    void u8(quint8 v) { m_dados.append(static_cast<char>(v)); }
-    void u16(quint16 v)
-    {
-        char b[2];
-        qToLittleEndian(v, b);
-        m_dados.append(b, 2);
-    }
-    void u32(quint32 v)
-    {
-        char b[4];
-        qToLittleEndian(v, b);
-        m_dados.append(b, 4);
-    }
-    void u64(quint64 v)
-    {
-        char b[8];
-        qToLittleEndian(v, b);
-        m_dados.append(b, 8);
-    }
-    void real(double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        u64(bits);
-    }
-    void texto(const QString &s)
-    {
-        const QByteArray utf8 = s.toUtf8();
-        u32(static_cast<quint32>(utf8.size()));
-        m_dados.append(utf8);
-    }
-    QByteArray &dados() { return m_dados; }
-
-private:
-    QByteArray m_dados;
-};
-
-// Every read checks what is left, so a damaged length never reads or
-// allocates past the bytes at hand.
-class Leitor {
-public:
-    explicit Leitor(const QByteArray &dados) : m_dados(dados) {}
-    bool ok() const { return m_ok; }
-    qsizetype resta() const { return m_dados.size() - m_pos; }
-    bool tem(qsizetype n)
-    {
-        if (!m_ok || n < 0 || resta() < n)
-            m_ok = false;
-        return m_ok;
-    }
-    quint8 u8()
-    {
-        if (!tem(1))
-            return 0;
-        return static_cast<quint8>(m_dados[m_pos++]);
-    }
-    quint16 u16()
-    {
-        if (!tem(2))
-            return 0;
-        const quint16 v = qFromLittleEndian<quint16>(m_dados.constData() + m_pos);
-        m_pos += 2;
-        return v;
-    }
-    quint32 u32()
-    {
-        if (!tem(4))
-            return 0;
-        const quint32 v = qFromLittleEndian<quint32>(m_dados.constData() + m_pos);
-        m_pos += 4;
-        return v;
-    }
-    quint64 u64()
-    {
-        if (!tem(8))
-            return 0;
-        const quint64 v = qFromLittleEndian<quint64>(m_dados.constData() + m_pos);
-        m_pos += 8;
-        return v;
-    }
-    double real()
-    {
-        const quint64 bits = u64();
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
-    QString texto()
-    {
-        const quint32 n = u32();
-        if (!tem(n))
-            return QString();
-        const QString s = QString::fromUtf8(m_dados.constData() + m_pos, n);
-        m_pos += n;
-        return s;
-    }
-
-private:
-    const QByteArray &m_dados;
-    qsizetype m_pos = 0;
-    bool m_ok = true;
-};
-
-quint32 Crc(const QByteArray &dados)
-{
-    return static_cast<quint32>(
-        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(dados.constData()), static_cast<uInt>(dados.size())));
-}
+using bytes::Crc;
+using bytes::Escritor;
+using bytes::Leitor;
 
 bool Finito(double v, double limite) { return v == v && v >= -limite && v <= limite; }
 

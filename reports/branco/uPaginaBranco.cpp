@@ -1,5 +1,7 @@
 #include "uPaginaBranco.h"
 
+#include "uBytesLE.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,9 +12,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
-#include <QtEndian>
-
-#include <zlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -226,105 +225,9 @@ constexpr qsizetype kMenorChamada = 1 + 4 * 8 + 4 + 4 + 1 + 1;
 // No set of blank sheets comes near this; a larger file is not one of ours.
 constexpr qint64 kMaiorArquivo = 64LL * 1024 * 1024;
 
-class Escritor {
-public:
-    void u8(quint8 v) { d.append(static_cast<char>(v)); }
-    void u16(quint16 v)
-    {
-        char b[2];
-        qToLittleEndian(v, b);
-        d.append(b, 2);
-    }
-    void u32(quint32 v)
-    {
-        char b[4];
-        qToLittleEndian(v, b);
-        d.append(b, 4);
-    }
-    void real(double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        char b[8];
-        qToLittleEndian(bits, b);
-        d.append(b, 8);
-    }
-    void texto(const QString &s)
-    {
-        const QByteArray u = s.toUtf8();
-        u32(static_cast<quint32>(u.size()));
-        d.append(u);
-    }
-    QByteArray d;
-};
-
-// Every read checks what is left: a damaged count or length never reads or
-// allocates past the bytes at hand.
-class Leitor {
-public:
-    Leitor(const char *dados, qsizetype tamanho) : m_d(dados), m_n(tamanho) {}
-    bool ok() const { return m_ok; }
-    qsizetype resta() const { return m_n - m_pos; }
-    bool tem(quint64 n)
-    {
-        if (!m_ok || n > quint64(resta()))
-            m_ok = false;
-        return m_ok;
-    }
-    quint8 u8() { return tem(1) ? static_cast<quint8>(m_d[m_pos++]) : 0; }
-    quint16 u16()
-    {
-        if (!tem(2))
-            return 0;
-        const quint16 v = qFromLittleEndian<quint16>(m_d + m_pos);
-        m_pos += 2;
-        return v;
-    }
-    quint32 u32()
-    {
-        if (!tem(4))
-            return 0;
-        const quint32 v = qFromLittleEndian<quint32>(m_d + m_pos);
-        m_pos += 4;
-        return v;
-    }
-    double real()
-    {
-        if (!tem(8))
-            return 0;
-        const quint64 bits = qFromLittleEndian<quint64>(m_d + m_pos);
-        m_pos += 8;
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
-    QString texto()
-    {
-        const quint32 n = u32();
-        if (!tem(n))
-            return QString();
-        const QString s = QString::fromUtf8(m_d + m_pos, n);
-        m_pos += n;
-        return s;
-    }
-    const char *aqui() const { return m_d + m_pos; }
-    void pula(qsizetype n)
-    {
-        if (tem(quint64(n)))
-            m_pos += n;
-    }
-
-private:
-    const char *m_d;
-    qsizetype m_n;
-    qsizetype m_pos = 0;
-    bool m_ok = true;
-};
-
-quint32 Crc(const char *d, qsizetype n)
-{
-    return static_cast<quint32>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(d), static_cast<uInt>(n)));
-}
+using rl::bytes::Crc;
+using rl::bytes::Escritor;
+using rl::bytes::Leitor;
 
 bool Medida(double v, double limite) { return std::isfinite(v) && v >= -limite && v <= limite; }
 
@@ -343,7 +246,7 @@ QByteArray CodificaPagina(const TPaginaBranco &pagina)
         e.u8(c.tamanho);
         e.u8(c.estilo);
     }
-    return e.d;
+    return e.dados();
 }
 
 bool DecodificaPagina(const char *d, qsizetype n, TPaginaBranco &pagina)
@@ -380,20 +283,20 @@ bool DecodificaPagina(const char *d, qsizetype n, TPaginaBranco &pagina)
 QByteArray CodificaSnapshot(const TDocumentoBranco &doc)
 {
     Escritor e;
-    e.d.append(kMarca, sizeof kMarca);
+    e.dados().append(kMarca, sizeof kMarca);
     e.u16(kVersao);
     e.u16(0);
     e.u32(static_cast<quint32>(doc.paginas.size()));
     e.real(doc.largura);
     e.real(doc.altura);
-    e.u32(Crc(e.d.constData(), e.d.size()));
+    e.u32(Crc(e.dados()));
     for (const TPaginaBranco &p : doc.paginas) {
         const QByteArray b = CodificaPagina(p);
         e.u32(static_cast<quint32>(b.size()));
         e.u32(Crc(b.constData(), b.size()));
-        e.d.append(b);
+        e.dados().append(b);
     }
-    return e.d;
+    return e.dados();
 }
 
 bool DecodificaSnapshot(const QByteArray &dados, TDocumentoBranco &doc, QString &erro)
