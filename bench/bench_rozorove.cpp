@@ -19,12 +19,18 @@
 // team. The professional rules raise no row for them; they still count as
 // criticised, without a row, because their establishments (generated rows
 // the establishment rules criticise) stay at '1'.
+// As in a registry, each establishment has a CNPJ of its own and each team
+// a national identifier of its own, and the columns the registry's
+// references stand on are indexed as those references index them in a
+// working base (the references themselves are left out: the generated rows
+// name codes without every parent row).
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "uControleRozorove.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uSchema.h"
+#include "uSchemaChaves.h"
 
 #include <QApplication>
 #include <QDate>
@@ -180,6 +186,22 @@ void InsereProfissional(db::Query &q, int i, int m, const QString &u, const QStr
     q.exec();
 }
 
+// The index each reference of the registry brings in a working base, under
+// the reference's name, as the engine names it.
+void IndexaReferencias(db::Database &bd)
+{
+    for (const keys::ForeignKey &fk : keys::foreignKeys()) {
+        db::Transaction tr(&bd);
+        tr.start();
+        db::Query q(&bd, &tr);
+        q.setSql(QStringLiteral("create index %1 on %2 (%3)")
+                     .arg(QLatin1String(fk.name), QLatin1String(fk.table), QLatin1String(fk.columns)));
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+}
+
 struct Base {
     QTemporaryDir pasta{PastaBases()};
     std::unique_ptr<TdmMain> dm;
@@ -191,14 +213,20 @@ struct Base {
         GeraEstabelecimentos(*dm, pasta.path(), kEstabelecimentos, [](db::Query &q, int i, const QString &u) {
             // A team with two members, their professionals and links.
             const QString seq = QString::number(i);
+            q.setSql(QStringLiteral("update lprax004 set cnpj = :cnpj where unidade_id = :unidade_id"));
+            q.setText(QStringLiteral("cnpj"), QStringLiteral("%1").arg(20000000000000LL + i, 14, 10, QLatin1Char('0')));
+            q.setText(QStringLiteral("unidade_id"), u);
+            q.exec();
             InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("3550308")}, {"cod_area", QStringLiteral("0001")},
                                               {"seq_equipe", seq}, {"unidade_id", u}, {"dt_desativacao", QVariant()},
-                                              {"tp_equipe", QStringLiteral("01")}});
+                                              {"tp_equipe", QStringLiteral("01")},
+                                              {"co_equipe", QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'))}});
             if (i == 0)
                 InsereReferenciasProfissionais(q);
             for (int m = 0; m < 2; ++m)
                 InsereProfissional(q, i, m, u, seq);
         });
+        IndexaReferencias(dm->ibDbMain);
         dmMain = dm.get();
         cons = std::make_unique<TdmConsultas>(*dm);
         dmConsultas = cons.get();
