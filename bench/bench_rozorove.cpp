@@ -24,6 +24,7 @@
 // references stand on are indexed as those references index them in a
 // working base (the references themselves are left out: the generated rows
 // name codes without every parent row).
+#include "ConsistentesSql.h"
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "uControleRozorove.h"
@@ -65,20 +66,6 @@ QString PastaBases()
     return (QDir(memoria).exists() ? memoria : QDir::tempPath()) + QStringLiteral("/zarvo-rozorove-XXXXXX");
 }
 
-// A CPF with its two check digits, one for each number.
-QString CpfGerado(int numero)
-{
-    QString d = QStringLiteral("%1").arg(300000000 + numero, 9, 10, QLatin1Char('0'));
-    for (int tamanho = 9; tamanho <= 10; ++tamanho) {
-        int soma = 0;
-        for (int i = 0; i < tamanho; ++i)
-            soma += d.at(i).digitValue() * (tamanho + 1 - i);
-        const int resto = soma * 10 % 11;
-        d += QString::number(resto == 10 ? 0 : resto);
-    }
-    return d;
-}
-
 // A definitive health card number (15 digits starting with 7), one for each
 // number: its weighted sum (weights 15 down to 1) is a multiple of 11, made
 // so by the last two digits.
@@ -116,39 +103,21 @@ void InsereProfissional(db::Query &q, int i, int m, const QString &u, const QStr
 {
     const int numero = 2 * i + m + 1;
     const QString prof = QStringLiteral("%1").arg(numero, 16, 10, QLatin1Char('0'));
-    q.setSql(QStringLiteral(
-        "insert into lprax018 (prof_id, cpf_prof, cod_cns, nome_prof, nome_mae, data_nasc, cod_mun, sexo, num_ident, "
-        "sigla_est, codorgemis, dtemiident, logradouro, numero, complement, bairrodist, cod_cep, codescolar, "
-        "ind_nacio, status, statusmov, usuario) values (:prof_id, :cpf, :cns, :nome, :mae, :nasc, :mun, :sexo, "
-        ":ident, :uf, :orgao, :emissao, :logradouro, :numero, :complemento, :bairro, :cep, :escolaridade, "
-        ":nacionalidade, :status, :statusmov, :usuario)"));
-    const std::pair<const char *, QString> pessoais[] = {
-        {"prof_id", prof},
-        {"cpf", CpfGerado(numero)},
-        {"cns", CnsGerado(numero)},
-        {"nome", QStringLiteral("JOAO CARLOS PEREIRA")},
-        {"mae", kCriticados && numero % 10 == 0 ? QString() : QStringLiteral("ANA LUCIA PEREIRA")},
-        {"mun", QStringLiteral("355030")},
-        {"sexo", QStringLiteral("M")},
-        {"ident", QStringLiteral("123456789")},
-        {"uf", QStringLiteral("SP")},
-        {"orgao", QStringLiteral("10")},
-        {"logradouro", QStringLiteral("RUA DA CONSOLACAO")},
-        {"numero", QStringLiteral("100")},
-        {"complemento", QStringLiteral("APTO 12")},
-        {"bairro", QStringLiteral("CERQUEIRA CESAR")},
-        {"cep", QStringLiteral("01301000")},
-        {"escolaridade", QStringLiteral("08")},
-        {"nacionalidade", QStringLiteral("1")},
-        {"status", QStringLiteral("1")},
-        {"statusmov", QStringLiteral("1")},
-        {"usuario", QStringLiteral("BENCH")},
-    };
-    for (const auto &[nome, valor] : pessoais)
-        q.setText(QLatin1String(nome), valor);
-    q.setValue(QStringLiteral("nasc"), QDate(1980, 5, 10));
-    q.setValue(QStringLiteral("emissao"), QDate(2000, 1, 15));
+    // His personal data are those of the tests' consistent professionals;
+    // the health card number is his own.
+    q.setSql(consistentes::comandoProfissional(prof, QStringLiteral("1"), numero));
     q.exec();
+    q.setSql(QStringLiteral("update lprax018 set cod_cns = :cns, usuario = :usuario where prof_id = :prof_id"));
+    q.setText(QStringLiteral("cns"), CnsGerado(numero));
+    q.setText(QStringLiteral("usuario"), QStringLiteral("BENCH"));
+    q.setText(QStringLiteral("prof_id"), prof);
+    q.exec();
+    if (kCriticados && numero % 10 == 0) {
+        q.setSql(QStringLiteral("update lprax018 set nome_mae = :mae where prof_id = :prof_id"));
+        q.setText(QStringLiteral("mae"), QString());
+        q.setText(QStringLiteral("prof_id"), prof);
+        q.exec();
+    }
 
     q.setSql(QStringLiteral(
         "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, cghorahosp, "
