@@ -455,6 +455,9 @@ const Index kIndexes[] = {
     {"TRPRAX02_IDX3", "trprax02", "status"},
     {"TRPRAX05_IDX1", "trprax05", "unidade_id"},
     {"TRPRAX05_IDX2", "trprax05", "ocorrencia"},
+    // The professional rules look up each professional's health-card number
+    // to correct.
+    {"TPRAX001_IDX1", "tprax001", "co_profissional_wux"},
     {"USUARIOS_IDX1", "usuarios", "a"},
 };
 
