@@ -19,12 +19,19 @@
 // team. The professional rules raise no row for them; they still count as
 // criticised, without a row, because their establishments (generated rows
 // the establishment rules criticise) stay at '1'.
+// As in a registry, each establishment has a CNPJ of its own and each team
+// a national identifier of its own, and the columns the registry's
+// references stand on are indexed as those references index them in a
+// working base (the references themselves are left out: the generated rows
+// name codes without every parent row).
+#include "ConsistentesSql.h"
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "uControleRozorove.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uSchema.h"
+#include "uSchemaChaves.h"
 
 #include <QApplication>
 #include <QDate>
@@ -57,20 +64,6 @@ QString PastaBases()
 {
     const QString memoria = QStringLiteral("/dev/shm");
     return (QDir(memoria).exists() ? memoria : QDir::tempPath()) + QStringLiteral("/zarvo-rozorove-XXXXXX");
-}
-
-// A CPF with its two check digits, one for each number.
-QString CpfGerado(int numero)
-{
-    QString d = QStringLiteral("%1").arg(300000000 + numero, 9, 10, QLatin1Char('0'));
-    for (int tamanho = 9; tamanho <= 10; ++tamanho) {
-        int soma = 0;
-        for (int i = 0; i < tamanho; ++i)
-            soma += d.at(i).digitValue() * (tamanho + 1 - i);
-        const int resto = soma * 10 % 11;
-        d += QString::number(resto == 10 ? 0 : resto);
-    }
-    return d;
 }
 
 // A definitive health card number (15 digits starting with 7), one for each
@@ -110,39 +103,21 @@ void InsereProfissional(db::Query &q, int i, int m, const QString &u, const QStr
 {
     const int numero = 2 * i + m + 1;
     const QString prof = QStringLiteral("%1").arg(numero, 16, 10, QLatin1Char('0'));
-    q.setSql(QStringLiteral(
-        "insert into lprax018 (prof_id, cpf_prof, cod_cns, nome_prof, nome_mae, data_nasc, cod_mun, sexo, num_ident, "
-        "sigla_est, codorgemis, dtemiident, logradouro, numero, complement, bairrodist, cod_cep, codescolar, "
-        "ind_nacio, status, statusmov, usuario) values (:prof_id, :cpf, :cns, :nome, :mae, :nasc, :mun, :sexo, "
-        ":ident, :uf, :orgao, :emissao, :logradouro, :numero, :complemento, :bairro, :cep, :escolaridade, "
-        ":nacionalidade, :status, :statusmov, :usuario)"));
-    const std::pair<const char *, QString> pessoais[] = {
-        {"prof_id", prof},
-        {"cpf", CpfGerado(numero)},
-        {"cns", CnsGerado(numero)},
-        {"nome", QStringLiteral("JOAO CARLOS PEREIRA")},
-        {"mae", kCriticados && numero % 10 == 0 ? QString() : QStringLiteral("ANA LUCIA PEREIRA")},
-        {"mun", QStringLiteral("355030")},
-        {"sexo", QStringLiteral("M")},
-        {"ident", QStringLiteral("123456789")},
-        {"uf", QStringLiteral("SP")},
-        {"orgao", QStringLiteral("10")},
-        {"logradouro", QStringLiteral("RUA DA CONSOLACAO")},
-        {"numero", QStringLiteral("100")},
-        {"complemento", QStringLiteral("APTO 12")},
-        {"bairro", QStringLiteral("CERQUEIRA CESAR")},
-        {"cep", QStringLiteral("01301000")},
-        {"escolaridade", QStringLiteral("08")},
-        {"nacionalidade", QStringLiteral("1")},
-        {"status", QStringLiteral("1")},
-        {"statusmov", QStringLiteral("1")},
-        {"usuario", QStringLiteral("BENCH")},
-    };
-    for (const auto &[nome, valor] : pessoais)
-        q.setText(QLatin1String(nome), valor);
-    q.setValue(QStringLiteral("nasc"), QDate(1980, 5, 10));
-    q.setValue(QStringLiteral("emissao"), QDate(2000, 1, 15));
+    // His personal data are those of the tests' consistent professionals;
+    // the health card number is his own.
+    q.setSql(consistentes::comandoProfissional(prof, QStringLiteral("1"), numero));
     q.exec();
+    q.setSql(QStringLiteral("update lprax018 set cod_cns = :cns, usuario = :usuario where prof_id = :prof_id"));
+    q.setText(QStringLiteral("cns"), CnsGerado(numero));
+    q.setText(QStringLiteral("usuario"), QStringLiteral("BENCH"));
+    q.setText(QStringLiteral("prof_id"), prof);
+    q.exec();
+    if (kCriticados && numero % 10 == 0) {
+        q.setSql(QStringLiteral("update lprax018 set nome_mae = :mae where prof_id = :prof_id"));
+        q.setText(QStringLiteral("mae"), QString());
+        q.setText(QStringLiteral("prof_id"), prof);
+        q.exec();
+    }
 
     q.setSql(QStringLiteral(
         "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, cghorahosp, "
@@ -180,6 +155,22 @@ void InsereProfissional(db::Query &q, int i, int m, const QString &u, const QStr
     q.exec();
 }
 
+// The index each reference of the registry brings in a working base, under
+// the reference's name, as the engine names it.
+void IndexaReferencias(db::Database &bd)
+{
+    for (const keys::ForeignKey &fk : keys::foreignKeys()) {
+        db::Transaction tr(&bd);
+        tr.start();
+        db::Query q(&bd, &tr);
+        q.setSql(QStringLiteral("create index %1 on %2 (%3)")
+                     .arg(QLatin1String(fk.name), QLatin1String(fk.table), QLatin1String(fk.columns)));
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+}
+
 struct Base {
     QTemporaryDir pasta{PastaBases()};
     std::unique_ptr<TdmMain> dm;
@@ -191,14 +182,20 @@ struct Base {
         GeraEstabelecimentos(*dm, pasta.path(), kEstabelecimentos, [](db::Query &q, int i, const QString &u) {
             // A team with two members, their professionals and links.
             const QString seq = QString::number(i);
+            q.setSql(QStringLiteral("update lprax004 set cnpj = :cnpj where unidade_id = :unidade_id"));
+            q.setText(QStringLiteral("cnpj"), QStringLiteral("%1").arg(20000000000000LL + i, 14, 10, QLatin1Char('0')));
+            q.setText(QStringLiteral("unidade_id"), u);
+            q.exec();
             InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("3550308")}, {"cod_area", QStringLiteral("0001")},
                                               {"seq_equipe", seq}, {"unidade_id", u}, {"dt_desativacao", QVariant()},
-                                              {"tp_equipe", QStringLiteral("01")}});
+                                              {"tp_equipe", QStringLiteral("01")},
+                                              {"co_equipe", QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'))}});
             if (i == 0)
                 InsereReferenciasProfissionais(q);
             for (int m = 0; m < 2; ++m)
                 InsereProfissional(q, i, m, u, seq);
         });
+        IndexaReferencias(dm->ibDbMain);
         dmMain = dm.get();
         cons = std::make_unique<TdmConsultas>(*dm);
         dmConsultas = cons.get();

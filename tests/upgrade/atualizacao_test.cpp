@@ -183,6 +183,13 @@ TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
     EXPECT_GT(conta(QStringLiteral("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
                                    "'PRIMARY KEY' and rdb$relation_name = 'LPRAX032'")),
               0);
+    // The indexes the rules' look-ups by CNPJ, by national team identifier
+    // and of the health-card number to correct stand on reach a base made
+    // before them.
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rdb$indices where rdb$index_name in "
+                                   "('LPRAX004_IDX5', 'LPRAX037_IDX2', 'TPRAX001_IDX1') "
+                                   "and coalesce(rdb$index_inactive, 0) = 0")),
+              3);
     EXPECT_EQ(valor(QStringLiteral("select mon$forced_writes from mon$database")), QStringLiteral("1"));
 
     // The gates of the stored version.

@@ -285,6 +285,9 @@ const Index kIndexes[] = {
     {"LPRAX004_IDX2", "lprax004", "status, unidade_id"},
     {"LPRAX004_IDX3", "lprax004", "unidade_id"},
     {"LPRAX004_IDX4", "lprax004", "volk"},
+    // The rules count the active establishments of a CNPJ for every
+    // establishment they check.
+    {"LPRAX004_IDX5", "lprax004", "cnpj"},
     {"LPRAX005_IDX1", "lprax005", "cnpj_mant"},
     {"LPRAX006_IDX1", "lprax006", "unidade_id, codatprest, cod_conven"},
     {"LPRAX007_IDX1", "lprax007", "unidade_id, cod_prog, ind_estmun"},
@@ -311,6 +314,8 @@ const Index kIndexes[] = {
     {"LPRAX034_IDX1", "lprax034", "unidade_id, coop_id, cbo"},
     {"LPRAX035_IDX1", "lprax035", "no_tabela"},
     {"LPRAX037_IDX1", "lprax037", "cod_mun, cod_area, seq_equipe"},
+    // The rules count the teams of a national team identifier for every team.
+    {"LPRAX037_IDX2", "lprax037", "co_equipe"},
     {"LPRAX038_IDX1", "lprax038", "cod_mun, cod_area, seq_equipe, prof_id"},
     {"LPRAX039_IDX1", "lprax039", "unidade_id, sq_residencia"},
     {"LPRAX040_IDX1", "lprax040", "cod_mun, cd_segmento"},
@@ -450,6 +455,9 @@ const Index kIndexes[] = {
     {"TRPRAX02_IDX3", "trprax02", "status"},
     {"TRPRAX05_IDX1", "trprax05", "unidade_id"},
     {"TRPRAX05_IDX2", "trprax05", "ocorrencia"},
+    // The professional rules look up each professional's health-card number
+    // to correct.
+    {"TPRAX001_IDX1", "tprax001", "co_profissional_wux"},
     {"USUARIOS_IDX1", "usuarios", "a"},
 };
 
