@@ -427,6 +427,10 @@ private:
         bool aberto = false;
     };
     TPacoteImportacao m_pacote[2];
+    // The packets of the archive under import, each read once however many
+    // of its steps read it; emptied when the archive's import ends.
+    QHash<QString, packet::Packet> m_pacotesLidos;
+    bool LePacoteTrabalho(const QString &arquivo, packet::Packet &pacote, QString &erro);
     TEscopoImportacao m_escopo;
     bool m_escopoAtivo = false;
     // A row whose key exists is left as it is (no update).

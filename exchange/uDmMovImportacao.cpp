@@ -122,9 +122,18 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
     // The scope holds for every packet of this archive and for nothing after.
     struct Escopo {
         bool &ativo;
-        explicit Escopo(bool &a) : ativo(a) { ativo = true; }
-        ~Escopo() { ativo = false; }
-    } escopo(m_escopoAtivo);
+        QHash<QString, packet::Packet> &lidos;
+        Escopo(bool &a, QHash<QString, packet::Packet> &l) : ativo(a), lidos(l)
+        {
+            ativo = true;
+            lidos.clear();
+        }
+        ~Escopo()
+        {
+            ativo = false;
+            lidos.clear();
+        }
+    } escopo(m_escopoAtivo, m_pacotesLidos);
     // Every establishment and link of the archive runs the same status and
     // validation writers: their statements stay prepared until the end.
     struct Lote {
@@ -210,6 +219,21 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
     }
     m_pacote[0] = m_pacote[1] = TPacoteImportacao();
     return codigo;
+}
+
+bool TdmMov::LePacoteTrabalho(const QString &arquivo, packet::Packet &pacote, QString &erro)
+{
+    if (!m_escopoAtivo)
+        return packet::readFile(arquivo, pacote, &erro);
+    const auto lido = m_pacotesLidos.constFind(arquivo);
+    if (lido != m_pacotesLidos.constEnd()) {
+        pacote = *lido;
+        return true;
+    }
+    if (!packet::readFile(arquivo, pacote, &erro))
+        return false;
+    m_pacotesLidos.insert(arquivo, pacote);
+    return true;
 }
 
 bool TdmMov::EstabNaoAlteradoApos(const QString &volk, const QDateTime &dataHora)

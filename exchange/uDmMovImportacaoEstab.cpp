@@ -32,7 +32,7 @@ void Progresso(QProgressBar *gauge, QLabel *label, const QString &texto, int fei
         gauge->setValue(std::min(100, int(std::lround(feitos * 100.0 / total))));
     if (label)
         label->setText(texto + (gauge ? TempoRestante(gauge) : QString()));
-    QCoreApplication::processEvents();
+    movimento::ProcessaEventosDevidos();
 }
 
 struct Satelite {
@@ -329,7 +329,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
             break;
         packet::Packet usados;
         if (!Existe(ArquivoTrabalho(QLatin1String(pacote)))
-            || !packet::readFile(ArquivoTrabalho(QLatin1String(pacote)), usados, &erro))
+            || !LePacoteTrabalho(ArquivoTrabalho(QLatin1String(pacote)), usados, erro))
             continue;
         for (const packet::Row &linha : std::as_const(usados.rows)) {
             const TCampos c(usados.fields, linha);

@@ -27,7 +27,7 @@ void Progresso(QProgressBar *gauge, QLabel *label, const QString &texto, int fei
         gauge->setValue(std::min(100, int(std::lround(feitos * 100.0 / total))));
     if (label)
         label->setText(texto + (gauge ? TempoRestante(gauge) : QString()));
-    QCoreApplication::processEvents();
+    movimento::ProcessaEventosDevidos();
 }
 
 QString Equipe(const TCampos &c)
@@ -43,7 +43,7 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
 {
     packet::Packet prof, vinc, desl;
     QString erro;
-    if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax018.xml")), prof, &erro)
+    if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax018.xml")), prof, erro)
         || !packet::readFile(ArquivoTrabalho(QStringLiteral("lprax021.xml")), vinc, &erro)) {
         GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 001 - ") + erro);
         return 11;
@@ -83,7 +83,7 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         std::set<QString> times;
         packet::Packet equipes, membros;
         if (Existe(ArquivoTrabalho(QStringLiteral("lprax037.xml")))
-            && packet::readFile(ArquivoTrabalho(QStringLiteral("lprax037.xml")), equipes, &erro)) {
+            && LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax037.xml")), equipes, erro)) {
             for (const packet::Row &l : std::as_const(equipes.rows)) {
                 const TCampos c(equipes.fields, l);
                 if (m_escopo.unidades.count(c.Texto("unidade_id").trimmed()))
@@ -91,7 +91,7 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
             }
         }
         if (Existe(ArquivoTrabalho(QStringLiteral("lprax038.xml")))
-            && packet::readFile(ArquivoTrabalho(QStringLiteral("lprax038.xml")), membros, &erro)) {
+            && LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax038.xml")), membros, erro)) {
             for (const packet::Row &l : std::as_const(membros.rows)) {
                 const TCampos c(membros.fields, l);
                 if (times.count(Equipe(c)))
@@ -346,7 +346,7 @@ int TdmMov::ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes)
     packet::Packet times;
     const QString arqEquipes = ArquivoTrabalho(QStringLiteral("lprax037.xml"));
     if (Existe(arqEquipes)) {
-        if (!packet::readFile(arqEquipes, times, &erro))
+        if (!LePacoteTrabalho(arqEquipes, times, erro))
             return 24;
         // The teams are known before the territory they live in is written.
         for (const packet::Row &l : std::as_const(times.rows)) {
@@ -417,7 +417,7 @@ int TdmMov::ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes)
             if (!Existe(arquivo))
                 continue;
             packet::Packet membros;
-            if (!packet::readFile(arquivo, membros, &erro))
+            if (!LePacoteTrabalho(arquivo, membros, erro))
                 return 25;
             int n = 0;
             for (const packet::Row &l : std::as_const(membros.rows)) {

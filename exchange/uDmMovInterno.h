@@ -4,9 +4,23 @@
 #include "uDmMain.h"
 #include "uLogErro.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 
 namespace movimento {
+
+// The window's events after a row of a long loop: a few times a second
+// keeps it painted and answering, while after every row they would cost a
+// large import a good share of its time.
+inline void ProcessaEventosDevidos()
+{
+    static QElapsedTimer ultima;
+    if (ultima.isValid() && ultima.elapsed() < 40)
+        return;
+    ultima.start();
+    QCoreApplication::processEvents();
+}
 
 // The update transaction of a routine that may begin its own. With
 // `propria` it is begun here and its user name taken from the begin; an

@@ -63,7 +63,7 @@ bool TdmMov::InitInfoImportEm(int indice, const QString &arquivo)
     TPacoteImportacao &p = m_pacote[indice];
     p = TPacoteImportacao();
     QString erro;
-    if (!packet::readFile(arquivo, p.pacote, &erro)) {
+    if (!LePacoteTrabalho(arquivo, p.pacote, erro)) {
         GravaLogErro(QStringLiteral("uDmMov - InitInfoImport - 001 - ") + arquivo + QStringLiteral(" - ") + erro);
         p = TPacoteImportacao();
         return false;
@@ -126,23 +126,28 @@ void TdmMov::GravaLinhaPacote(const QString &unidadeIdForcada, QString &erro)
         return;
     }
     const packet::Row &linha = p.pacote.rows.at(p.linha);
-    const QDateTime agora = QDateTime::currentDateTime();
+    // Read once a row needs it: only the establishments carry a validation
+    // stamp, and the clock's local time costs a look at the time zone.
+    std::optional<QDateTime> agora;
     const QString forcada = unidadeIdForcada.trimmed();
 
     auto vincula = [&](db::Query &q) -> bool {
         for (int i = 0; i < p.campos.size(); ++i) {
             const QString &c = p.campos.at(i);
             const int pos = p.posicao.at(i);
-            if (c.compare(QStringLiteral("unidade_id"), Qt::CaseInsensitive) == 0 && !forcada.isEmpty())
+            if (c.compare(QStringLiteral("unidade_id"), Qt::CaseInsensitive) == 0 && !forcada.isEmpty()) {
                 q.setText(c, forcada);
-            else if (c.compare(QStringLiteral("dt_validacao"), Qt::CaseInsensitive) == 0)
-                q.setDateTime(c, agora);
-            else if (c.compare(QStringLiteral("statusmov"), Qt::CaseInsensitive) == 0)
+            } else if (c.compare(QStringLiteral("dt_validacao"), Qt::CaseInsensitive) == 0) {
+                if (!agora)
+                    agora = QDateTime::currentDateTime();
+                q.setDateTime(c, *agora);
+            } else if (c.compare(QStringLiteral("statusmov"), Qt::CaseInsensitive) == 0) {
                 q.setText(c, QStringLiteral("1"));
-            else if (pos < 0 || pos >= linha.size())
+            } else if (pos < 0 || pos >= linha.size()) {
                 return false;
-            else
+            } else {
                 Vincula(q, c, p.pacote.fields.at(pos), linha.at(pos));
+            }
         }
         return true;
     };

@@ -4,6 +4,7 @@
 #include "Folders.h"
 #include "StationKey.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 // ---------------------------------------------------------------------------
 // Texts
@@ -474,4 +476,34 @@ QDate DataDDMMAAAA(const QString &texto)
         }
     }
     return QDate(partes[2], partes[1], partes[0]);
+}
+
+QString TextoDDMMAAAA(const QDate &data)
+{
+    if (!data.isValid())
+        return QString();
+    const int ano = data.year();
+    if (ano < 1000 || ano > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    const int dia = data.day(), mes = data.month();
+    const char16_t texto[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                                char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                                char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                                char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
+}
+
+QString AgoraDDMMAAAAHHMMSS()
+{
+    // Offsets from UTC are whole seconds: the local time of any instant of
+    // a second reads as the one of its start.
+    thread_local qint64 segundo = std::numeric_limits<qint64>::min();
+    thread_local QString texto;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 s = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    if (s != segundo) {
+        texto = QDateTime::fromMSecsSinceEpoch(s * 1000).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        segundo = s;
+    }
+    return texto;
 }

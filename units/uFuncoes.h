@@ -68,3 +68,10 @@ QDate parseDate(const QString &texto);
 // QDate::fromString with that format, read without its general parser: the
 // rules read several dates of every record they check.
 QDate DataDDMMAAAA(const QString &texto);
+// The date as dd/MM/yyyy, the text QDate::toString gives for that format,
+// written without its general formatter (an empty text for an invalid date).
+QString TextoDDMMAAAA(const QDate &data);
+// The station's current date and time as dd/MM/yyyy HH:mm:ss. The text of
+// each second of the clock is built once: the writers stamp many rows in a
+// second, and every local time read costs a look at the time zone.
+QString AgoraDDMMAAAAHHMMSS();

@@ -3,6 +3,8 @@
 #include "uFuncoes.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QThread>
 
 #include "ProgramFolder.h"
 #include "platform/QtPrint.h"
@@ -121,6 +123,32 @@ TEST(Dates, DataDDMMAAAAAnswersAsTheGeneralParser)
         EXPECT_EQ(DataDDMMAAAA(t), QDate::fromString(t, QStringLiteral("dd/MM/yyyy"))) << texto;
     }
     EXPECT_EQ(DataDDMMAAAA(QStringLiteral("29/02/2016")), QDate(2016, 2, 29));
+}
+
+// A date written as dd/MM/yyyy gives the text Qt's formatter gives, years
+// of fewer or more than four digits and invalid dates included.
+TEST(Dates, TextoDDMMAAAAWritesAsQtsFormatter)
+{
+    for (const QDate &d : {QDate(2015, 3, 1), QDate(2016, 2, 29), QDate(1999, 12, 31), QDate(1000, 1, 1),
+                           QDate(9999, 12, 31), QDate(999, 7, 4), QDate(12, 1, 9), QDate(10000, 1, 1),
+                           QDate(-44, 3, 15), QDate(2015, 2, 30), QDate()}) {
+        EXPECT_EQ(TextoDDMMAAAA(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The current time's text is the clock's local time of the moment, never a
+// second kept from before.
+TEST(Dates, AgoraDDMMAAAAHHMMSSIsTheLocalTimeOfTheMoment)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    for (int i = 0; i < 2; ++i) {
+        const QString antes = QDateTime::currentDateTime().toString(formato);
+        const QString agora = AgoraDDMMAAAAHHMMSS();
+        const QString depois = QDateTime::currentDateTime().toString(formato);
+        EXPECT_TRUE(agora == antes || agora == depois) << agora.toStdString();
+        if (i == 0)
+            QThread::msleep(1100);
+    }
 }
 
 // The records' dates read as the general parser reads them, the ones

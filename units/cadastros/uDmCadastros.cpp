@@ -192,7 +192,7 @@ bool TDmCadastros::ExecutaEscrita(Instrucao &ins, const QStringList &textos, con
                 q.setDate(nome, QDate::currentDate());
                 break;
             case Marca::Agora:
-                q.setText(nome, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                q.setText(nome, AgoraDDMMAAAAHHMMSS());
                 break;
             case Marca::Nulo:
                 q.setNull(nome);

@@ -6,6 +6,7 @@
 #include "FbDatabase.h"
 #include "uCampos.h"
 #include "uDmMain.h"
+#include "uFuncoes.h"
 
 #include <QDate>
 #include <QHash>
@@ -104,11 +105,11 @@ inline QString TextoRegistro(const TCampos &dados, const char *coluna)
     const QVariant v = dados.Valor(coluna);
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return TextoDDMMAAAA(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+            return TextoDDMMAAAA(dt.date());
         return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
     default:

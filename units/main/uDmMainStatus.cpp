@@ -12,6 +12,7 @@
 #include "uDmMain.h"
 
 #include "uCriptografia.h"
+#include "uFuncoes.h"
 #include "uLogErro.h"
 #include "uSchema.h"
 
@@ -294,8 +295,7 @@ bool TdmMain::GravaDtValidacao(const QString &unidadeId, bool juntar)
         try {
             q.close();
             q.setSql(QStringLiteral("update lprax004 set dt_validacao = :pDtValidacao where unidade_id = ") + kChave);
-            q.setText(QStringLiteral("pDtValidacao"),
-                      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            q.setText(QStringLiteral("pDtValidacao"), AgoraDDMMAAAAHHMMSS());
             q.setText(QStringLiteral("pChave"), unidadeId.trimmed());
             q.exec();
         } catch (const db::Error &e) {
