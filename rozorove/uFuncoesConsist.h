@@ -79,9 +79,10 @@ bool ExisteEstabMesmoEndereco(const QString &unidadeId, const QString &cep, cons
 bool VerificaExcecaoVinculo(const QString &naturezaJuridica, const QString &vinculo);
 
 // While one batch runs, the answers it has read from the national
-// reference tables (which no consistency run writes) serve the rest of it:
-// the same municipality, occupation or link exception is asked for nearly
-// every object. A new batch reads them afresh; an individual run always
+// reference tables and the establishments' fixed facts (which no
+// consistency run writes) serve the rest of it: the same municipality,
+// occupation, link exception or establishment's legal nature is asked for
+// nearly every object. A new batch reads them afresh; an individual run always
 // reads them.
 class TReferenciasLote {
 public:

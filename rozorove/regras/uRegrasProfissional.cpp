@@ -117,7 +117,8 @@ QString Primeiro(const QString &sql, const TParametrosSql &parametros, const QSt
     return valor;
 }
 
-// The same look-ups on a national reference table: a batch reads each
+// The same look-ups on a table no consistency run writes (a national
+// reference table, an establishment's fixed facts): a batch reads each
 // answer once (the key is the statement and its values).
 QString ChaveReferencia(const QString &sql, const TParametrosSql &parametros)
 {
@@ -149,6 +150,29 @@ QString PrimeiroReferencia(const QString &sql, const TParametrosSql &parametros,
     const QString valor = Primeiro(sql, parametros, passo, mensagem);
     GuardaReferenciaLote(chave, valor);
     return valor;
+}
+
+// The first row of a look-up at facts of an establishment that no
+// consistency run writes (its legal nature, its maintainer's, its hospital
+// services): a batch reads each once for all the links to it. Empty when no
+// row came back.
+QStringList LinhaReferencia(const QString &sql, const TParametrosSql &parametros, int colunas, const QString &passo,
+                            const QString &mensagem = QString())
+{
+    const QString chave = ChaveReferencia(sql, parametros);
+    const QChar separador(0x1f);
+    QString guardado;
+    if (ReferenciaLote(chave, guardado))
+        return guardado.isEmpty() ? QStringList() : guardado.mid(1).split(separador);
+    db::Query &q = Abre(sql, parametros, passo, mensagem);
+    QStringList linha;
+    if (!q.eof()) {
+        for (int i = 0; i < colunas; ++i)
+            linha << q.asString(i);
+    }
+    q.close();
+    GuardaReferenciaLote(chave, linha.isEmpty() ? QString() : QLatin1Char('1') + linha.join(separador));
+    return linha;
 }
 
 // A date of the record (dd/mm/yyyy); a text that is no date leaves the
@@ -223,16 +247,14 @@ void SolicitacaoDesligamento(TContextoProf &c, const TVinculoProf &l)
 
 void NaturezaJuridica(TContextoProf &c, const TVinculoProf &l)
 {
-    db::Query &q = Abre(QStringLiteral("select co_natureza_jur, cnpj_mant from lprax004 where unidade_id = :unidade_id"),
-                        {{QStringLiteral("unidade_id"), l.unidade_id}},
+    const QStringList estab =
+        LinhaReferencia(QStringLiteral("select co_natureza_jur, cnpj_mant from lprax004 where unidade_id = :unidade_id"),
+                        {{QStringLiteral("unidade_id"), l.unidade_id}}, 2,
                         QStringLiteral("natureza jurídica do estabelecimento (lprax004)"));
-    if (q.eof()) {
-        q.close();
+    if (estab.isEmpty())
         return;
-    }
-    const QString natureza = q.asString(0);
-    const QString cnpjMant = q.asString(1);
-    q.close();
+    const QString &natureza = estab.at(0);
+    const QString &cnpjMant = estab.at(1);
     if (Vazio(natureza) || VerificaExcecaoVinculo(natureza, l.ind_vinc))
         return;
     if (Vazio(cnpjMant)) {
@@ -241,7 +263,7 @@ void NaturezaJuridica(TContextoProf &c, const TVinculoProf &l)
         return;
     }
     const QString naturezaMant =
-        Primeiro(QStringLiteral("select co_natureza_jur from lprax005 where cnpj_mant = :cnpj_mant"),
+        PrimeiroReferencia(QStringLiteral("select co_natureza_jur from lprax005 where cnpj_mant = :cnpj_mant"),
                  {{QStringLiteral("cnpj_mant"), cnpjMant}}, QStringLiteral("natureza jurídica da mantenedora (lprax005)"));
     if (!Vazio(naturezaMant) && !VerificaExcecaoVinculo(naturezaMant, l.ind_vinc)) {
         c.v.chaveNatureza = l.unidade_id;
@@ -405,17 +427,17 @@ void HorasHospitalares(TContextoProf &c, const TVinculoProf &l, int outras, int 
     const bool comHoras = outras > 0 || hospitalares > 0;
     if (OcorreEm(l.cod_cbo, "223293_322430_322425_225142_223565_322250_07921") && comHoras) {
         c.v.estabLinhas = l.unidade_id;
-        db::Query &q = Abre(QStringLiteral("select a.tp_unid_id, a.volk, a.unidade_id from lprax004 a, lprax032 b "
-                                           "where a.unidade_id = b.unidade_id and a.unidade_id = :unidade_id "
-                                           "and (b.codservico = '102' or b.codservico = '101')"),
-                            {{QStringLiteral("unidade_id"), l.unidade_id}},
-                            QStringLiteral("serviços hospitalares do estabelecimento (lprax032)"),
-                            QStringLiteral("Erro na Abertura de Tabela nprax026 "));
-        if (!q.eof() && OcorreEm(q.asString(0), "02_01_15_32_15")) {
-            c.v.detalhe = q.asString(1);
-            c.v.estabHospitalar = q.asString(2);
+        const QStringList hospital = LinhaReferencia(
+            QStringLiteral("select a.tp_unid_id, a.volk, a.unidade_id from lprax004 a, lprax032 b "
+                           "where a.unidade_id = b.unidade_id and a.unidade_id = :unidade_id "
+                           "and (b.codservico = '102' or b.codservico = '101')"),
+            {{QStringLiteral("unidade_id"), l.unidade_id}}, 3,
+            QStringLiteral("serviços hospitalares do estabelecimento (lprax032)"),
+            QStringLiteral("Erro na Abertura de Tabela nprax026 "));
+        if (!hospital.isEmpty() && OcorreEm(hospital.at(0), "02_01_15_32_15")) {
+            c.v.detalhe = hospital.at(1);
+            c.v.estabHospitalar = hospital.at(2);
         }
-        q.close();
     }
     if (OcorreEm(l.cod_cbo, "223565_515105") && comHoras) {
         c.v.detalhe = QStringLiteral("VOLK");
@@ -475,7 +497,7 @@ void PassoVinculo(TContextoProf &c, const TVinculoProf &l)
                                 "010403_010404_010405_080100_080200_080300"))
         c.v.chaveVinculoPublico = l.unidade_id;
     if (l.ind_vinc == QLatin1String("000000")
-        && Existe(QStringLiteral("select 1 from lprax004 where cd_motivo_desab = '' and unidade_id = :unidade_id"),
+        && ExisteReferencia(QStringLiteral("select 1 from lprax004 where cd_motivo_desab = '' and unidade_id = :unidade_id"),
                   {{QStringLiteral("unidade_id"), l.unidade_id}},
                   QStringLiteral("estabelecimento ativo do vínculo 000000 (lprax004)")))
         c.v.chaveVinculo000000 = l.unidade_id;

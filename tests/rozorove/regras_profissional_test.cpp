@@ -822,3 +822,47 @@ TEST_F(LoteProfissionalTest, TheNextBatchReadsTheNationalTablesAgain)
     EXPECT_TRUE(lote());
     EXPECT_EQ(linhasLote(prof), QStringList());
 }
+
+// An establishment's legal nature and its maintainer's are read once per
+// batch for all the links to it: the professionals after the first get the
+// same answer, and a change made between two batches (or before an
+// individual run) is seen by the next one.
+TEST_F(LoteProfissionalTest, TheEstablishmentsLegalNatureIsReadAgainByTheNextRun)
+{
+    segundoProfissional();
+    const QString prof = QString::fromLatin1(kProf);
+    const QString segundo = QStringLiteral("0000011144477735");
+    const QString natureza = L("1171", QStringLiteral(" VOLK "), C);
+    const auto tem1171 = [&](const QStringList &linhas) { return linhas.contains(natureza); };
+    executa(QStringLiteral("insert into nprax103 (co_grupo_n, co_vinculo, tp_exceto) values ('1023', '010101', 'S')"));
+    const struct {
+        const char *nome;
+        QStringList sql;
+        bool esperado;
+    } casos[] = {
+        {"the establishment's own nature refuses the link",
+         {QStringLiteral("update lprax004 set co_natureza_jur = '1023', cnpj_mant = '' where unidade_id = '3550302000010'")},
+         true},
+        {"its nature is emptied", {QStringLiteral("update lprax004 set co_natureza_jur = '' where unidade_id = '3550302000010'")},
+         false},
+        {"a maintainer whose nature refuses the link",
+         {QStringLiteral("insert into lprax005 (cnpj_mant, co_natureza_jur) values ('11222333000181', '1023')"),
+          QStringLiteral("update lprax004 set co_natureza_jur = '2011', cnpj_mant = '11222333000181' "
+                         "where unidade_id = '3550302000010'"),
+          QStringLiteral("insert into nprax103 (co_grupo_n, co_vinculo, tp_exceto) values ('2011', '010101', 'S')")},
+         true},
+        {"the maintainer's nature is emptied",
+         {QStringLiteral("update lprax005 set co_natureza_jur = '' where cnpj_mant = '11222333000181'")}, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa(caso.sql);
+        EXPECT_TRUE(lote());
+        EXPECT_EQ(tem1171(linhasLote(prof)), caso.esperado);
+        EXPECT_EQ(tem1171(linhasLote(segundo)), caso.esperado);
+        EXPECT_EQ(linhasLote(segundo), linhasProprias(segundo));
+    }
+    // After a batch an individual run reads the establishment as it stands.
+    executa(QStringLiteral("update lprax005 set co_natureza_jur = '1023' where cnpj_mant = '11222333000181'"));
+    EXPECT_TRUE(tem1171(linhasProprias(prof)));
+}
