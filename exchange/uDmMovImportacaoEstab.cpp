@@ -25,15 +25,7 @@ void Rotulo(QLabel *label, const QString &texto)
     QCoreApplication::processEvents();
 }
 
-// The gauge and the label after a row of a packet's loop.
-void Progresso(QProgressBar *gauge, QLabel *label, const QString &texto, int feitos, int total)
-{
-    if (gauge && total > 0)
-        gauge->setValue(std::min(100, int(std::lround(feitos * 100.0 / total))));
-    if (label)
-        label->setText(texto + (gauge ? TempoRestante(gauge) : QString()));
-    movimento::ProcessaEventosDevidos();
-}
+using movimento::Progresso;
 
 struct Satelite {
     const char *pacote, *rotulo;

@@ -21,14 +21,7 @@ namespace {
 
 bool Existe(const QString &arquivo) { return QFileInfo::exists(arquivo); }
 
-void Progresso(QProgressBar *gauge, QLabel *label, const QString &texto, int feitos, int total)
-{
-    if (gauge && total > 0)
-        gauge->setValue(std::min(100, int(std::lround(feitos * 100.0 / total))));
-    if (label)
-        label->setText(texto + (gauge ? TempoRestante(gauge) : QString()));
-    movimento::ProcessaEventosDevidos();
-}
+using movimento::Progresso;
 
 QString Equipe(const TCampos &c)
 {

@@ -2,11 +2,17 @@
 #pragma once
 
 #include "uDmMain.h"
+#include "uFuncoes.h"
 #include "uLogErro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
 #include <QString>
+
+#include <algorithm>
+#include <cmath>
 
 namespace movimento {
 
@@ -20,6 +26,16 @@ inline void ProcessaEventosDevidos()
         return;
     ultima.start();
     QCoreApplication::processEvents();
+}
+
+// The gauge and the label after a row of a packet's loop.
+inline void Progresso(QProgressBar *gauge, QLabel *label, const QString &texto, int feitos, int total)
+{
+    if (gauge && total > 0)
+        gauge->setValue(std::min(100, int(std::lround(feitos * 100.0 / total))));
+    if (label)
+        label->setText(texto + (gauge ? TempoRestante(gauge) : QString()));
+    ProcessaEventosDevidos();
 }
 
 // The update transaction of a routine that may begin its own. With
