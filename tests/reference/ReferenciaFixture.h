@@ -4,6 +4,7 @@
 // column by column as the national layouts give them.
 #pragma once
 
+#include "DialogoArquivo.h"
 #include "MovimentoFixture.h"
 
 #include "uCriptografia.h"
@@ -26,8 +27,7 @@ inline bool RespondeDialogoArquivo(QWidget *modal, const QString &arquivo, QStri
         return false;
     titulo = dialogo->windowTitle();
     filtros = dialogo->nameFilters();
-    dialogo->selectFile(arquivo);
-    QMetaObject::invokeMethod(dialogo, "accept", Qt::DirectConnection);
+    testsupport::EscolheArquivo(dialogo, arquivo);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // of the nine files made by the test read into the nine tabs, the filters
 // with the other tables following, sorting, the key filter, the status
 // question, and the readings that fail.
+#include "DialogoArquivo.h"
 #include "TestSupport.h"
 #include "MemDataSet.h"
 #include "uDlgLeituraTXT.h"
@@ -141,8 +142,7 @@ protected:
                 fd->reject();
                 return;
             }
-            fd->selectFile(arquivo);
-            static_cast<QDialog *>(fd)->accept();
+            testsupport::EscolheArquivo(fd, arquivo);
         });
         QTest::mouseClick(janela->btnPesqArquivo, Qt::LeftButton);
     }

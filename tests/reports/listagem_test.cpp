@@ -1,5 +1,6 @@
 // The example listing over a small base: golden text and PDF, the page file
 // reopened, the empty and the failed report, and the preview window.
+#include "DialogoArquivo.h"
 #include "ConsultasFixture.h"
 #include "RelatoriosTeste.h"
 #include "uDlgPadrao.h"
@@ -331,8 +332,7 @@ TEST_F(PreviewTest, VisualizarRefusesAFileThatIsNotAPageFile)
     f.close();
     const int antes = Previews().size();
     QTimer::singleShot(0, p, [&] {
-        p->OpenDialog1->selectFile(outro);
-        QMetaObject::invokeMethod(p->OpenDialog1, "accept");
+        testsupport::EscolheArquivo(p->OpenDialog1, outro);
     });
     QTest::mouseClick(p->ToolButton2, Qt::LeftButton);
     ASSERT_EQ(mensagens.size(), 1);

@@ -3,6 +3,7 @@
 // the file handed whole to the desktop's program, and the arguments and
 // folder the Java tools start with (a stand-in `java` first on the PATH
 // records them).
+#include "DialogoArquivo.h"
 #include "MainVolkFixture.h"
 
 #include "Folders.h"
@@ -100,8 +101,7 @@ TEST_F(DocumentosTest, DicionarioDeDadosUnpacksDocAndDocxBeforeTheDialogOpens)
         presentes = QDir(pasta).entryList(QDir::Files, QDir::Name);
         titulo = fd->windowTitle();
         filtro = fd->nameFilters().join(u';');
-        fd->selectFile(QDir(pasta).filePath(QStringLiteral("DICIONARIO_DE_DADOS_V2.docx")));
-        static_cast<QDialog *>(fd)->accept();
+        testsupport::EscolheArquivo(fd, QDir(pasta).filePath(QStringLiteral("DICIONARIO_DE_DADOS_V2.docx")));
     });
     j->ItemMenu(QStringLiteral("mnuDocDicionario"))->trigger();
     EXPECT_EQ(presentes, (QStringList{QStringLiteral("DICIONARIO_DE_DADOS.doc"), QStringLiteral("DICIONARIO_DE_DADOS.zip"),
@@ -131,8 +131,7 @@ TEST_F(DocumentosTest, ANameWithBlanksReachesTheProgramWhole)
     aoAbrirModal([&](QWidget *w) {
         auto *fd = qobject_cast<QFileDialog *>(w);
         ASSERT_TRUE(fd);
-        fd->selectFile(ficha);
-        static_cast<QDialog *>(fd)->accept();
+        testsupport::EscolheArquivo(fd, ficha);
     });
     j->ItemMenu(QStringLiteral("mnuDocFichas"))->trigger();
     ASSERT_EQ(abertos.urls.size(), 1);

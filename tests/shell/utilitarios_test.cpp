@@ -1,6 +1,7 @@
 // The main window's utility commands: what each refuses before it asks or
 // runs anything, the answers that stop it, and the backup and restore run
 // for real on the station's databases.
+#include "DialogoArquivo.h"
 #include "MainVolkFixture.h"
 
 #include "uAtualizaBases.h"
@@ -105,8 +106,7 @@ protected:
                 fd->reject();
                 return;
             }
-            fd->selectFile(arquivo);
-            static_cast<QDialog *>(fd)->accept();
+            testsupport::EscolheArquivo(fd, arquivo);
             if (depois)
                 depois();
         });
