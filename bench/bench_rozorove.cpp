@@ -254,12 +254,13 @@ void BM_RozoroveEstabelecimentos(benchmark::State &state)
 // The professionals' side: each professional with his links through the
 // report cursor, as the professional batch loads them, against the batch
 // (scope 0: every professional) that loads, checks and writes them.
-qint64 g_profissionais = 0;
+// Two for each establishment, whichever side runs first (the repetitions
+// may be interleaved).
+const qint64 kProfissionais = 2 * qint64(kEstabelecimentos);
 
 void PorProfissional(benchmark::State &state, qint64 ms)
 {
-    state.counters["ms_per_professional"] =
-        g_profissionais ? double(ms) / (double(state.iterations()) * double(g_profissionais)) : 0;
+    state.counters["ms_per_professional"] = double(ms) / (double(state.iterations()) * double(kProfissionais));
 }
 
 void BM_CarregaProfissionais(benchmark::State &state)
@@ -287,7 +288,10 @@ void BM_CarregaProfissionais(benchmark::State &state)
         cursor.close();
         dmMain->ReiniciaConsulta(false);
         ms += relogio.elapsed();
-        g_profissionais = lidos;
+        if (lidos != kProfissionais) {
+            state.SkipWithError("the cursor did not read every professional");
+            return;
+        }
     }
     PorProfissional(state, ms);
 }

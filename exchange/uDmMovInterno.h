@@ -5,8 +5,6 @@
 #include "uFuncoes.h"
 #include "uLogErro.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QString>
@@ -15,18 +13,6 @@
 #include <cmath>
 
 namespace movimento {
-
-// The window's events after a row of a long loop: a few times a second
-// keeps it painted and answering, while after every row they would cost a
-// large import a good share of its time.
-inline void ProcessaEventosDevidos()
-{
-    static QElapsedTimer ultima;
-    if (ultima.isValid() && ultima.elapsed() < 40)
-        return;
-    ultima.start();
-    QCoreApplication::processEvents();
-}
 
 // The gauge and the label after a row of a packet's loop.
 inline void Progresso(QProgressBar *gauge, QLabel *label, const QString &texto, int feitos, int total)

@@ -84,15 +84,23 @@ void InsereCriticas(const QList<TTRPRAX02> &criticas)
 // rows go in one update transaction, so that a failure stores none of them.
 // He is then marked '1' once more on his own, since a professional whose
 // check found something is never left at a consistent status; the messages
-// say what is still missing after that.
+// say what is still missing after that. Without rows, a professional at '1'
+// whose active establishments are all at '1' already is stored as his check
+// leaves him: nothing is written, as for most professionals of a batch over
+// a base that did not change since the last one.
 void GravaProfissionalCriticado(const QString &profId, const QList<TTRPRAX02> &criticas)
 {
     bool comEstabelecimento = false;
     for (const TTRPRAX02 &c : criticas)
         comEstabelecimento = comEstabelecimento || !c.unidade_id.trimmed().isEmpty();
+    bool proprio = false;
+    QStringList pendentes;
+    const bool lidas = !profId.trimmed().isEmpty() && dmMain->PendenciasStatusProfissional(profId, proprio, pendentes);
+    if (lidas && criticas.isEmpty() && !proprio && pendentes.isEmpty())
+        return;
     QString usuario;
     if (dmMain->IniciaTransacao(usuario)) {
-        bool ok = dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true);
+        bool ok = dmMain->GravaStatusMovProfissional(profId, QStringLiteral("1"), true, lidas ? &pendentes : nullptr);
         if (ok) {
             try {
                 InsereLinhasConsistNaTransacao(dmMain->ibtUpdates, "trprax02", criticas);
@@ -483,7 +491,7 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
         PassoLote(barra, previsao);
         if (CancelamentoSolicitado())
             return false;
-        ProcessaMensagens();
+        ProcessaEventosDevidos();
         if (i == chaves.size() - 1)
             resultado = true;
     }
@@ -598,7 +606,7 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
             FormataDuracao(inicio);
             return false;
         }
-        ProcessaMensagens();
+        ProcessaEventosDevidos();
         // The end is the cursor's: a professional without a name is passed
         // over, never taken for the last one.
         if (fim)

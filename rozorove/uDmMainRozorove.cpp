@@ -83,7 +83,8 @@ bool TdmMain::GravaStatusMovUnidade(const QString &unidadeId, const QString &sta
     return AtualizaStMovUnidades(unidadeId, statusMov, false);
 }
 
-bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar)
+bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar,
+                                         const QStringList *unidadesLidas)
 {
     // Every statement keeps its text: one prepared for the batch serves
     // every professional of it.
@@ -118,19 +119,23 @@ bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &s
         // A criticised professional holds back every active establishment
         // he works in.
         QStringList unidades;
-        db::Query &lista = qryStatusProfUnidades;
-        try {
-            lista.close();
-            lista.setSql(QStringLiteral("select distinct unidade_id from lprax021 where prof_id = :prof_id"));
-            lista.setText(QStringLiteral("prof_id"), profId);
-            lista.open();
-            for (; !lista.eof(); lista.next())
-                unidades << lista.asString(0);
-            lista.close();
-        } catch (const db::Error &e) {
-            GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
-            lista.close();
-            return false;
+        if (unidadesLidas) {
+            unidades = *unidadesLidas;
+        } else {
+            db::Query &lista = qryStatusProfUnidades;
+            try {
+                lista.close();
+                lista.setSql(QStringLiteral("select distinct unidade_id from lprax021 where prof_id = :prof_id"));
+                lista.setText(QStringLiteral("prof_id"), profId);
+                lista.open();
+                for (; !lista.eof(); lista.next())
+                    unidades << lista.asString(0);
+                lista.close();
+            } catch (const db::Error &e) {
+                GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
+                lista.close();
+                return false;
+            }
         }
         db::Query &unidade = qryStatusProfUnidade;
         try {
@@ -155,11 +160,65 @@ bool TdmMain::GravaStatusMovProfissional(const QString &profId, const QString &s
     return ok;
 }
 
+bool TdmMain::PendenciasStatusProfissional(const QString &profId, bool &proprio, QStringList &unidades)
+{
+    proprio = false;
+    unidades.clear();
+    db::Query &q = qryStatusProfPendencias;
+    const bool iniciada = !ibtConsultas.active();
+    bool ok = true;
+    try {
+        if (iniciada)
+            ibtConsultas.start();
+        q.close();
+        // One row for his own status when it differs, one per link at an
+        // active establishment not held back yet (the establishments are
+        // told apart here: a sort in the statement would cost more than the
+        // look-ups themselves).
+        q.setSql(QStringLiteral("select 'P', '' from lprax018 where prof_id = :prof_id "
+                                "and statusmov is distinct from :status "
+                                "union all "
+                                "select 'E', a.unidade_id from lprax021 a, lprax004 b "
+                                "where a.prof_id = :prof_id and b.unidade_id = a.unidade_id "
+                                "and b.cd_motivo_desab = :ativo and b.statusmov is distinct from :status"));
+        q.setText(QStringLiteral("prof_id"), profId);
+        q.setText(QStringLiteral("status"), QStringLiteral("1"));
+        q.setText(QStringLiteral("ativo"), QString());
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString unidade = q.asString(1);
+            if (q.asString(0) == QLatin1String("P"))
+                proprio = true;
+            else if (!unidades.contains(unidade))
+                unidades << unidade;
+        }
+        q.close();
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain 008 ") + e.message());
+        q.close();
+        ok = false;
+    }
+    if (iniciada) {
+        try {
+            ibtConsultas.commit();
+        } catch (const db::Error &) {
+            ibtConsultas.rollback();
+        }
+    }
+    if (!m_comandosStatusLote)
+        q.setSql(QString());
+    if (!ok) {
+        proprio = false;
+        unidades.clear();
+    }
+    return ok;
+}
+
 void TdmMain::MantemComandosStatusLote(bool manter)
 {
     m_comandosStatusLote = manter;
     if (!manter) {
-        for (db::Query *q : {&qryStatusProf, &qryStatusProfUnidades, &qryStatusProfUnidade}) {
+        for (db::Query *q : {&qryStatusProf, &qryStatusProfUnidades, &qryStatusProfUnidade, &qryStatusProfPendencias}) {
             q->close();
             q->setSql(QString());
         }

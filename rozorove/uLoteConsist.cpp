@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -147,8 +148,18 @@ void PassoLote(QProgressBar *barra, QLineEdit *previsao)
 {
     if (barra)
         barra->setValue(barra->value() + 1);
-    if (previsao && barra)
-        previsao->setText(TempoRestante(barra));
+    if (!previsao || !barra)
+        return;
+    // The estimate is rewritten a few times a second and at the last step:
+    // it is measured from the start, so the steps in between change nothing
+    // of it but the text, which would cost a large batch a good share of
+    // its time.
+    static QElapsedTimer ultima;
+    const bool ultimo = barra->value() >= barra->maximum();
+    if (!ultimo && ultima.isValid() && ultima.elapsed() < 40 && barra->value() > barra->minimum() + 1)
+        return;
+    ultima.start();
+    previsao->setText(TempoRestante(barra));
 }
 
 bool LeChavesLote(const QString &sql, const TParametrosSql &parametros, const QString &campo, QStringList &chaves)

@@ -4,7 +4,9 @@
 #include "Folders.h"
 #include "StationKey.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -493,17 +495,50 @@ QString TextoDDMMAAAA(const QDate &data)
     return QString(reinterpret_cast<const QChar *>(texto), 10);
 }
 
-QString AgoraDDMMAAAAHHMMSS()
+namespace {
+
+// The local time of the current second of the clock, converted once per
+// second. Offsets from UTC are whole seconds: the local time of any instant
+// of a second reads as the one of its start.
+struct TSegundoLocal {
+    qint64 segundo = std::numeric_limits<qint64>::min();
+    QDateTime local;
+    QString texto; // its dd/MM/yyyy HH:mm:ss, built when first asked
+};
+
+TSegundoLocal &SegundoLocal()
 {
-    // Offsets from UTC are whole seconds: the local time of any instant of
-    // a second reads as the one of its start.
-    thread_local qint64 segundo = std::numeric_limits<qint64>::min();
-    thread_local QString texto;
+    thread_local TSegundoLocal atual;
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
     const qint64 s = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
-    if (s != segundo) {
-        texto = QDateTime::fromMSecsSinceEpoch(s * 1000).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        segundo = s;
+    if (s != atual.segundo) {
+        atual.local = QDateTime::fromMSecsSinceEpoch(s * 1000);
+        atual.texto.clear();
+        atual.segundo = s;
     }
-    return texto;
+    return atual;
+}
+
+} // namespace
+
+QString AgoraDDMMAAAAHHMMSS()
+{
+    TSegundoLocal &agora = SegundoLocal();
+    if (agora.texto.isEmpty())
+        agora.texto = agora.local.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return agora.texto;
+}
+
+QDate HojeLocal()
+{
+    return SegundoLocal().local.date();
+}
+
+void ProcessaEventosDevidos()
+{
+    static QElapsedTimer ultima;
+    if (!QCoreApplication::instance() || (ultima.isValid() && ultima.elapsed() < 40))
+        return;
+    ultima.start();
+    QCoreApplication::processEvents();
 }

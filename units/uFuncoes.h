@@ -75,3 +75,11 @@ QString TextoDDMMAAAA(const QDate &data);
 // each second of the clock is built once: the writers stamp many rows in a
 // second, and every local time read costs a look at the time zone.
 QString AgoraDDMMAAAAHHMMSS();
+// The station's current date, read from the same once-per-second local time:
+// a batch checks thousands of records a minute against the day.
+QDate HojeLocal();
+
+// The window's events after a step of a long loop: a few times a second
+// keeps it painted and answering, while after every step they would cost a
+// large run a good share of its time.
+void ProcessaEventosDevidos();

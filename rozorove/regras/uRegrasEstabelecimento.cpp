@@ -7,6 +7,7 @@
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
+#include "uFuncoes.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -136,7 +137,7 @@ void PassoProgressoLoop(bool individual)
 {
     if (!individual && g_barraLoop)
         g_barraLoop->setValue(g_barraLoop->value() + 1);
-    ProcessaMensagens();
+    ProcessaEventosDevidos();
 }
 
 void AbreConsultaRegra(db::Query &q, const QString &sql, const TParametrosSql &parametros, const QString &mensagem,

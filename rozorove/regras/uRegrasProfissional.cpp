@@ -77,7 +77,7 @@ struct TContextoProf {
     TValoresProf v;
     TArraytrprax02 r;
     // The day of the check, read once for all its rules.
-    QDate hoje = QDate::currentDate();
+    QDate hoje = HojeLocal();
 };
 
 bool Vazio(const QString &texto)
@@ -551,7 +551,7 @@ void RegrasVinculos(TContextoProf &c)
             Critica(c, estab, QStringLiteral("Livro/Folha"), QStringLiteral("0081"));
     }
     if (!p.data_nasc.isEmpty()) {
-        const int anos = DiferencaAnos(p.data_nasc, c.hoje.toString(QStringLiteral("dd/MM/yyyy")));
+        const int anos = DiferencaAnos(p.data_nasc, TextoDDMMAAAA(c.hoje));
         if (anos > 100 || anos < 14)
             Critica(c, estab, QStringLiteral("Data de Nascimento"), QStringLiteral("0091"));
     }

@@ -186,6 +186,50 @@ TEST_F(DriversTest, ACriticisedProfessionalsStatusAndRowsAreStoredTogether)
     }
 }
 
+// A criticised professional gets '1', and so does every active
+// establishment he works in that is not held back yet; one whose links are
+// all at establishments held back already is criticised without a row.
+TEST_F(DriversTest, ACriticisedProfessionalHoldsBackWhatIsNotHeldBackYet)
+{
+    estabelecimentoConsistente(id(1), QStringLiteral("1"));
+    estabelecimentoConsistente(id(2), QStringLiteral("2"));
+    estabelecimentoConsistente(id(3), QStringLiteral("2"), QStringLiteral("01"));
+    estabelecimentoConsistente(id(4), QStringLiteral("3"));
+    const struct {
+        const char *prof;
+        const char *status;
+        bool comLinhas; // his personal data raise rows
+        QList<int> estabelecimentos;
+    } casos[] = {
+        {"P1", "2", false, {1}},
+        {"P2", "1", true, {2, 3, 4}},
+        {"P3", "1", false, {1}},
+        {"P4", "7", false, {1}},
+    };
+    for (const auto &c : casos) {
+        const QString prof = QString::fromLatin1(c.prof);
+        if (c.comLinhas)
+            profissional(prof, QString::fromLatin1(c.status));
+        else
+            profissionalConsistente(prof, QString::fromLatin1(c.status));
+        for (int n : c.estabelecimentos)
+            vinculo(id(n), prof, QStringLiteral("225125"), QStringLiteral("1"));
+    }
+    conecta();
+    for (const auto &c : casos) {
+        const TProfissional p = cons->CarregaProfissional(QString::fromLatin1(c.prof), QString(), true, false);
+        ASSERT_EQ(p.Vinculos.size(), c.estabelecimentos.size()) << c.prof;
+        EXPECT_FALSE(RozoroveProfissional(p, false, QString())) << c.prof;
+    }
+    EXPECT_EQ(estados("lprax018", "prof_id"), QStringLiteral("P1=1 P2=1 P3=1 P4=1"));
+    // The deactivated establishment keeps its status.
+    EXPECT_EQ(estados("lprax004", "unidade_id"),
+              QStringLiteral("%1=1 %2=1 %3=2 %4=1").arg(id(1), id(2), id(3), id(4)));
+    EXPECT_GT(conta(QStringLiteral("trprax02 where unidade_no = 'P2'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("trprax02 where unidade_no <> 'P2'")), 0);
+    EXPECT_TRUE(exibidas.isEmpty()) << textos().join(u'\n').toStdString();
+}
+
 TEST_F(DriversTest, ScopesOfTheBatches)
 {
     // 1: changed with WUX; 2: new without; 3: exported with WUX; 4: changed

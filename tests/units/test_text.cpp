@@ -138,14 +138,17 @@ TEST(Dates, TextoDDMMAAAAWritesAsQtsFormatter)
 
 // The current time's text is the clock's local time of the moment, never a
 // second kept from before.
-TEST(Dates, AgoraDDMMAAAAHHMMSSIsTheLocalTimeOfTheMoment)
+TEST(Dates, AgoraDDMMAAAAHHMMSSAndHojeLocalAreTheLocalTimeOfTheMoment)
 {
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
     for (int i = 0; i < 2; ++i) {
-        const QString antes = QDateTime::currentDateTime().toString(formato);
+        const QDateTime antes = QDateTime::currentDateTime();
         const QString agora = AgoraDDMMAAAAHHMMSS();
-        const QString depois = QDateTime::currentDateTime().toString(formato);
-        EXPECT_TRUE(agora == antes || agora == depois) << agora.toStdString();
+        const QDate hoje = HojeLocal();
+        const QDateTime depois = QDateTime::currentDateTime();
+        EXPECT_TRUE(agora == antes.toString(formato) || agora == depois.toString(formato)) << agora.toStdString();
+        EXPECT_TRUE(hoje == antes.date() || hoje == depois.date()) << hoje.toString().toStdString();
+        EXPECT_EQ(hoje, DataDDMMAAAA(agora.left(10)));
         if (i == 0)
             QThread::msleep(1100);
     }

@@ -32,7 +32,7 @@ TdmMain::TdmMain(TCriacao criacao) : m_criacao(criacao)
     // Reads of the registry database.
     for (db::Query *q : {&qryConsulta, &qryConsulta1, &qryConsulta2, &qryConsulta3, &qryConsulta4,
                          &QryLoopFuncaoRozorove, &IbSqlMain, &qryVinculos0500, &qryVinculos0501,
-                         &qryVinculos0502, &qryServicosTerceirizados})
+                         &qryVinculos0502, &qryServicosTerceirizados, &qryStatusProfPendencias})
         liga(*q, ibDbMain, ibtConsultas);
     // Writes of the registry database.
     for (db::Query *q : {&qryUpdates, &qryUpdates2, &qryUpdates3, &qryStatusProf, &qryStatusProfUnidades,

@@ -83,7 +83,7 @@ public:
     // The professional's status writers of the consistency runs, each on a
     // statement of its own that stays prepared while a batch runs
     // (MantemComandosStatusLote).
-    db::Query qryStatusProf, qryStatusProfUnidades, qryStatusProfUnidade;
+    db::Query qryStatusProf, qryStatusProfUnidades, qryStatusProfUnidade, qryStatusProfPendencias;
     // The establishment's and teams' status writers and the validation
     // stamps that every saved link or establishment runs, each on a
     // statement of its own that stays prepared while a batch runs
@@ -324,7 +324,15 @@ public:
     // The professional's status (every professional for an empty key); a
     // professional set to "1" also sets "1" on the active establishments of
     // his links.
-    bool GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar = false);
+    // With `unidades`, the establishments to set are those (read already by
+    // PendenciasStatusProfissional) and his links are not read again.
+    bool GravaStatusMovProfissional(const QString &profId, const QString &statusMov, bool juntar = false,
+                                    const QStringList *unidades = nullptr);
+    // What setting the professional to "1" would change, read on the
+    // consultation transaction: whether his own status differs, in
+    // `proprio`, and the active establishments of his links not at "1" yet,
+    // in `unidades`. False when it could not be read.
+    bool PendenciasStatusProfissional(const QString &profId, bool &proprio, QStringList &unidades);
     // While on, the professional's status writers keep their statements
     // prepared from one professional to the next; off releases them, so
     // that no statement outlives the batch that wanted it kept.
