@@ -3,6 +3,7 @@
 #include "uDmMain.h"
 
 #include "uLogErro.h"
+#include "uRozoroveBase.h"
 
 namespace {
 
@@ -165,11 +166,9 @@ bool TdmMain::PendenciasStatusProfissional(const QString &profId, bool &proprio,
     proprio = false;
     unidades.clear();
     db::Query &q = qryStatusProfPendencias;
-    const bool iniciada = !ibtConsultas.active();
     bool ok = true;
     try {
-        if (iniciada)
-            ibtConsultas.start();
+        TLeituraConsist leitura;
         q.close();
         // One row for his own status when it differs, one per link at an
         // active establishment not held back yet (the establishments are
@@ -198,19 +197,8 @@ bool TdmMain::PendenciasStatusProfissional(const QString &profId, bool &proprio,
         q.close();
         ok = false;
     }
-    if (iniciada) {
-        try {
-            ibtConsultas.commit();
-        } catch (const db::Error &) {
-            ibtConsultas.rollback();
-        }
-    }
     if (!m_comandosStatusLote)
         q.setSql(QString());
-    if (!ok) {
-        proprio = false;
-        unidades.clear();
-    }
     return ok;
 }
 

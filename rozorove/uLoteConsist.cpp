@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -155,10 +154,9 @@ void PassoLote(QProgressBar *barra, QLineEdit *previsao)
     // of it but the text, which would cost a large batch a good share of
     // its time.
     static QElapsedTimer ultima;
-    const bool ultimo = barra->value() >= barra->maximum();
-    if (!ultimo && ultima.isValid() && ultima.elapsed() < 40 && barra->value() > barra->minimum() + 1)
+    const bool devido = IntervaloDecorrido(ultima);
+    if (!devido && barra->value() > barra->minimum() + 1 && barra->value() < barra->maximum())
         return;
-    ultima.start();
     previsao->setText(TempoRestante(barra));
 }
 

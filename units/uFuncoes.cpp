@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -534,11 +533,17 @@ QDate HojeLocal()
     return SegundoLocal().local.date();
 }
 
+bool IntervaloDecorrido(QElapsedTimer &ultima, qint64 intervalo)
+{
+    if (ultima.isValid() && ultima.elapsed() < intervalo)
+        return false;
+    ultima.start();
+    return true;
+}
+
 void ProcessaEventosDevidos()
 {
     static QElapsedTimer ultima;
-    if (!QCoreApplication::instance() || (ultima.isValid() && ultima.elapsed() < 40))
-        return;
-    ultima.start();
-    QCoreApplication::processEvents();
+    if (QCoreApplication::instance() && IntervaloDecorrido(ultima))
+        QCoreApplication::processEvents();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 
 class QObject;
@@ -78,6 +79,11 @@ QString AgoraDDMMAAAAHHMMSS();
 // The station's current date, read from the same once-per-second local time:
 // a batch checks thousands of records a minute against the day.
 QDate HojeLocal();
+
+// Whether `intervalo` milliseconds went by since `ultima` last answered
+// true (always when it never did); a true answer starts it again. What a
+// long loop shows is rewritten a few times a second by it.
+bool IntervaloDecorrido(QElapsedTimer &ultima, qint64 intervalo = 40);
 
 // The window's events after a step of a long loop: a few times a second
 // keeps it painted and answering, while after every step they would cost a
