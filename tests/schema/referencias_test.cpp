@@ -279,8 +279,9 @@ TEST_F(Referencias, AFileOfAnotherLayoutWritesNothing)
     // A code list whose description is not kept as the registry keeps it.
     ASSERT_TRUE(municipios.remove());
     for (const QString &arquivo : QDir(kReferencias).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        if (arquivo != QLatin1String("nprax010.txt") && !QFile::exists(dir.filePath(arquivo)))
-            ASSERT_TRUE(QFile::copy(kReferencias + u'/' + arquivo, dir.filePath(arquivo)));
+        if (arquivo == QLatin1String("nprax010.txt") || QFile::exists(dir.filePath(arquivo)))
+            continue;
+        ASSERT_TRUE(QFile::copy(kReferencias + u'/' + arquivo, dir.filePath(arquivo)));
     }
     QFile tipos(dir.filePath(QStringLiteral("nprax010.txt")));
     ASSERT_TRUE(tipos.open(QIODevice::WriteOnly));
