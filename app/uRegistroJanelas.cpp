@@ -28,9 +28,7 @@ void RegistraJanelasPrograma()
     // The local-management XML file's window.
     RegistraJanelasExtratos();
     // The establishment editor is created by the start and lives for the
-    // whole run: the main window shows it and never frees it. The import
-    // dialog the start creates has no form yet: until it has, Importação
-    // shows the not-available notice instead of an empty window.
+    // whole run: the main window shows it and never frees it.
     RegistraJanela(
         1001000, QStringLiteral("TfrmModBasico"), [](QWidget *) -> QWidget * { return frmModBasico; },
         TPosseJanela::Global);

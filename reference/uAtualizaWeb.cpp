@@ -130,11 +130,7 @@ bool TCargaReferencia::Importa(int codigo, QLabel *label, QProgressBar *gauge, Q
 {
     erro.clear();
     const TRotinaProcesso rotina = RotinaProcesso(codigo);
-    if (!rotina) {
-        erro = QStringLiteral("Importação não disponível nesta versão.");
-        return false;
-    }
-    if (!dmMov || !m_pasta || !m_pasta->isValid())
+    if (!rotina || !dmMov || !m_pasta || !m_pasta->isValid())
         return false;
     TExecucaoProcesso execucao;
     execucao.Codigo = codigo;

@@ -1,13 +1,7 @@
 #include "uFabricaJanelas.h"
 
-#include "uDlgPadrao.h"
-
 #include <QHash>
-#include <QLabel>
 #include <QPair>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QVariant>
 
 namespace {
 
@@ -24,37 +18,6 @@ QHash<TChave, TEntrada> &Tabela()
     static QHash<TChave, TEntrada> tabela;
     return tabela;
 }
-
-const char kPropriedadeClasse[] = "ClasseSubstituida";
-
-// The stand-in of a window or routine that a later version brings: a small
-// dialog under the class's name that says so and closes with "OK" as
-// cancelled, as a dialog the user left would. Its caption names the command
-// when one is given, the class otherwise.
-class TfrmSubstituta : public TfrmDlgPadrao {
-public:
-    TfrmSubstituta(const QString &classe, QWidget *dono, const QString &legenda = QString()) : TfrmDlgPadrao(dono)
-    {
-        // "TfrmCadMant" becomes the form name "frmCadMant".
-        QString nome = classe;
-        if (nome.startsWith(QLatin1Char('T')))
-            nome.remove(0, 1);
-        setObjectName(nome);
-        setProperty(kPropriedadeClasse, classe);
-        setWindowTitle(QStringLiteral("ZARVO - ") + (legenda.isEmpty() ? classe : legenda));
-        auto *layout = new QVBoxLayout(paCliente);
-        auto *texto = new QLabel(QStringLiteral("Esta função ainda não está disponível nesta versão do ZARVO."),
-                                 paCliente);
-        texto->setObjectName(QStringLiteral("lblSubstituta"));
-        texto->setWordWrap(true);
-        layout->addWidget(texto);
-        auto *ok = new QPushButton(QStringLiteral("OK"), paCliente);
-        ok->setObjectName(QStringLiteral("btnOk"));
-        layout->addWidget(ok, 0, Qt::AlignHCenter);
-        QObject::connect(ok, &QPushButton::clicked, this, [this] { done(mrCancel); });
-        resize(360, 120);
-    }
-};
 
 } // namespace
 
@@ -105,35 +68,17 @@ QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono)
     if (it != Tabela().constEnd() && it->fabrica) {
         // A copy: the factory may register further entries.
         const TFabricaJanela fabrica = it->fabrica;
-        if (QWidget *janela = fabrica(dono))
-            return janela;
+        return fabrica(dono);
     }
-    return new TfrmSubstituta(classe, dono);
+    return nullptr;
 }
 
-bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos, const QString &legenda)
+bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos)
 {
     const auto it = Tabela().constFind(TChave(codigo, nome));
-    if (it != Tabela().constEnd() && it->rotina) {
-        const TRotinaFuncao rotina = it->rotina;
-        return rotina(codigo, argumentos);
-    }
-    MostraIndisponivel(nome, legenda);
-    return false;
+    if (it == Tabela().constEnd() || !it->rotina)
+        return false;
+    const TRotinaFuncao rotina = it->rotina;
+    return rotina(codigo, argumentos);
 }
 
-void MostraIndisponivel(const QString &nome, const QString &legenda, QWidget *dono)
-{
-    TfrmSubstituta substituta(nome, dono, legenda);
-    substituta.exec();
-}
-
-bool EhJanelaSubstituta(const QWidget *janela)
-{
-    return janela && janela->property(kPropriedadeClasse).isValid();
-}
-
-QString ClasseSubstituida(const QWidget *janela)
-{
-    return janela ? janela->property(kPropriedadeClasse).toString() : QString();
-}

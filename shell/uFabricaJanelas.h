@@ -2,9 +2,7 @@
 // function code. The main window knows from the code alone which class a
 // command opens (TfrmCadMant for 1003000, TfrmDlgCfgEstacao for 4003000,
 // ...); the folder that builds the class fills its entry here, so that the
-// shell never links the folders built on it. A command whose class has no
-// entry yet opens a small stand-in window under the class's name, which
-// says that the window is not available in this version.
+// shell never links the folders built on it.
 //
 // Who fills the table:
 //  - windows of shell/ itself: in RegistraJanelasShell (uFabricaJanelasShell
@@ -48,31 +46,20 @@ void RegistraJanela(int codigo, const QString &classe, TFabricaJanela fabrica,
                     TPosseJanela posse = TPosseJanela::Propria);
 // Fills (or replaces) the entry of the routine `nome` for `codigo`.
 void RegistraRotina(int codigo, const QString &nome, TRotinaFuncao rotina);
-// Removes the entry (tests put the stand-ins back this way).
+// Removes the entry (tests take back an entry they filled this way).
 void RemoveRegistro(int codigo, const QString &nome);
 
 bool JanelaRegistrada(int codigo, const QString &classe);
 bool RotinaRegistrada(int codigo, const QString &nome);
-// The ownership of the entry of `classe` for `codigo` (Propria for the
-// stand-in).
+// The ownership of the entry of `classe` for `codigo` (Propria without an
+// entry).
 TPosseJanela PosseJanela(int codigo, const QString &classe);
 
-// The window of `classe` for `codigo`, made by its entry, or the stand-in
-// under the class's name when there is none. Never null: a factory that
-// gives null is answered by the stand-in too.
+// The window of `classe` for `codigo`, made by its entry; null when the
+// program registered none (a test that links the shell alone).
 QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono);
-// Runs the routine `nome` for `codigo`. Without an entry the stand-in under
-// the routine's name is shown modally, captioned with `legenda` (the
-// command's caption) when given, and the result is False.
-bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos = {},
-                         const QString &legenda = QString());
-// The stand-in of `nome` shown modally, captioned with `legenda`: the notice
-// of a command whose window or routine is not in this version.
-void MostraIndisponivel(const QString &nome, const QString &legenda, QWidget *dono = nullptr);
-
-// Whether `janela` is a stand-in, and the class it stands for.
-bool EhJanelaSubstituta(const QWidget *janela);
-QString ClasseSubstituida(const QWidget *janela);
+// Runs the routine `nome` for `codigo`; False without an entry.
+bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos = {});
 
 // The windows of shell/ itself; idempotent.
 void RegistraJanelasShell();

@@ -123,7 +123,6 @@ public:
     void ExcluiMunicipio();
     void ExcluiProfissionaisSemVinculo();
     void ExportaBase();
-    void ExportaDeclaracaoNaoEnvio();
     void FechamentoCompetencia();
     void ConsultaHistorico();
     void CarregaBaseArquivo(int Codigo);
@@ -185,13 +184,9 @@ private:
     int DireitoDoItem(int codigo) const;
     // The lookup dialog prepared with `codigo`, shown modally.
     void AbreConsulta(int codigo);
-    // A command of this window that a later version brings: the stand-in
-    // under its name, shown modally.
-    void ComandoPendente(const QString &nome);
-    // A process whose routine this version does not have: its command shows
-    // the not-available notice, captioned as its run, and goes no further.
-    // True when the notice was shown.
-    bool ProcessoIndisponivel(int codigo);
+    // The dialog that a command of this window opens (registered under code
+    // 0 by the folder that builds it), shown modally and freed.
+    void AbreDialogo(const QString &nome);
     // Runs the process `codigo` in the process dialog; true when it
     // succeeded.
     bool ExecutaProcesso(int codigo, const QStringList &parametros = {});

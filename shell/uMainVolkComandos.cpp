@@ -1,7 +1,5 @@
 // The main window's own commands: activation, the utility commands, the
-// documents and outside programs, the about box. Those whose work comes with
-// a later version open the stand-in of the window they would show first, or
-// run their process in the process dialog.
+// documents and outside programs, the about box.
 #include "uMainVolk.h"
 
 #include "uDlgExecProcessos.h"
@@ -15,20 +13,12 @@
 #include <QDialog>
 #include <QVariant>
 
-void TfrmMainVolk::ComandoPendente(const QString &nome)
+void TfrmMainVolk::AbreDialogo(const QString &nome)
 {
     QWidget *janela = CriaJanelaFuncao(0, nome, this);
     if (auto *dialogo = qobject_cast<QDialog *>(janela))
         dialogo->exec();
     delete janela;
-}
-
-bool TfrmMainVolk::ProcessoIndisponivel(int codigo)
-{
-    if (TfrmDlgExecProcessos::ProcessoDisponivel(codigo))
-        return false;
-    MostraIndisponivel(QStringLiteral("RotinaProcesso"), TfrmDlgExecProcessos::LegendaProcesso(codigo), this);
-    return true;
 }
 
 bool TfrmMainVolk::ExecutaProcesso(int codigo, const QStringList &parametros)
@@ -70,5 +60,5 @@ void TfrmMainVolk::AtualizaArquivoReferencia(int Codigo, const QString &Titulo, 
 void TfrmMainVolk::mnuSobreClick()
 {
     // The test-version label is not shown over the box.
-    ComandoPendente(QStringLiteral("TfrmDlgSobre"));
+    AbreDialogo(QStringLiteral("TfrmDlgSobre"));
 }

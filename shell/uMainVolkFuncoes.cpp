@@ -199,11 +199,8 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
     }
     // 11. and 12.
     bool segue = true;
-    if (relatorio) {
-        // A report not in this version: the notice names the report.
-        const auto *item = qobject_cast<QAction *>(Sender);
-        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"), {}, item ? item->text() : QString());
-    }
+    if (relatorio)
+        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"));
     else
         segue = ExecutaAcao(codigo, competencia, uf);
     if (!segue)
@@ -222,6 +219,8 @@ void TfrmMainVolk::AbreJanela(int codigo, const QString &classe, bool modal, boo
         // A window of the whole run: shown, never freed here.
         try {
             QWidget *janela = fabrica();
+            if (!janela)
+                return;
             auto *dialogo = qobject_cast<QDialog *>(janela);
             if (modal && dialogo) {
                 dialogo->exec();
@@ -265,6 +264,8 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
     case 1001000: {
         // The establishment editor lives for the whole run.
         QWidget *editor = CriaJanelaFuncao(codigo, QStringLiteral("TfrmModBasico"), nullptr);
+        if (!editor)
+            break;
         if (PosseJanela(codigo, QStringLiteral("TfrmModBasico")) == TPosseJanela::Propria)
             editor->setAttribute(Qt::WA_DeleteOnClose, true);
         editor->showMaximized();

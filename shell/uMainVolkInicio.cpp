@@ -211,10 +211,6 @@ void TfrmMainVolk::VerificaVersaoBase()
             encerra();
             return;
         }
-        if (ProcessoIndisponivel(5000800)) {
-            encerra();
-            return;
-        }
         bool sucesso = false;
         QString erro;
         try {
@@ -249,8 +245,6 @@ void TfrmMainVolk::VerificaVersaoBase()
     if (!RotinaRegistrada(5000900, kNecessario) || !ExecutaRotinaFuncao(5000900, kNecessario))
         return;
     m_historicoSincronizado = true;
-    if (ProcessoIndisponivel(5000900))
-        return;
     bool sucesso = false;
     QString erro;
     try {
@@ -310,7 +304,7 @@ void TfrmMainVolk::VerificacaoWeb()
             continue;
         QString mensagem;
         if (!dmConsultas->VerificaAtualizacaoBaseWeb(base.CodigoBase.trimmed(), mensagem)) {
-            ComandoPendente(QStringLiteral("TfrmDlgAtuBasesWeb"));
+            AbreDialogo(QStringLiteral("TfrmDlgAtuBasesWeb"));
             break;
         }
     }
@@ -391,7 +385,7 @@ void TfrmMainVolk::PnlNoticiasClick()
 {
     if (!dmMain || !dmMain->AcessoWebHabilitado() || !dmMain->ConexaoInternet(QString()))
         return;
-    ComandoPendente(QStringLiteral("TfrmDlgInformeVolk"));
+    AbreDialogo(QStringLiteral("TfrmDlgInformeVolk"));
     dmMain->GravaDtUltimoInforme();
     DefineCorNoticias(QColor(218, 228, 246));
 }

@@ -210,36 +210,26 @@ void TfrmMainVolk::ExcluiProfissionaisSemVinculo()
         MensagemPadrao(TfrmDlgPadrao::MsgAviso, kAtencao + r.erro);
 }
 
-// --- Export, declaration and history consultation ---
-// Their dialogs come with the movement and history windows: until then the
-// stand-in under the dialog's name is shown, as a dialog the user left.
+// --- Export and history consultation ---
 
 void TfrmMainVolk::ExportaBase()
 {
     // The wizard, the process and the outcome belong to the movement
     // folder, which fills the routine in.
-    if (RotinaRegistrada(3001000, QStringLiteral("ExportaBase")))
-        ExecutaRotinaFuncao(3001000, QStringLiteral("ExportaBase"));
-    else
-        ComandoPendente(QStringLiteral("TfrmDlgInfoExport"));
-}
-
-void TfrmMainVolk::ExportaDeclaracaoNaoEnvio()
-{
-    ComandoPendente(QStringLiteral("TfrmDlgInfoExportDeclNaoEnvioBase"));
+    ExecutaRotinaFuncao(3001000, QStringLiteral("ExportaBase"));
 }
 
 void TfrmMainVolk::ConsultaHistorico()
 {
     // The dialog and the establishment editor live in the editor's folder.
-    ExecutaRotinaFuncao(5000600, QStringLiteral("TfrmDlgSelVarH"), {}, QStringLiteral("Consultar Histórico"));
+    ExecutaRotinaFuncao(5000600, QStringLiteral("TfrmDlgSelVarH"));
 }
 
 // --- Closing of the competence ---
 
 void TfrmMainVolk::FechamentoCompetencia()
 {
-    if (!dmMain || !dmConsultas || ProcessoIndisponivel(7000100))
+    if (!dmMain || !dmConsultas)
         return;
     const bool conectado = dmMain->ConexaoInternet(QString());
     dmMain->DefineCompetenciaFechada(QString());
@@ -298,7 +288,7 @@ void TfrmMainVolk::FechamentoCompetencia()
 
 void TfrmMainVolk::CarregaBaseArquivo(int Codigo)
 {
-    if (!dmMain || !dmConsultas || ProcessoIndisponivel(Codigo))
+    if (!dmMain || !dmConsultas)
         return;
     const bool estadual = Codigo == 5001000;
     if (estadual && Gestor().indgestor != QLatin1String("1")) {
@@ -354,12 +344,7 @@ void TfrmMainVolk::CarregaBaseArquivo(int Codigo)
     }
 
     // The loaded base and the history must agree before the user goes on:
-    // a base whose history could not follow is not worked on. Without the
-    // synchronisation in this version there is nothing that failed.
-    if (ProcessoIndisponivel(5000900)) {
-        m_historicoSincronizado = true;
-        return;
-    }
+    // a base whose history could not follow is not worked on.
     const TResultadoProcesso sincronia =
         RodaProcesso(this, 5000900, {QStringLiteral("Sincronizando histórico")},
                      QStringLiteral("Sincronizando histórico"));
@@ -414,51 +399,9 @@ bool TfrmMainVolk::ConfirmaArquivoCarga(int Codigo)
 
 void TfrmMainVolk::AtualizaArquivoUnico()
 {
-    if (!dmMain)
-        return;
-    // The loader of the single archive comes with the reference bases.
-    if (RotinaRegistrada(5001300, QStringLiteral("AtualizaArquivoUnico"))) {
+    // The loader of the single archive lives with the reference bases.
+    if (dmMain)
         ExecutaRotinaFuncao(5001300, QStringLiteral("AtualizaArquivoUnico"));
-        return;
-    }
-    const QString uf = Gestor().sigla_est;
-    const QString competencia = CompetenciaAtual();
-    const QString arquivo = AbreArquivoDialogo(
-        this, QStringLiteral("Atualiza Arquivo Único"),
-        QStringLiteral("Arquivo Arquivo Único ( ZARVO_ARQUIVOS.zip )|ZARVO_ARQUIVOS_") + uf + QLatin1Char('_')
-            + competencia + QStringLiteral(".zip"),
-        QString());
-    if (arquivo.isEmpty())
-        return;
-    const QString temporaria = dmMain->RetornaPastaTemporaria();
-    const QString texto = ArquivoSemCaixa(temporaria, QFileInfo(arquivo).completeBaseName() + QStringLiteral(".txt"));
-    if (!texto.isEmpty())
-        QFile::remove(texto);
-    lblDescompactacao->setText(QStringLiteral("Aguarde, descompactando arquivo..."));
-    lblDescompactacao->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!dmMain->ProcessaZip(0, arquivo, temporaria, QString(), {})) {
-        lblDescompactacao->hide();
-        MensagemPadrao(TfrmDlgPadrao::MsgAviso, kAtencao + QStringLiteral("Arquivo Único inválido."));
-        return;
-    }
-    const QString equipes =
-        ArquivoSemCaixa(temporaria, QStringLiteral("EquipesBrasil_") + competencia + QStringLiteral(".zip"));
-    if (equipes.isEmpty()) {
-        lblDescompactacao->hide();
-        MensagemPadrao(TfrmDlgPadrao::MsgAviso, kAtencao + QStringLiteral("Arquivo Único não é da competência ")
-                                                    + MesAno(competencia) + QStringLiteral(". Favor verificar"));
-        return;
-    }
-    const QString gerado =
-        QFileInfo(equipes).lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).left(16);
-    const int resposta =
-        MensagemPadrao(TfrmDlgPadrao::MsgPergunta, QStringLiteral("Você está prestes a carregar o Arquivo Único\r\r"
-                                                                  "Gerado em ")
-                                                       + gerado + QStringLiteral("\r\rDeseja prosseguir ?"));
-    lblDescompactacao->hide();
-    if (resposta == mrOk)
-        ComandoPendente(QStringLiteral("TfrmDlgAtuArquivoUnico"));
 }
 
 // --- Extract files ---
@@ -486,8 +429,6 @@ bool ExtratoPermitido(TfrmMainVolk *janela, const QStringList &bases)
 
 } // namespace
 
-// The report option dialog comes with the reports: until then its stand-in
-// is shown, as a dialog the user left, and the extract stops there.
 namespace {
 
 // After the options dialog of a text extract was confirmed (it leaves the
@@ -526,7 +467,7 @@ void ExecutaExtratoTxt(QWidget *dono, int Codigo, QWidget *opcoes)
 
 void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
 {
-    if (!dmConsultas || ProcessoIndisponivel(Codigo)
+    if (!dmConsultas
         || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("01"),
                                     QStringLiteral("07")}))
         return;
@@ -539,7 +480,7 @@ void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
 
 void TfrmMainVolk::GeraArquivoTxtDurn()
 {
-    if (!dmConsultas || ProcessoIndisponivel(6000500)
+    if (!dmConsultas
         || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04")}))
         return;
     QWidget *opcoes = CriaJanelaFuncao(6000500, QStringLiteral("TfrmDlgInfoRlOp"), this);
@@ -564,8 +505,7 @@ void TfrmMainVolk::VisualizaRelatorioArquivo()
 void TfrmMainVolk::EmiteRlEquipesServicoClass()
 {
     // The report folder builds the service dialog and its listing.
-    ExecutaRotinaFuncao(2013000, QStringLiteral("EmiteRlEquipesServicoClass"), {},
-                        QStringLiteral("Classificação por Grupo de CBO"));
+    ExecutaRotinaFuncao(2013000, QStringLiteral("EmiteRlEquipesServicoClass"));
 }
 
 void TfrmMainVolk::MostraMensagensRozorovencia()
@@ -611,7 +551,7 @@ void TfrmMainVolk::daWEB1Click(QObject *Sender)
                                            "A atualização via Internet está desabilitada."));
             return;
         }
-        ComandoPendente(QStringLiteral("TfrmDlgSelBasesAtuWeb"));
+        AbreDialogo(QStringLiteral("TfrmDlgSelBasesAtuWeb"));
     } catch (...) {
         // The command ends quietly, as the station left it.
     }

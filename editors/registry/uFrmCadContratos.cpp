@@ -643,6 +643,5 @@ void TfrmCadContratos::suiBtnVisRlClick()
     // The sheet of the company; printing it is the user's right.
     ExecutaRotinaFuncao(kTagContratos, QStringLiteral("ImprimeRlAdmContratos"),
                         {edtNU_CNPJ_ADM->text(), FUnidadeId, edtCodMunicipio->text(), QString(), QStringLiteral("True"),
-                         exporta ? QStringLiteral("True") : QStringLiteral("False")},
-                        QStringLiteral("Imprimir"));
+                         exporta ? QStringLiteral("True") : QStringLiteral("False")});
 }

@@ -881,6 +881,5 @@ void TfrmCadEquipes::suiBtnVisRlClick()
         return;
     ExecutaRotinaFuncao(kFuncaoEquipes, QStringLiteral("ImprimeRlEquipes"),
                         {FEquipe.cod_mun, FEquipe.cod_area, FEquipe.seq_equipe, QString(), QStringLiteral("True"),
-                         QStringLiteral("True")},
-                        QStringLiteral("Imprimir"));
+                         QStringLiteral("True")});
 }

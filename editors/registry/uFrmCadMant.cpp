@@ -469,8 +469,7 @@ void TfrmCadMant::suiBtnVisRlClick()
     // The record sheet of the maintainer; a version without it says so.
     ExecutaRotinaFuncao(kTagMantenedoras, QStringLiteral("ImprimeRlMantenedoras"),
                         {FMantenedora.cnpj_mant, QString(), QString(), QString(), QStringLiteral("True"),
-                         exporta ? QStringLiteral("True") : QStringLiteral("False")},
-                        QStringLiteral("Imprimir"));
+                         exporta ? QStringLiteral("True") : QStringLiteral("False")});
 }
 
 void TfrmCadMant::btnPesqMunClick(QAbstractButton *Sender)

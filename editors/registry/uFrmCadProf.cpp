@@ -276,8 +276,7 @@ void TfrmCadProf::suiBtnVisRlClick()
     // launcher decides the print right.
     ExecutaRotinaFuncao(kTagCadProf, QStringLiteral("ImprimeRlFichaProf"),
                         {QString(), QString(), FProfissional.cpf_prof, QString(), QString(), FProfissional.nome_prof,
-                         QStringLiteral("True")},
-                        QStringLiteral("Imprimir"));
+                         QStringLiteral("True")});
 }
 
 void TfrmCadProf::btnObterCNSClick()

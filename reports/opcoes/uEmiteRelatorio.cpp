@@ -181,15 +181,6 @@ void DistribuiChave(TOpcoesRl &o)
     }
 }
 
-QString LegendaRelatorio(int C)
-{
-    if (const TGrupoRelatorios *g = GrupoDoRelatorio(C))
-        for (const TItemRelatorio &i : g->itens)
-            if (i.codigo == C)
-                return QString::fromUtf8(i.texto);
-    return QString();
-}
-
 } // namespace
 
 void EmiteRelatorio(int C)
@@ -252,10 +243,8 @@ void EmiteRelatorio(int C)
     QApplication::restoreOverrideCursor();
     if (chamada.lancador.isEmpty())
         return;
-    if (it == Lancadores().constEnd() || !*it) {
-        MostraIndisponivel(chamada.lancador, LegendaRelatorio(C));
+    if (it == Lancadores().constEnd() || !*it)
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TLancadorRl lancador = *it;
     QApplication::restoreOverrideCursor();

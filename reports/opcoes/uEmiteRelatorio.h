@@ -38,8 +38,7 @@ void RegistraLancador(const QString &nome, TLancadorRl lancador);
 void RemoveLancador(const QString &nome);
 
 // Runs the report C: its options dialog (Cancel runs nothing), then its
-// launcher; a launcher not in this version says that the report is not
-// available.
+// launcher.
 void EmiteRelatorio(int C);
 
 // The teams by specialised service and classification: the service

@@ -218,22 +218,6 @@ TEST_F(DespachanteTest, TheServiceCommandListsTheServiceChosen)
     RemoveLancador(nome);
 }
 
-TEST_F(DespachanteTest, ALauncherNotBuiltSaysTheReportIsNotAvailable)
-{
-    RemoveLancador(QStringLiteral("ImprimeRlProfSemVinc"));
-    RemoveLancador(QStringLiteral("TfrmRlProfSemVinc"));
-    QString aviso;
-    QTimer::singleShot(0, [&] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            aviso = d->windowTitle();
-            d->reject();
-        }
-    });
-    EmiteRelatorio(2012050);
-    EXPECT_TRUE(chamadas.isEmpty());
-    EXPECT_EQ(aviso, ql("ZARVO - Sem Vínculo ativo"));
-}
-
 TEST(OpcoesRl, ItemsByReportCode)
 {
     TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &) { return mrOk; });

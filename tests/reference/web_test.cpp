@@ -398,23 +398,6 @@ TEST_F(Web, ARunOfSeveralBasesCountsThemAndStopsWhenCancelled)
     }
 }
 
-TEST_F(Web, ABaseWithoutItsImportInThisVersionFailsInTheMemo)
-{
-    if (RotinaProcesso(5002600))
-        GTEST_SKIP() << "the municipalities' import is in this version";
-    Publica(Municipios, Arquivos(Municipios));
-    Sobe();
-    TfrmDlgSelBasesAtuWeb d;
-    Marca(d, {Municipios});
-    d.suiBtnGravarClick();
-    EXPECT_EQ(Linhas(d.suiMemo1, 10).mid(3),
-              (QStringList{QStringLiteral("     Baixado."), QStringLiteral("     Descompactado."),
-                           QStringLiteral("     Erro ao atualizar tabela."),
-                           QStringLiteral("     Importação não disponível nesta versão.")}));
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(mensagens[0].texto, QStringLiteral("ERRO ao atualizar arquivo(s)."));
-}
-
 TEST_F(Web, WithTheProxyEveryConnectionToTheServerComesThroughIt)
 {
     Publica(Equipes, Arquivos(Equipes));

@@ -1,5 +1,7 @@
 #include "MainVolkFixture.h"
 
+#include "uFabricaJanelas.h"
+
 #include "uDlgPadrao.h"
 
 #include "InstallSettings.h"
@@ -10,6 +12,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 // The watch over modal dialogs: one timer for the test program.
 struct VigiaMainVolk {
@@ -288,4 +292,28 @@ void FechaDialogo(QWidget *dialogo)
         d->reject();
     else
         dialogo->close();
+}
+
+namespace {
+
+QDialog *JanelaDeOutraPasta(const QString &classe, QWidget *dono)
+{
+    auto *janela = new QDialog(dono);
+    janela->setObjectName(classe.startsWith(u'T') ? classe.mid(1) : classe);
+    return janela;
+}
+
+} // namespace
+
+void RegistraJanelaDeOutraPasta(int codigo, const QString &classe)
+{
+    RegistraJanela(codigo, classe, [classe](QWidget *dono) -> QWidget * { return JanelaDeOutraPasta(classe, dono); });
+}
+
+void RegistraRotinaDeOutraPasta(int codigo, const QString &rotina, const QString &classe)
+{
+    RegistraRotina(codigo, rotina, [classe](int, const QStringList &) {
+        std::unique_ptr<QDialog> janela(JanelaDeOutraPasta(classe, nullptr));
+        return janela->exec() == QDialog::Accepted;
+    });
 }

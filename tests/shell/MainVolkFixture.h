@@ -102,3 +102,12 @@ protected:
 
 // Closes a dialog as cancelled.
 void FechaDialogo(QWidget *dialogo);
+
+// The window that another folder registers under `classe` for `codigo` at
+// the program's start, as the shell's own tests meet it: an empty dialog
+// named after the class ("TfrmCadMant" is "frmCadMant"), made for the
+// command like the real one. Taken back with RemoveRegistro.
+void RegistraJanelaDeOutraPasta(int codigo, const QString &classe);
+// The same for a routine that opens such a window modally (the history
+// consultation's look-up, TfrmDlgSelVarH).
+void RegistraRotinaDeOutraPasta(int codigo, const QString &rotina, const QString &classe);

@@ -103,7 +103,6 @@ TEST_F(Bancos, TheCommandsOpenTheseEditors)
     for (const Caso c : {Caso{6000100, "TfrmCadUsuarios"}, Caso{1001380, "TfrmCadBanco"}, Caso{1001390, "TfrmCadAgencias"}}) {
         QWidget *janela = CriaJanelaFuncao(c.codigo, QString::fromLatin1(c.classe), nullptr);
         ASSERT_TRUE(janela) << c.classe;
-        EXPECT_FALSE(EhJanelaSubstituta(janela)) << c.classe;
         auto *editor = dynamic_cast<TfrmPadrao *>(janela);
         ASSERT_TRUE(editor) << c.classe;
         EXPECT_EQ(editor->Tag(), c.codigo);

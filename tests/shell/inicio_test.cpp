@@ -11,6 +11,7 @@
 #include "uDlgExecProcessos.h"
 #include "uDlgMensagensIniciais.h"
 #include "uDlgPadrao.h"
+#include "uFabricaJanelas.h"
 #include "uMsnPopForm.h"
 #include "uRotinasProcesso.h"
 #include "uThrd.h"
@@ -236,6 +237,7 @@ TEST_F(InicioTest, TheProbeAnswersTWithTheServerAndFOnARefusedPortOrWithoutVolk)
 
 TEST_F(InicioTest, TheVersionFileGivesTheMandatoryNoticeAndTheNewsItsNoticeAndPanel)
 {
+    RegistraJanelaDeOutraPasta(0, QStringLiteral("TfrmDlgInformeVolk"));
     sobeServidores();
     mensagensLidas();
     TfrmMainVolk *j = criaOculta();
@@ -317,10 +319,13 @@ TEST_F(InicioTest, TheVersionFileGivesTheMandatoryNoticeAndTheNewsItsNoticeAndPa
     EXPECT_EQ(modais.size(), 1);
     EXPECT_FALSE(valor(QStringLiteral("select dt_ultimo_informe from cprax000")).trimmed().isEmpty());
     EXPECT_EQ(j->PnlNoticias->property("Color").value<QColor>(), QColor(218, 228, 246));
+    EXPECT_EQ(modais.value(0), QStringLiteral("frmDlgInformeVolk"));
+    RemoveRegistro(0, QStringLiteral("TfrmDlgInformeVolk"));
 }
 
 TEST_F(InicioTest, FirstActivationComparesTheCompetenceBeforeTheReferenceBases)
 {
+    RegistraJanelaDeOutraPasta(0, QStringLiteral("TfrmDlgAtuBasesWeb"));
     sobeServidores();
     mensagensLidas();
     defineCompetencia(QStringLiteral("201511"));
@@ -342,7 +347,7 @@ TEST_F(InicioTest, FirstActivationComparesTheCompetenceBeforeTheReferenceBases)
         TfrmMainVolk *j = criaOculta();
         aguardaSondagem();
         ASSERT_TRUE(dm->ConexaoInternet(QString()));
-        // The stand-in of the reference-base dialog, then the notices.
+        // The reference-base dialog, then the notices.
         if (c.dialogoBases)
             aoAbrirModal([](QWidget *w) { FechaDialogo(w); });
         aoAbrirModal([](QWidget *w) { FechaDialogo(w); });
@@ -359,6 +364,7 @@ TEST_F(InicioTest, FirstActivationComparesTheCompetenceBeforeTheReferenceBases)
         fechaJanelas();
         janela.reset();
     }
+    RemoveRegistro(0, QStringLiteral("TfrmDlgAtuBasesWeb"));
 }
 
 TEST_F(InicioSemWebTest, WithoutWebAccessNoProbeTimerPanelOrNoticeButTheNoticesDialog)
@@ -394,9 +400,6 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         bool encerra;
         const char *mensagem; // how the message begins; empty: none
         bool processo;
-        // The upgrade's process routine: one that fails, or none in this
-        // version (the not-available notice, and the program ends).
-        bool rotina = true;
     };
     const Caso casos[] = {
         {"the program's version", "3.1.70", false, "", false},
@@ -407,7 +410,6 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
          false},
         {"a version the upgrade knows", "3.1.60", true, "ATENÇÃO : \rErro ao alterar estrutura do banco de dados",
          true},
-        {"a version the upgrade knows, no upgrade routine", "3.1.60", true, "", false, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -416,17 +418,9 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         mensagens.clear();
         modais.clear();
         encerrou = false;
-        if (c.rotina)
-            RegistraRotinaProcesso(5000800, [](TExecucaoProcesso &) { return false; });
-        else
-            RemoveRotinaProcesso(5000800);
-        QString aviso;
-        if (!c.rotina) {
-            aoAbrirModal([&aviso](QWidget *w) {
-                aviso = w->windowTitle();
-                FechaDialogo(w);
-            });
-        } else if (c.processo) {
+        // The upgrade's process routine, one that fails.
+        RegistraRotinaProcesso(5000800, [](TExecucaoProcesso &) { return false; });
+        if (c.processo) {
             // The user starts the upgrade in the process dialog.
             aoAbrirModal([](QWidget *w) {
                 auto *processo = dynamic_cast<TfrmDlgExecProcessos *>(w);
@@ -440,11 +434,7 @@ TEST_F(InicioSemWebTest, TheVersionGateOfTheServerStation)
         j->FormActivate();
         semAvisoJava();
         EXPECT_EQ(encerrou, c.encerra);
-        if (!c.rotina) {
-            EXPECT_EQ(aviso, ql("ZARVO - Atualização de versão"));
-            EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
-            EXPECT_FALSE(modais.contains(QStringLiteral("frmDlgMensagensIniciais")));
-        } else if (qstrlen(c.mensagem) == 0) {
+        if (qstrlen(c.mensagem) == 0) {
             EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
             EXPECT_EQ(modais, QStringList{QStringLiteral("frmDlgMensagensIniciais")});
         } else {

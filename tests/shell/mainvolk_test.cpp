@@ -281,6 +281,7 @@ TEST_F(MainVolkTest, AnAdministratorsMenuIsLeftAsItIs)
 TEST_F(MainVolkTest, BelowTheMinimumCompetenceEditorsAndTheExchangeAreRefused)
 {
     defineCompetencia(QStringLiteral("200712"));
+    RegistraJanelaDeOutraPasta(1003000, QStringLiteral("TfrmCadMant"));
     TfrmMainVolk *j = abreJanela();
     const auto itens = ItensDoMenu(j);
     itens.at(ql("Cadastros/Estabelecimentos"))->trigger();
@@ -310,6 +311,8 @@ TEST_F(MainVolkTest, BelowTheMinimumCompetenceEditorsAndTheExchangeAreRefused)
     itens.at(ql("Cadastros/Mantenedoras"))->trigger();
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_TRUE(janelasVisiveis().contains(QStringLiteral("frmCadMant")));
+    fechaJanelas();
+    RemoveRegistro(1003000, QStringLiteral("TfrmCadMant"));
 }
 
 TEST_F(MainVolkTest, ALockRowRefusesTheLockedCommandsOnly)
@@ -328,8 +331,10 @@ TEST_F(MainVolkTest, ALockRowRefusesTheLockedCommandsOnly)
 
     // Consultar Histórico takes no lock: it runs (its history lookup opens).
     mensagens.clear();
+    RegistraRotinaDeOutraPasta(5000600, QStringLiteral("TfrmDlgSelVarH"), QStringLiteral("TfrmDlgSelVarH"));
     aoAbrirModal(FechaDialogo);
     itens.at(ql("Outros/Consultar Histórico"))->trigger();
+    RemoveRegistro(5000600, QStringLiteral("TfrmDlgSelVarH"));
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_EQ(modais, QStringList{QStringLiteral("frmDlgSelVarH")});
     // The other station's lock stays.
@@ -381,14 +386,19 @@ TEST_F(MainVolkTest, EveryReportItemOfTheMenuEmitsItsReport)
             emitidos << c;
             return true;
         });
+        // Serviços/Classificação runs the routine of its own window.
+        int servicos = 0;
+        RegistraRotina(2013000, QStringLiteral("EmiteRlEquipesServicoClass"), [&servicos](int, const QStringList &) {
+            ++servicos;
+            return true;
+        });
         mensagens.clear();
-        // Serviços/Classificação opens the stand-in of its window.
-        if (item.codigo == 2013000)
-            aoAbrirModal(FechaDialogo);
         j->ExecutaFuncao(j->ItemFuncao(item.codigo));
         RemoveRegistro(item.codigo, QStringLiteral("EmiteRelatorio"));
+        RemoveRegistro(2013000, QStringLiteral("EmiteRlEquipesServicoClass"));
         EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
         EXPECT_EQ(emitidos, relatorio ? QList<int>{item.codigo} : QList<int>{});
+        EXPECT_EQ(servicos, item.codigo == 2013000 ? 1 : 0);
         if (relatorio)
             ++relatorios;
     }
@@ -446,75 +456,6 @@ TEST_F(MainVolkTest, ReportsAndReferenceFilesNeedTheRightOfTheItemThatHoldsThem)
     for (int codigo : {2020020, 2020040, 5002000, 5002800})
         RemoveRegistro(codigo, codigo < 3000000 ? QStringLiteral("EmiteRelatorio")
                                                 : QStringLiteral("AtualizaArquivoReferencia"));
-}
-
-// Commands whose routine is not in this version: each shows the
-// not-available notice, captioned with the command's own caption, and
-// nothing else (no question before it, no failure text after it).
-TEST_F(MainVolkTest, CommandsWithoutTheirRoutineShowTheNotAvailableNoticeUnderTheirCaption)
-{
-    struct Caso {
-        int codigo;
-        const char *legenda;
-    };
-    const Caso casos[] = {
-        {7000100, "Fechamento de Competência"},
-        {5001000, "Carga de base Estadual"},
-        {5001100, "Carga de base Municipal"},
-        {6000400, "Geração de TXT - ZOQ/QAJ/ZIFT/YEQ (PRÉVIA)"},
-        {6000410, "Geração de TXT - MALORIN"},
-        {6000500, "Geração de TXT - DURN"},
-        // Reports: the report's own caption, not its routine's name.
-        {2030020, "Análise de Críticas"},
-        {2012095, "Por CBO"},
-    };
-    TfrmMainVolk *j = abreJanela();
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.codigo);
-        mensagens.clear();
-        modais.clear();
-        QString titulo, texto;
-        bool substituta = false;
-        aoAbrirModal([&](QWidget *w) {
-            titulo = w->windowTitle();
-            substituta = EhJanelaSubstituta(w);
-            if (auto *l = w->findChild<QLabel *>(QStringLiteral("lblSubstituta")))
-                texto = l->text();
-            FechaDialogo(w);
-        });
-        j->ExecutaFuncao(j->ItemFuncao(c.codigo));
-        EXPECT_EQ(modais.size(), 1) << modais.join(u',').toStdString();
-        EXPECT_TRUE(substituta);
-        EXPECT_EQ(titulo, QStringLiteral("ZARVO - ") + ql(c.legenda));
-        EXPECT_EQ(texto, ql("Esta função ainda não está disponível nesta versão do ZARVO."));
-        EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
-        // The command's lock is gone with it.
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from SemaforoFuncoes")), 0);
-    }
-}
-
-// The history synchronisation of the activation, when the history says it
-// is due but its routine is not in this version: the notice, and the
-// program goes on instead of ending on "Erro ao sincronizar histórico".
-TEST_F(MainVolkTest, ADueHistorySynchronisationWithoutItsRoutineShowsTheNoticeAndTheProgramGoesOn)
-{
-    RegistraRotina(5000900, QStringLiteral("HistoricoNecessario"), [](int, const QStringList &) { return true; });
-    executa(QStringLiteral("update cprax000 set fl_leu_msg_versao = 'S'"));
-    QStringList titulos;
-    for (int i = 0; i < 2; ++i) {
-        aoAbrirModal([&](QWidget *w) {
-            titulos << w->windowTitle();
-            FechaDialogo(w);
-        });
-    }
-    criaJanela();
-    janela->FormActivate();
-    RemoveRegistro(5000900, QStringLiteral("HistoricoNecessario"));
-    semAvisoJava();
-    EXPECT_TRUE(titulos.contains(ql("ZARVO - Sincronização do histórico"))) << titulos.join(u',').toStdString();
-    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
-    EXPECT_FALSE(encerrou);
-    EXPECT_TRUE(janela->isVisible());
 }
 
 TEST_F(MainVolkTest, CancelarAtTheExitQuestionKeepsTheWindow)

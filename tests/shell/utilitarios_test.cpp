@@ -8,6 +8,7 @@
 #include "uCriptografia.h"
 #include "uDlgExecProcessos.h"
 #include "uDlgPadrao.h"
+#include "uFabricaJanelas.h"
 #include "uRotinasProcesso.h"
 
 #include <QDate>
@@ -134,32 +135,6 @@ private:
     testsupport::TempDir m_tmp;
     QByteArray m_tmpAnterior;
 };
-
-// The single file must hold the teams' file of the current competence,
-// whatever the case of its name; without it nothing is asked.
-TEST_F(UtilitariosTest, TheSingleFileMustHoldTheTeamsFileOfTheCompetence)
-{
-    defineGestor(QStringLiteral("3"));
-    TfrmMainVolk *j = CriaJanela(*this);
-    const QString outra = zip(QStringLiteral("ZARVO_ARQUIVOS_SP_202603.zip"),
-                              {{QStringLiteral("EquipesBrasil_202603.zip"), QByteArray("x")}});
-    escolheArquivo(outra);
-    j->AtualizaArquivoUnico();
-    EXPECT_EQ(textos(), QStringList{kAtencao + ql("Arquivo Único não é da competência 04/2026. Favor verificar")});
-
-    mensagens.clear();
-    const QString atual = zip(QStringLiteral("ZARVO_ARQUIVOS_SP_202604.zip"),
-                              {{QStringLiteral("equipesbrasil_202604.ZIP"), QByteArray("x")}});
-    escolheArquivo(atual);
-    respostas = {mrCancel};
-    j->AtualizaArquivoUnico();
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(mensagens[0].first, TfrmDlgPadrao::MsgPergunta);
-    EXPECT_TRUE(mensagens[0].second.startsWith(ql("Você está prestes a carregar o Arquivo Único\r\rGerado em ")))
-        << mensagens[0].second.toStdString();
-    EXPECT_TRUE(mensagens[0].second.endsWith(ql("\r\rDeseja prosseguir ?")));
-    EXPECT_EQ(modais, (QStringList{QStringLiteral("OpenDialog1"), QStringLiteral("OpenDialog1")}));
-}
 
 TEST_F(UtilitariosTest, AStateLoadByAMunicipalManagerIsRefusedBeforeAnyDialog)
 {
@@ -316,6 +291,7 @@ TEST_F(UtilitariosTest, AnExtractOnABaseWithoutEstablishmentsIsRefusedBeforeTheO
     EXPECT_TRUE(modais.isEmpty()) << modais.join(u',').toStdString();
 
     // With an establishment the option dialog comes next.
+    RegistraJanelaDeOutraPasta(6000500, QStringLiteral("TfrmDlgInfoRlOp"));
     mensagens.clear();
     executa(QStringLiteral("insert into lprax004 (unidade_id, volk, nome_fanta, statusmov) values "
                            "('3550301234567', '1234567', 'HOSPITAL CENTRAL', '1')"));
@@ -323,6 +299,7 @@ TEST_F(UtilitariosTest, AnExtractOnABaseWithoutEstablishmentsIsRefusedBeforeTheO
     j->GeraArquivoTxtDurn();
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_EQ(modais, QStringList{QStringLiteral("frmDlgInfoRlOp")});
+    RemoveRegistro(6000500, QStringLiteral("TfrmDlgInfoRlOp"));
 }
 
 TEST_F(UtilitariosTest, ASuccessfulRestoreEndsTheProgramAFailedOneDoesNot)

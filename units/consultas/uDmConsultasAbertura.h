@@ -76,6 +76,32 @@ inline void Abre(db::Query &q, const QString &sql, Parametros parametros)
     q.open();
 }
 
+// Whether the text with its parameters gives a row; the query is closed
+// after.
+inline bool ExisteLinha(db::Query &q, const QString &sql, Parametros parametros)
+{
+    Abre(q, sql, parametros);
+    const bool existe = !q.eof();
+    q.close();
+    return existe;
+}
+
+// A read of its own: the read transaction restarted before and ended after.
+// Most look-ups run on whatever the restart gave; iniciada() tells those
+// that must not.
+class LeituraPropria {
+public:
+    explicit LeituraPropria(TdmMain &main) : m_main(main) { m_iniciada = m_main.ReiniciaConsulta(true); }
+    ~LeituraPropria() { m_main.ReiniciaConsulta(false); }
+    LeituraPropria(const LeituraPropria &) = delete;
+    LeituraPropria &operator=(const LeituraPropria &) = delete;
+    bool iniciada() const { return m_iniciada; }
+
+private:
+    TdmMain &m_main;
+    bool m_iniciada;
+};
+
 // Opens a report cursor on the text, binding those of the parameters that
 // the text names (the optional filters the opener chose to append); true
 // when it holds a row.

@@ -15,26 +15,8 @@
 
 namespace {
 
-// A read of its own: the read transaction restarted before (its result not
-// tested, the routine runs on regardless) and ended after.
-class LeituraPropria {
-public:
-    explicit LeituraPropria(TdmMain &main) : m_main(main) { m_main.ReiniciaConsulta(true); }
-    ~LeituraPropria() { m_main.ReiniciaConsulta(false); }
-    LeituraPropria(const LeituraPropria &) = delete;
-    LeituraPropria &operator=(const LeituraPropria &) = delete;
-private:
-    TdmMain &m_main;
-};
-
-// The query holds a row; closed after.
-bool ExisteLinha(db::Query &q, const QString &sql, consultas::Parametros parametros)
-{
-    consultas::Abre(q, sql, parametros);
-    const bool existe = !q.eof();
-    q.close();
-    return existe;
-}
+using consultas::LeituraPropria;
+using consultas::ExisteLinha;
 
 // One column of the first row, trimmed; closed after.
 QString Primeiro(db::Query &q, const QString &sql, consultas::Parametros parametros, const char *coluna)

@@ -13,25 +13,8 @@
 
 namespace {
 
-// A read of its own: the read transaction restarted before (its result not
-// tested) and ended after.
-class LeituraPropria {
-public:
-    explicit LeituraPropria(TdmMain &main) : m_main(main) { m_main.ReiniciaConsulta(true); }
-    ~LeituraPropria() { m_main.ReiniciaConsulta(false); }
-    LeituraPropria(const LeituraPropria &) = delete;
-    LeituraPropria &operator=(const LeituraPropria &) = delete;
-private:
-    TdmMain &m_main;
-};
-
-bool ExisteLinha(db::Query &q, const QString &sql, consultas::Parametros parametros)
-{
-    consultas::Abre(q, sql, parametros);
-    const bool existe = !q.eof();
-    q.close();
-    return existe;
-}
+using consultas::LeituraPropria;
+using consultas::ExisteLinha;
 
 // The filter of the team reports over the team table t: the first filter
 // given, in the order municipality, establishment, team type (only where

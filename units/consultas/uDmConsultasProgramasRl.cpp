@@ -15,24 +15,8 @@
 
 namespace {
 
-bool ExisteLinha(db::Query &q, const QString &sql, consultas::Parametros parametros)
-{
-    consultas::Abre(q, sql, parametros);
-    const bool existe = !q.eof();
-    q.close();
-    return existe;
-}
-
-// A read of its own whose restart's result is not tested.
-class LeituraPropria {
-public:
-    explicit LeituraPropria(TdmMain &main) : m_main(main) { m_main.ReiniciaConsulta(true); }
-    ~LeituraPropria() { m_main.ReiniciaConsulta(false); }
-    LeituraPropria(const LeituraPropria &) = delete;
-    LeituraPropria &operator=(const LeituraPropria &) = delete;
-private:
-    TdmMain &m_main;
-};
+using consultas::LeituraPropria;
+using consultas::ExisteLinha;
 
 QString Texto(const db::Query &q, const char *coluna) { return q.asString(QLatin1String(coluna)); }
 

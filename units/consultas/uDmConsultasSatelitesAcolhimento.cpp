@@ -214,6 +214,40 @@ void TdmConsultas::CarregaHorariosFuncionamento()
 // ---------------------------------------------------------------------------
 // Row readers
 
+namespace {
+
+// The structure, its partner and its professional in charge, which the
+// shelter units and the psychosocial care rows carry alike, and the stamps.
+template <class R>
+void LeEstruturaAcolhimento(TdmConsultas &consultas, const TdmMain &main, const TCampos &d, R &r)
+{
+    r.tp_estrutura = Aparado(d, "tp_estrutura");
+    r.st_parceria_ong = Aparado(d, "st_parceria_ong");
+    r.nu_cnpj_ong = Aparado(d, "nu_cnpj_ong");
+    consultas.BuscaNomeOng(r.nu_cnpj_ong, r.NomeOng);
+    r.co_profissional_wux = Aparado(d, "co_profissional_wux");
+    r.co_cbo = Aparado(d, "co_cbo");
+    r.tp_wux_nao_wux = Aparado(d, "tp_wux_nao_wux");
+    r.ind_vinculacao = Aparado(d, "ind_vinculacao");
+    r.nome_prof = Aparado(d, "nome_prof");
+    r.cpf_prof = Aparado(d, "cpf_prof");
+    r.cod_cns = Aparado(d, "cod_cns");
+    r.no_email = Aparado(d, "no_email");
+    r.telefone = Aparado(d, "telefone");
+    consultas.BuscaCargaHorariaTotalVinculo(r.unidade_id, r.co_profissional_wux, r.co_cbo, r.ind_vinculacao,
+                                            r.tp_wux_nao_wux, r.CargaHorariaTotal);
+    r.DescricaoCbo = r.co_cbo + QLatin1String(" - ") + Aparado(d, "descricao");
+    r.co_volk_referencia = Aparado(d, "co_volk_referencia");
+    consultas.BuscaNomeEstabNacional(r.co_volk_referencia, r.NomeVolkReferencia);
+    r.st_unidade_regional = Aparado(d, "st_unidade_regional");
+    r.data_atu = Aparado(d, "data_atu");
+    r.usuario = Aparado(d, "usuario");
+    consultas::LeHistorico(main, d, r);
+    r.Inalterado = true;
+}
+
+} // namespace
+
 void TdmConsultas::LeUnidadeAcolhimento(const TCampos &d, TUnidadeAcolhimento &r)
 {
     r.unidade_id = Aparado(d, "unidade_id");
@@ -229,36 +263,10 @@ void TdmConsultas::LeUnidadeAcolhimento(const TCampos &d, TUnidadeAcolhimento &r
     r.co_cep = Aparado(d, "co_cep");
     r.co_ddd = Aparado(d, "co_ddd");
     r.nu_telefone = Aparado(d, "nu_telefone");
-    r.tp_estrutura = Aparado(d, "tp_estrutura");
-    r.st_parceria_ong = Aparado(d, "st_parceria_ong");
-    r.nu_cnpj_ong = Aparado(d, "nu_cnpj_ong");
-    BuscaNomeOng(r.nu_cnpj_ong, r.NomeOng);
     r.nu_vagas = Aparado(d, "nu_vagas");
     r.dt_ativacao = Aparado(d, "dt_ativacao");
     r.dt_desativacao = Aparado(d, "dt_desativacao");
-    r.co_profissional_wux = Aparado(d, "co_profissional_wux");
-    r.co_cbo = Aparado(d, "co_cbo");
-    r.tp_wux_nao_wux = Aparado(d, "tp_wux_nao_wux");
-    r.ind_vinculacao = Aparado(d, "ind_vinculacao");
-    r.nome_prof = Aparado(d, "nome_prof");
-    r.cpf_prof = Aparado(d, "cpf_prof");
-    r.cod_cns = Aparado(d, "cod_cns");
-    r.no_email = Aparado(d, "no_email");
-    r.telefone = Aparado(d, "telefone");
-    BuscaCargaHorariaTotalVinculo(r.unidade_id, r.co_profissional_wux, r.co_cbo, r.ind_vinculacao,
-                                  r.tp_wux_nao_wux, r.CargaHorariaTotal);
-    r.DescricaoCbo = r.co_cbo + QLatin1String(" - ") + Aparado(d, "descricao");
-    r.co_volk_referencia = Aparado(d, "co_volk_referencia");
-    BuscaNomeEstabNacional(r.co_volk_referencia, r.NomeVolkReferencia);
-    r.st_unidade_regional = Aparado(d, "st_unidade_regional");
-    r.data_atu = Aparado(d, "data_atu");
-    r.usuario = Aparado(d, "usuario");
-    if (EmConsultaHistorico(m_main)) {
-        r.cmpt_ini = Aparado(d, "cmpt_ini");
-        r.cmpt_fim = Aparado(d, "cmpt_fim");
-        r.dt_hist = Aparado(d, "dt_hist");
-    }
-    r.Inalterado = true;
+    LeEstruturaAcolhimento(*this, m_main, d, r);
 }
 
 void TdmConsultas::LeUnidRegionalAcolhimento(const TCampos &d, TUnidRegional_Unid_Acol &r)
@@ -283,34 +291,8 @@ void TdmConsultas::LeUnidRegionalAcolhimento(const TCampos &d, TUnidRegional_Uni
 void TdmConsultas::LeAtencaoPsicossocial(const TCampos &d, TAtencaoPsicossocial &r)
 {
     r.unidade_id = Aparado(d, "unidade_id");
-    r.tp_estrutura = Aparado(d, "tp_estrutura");
-    r.st_parceria_ong = Aparado(d, "st_parceria_ong");
-    r.nu_cnpj_ong = Aparado(d, "nu_cnpj_ong");
-    BuscaNomeOng(r.nu_cnpj_ong, r.NomeOng);
     r.nu_vagas_acol_notur = Aparado(d, "nu_vagas_acol_notur");
-    r.co_profissional_wux = Aparado(d, "co_profissional_wux");
-    r.co_cbo = Aparado(d, "co_cbo");
-    r.tp_wux_nao_wux = Aparado(d, "tp_wux_nao_wux");
-    r.ind_vinculacao = Aparado(d, "ind_vinculacao");
-    r.nome_prof = Aparado(d, "nome_prof");
-    r.cpf_prof = Aparado(d, "cpf_prof");
-    r.cod_cns = Aparado(d, "cod_cns");
-    r.no_email = Aparado(d, "no_email");
-    r.telefone = Aparado(d, "telefone");
-    BuscaCargaHorariaTotalVinculo(r.unidade_id, r.co_profissional_wux, r.co_cbo, r.ind_vinculacao,
-                                  r.tp_wux_nao_wux, r.CargaHorariaTotal);
-    r.DescricaoCbo = r.co_cbo + QLatin1String(" - ") + Aparado(d, "descricao");
-    r.co_volk_referencia = Aparado(d, "co_volk_referencia");
-    BuscaNomeEstabNacional(r.co_volk_referencia, r.NomeVolkReferencia);
-    r.st_unidade_regional = Aparado(d, "st_unidade_regional");
-    r.data_atu = Aparado(d, "data_atu");
-    r.usuario = Aparado(d, "usuario");
-    if (EmConsultaHistorico(m_main)) {
-        r.cmpt_ini = Aparado(d, "cmpt_ini");
-        r.cmpt_fim = Aparado(d, "cmpt_fim");
-        r.dt_hist = Aparado(d, "dt_hist");
-    }
-    r.Inalterado = true;
+    LeEstruturaAcolhimento(*this, m_main, d, r);
 }
 
 namespace {
@@ -323,11 +305,7 @@ void LeRegional(const TdmMain &main, const TCampos &d, R &r)
     r.co_municipio = Aparado(d, "co_municipio");
     r.data_atu = Aparado(d, "data_atu");
     r.usuario = Aparado(d, "usuario");
-    if (EmConsultaHistorico(main)) {
-        r.cmpt_ini = Aparado(d, "cmpt_ini");
-        r.cmpt_fim = Aparado(d, "cmpt_fim");
-        r.dt_hist = Aparado(d, "dt_hist");
-    }
+    consultas::LeHistorico(main, d, r);
     r.Inalterado = true;
 }
 

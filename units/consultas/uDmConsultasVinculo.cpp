@@ -16,22 +16,9 @@
 
 namespace {
 
+using consultas::LeituraPropria;
+
 using consultas::Abre;
-
-// The read transaction of a look-up that runs in a read of its own: ended
-// when the look-up returns, also when it fails.
-class LeituraPropria {
-public:
-    explicit LeituraPropria(TdmMain &main) : m_main(main) { m_iniciada = m_main.ReiniciaConsulta(true); }
-    ~LeituraPropria() { m_main.ReiniciaConsulta(false); }
-    LeituraPropria(const LeituraPropria &) = delete;
-    LeituraPropria &operator=(const LeituraPropria &) = delete;
-    bool iniciada() const { return m_iniciada; }
-
-private:
-    TdmMain &m_main;
-    bool m_iniciada;
-};
 
 // Opens the query, tells whether it found a row and closes it again.
 bool TemLinha(db::Query &q, const QString &sql, consultas::Parametros parametros)
