@@ -231,10 +231,10 @@ public:
     bool isNull(const QString &name) const;
     bool isNull(int index) const;
     // Any type as text: numbers with "." and all their scale's decimals
-    // ("12.50"), doubles to 15 digits, dates in the station's short date
-    // format (QLocale::system()), times as hh:mm:ss, a timestamp as date and
-    // time (the date alone at midnight), booleans "True"/"False", text blobs
-    // as their text. Null -> empty text.
+    // ("12.50"), doubles to 15 digits, dates as dd/MM/yyyy (the short date
+    // format a station must have, whatever the locale), times as hh:mm:ss,
+    // a timestamp as date and time (the date alone at midnight), booleans
+    // "True"/"False", text blobs as their text. Null -> empty text.
     QString asString(const QString &name) const;
     QString asString(int index) const;
     // Numbers with decimals are rounded (halves away from zero); text is

@@ -3,7 +3,7 @@
 // the fetch buffer.
 #include "FbInternal.h"
 
-#include <QLocale>
+#include <QDate>
 #include <QTime>
 
 #include <cmath>
@@ -184,9 +184,10 @@ bool parseDecimal(const QString &text, qint64 *value, int *scale)
 QDate toDate(int iscDate) { return QDate::fromJulianDay(iscDate + kDateBase); }
 QTime toTime(unsigned iscTime) { return QTime::fromMSecsSinceStartOfDay(int(iscTime / kTicksPerMs)); }
 
-// Dates read as text in the station's short date format; times as hh:mm:ss,
-// left out of a timestamp at midnight.
-QString dateText(const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
+// Dates read as text as dd/MM/yyyy, the short date format the program
+// requires of a station, whatever this machine's locale says; times as
+// hh:mm:ss, left out of a timestamp at midnight.
+QString dateText(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString timeText(const QTime &t) { return t.toString(QStringLiteral("hh:mm:ss")); }
 
 [[noreturn]] void conversionError(const Impl::Field &f, const char *what)

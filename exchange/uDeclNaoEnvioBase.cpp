@@ -40,7 +40,7 @@ QString VerificaCompetencia(const QString &entrada, const QString &atual)
         return kAtencao + QStringLiteral("Competência inválida. Formato: MM/AAAA.");
     const QString aaaamm = competencia.mid(2, 4) + competencia.left(2);
     if (!(aaaamm < atual))
-        return kAtencao + QStringLiteral("A competência informada deve ser anterior a competencia atual (")
+        return kAtencao + QStringLiteral("A competência informada deve ser anterior a competência atual (")
                + atual.mid(4, 2) + u'/' + atual.left(4) + u')';
     if (ContaCompetencias(competencia, atual.mid(4, 2) + atual.left(4), true) > 19)
         return kAtencao + QStringLiteral("Só é permitido exportar até 18 competências anteriores.");

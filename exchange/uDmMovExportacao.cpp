@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 
 #include <zlib.h>
 
@@ -75,6 +76,33 @@ int NivelDestino(const QString &codigo)
 QString Pasta(const QString &pasta)
 {
     return pasta.endsWith(u'/') ? pasta : pasta + u'/';
+}
+
+// The files an export writes in its work folder, in the order the archive
+// stores them: the four control packets, the tables' packets and the text
+// named after the archive.
+QStringList ArquivosTrabalhoExportacao(const QString &nomeArquivo)
+{
+    QStringList nomes;
+    for (const char *n : {"cprax000", "tprax002", "trprax02", "lprax000"})
+        nomes << QLatin1String(n) + QStringLiteral(".xml");
+    for (int t : kTabelasArquivo)
+        nomes << QStringLiteral("lprax%1.xml").arg(t, 3, 10, QLatin1Char('0'));
+    nomes << nomeArquivo + QStringLiteral(".txt");
+    return nomes;
+}
+
+// Removes from the work folder every file named as one the export writes,
+// whatever its case: the archive writer takes names in any case, and the
+// work folder may be the system's temporary folder, shared with others.
+void LimpaArquivosExportacao(const QString &trabalho, const QString &nomeArquivo)
+{
+    QSet<QString> nomes;
+    for (const QString &n : ArquivosTrabalhoExportacao(nomeArquivo))
+        nomes.insert(n.toUpper());
+    for (const QString &n : QDir(trabalho).entryList(QDir::Files | QDir::Hidden))
+        if (nomes.contains(n.toUpper()))
+            QFile::remove(trabalho + n);
 }
 
 // The size and CRC-32 of a file's bytes.
@@ -151,16 +179,10 @@ bool TdmMov::GravaArquivoInfo(const TInfoExport &info, const QString &arquivo)
 bool TdmMov::EmpacotaExportacao(const TInfoExport &info, const QString &arquivo)
 {
     const QString trabalho = Pasta(m_pastaTrabalho);
-    QStringList lista;
-    for (const char *n : {"cprax000", "tprax002", "trprax02", "lprax000"})
-        lista << trabalho + QLatin1String(n) + QStringLiteral(".xml");
-    for (int t : kTabelasArquivo)
-        lista << trabalho + QStringLiteral("lprax%1.xml").arg(t, 3, 10, QLatin1Char('0'));
-    lista << trabalho + info.NomeArquivo + QStringLiteral(".txt");
     QStringList presentes;
-    for (const QString &a : std::as_const(lista))
-        if (QFileInfo::exists(a))
-            presentes << a;
+    for (const QString &n : ArquivosTrabalhoExportacao(info.NomeArquivo))
+        if (QFileInfo::exists(trabalho + n))
+            presentes << trabalho + n;
     if (!info.ArquivoProtocolo.isEmpty() && QFileInfo::exists(info.ArquivoProtocolo))
         presentes << info.ArquivoProtocolo;
 
@@ -344,10 +366,16 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
     const QString pastaExportacao = Pasta(info.PastaExportacao);
     const QString arquivoFinal = pastaExportacao + info.NomeArquivo + info.Extensao;
     const QString arquivoAparte = arquivoFinal + QStringLiteral(".tmp");
+    // However the export ends, none of its work files stays behind.
+    const struct Limpeza {
+        QString trabalho, nome;
+        ~Limpeza() { LimpaArquivosExportacao(trabalho, nome); }
+    } limpeza{trabalho, info.NomeArquivo};
 
     Rotulo(label, QStringLiteral("Excluindo arquivos temporários"));
     if (!dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho))
         erro = QStringLiteral("Erro ao excluir base anterior");
+    LimpaArquivosExportacao(trabalho, info.NomeArquivo);
     if (erro.isEmpty() && !dmMain->LimpaTabela(QStringLiteral("InfoExport")))
         erro = QStringLiteral("Erro ao inicializar tabelas temporárias");
     if (!GravaArquivoInfo(info, trabalho + info.NomeArquivo + QStringLiteral(".txt")) && erro.isEmpty())

@@ -1,8 +1,11 @@
-// The import's professional, link and team steps. A link, an ended link, a
+// The import's professional, link and team steps. An ended link, a
 // justification or a team member of an archive is taken only for an
-// establishment (or team) that the same archive brought; a professional only
-// when the archive ties him to one of them by a link or as a member of one
-// of its teams, the grounds on which its sender exports him.
+// establishment (or team) that the same archive brought; so is a link,
+// unless the archive is addressed to establishments, municipalities or
+// groups, which also bring links of establishments this base holds under
+// their sender's management. A professional is taken only when the archive
+// ties him to one of them by a link or as a member of one of its teams, the
+// grounds on which its sender exports him.
 #include "uDmMov.h"
 
 #include "uCampos.h"
@@ -47,18 +50,49 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     }
     // Who the archive may write: links and ended links of its own
     // establishments, and the professionals they (or its team members) name.
+    // A link of an establishment the archive did not bring is taken only
+    // from an archive addressed to establishments, municipalities or
+    // groups, and then only where this base holds that establishment under
+    // its sender's management; addressed to a manager, it is passed over
+    // (counted, not written) and names no one.
+    const QString &destino = m_escopo.destino;
+    const bool vinculosDeFora = destino == u"E" || destino == u"M" || destino == u"G";
+    std::set<QString> vinculosPassados;
     QHash<QString, bool> wuxNoArquivo;
     for (const packet::Row &l : std::as_const(vinc.rows)) {
         const TCampos c(vinc.fields, l);
         const QString unidade = c.Texto("unidade_id").trimmed();
-        if (!m_escopo.unidades.count(unidade) && !m_escopo.chavesDoPar.count(unidade)) {
-            GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 003 - vínculo fora do arquivo: ") + unidade);
-            return 12;
-        }
         const QString p = c.Texto("prof_id").trimmed();
-        m_escopo.profissionais.insert(p);
         if (c.Texto("tp_wux_nao_wux").trimmed() == u"S")
             wuxNoArquivo[p] = true;
+        if (!m_escopo.unidades.count(unidade) && !m_escopo.chavesDoPar.count(unidade)) {
+            if (!vinculosDeFora) {
+                vinculosPassados.insert(unidade);
+                continue;
+            }
+            bool existe = false;
+            QString gestao;
+            try {
+                existe = dmConsultas->ExisteUnidade(unidade);
+                if (existe)
+                    dmConsultas->BuscaMunicipioGestorEstab(unidade, gestao);
+            } catch (const std::exception &e) {
+                GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 007 - ") + QString::fromLocal8Bit(e.what()));
+                return 12;
+            }
+            if (existe && !NoEscopo(gestao)) {
+                GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 003 - vínculo fora da gestão do "
+                                            "remetente: ")
+                             + unidade);
+                return 12;
+            }
+            // One this base does not hold grounds no one: mode "P" passes
+            // it over, and in mode "E" the base refuses a link without its
+            // establishment.
+            if (!existe)
+                continue;
+        }
+        m_escopo.profissionais.insert(p);
     }
     // An ended link is no ground for sending a professional: it gives the
     // archive no right to write him.
@@ -161,7 +195,7 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         try {
             // Under the peer's key of an establishment this base holds under
             // its own (reduced edition): passed over, counted.
-            if (m_escopo.chavesDoPar.count(v.unidade_id.trimmed())) {
+            if (m_escopo.chavesDoPar.count(v.unidade_id.trimmed()) || vinculosPassados.count(v.unidade_id.trimmed())) {
             } else if (modo == u"E") {
                 ok = dmCadastros->GravaDadosVinculoProf(v, true, false, true);
             } else if (dmConsultas->ExisteUnidade(v.unidade_id)) {

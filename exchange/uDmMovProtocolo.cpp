@@ -8,7 +8,6 @@
 #include "uRlPaginas.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace {
 
@@ -26,7 +25,9 @@ bool TdmMov::GeraProtocolo(const TInfoExport &info, const QString &pastaExportac
     arquivo.clear();
     const QString competencia = m_competencia;
     const bool telmaro = info.CodDestino == u"6";
-    const QString hoje = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // Dates print dd/MM/yyyy whatever the station's locale.
+    const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    const QString hoje = data(QDate::currentDate());
 
     db::Query leitura(&dmMain->ibDbMain, &dmMain->ibtUpdates);
     db::Query grava(&dmMain->ibDbMain, &dmMain->ibtUpdates);
@@ -53,11 +54,11 @@ bool TdmMov::GeraProtocolo(const TInfoExport &info, const QString &pastaExportac
         leitura.setText(QStringLiteral("competencia"), competencia);
         leitura.open();
         while (!leitura.eof()) {
-            const QDate data = leitura.asDate(QStringLiteral("dt_export"));
+            const QDate exportada = leitura.asDate(QStringLiteral("dt_export"));
             linha(QStringLiteral("1"),
                   leitura.asString(QStringLiteral("comp_chv1")).trimmed() + QStringLiteral(" - ")
                       + leitura.asString(QStringLiteral("no_estab")).trimmed(),
-                  data.isValid() ? QLocale::system().toString(data, QLocale::ShortFormat) : hoje);
+                  exportada.isValid() ? data(exportada) : hoje);
             leitura.next();
         }
         leitura.close();

@@ -89,7 +89,10 @@ QString Proxima(const QString &competencia)
 {
     const int ano = competencia.left(4).toInt();
     const int mes = competencia.mid(4, 2).toInt();
-    return mes >= 12 ? QStringLiteral("%101").arg(ano + 1) : QStringLiteral("%1%2").arg(ano).arg(mes + 1, 2, 10, QLatin1Char('0'));
+    // Built from numbers, never as "%101": arg would read that as the
+    // placeholder %10 followed by "1".
+    return mes >= 12 ? QString::number(ano + 1) + QStringLiteral("01")
+                     : QString::number(ano) + QStringLiteral("%1").arg(mes + 1, 2, 10, QLatin1Char('0'));
 }
 
 // Ends the update transaction of the current mode; false when the commit
@@ -398,6 +401,10 @@ bool TdmHistorico::FechaCompetencia(QLabel *label, QLabel *label2, QProgressBar 
         Registra(4, ErroFechamento);
     } else {
         m_main.EncerraVinculosDuplicadosHistorico();
+        // The competence just closed and the one now open, for whoever
+        // reports the closing.
+        m_main.DefineCompetenciaFechada(aberta);
+        m_main.DefineCompetenciaAberta(proxima);
     }
 
     // 12.

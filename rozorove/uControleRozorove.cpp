@@ -34,6 +34,36 @@ TJanelaLote g_janela;
 
 const QString kModProf = QStringLiteral("MOD_PROF");
 
+// The last check of this run that could not be completed, as the run
+// reports it.
+QString g_falhaConsist;
+
+// A check that could not be completed says why: the object's key and the
+// look-up or conversion that stopped it go to the error log, and the run
+// shows the same text where it reports.
+void RegistraFalhaConsist(const char *rotina, const QString &objeto, const QString &chave, const QString &falha)
+{
+    g_falhaConsist = QStringLiteral("Consistência não concluída - %1 %2: %3")
+                         .arg(objeto, chave.trimmed(), falha.isEmpty() ? QStringLiteral("erro na verificação") : falha);
+    GravaLogErro(QStringLiteral("uControleRozorove - %1 - 001 - ").arg(QLatin1String(rotina)) + g_falhaConsist);
+}
+
+// An individual run shows it before its report.
+void MostraFalhaConsist()
+{
+    if (!g_falhaConsist.isEmpty())
+        MensagemSimples(g_falhaConsist);
+}
+
+// A batch writes it in its memo, under the line of its stop.
+QStringList LinhasFalhaConsist(const QString &parada)
+{
+    QStringList linhas{parada};
+    if (!g_falhaConsist.isEmpty())
+        linhas << u' ' + g_falhaConsist;
+    return linhas;
+}
+
 // Whether some criticism row carries the value in `coluna`, in `existe`.
 // A failure to read shows `falha` (the statement when empty) and gives
 // false: the caller's check cannot be completed, it is never taken for "no
@@ -175,6 +205,7 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
     if (falhou)
         *falhou = resultado.Falhou;
     if (resultado.Falhou) {
+        RegistraFalhaConsist("RozoroveEstabelecimento", QStringLiteral("estabelecimento"), chave, resultado.Falha);
         // The rows raised before the failure are stored; the establishment
         // is never left consistent.
         InsereCriticas(resultado.Registros);
@@ -203,6 +234,9 @@ bool RozoroveProfissional(TProfissional profissional, bool individual, const QSt
     TArraytrprax02 resultado = RozoroveRegrasProfissional(profissional, individual, unidadeId);
     if (falhou)
         *falhou = resultado.Falhou;
+    if (resultado.Falhou)
+        RegistraFalhaConsist("RozoroveProfissional", QStringLiteral("profissional"), profissional.prof_id,
+                             resultado.Falha);
     if (resultado.Falhou || resultado.TemCritica) {
         if (!unidadeId.trimmed().isEmpty()) {
             for (TTRPRAX02 &c : resultado.Registros)
@@ -241,6 +275,7 @@ bool FalhaConsistProfissional(const QString &profId)
 
 bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *barra, QLabel *rotulo, TEquipe equipe)
 {
+    g_falhaConsist.clear();
     const QString chave = estabelecimento.unidade_id;
     ExcluiCriticasPorEscopo(true, false, true, chave, QString());
     g_listaCBOsEspeciais.clear();
@@ -273,6 +308,7 @@ bool RozoroveEstabIndividual(TEstabelecimento estabelecimento, QProgressBar *bar
     };
     cruzada(&TdmMain::RozoroveVinculosEquipes);
     cruzada(&TdmMain::RozoroveServicosTerceirizados);
+    MostraFalhaConsist();
     if (!falhou && !equipe.unidade_id.isEmpty()) {
         const QString chaveEquipe = equipe.cod_mun + equipe.cod_area + equipe.seq_equipe;
         bool existe = false;
@@ -335,8 +371,10 @@ bool RozoroveProfissionaisEstab(const QString &unidadeId, QProgressBar *barra, Q
 
 bool RozoroveProfIndividual(TProfissional profissional)
 {
+    g_falhaConsist.clear();
     ExcluiCriticasPorEscopo(false, true, true, QString(), profissional.prof_id);
     const bool resultado = RozoroveProfissional(profissional, true, QString());
+    MostraFalhaConsist();
     if (!resultado)
         ImprimeRelatorioIndividual(QStringLiteral("MOD_PROF"), QString(), profissional.prof_id, QString(), QString(),
                                    QStringLiteral("Profissional:") + profissional.nome_prof);
@@ -478,14 +516,17 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
         // A check that could not be completed stops the batch as one that
         // raised, its rows and status stored.
         bool falhou = false;
+        g_falhaConsist.clear();
         try {
             RozoroveEstabelecimento(estabelecimento, false, TEquipe(), &falhou);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             falhou = true;
+            RegistraFalhaConsist("RozoroveEstabelecimentos", QStringLiteral("estabelecimento"),
+                                 estabelecimento.unidade_id, QString::fromLocal8Bit(e.what()));
             FalhaConsistEstabelecimento(estabelecimento.unidade_id);
         }
         if (falhou) {
-            EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia ")});
+            EscreveMemoLote(memo, LinhasFalhaConsist(QStringLiteral(" Problemas Na Rozorovencia ")));
             return false;
         }
         PassoLote(barra, previsao);
@@ -573,6 +614,7 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
         TProfissional profissional;
         bool falhou = false;
         bool naoLido = false;
+        g_falhaConsist.clear();
         try {
             profissional = dmConsultas->ProximoProfissionalRl(QString());
             // Links that broke off empty the name of a stored professional:
@@ -593,8 +635,9 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
             MensagemDialogo(QStringLiteral("AVISO IMPORTANTE"),
                             QStringLiteral("Foi Detectado Algum Problema Grave na sua Base  Entre em contato com o Telmaro")
                                 + profissional.nome_prof);
-            EscreveMemoLote(memo, {QStringLiteral(" Problemas Na Rozorovencia de Profissionais") + profissional.nome_prof
-                               + QStringLiteral("Prof_id") + profissional.prof_id});
+            EscreveMemoLote(memo, LinhasFalhaConsist(QStringLiteral(" Problemas Na Rozorovencia de Profissionais")
+                                                     + profissional.nome_prof + QStringLiteral("Prof_id")
+                                                     + profissional.prof_id));
             EncerraCursorProfissionaisLote();
             // The window's report takes the duration up to here.
             FormataDuracao(inicio);

@@ -2,7 +2,7 @@
 
 #include "FbDatabase.h"
 
-#include <QLocale>
+#include <QDate>
 #include <QTime>
 
 #include <array>
@@ -13,7 +13,7 @@
 
 namespace {
 
-QString TextoData(const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
+QString TextoData(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // A packet value as the query would give the same column as text.
 QString TextoValor(const QVariant &v)

@@ -83,8 +83,10 @@ bool todosIguais(QStringView texto)
     return true;
 }
 
-// Registry number and team identifier: `tamanho` digits of a number above
-// 0; remainder 0 accepts 0 or 1 as check digit, 1 requires 0.
+// Registry number and team identifier: `tamanho` digits of a whole number
+// above 0 that fits 32 bits (a ten-digit identifier above 2147483647 fails
+// whatever its check digit); remainder 0 accepts 0 or 1 as check digit, 1
+// requires 0.
 bool validaCodigoModulo11(const QString &codigo, int tamanho)
 {
     const QString s = platform::trimBlanks(codigo);
@@ -93,7 +95,7 @@ bool validaCodigoModulo11(const QString &codigo, int tamanho)
     if (!somenteDigitos(s))
         return false;
     bool ok = false;
-    if (s.toLongLong(&ok) <= 0 || !ok)
+    if (s.toInt(&ok) <= 0 || !ok)
         return false;
     int soma = 0;
     for (int i = 0; i < tamanho - 1; ++i)

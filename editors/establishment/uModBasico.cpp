@@ -56,6 +56,19 @@ enum PaginaBasico {
     sbTelessaude, sbOrgParceiras
 };
 
+// The colour a panel shows: its own background or, where the skin leaves
+// it transparent, the one of the window behind it.
+QColor CorVisivel(QWidget *painel)
+{
+    for (QWidget *w = painel; w; w = w->parentWidget()) {
+        w->ensurePolished();
+        const QColor cor = w->palette().color(w->backgroundRole());
+        if (cor.alpha() == 255)
+            return cor;
+    }
+    return QApplication::palette().color(QPalette::Window);
+}
+
 bool FocoEm(const QWidget *controle)
 {
     const QWidget *foco = QApplication::focusWidget();
@@ -542,8 +555,9 @@ void TfrmModBasico::CancelaEdicao()
     FListaExclusao.clear();
     paInfoEstabelecimento->clear();
     paStatusMov->clear();
+    // The skin draws the Gravar/Cancelar panel transparent, over the form.
     paStatusMov->setStyleSheet(QStringLiteral("QLabel#paStatusMov { background-color: %1; color: white; }")
-                                   .arg(paBtns->palette().color(QPalette::Window).name()));
+                                   .arg(CorVisivel(paBtns).name()));
     if (isVisible()) {
         pageCtrlModulos->setCurrentIndex(pgBasico);
         for (QTabWidget *p : {pgCtrlModBas, pgCtrlModConj, pgCtrlModEquip, pgCtrlModDialise, pgCtrlModRadio,

@@ -186,10 +186,10 @@ bool TfrmDlgSelVar::PreparaConsultaEx(int codigo, int tipo, const QString &texto
     m_filtro3.clear();
     ExecutaConsulta();
     edtPesquisa->clear();
-    const bool temLinhas = m_lista && m_lista->rowCount() > 0;
-    if (temLinhas)
-        MontaColunas();
-    return temLinhas;
+    // The titles are this code's also over an empty list, which the caller
+    // may show as well: never those of the list shown before.
+    MontaColunas();
+    return m_lista && m_lista->rowCount() > 0;
 }
 
 void TfrmDlgSelVar::DefineFiltros(const QString &filtro1, const QString &filtro2, const QString &filtro3)

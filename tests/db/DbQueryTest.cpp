@@ -102,7 +102,7 @@ TEST_P(DbQueryTest, DatesAndTimestampsGoInAndOutAsSuch)
         EXPECT_EQ(q.asDate(QStringLiteral("TSD")), c.date);
         EXPECT_EQ(q.asDateTime(QStringLiteral("DTS")), QDateTime(c.date, QTime(0, 0)));
         EXPECT_EQ(q.asString(QStringLiteral("V")), c.date.toString(QStringLiteral("yyyy-MM-dd")));
-        EXPECT_EQ(q.asString(QStringLiteral("DT")), QLocale::system().toString(c.date, QLocale::ShortFormat));
+        EXPECT_EQ(q.asString(QStringLiteral("DT")), c.date.toString(QStringLiteral("dd/MM/yyyy")));
     }
     // Row after row of one cursor, each stamp twice and then the next: every
     // row reads as its own.

@@ -61,7 +61,7 @@ TEST_F(Leitos, ValidHabilitationsWriteTheirBedCodesCreatingMissingRows)
     EXPECT_EQ(leitos(), QStringList({l(kU1, "75|3|0|0|5|PRAX"), l(kU1, "76|1|6|6|4|ANA"), l(kU1, "87|2|0|0|2|PRAX"),
                                      l(kU2, "79|3|0|0|8|PRAX"), l(kU2, "92|3|0|0|1|PRAX"), l(kU2, "93|3|0|0|2|PRAX")}));
     EXPECT_EQ(valor(QStringLiteral("select cast(data_atu as date) from lprax002 where cod_leito = '75'")),
-              QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_FALSE(dm->ibtUpdates.active());
 }
 

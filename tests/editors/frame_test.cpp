@@ -467,6 +467,27 @@ TEST_F(FrameTest, ModulePanelsFollowTheOperation)
     estado(false);
 }
 
+// With no record loaded the status panel shows, as the user sees it, the
+// colour of the Gravar/Cancelar panel (never a black bar).
+TEST_F(FrameTest, WithoutARecordTheStatusPanelHasTheColourOfTheSaveCancelPanel)
+{
+    const auto cor = [this](QWidget *w, QPoint ponto) {
+        QApplication::processEvents();
+        return f->grab().toImage().pixelColor(w->mapTo(f.get(), ponto));
+    };
+    inclui();
+    ASSERT_TRUE(f->paBtns->isVisible());
+    const QColor botoes = cor(f->paBtns, QPoint(3, f->paBtns->height() / 2));
+    respostas = {1};
+    QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
+    ASSERT_EQ(f->OperacaoAtual(), 0);
+    ASSERT_TRUE(f->paStatusMov->isVisible());
+    EXPECT_TRUE(f->paStatusMov->text().isEmpty());
+    const QColor painel = cor(f->paStatusMov, f->paStatusMov->rect().center());
+    EXPECT_NE(painel, QColor(Qt::black));
+    EXPECT_EQ(painel.name(), botoes.name());
+}
+
 TEST_F(FrameTest, BlinkAlternatesTheAlterarCaptionsOfTheListInAlteration)
 {
     f->FCodigoAlteracao = 1001030;

@@ -404,3 +404,38 @@ TEST_F(FechamentoTest, FirstClosingEndsAChangedVersionTheMonthBefore)
     EXPECT_EQ(versoes(QStringLiteral("LPRAX023"), QStringLiteral("1 = 1")),
               (QStringList{"201508-201508", "201509-999912"}));
 }
+
+// A December closing opens January of the next year, and the months after
+// it close as any other: 11 -> 12 -> 01 -> 02. After each closing the
+// module tells the month just closed and the one now open.
+TEST_F(FechamentoTest, ClosingsAcrossTheYearsEndGoOnMonthByMonth)
+{
+    executa({QStringLiteral("delete from volkhist"),
+             QStringLiteral("insert into volkhist (competencia, usuario, dt_geracao) values "
+                            "('202610', 'ANA', dateadd(-1 day to current_timestamp))"),
+             QStringLiteral("insert into volkhist (competencia) values ('202611')")});
+    // The copy of the bases is not what these closings are about.
+    TdmHistorico::DefineCopiaFechamento([](TdmMain &, const QString &) { return true; });
+    const char *const meses[] = {"202611", "202612", "202701", "202702"};
+    for (int i = 0; i + 1 < int(std::size(meses)); ++i) {
+        SCOPED_TRACE(meses[i]);
+        valida();
+        ASSERT_TRUE(fecha()) << log().toStdString() << hist->ErroFechamento.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select competencia from volkhist where dt_geracao is null")),
+                  QLatin1String(meses[i + 1]));
+        EXPECT_EQ(valor(QStringLiteral("select usuario from volkhist where competencia = '%1'")
+                            .arg(QLatin1String(meses[i]))),
+                  QString::fromLatin1(kUsuario));
+        QString fechada, aberta;
+        dm->RetornaCompetenciaFechada(fechada);
+        dm->RetornaCompetenciaAberta(aberta);
+        EXPECT_EQ(fechada, QLatin1String(meses[i]));
+        EXPECT_EQ(aberta, QLatin1String(meses[i + 1]));
+        passaTempo();
+    }
+    TdmHistorico::DefineCopiaFechamento({});
+    EXPECT_EQ(linhas(QStringLiteral("volkhist"), false).size(), 5);
+    // Unchanged since November: its version of then is still the open one.
+    EXPECT_EQ(versoes(QStringLiteral("LPRAX004"), kA), QStringList{"202611-999912"});
+    EXPECT_EQ(sobrepostas(), QStringList());
+}

@@ -20,7 +20,7 @@ TEST(DeclaracaoCompetencia, ChecksOfTheEnteredCompetenceAgainstTheCurrentOne)
 {
     const QString atencao = QStringLiteral("ATENÇÃO : \r");
     const QString anterior =
-        atencao + QStringLiteral("A competência informada deve ser anterior a competencia atual (12/2026)");
+        atencao + QStringLiteral("A competência informada deve ser anterior a competência atual (12/2026)");
     const QString invalida = atencao + QStringLiteral("Competência inválida. Formato: MM/AAAA.");
     const QString limite = atencao + QStringLiteral("Só é permitido exportar até 18 competências anteriores.");
     const struct {

@@ -307,6 +307,41 @@ TEST_F(ExportacaoTest, FailedExportChangesNoStatus)
 // its name, one packet value changed, a packet missing) fails it as well as
 // a damaged block or a cut archive. An archive packed elsewhere has its
 // packets read through the packet reader.
+// The work folder may be the system's temporary folder: an export leaves
+// none of its files there, whether it went out or was refused, a file of
+// the same name in another case does not stop it, and a second export in
+// the same minute goes out too.
+TEST_F(ExportacaoTest, AnExportLeavesNothingInItsWorkFolderAndTheNextOneGoesOut)
+{
+    const QString trabalho = pasta() + QStringLiteral("trabalho/");
+    const auto restos = [&] { return QDir(trabalho).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+    // Nothing consistent: refused.
+    executa(QStringLiteral("update lprax004 set statusmov = '1'"));
+    executa(QStringLiteral("delete from lprax035"));
+    TInfoExport recusado = pedido();
+    exporta(recusado);
+    EXPECT_EQ(recusado.Resultado, 0);
+    EXPECT_EQ(restos(), QStringList{});
+
+    executa(QStringLiteral("update lprax004 set statusmov = '2' where unidade_id = '%1'").arg(kOk));
+    for (const char *outro : {"CPRAX000.XML", "Lprax004.xml"}) {
+        QFile f(trabalho + QLatin1String(outro));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de outro programa");
+    }
+    TInfoExport primeiro = pedido();
+    exporta(primeiro);
+    ASSERT_EQ(primeiro.Resultado, 1) << m_erro.toStdString();
+    EXPECT_EQ(restos(), QStringList{});
+
+    executa(QStringLiteral("update lprax004 set statusmov = '2' where unidade_id = '%1'").arg(kOk));
+    TInfoExport segundo = pedido();
+    exporta(segundo);
+    EXPECT_EQ(segundo.Resultado, 1) << m_erro.toStdString();
+    EXPECT_EQ(restos(), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("exporta/") + segundo.NomeArquivo + QStringLiteral(".bck")));
+}
+
 TEST_F(ExportacaoTest, CheckByUnpackingRefusesWhatWasNotPacked)
 {
     const QString trabalho = pasta() + QStringLiteral("trabalho/");

@@ -264,8 +264,11 @@ TEST_F(ImportacaoTest, ArchivesReachingBeyondTheirSenderAreRefusedAndChangeNothi
         {"establishment taking over a neighbour's registry number",
          [](const QString &p) { mudaPacote(p, "lprax004", [](packet::Packet &k) { defineCampo(k, 0, "volk", QStringLiteral("2000009")); }); },
          17},
-        {"link of an establishment it did not bring",
-         [](const QString &p) { mudaPacote(p, "lprax021", [](packet::Packet &k) { defineCampo(k, 0, "unidade_id", kVizinho); }); },
+        {"link of an establishment outside its sender's management, addressed to establishments",
+         [](const QString &p) {
+             mudaTexto(p, [](QStringList &l) { l[1] = QStringLiteral("E"); });
+             mudaPacote(p, "lprax021", [](packet::Packet &k) { defineCampo(k, 0, "unidade_id", kVizinho); });
+         },
          12},
         {"satellite row of another establishment",
          [](const QString &p) {
@@ -312,6 +315,47 @@ TEST_F(ImportacaoTest, ArchivesReachingBeyondTheirSenderAreRefusedAndChangeNothi
         EXPECT_EQ(codigo, c.codigo) << log().toStdString();
         EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
         EXPECT_EQ(dumps(semStatus), antes);
+    }
+}
+
+// A link of an establishment that this base holds under the sender's
+// management but that the archive did not bring: an archive addressed to
+// establishments, municipalities or groups writes it; one addressed to a
+// manager passes it over and still counts it.
+TEST_F(ImportacaoTest, ALinkOfAnEstablishmentTheArchiveDidNotBringGoesByTheArchivesAddressee)
+{
+    const QString bck = exportaParaOEstado();
+    const QString outro = QStringLiteral("3550302000007");
+    struct Caso {
+        const char *destino;
+        int escritos;
+    };
+    const Caso casos[] = {{"1", 0}, {"E", 1}, {"M", 1}, {"G", 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.destino);
+        desliga();
+        m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
+        estabelecimento(outro, QStringLiteral("2000007"), QStringLiteral("355030"), QStringLiteral("POSTO NORTE"));
+        estado();
+        const QString arq = altera(bck, [&](const QString &p) {
+            mudaTexto(p, [&](QStringList &l) { l[1] = QLatin1String(c.destino); });
+            mudaPacote(p, "lprax021", [&](packet::Packet &k) {
+                k.rows.append(k.rows.at(0));
+                defineCampo(k, int(k.rows.size()) - 1, "unidade_id", outro);
+            });
+        });
+        TArquivoImportacao a;
+        a.Arquivo = arq;
+        int codigo = -1;
+        ASSERT_TRUE(mov->ValidaArquivoImportacao(a, codigo)) << codigo;
+        int e = 0, p = 0, v = 0, t = 0;
+        EXPECT_EQ(mov->ImportaArquivoMovimento(nullptr, nullptr, a, QStringLiteral("E"), e, p, v, t), 0)
+            << log().toStdString();
+        EXPECT_EQ(v, 2);
+        QStringList esperados{kOk + u'|' + kProfOk};
+        if (c.escritos)
+            esperados << outro + u'|' + kProfOk;
+        EXPECT_EQ(linhas(QStringLiteral("select unidade_id, prof_id from lprax021 order by unidade_id")), esperados);
     }
 }
 

@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -97,12 +96,12 @@ protected:
         EXPECT_TRUE(rl::GravaTexto(paginas, txt, erro)) << erro.toStdString();
         QString t = Le(txt);
         t.replace(info.NomeArquivo, QStringLiteral("<ARQUIVO>"));
-        t.replace(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), QStringLiteral("<HOJE>"));
-        t.replace(QLocale::system().toString(QDate(2026, 12, 5), QLocale::ShortFormat), QStringLiteral("<05/12/2026>"));
         t.replace(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}")), QStringLiteral("Data: DD/MM/AAAA"));
         t.replace(QRegularExpression(QStringLiteral("Hora: \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("Hora: HH:MM:SS"));
         t.replace(QRegularExpression(QStringLiteral("exportação : \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d")),
                   QStringLiteral("exportação : DD/MM/AAAA HH:MM"));
+        // Today's date in the lines, after the header's and the export's.
+        t.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<HOJE>"));
         return t;
     }
 

@@ -49,7 +49,7 @@ TEST(Campos, AQueryRowAndAPacketRowReadAlike)
         EXPECT_EQ(c->Inteiro("qtde"), 13);
         EXPECT_DOUBLE_EQ(c->Real("qtde"), 12.5);
         EXPECT_EQ(c->Data("dt_atu"), QDate(2015, 7, 31));
-        EXPECT_EQ(c->Texto("dt_atu"), QLocale::system().toString(QDate(2015, 7, 31), QLocale::ShortFormat));
+        EXPECT_EQ(c->Texto("dt_atu"), QStringLiteral("31/07/2015"));
         EXPECT_EQ(c->DataHora("data_atu"), QDateTime(QDate(2015, 7, 31), QTime(10, 20, 30)));
         EXPECT_TRUE(c->Nulo("vazio"));
         EXPECT_EQ(c->Texto("vazio"), "");

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -189,7 +188,7 @@ TEST_F(GravacaoListasTest, FilledListsSurviveSaveAndLoad)
     ASSERT_TRUE(gravaFormulario()) << log().toStdString() << textos().join(u'|').toStdString();
 
     const QStringList gravado = Filtra(despejo(chave));
-    const QStringList esperado = Esperado(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QStringList esperado = Esperado(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(gravado, esperado) << gravado.join(u'\n').toStdString();
 
     // Loaded again, the lists show the same items, now loaded ones.

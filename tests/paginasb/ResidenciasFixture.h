@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QTest>
 
 inline const QString kAtencao = QStringLiteral("ATENÇÃO : \r");
@@ -26,7 +25,7 @@ inline QString Dia(int dias = 0)
 // A date column as the dump gives it (the system's short date format).
 inline QString DataDespejo(int ano, int mes, int dia)
 {
-    return QLocale::system().toString(QDate(ano, mes, dia), QLocale::ShortFormat);
+    return QDate(ano, mes, dia).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 class ResidenciasBase : public CargaTest {

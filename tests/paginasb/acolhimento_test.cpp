@@ -710,12 +710,12 @@ TEST_F(AcolhimentoTest, TheListsOfThisAreaSurviveASaveAndAReload)
         "lprax082: unidade_id=3550302077345|sq_acolhimento=1|no_acolhimento=Acolhimento Ipiranga|nu_acolhimento=7|"
         "tp_acolhimento=1|no_logradouro=Avenida Nazare|ds_complemento=|nu_logradouro=50|no_bairro=Ipiranga|"
         "co_municipio=355030|co_cep=04262000|co_ddd=11|nu_telefone=29990000|tp_estrutura=1|st_parceria_ong=N|"
-        "nu_cnpj_ong=|nu_vagas=15|dt_ativacao=1 Jun 2014|dt_desativacao=<null>|co_profissional_wux=0000000000000001|"
+        "nu_cnpj_ong=|nu_vagas=15|dt_ativacao=01/06/2014|dt_desativacao=<null>|co_profissional_wux=0000000000000001|"
         "co_cbo=225125|tp_wux_nao_wux=S|ind_vinculacao=010101|co_volk_referencia=2077346|st_unidade_regional=N",
         "lprax082: unidade_id=3550302077345|sq_acolhimento=2|no_acolhimento=UA CENTRO|nu_acolhimento=0022077345|"
         "tp_acolhimento=1|no_logradouro=RUA DO ACOLHIMENTO|ds_complemento=FUNDOS|nu_logradouro=12|no_bairro=SE|"
         "co_municipio=355030|co_cep=01301000|co_ddd=11|nu_telefone=33334444|tp_estrutura=1|st_parceria_ong=N|"
-        "nu_cnpj_ong=|nu_vagas=10|dt_ativacao=1 Feb 2020|dt_desativacao=<null>|co_profissional_wux=0000000000000001|"
+        "nu_cnpj_ong=|nu_vagas=10|dt_ativacao=01/02/2020|dt_desativacao=<null>|co_profissional_wux=0000000000000001|"
         "co_cbo=225125|tp_wux_nao_wux=S|ind_vinculacao=010101|co_volk_referencia=2077346|st_unidade_regional=S",
         "lprax083: unidade_id=3550302077345|sq_acolhimento=1|co_municipio=350950",
         "lprax083: unidade_id=3550302077345|sq_acolhimento=2|co_municipio=354980",
@@ -723,8 +723,8 @@ TEST_F(AcolhimentoTest, TheListsOfThisAreaSurviveASaveAndAReload)
         "lprax085: unidade_id=3550302077345|co_municipio=354980",
         "lprax087: unidade_id=3550302077345|co_municipio=350950",
         "lprax087: unidade_id=3550302077345|co_municipio=354980",
-        "lprax091: unidade_id=3550302077345|co_avaliacao=01|co_classificacao=01|dt_avaliacao=10 Aug 2015",
-        "lprax091: unidade_id=3550302077345|co_avaliacao=02|co_classificacao=02|dt_avaliacao=5 May 2024",
+        "lprax091: unidade_id=3550302077345|co_avaliacao=01|co_classificacao=01|dt_avaliacao=10/08/2015",
+        "lprax091: unidade_id=3550302077345|co_avaliacao=02|co_classificacao=02|dt_avaliacao=05/05/2024",
     };
     EXPECT_EQ(obtido, esperado) << obtido.join(u'\n').toStdString();
 

@@ -256,7 +256,7 @@ TEST_F(ContratosTest, RoundTripOfContractsAndAdhesions)
                            QStringLiteral("lprax072: unidade_id=") + k +
                                QStringLiteral("|co_adesao=0402|cmpt_inicial=201603|cmpt_final=999999|"
                                               "nu_portaria=PT 99|dt_lancamento=") +
-                               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)}))
+                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}))
         << Linhas("lprax072").join(u'\n').toStdString();
 
     // Deleting the loaded contract and the local adhesion queues both.

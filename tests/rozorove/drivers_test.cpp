@@ -6,7 +6,11 @@
 #include "uControleRozorove.h"
 #include "uRozoroveBase.h"
 
+#include "Cp1252.h"
+#include "Folders.h"
+
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -411,6 +415,46 @@ TEST_F(DriversTest, ProfessionalWhoseLinksCannotBeReadStopsTheBatchAndHoldsBackH
     ASSERT_FALSE(exibidas.isEmpty());
     EXPECT_EQ(exibidas.last().titulo, QStringLiteral("AVISO IMPORTANTE"));
     EXPECT_EQ(memo.toPlainText(), QStringLiteral(" Problemas Na Rozorovencia de ProfissionaisProf_idP1"));
+}
+
+// A check that a conversion or a look-up stops says why: the object's key
+// and what failed go to the error log, and the run shows them where it
+// reports (the individual run in a message, the batch in its memo).
+TEST_F(DriversTest, ACheckThatCannotBeCompletedLogsAndShowsTheKeyAndWhatFailed)
+{
+    const auto registro = [this] {
+        QFile f(platform::programDir() + QStringLiteral("zarvo_erro.log"));
+        return f.open(QIODevice::ReadOnly) ? platform::fromCp1252(f.readAll()) : QString();
+    };
+    profissionalConsistente(QStringLiteral("P1"), QStringLiteral("2"));
+    conecta();
+    TProfissional p = cons->CarregaProfissional(QStringLiteral("P1"), QString(), true, false);
+    ASSERT_EQ(p.prof_id.trimmed(), QStringLiteral("P1"));
+    p.data_nasc = QStringLiteral("01/01/1980");
+    p.data_entra = QStringLiteral("31/02/2020");
+    EXPECT_FALSE(RozoroveProfIndividual(p));
+    EXPECT_EQ(estados("lprax018", "prof_id"), QStringLiteral("P1=1"));
+    const QString prof = QStringLiteral("Consistência não concluída - profissional P1: data inválida em data_entra");
+    EXPECT_TRUE(textos().contains(prof)) << textos().join(u'\n').toStdString();
+    EXPECT_TRUE(registro().contains(prof)) << registro().toStdString();
+
+    // The telehealth point's look-up cannot be opened: the batch stops.
+    desconecta();
+    estabelecimentoConsistente(id(1), QStringLiteral("1"));
+    vinculo(id(1), QStringLiteral("P1"), QStringLiteral("225125"), QStringLiteral("2"));
+    executa({QStringLiteral("insert into lprax078 (unidade_id, volk, nome_fanta, cod_mun) values ('%1', '2688573', "
+                            "'HOSPITAL MUNICIPAL SAO JOSE', '355030')")
+                 .arg(id(1)),
+             QStringLiteral("drop table nprax082")});
+    conecta();
+    EXPECT_FALSE(lote(true, 3));
+    EXPECT_EQ(estados("lprax004", "unidade_id"), id(1) + QStringLiteral("=1"));
+    const QStringList memoria = linhas();
+    ASSERT_GE(memoria.size(), 2) << memo.toPlainText().toStdString();
+    EXPECT_EQ(memoria.at(memoria.size() - 2), QStringLiteral(" Problemas Na Rozorovencia "));
+    const QString estab = QStringLiteral("Consistência não concluída - estabelecimento %1: ").arg(id(1));
+    EXPECT_TRUE(memoria.last().startsWith(u' ' + estab)) << memo.toPlainText().toStdString();
+    EXPECT_TRUE(registro().contains(memoria.last().mid(1))) << registro().toStdString();
 }
 
 TEST_F(DriversTest, ProfessionalsThatCannotBeSelectedAreNoSuccess)

@@ -272,6 +272,8 @@ TEST_F(RegrasEquipeTest, TeamLevelRules)
          {Linha("0972", kAzul)}},
         {"nine digits", {}, {}, azul([](TEquipe &e) { e.co_equipe = QStringLiteral("000000101"); }),
          {Linha("0972", kAzul)}},
+        {"above 2147483647 with a right check digit", {}, {},
+         azul([](TEquipe &e) { e.co_equipe = QStringLiteral("2147483648"); }), {Linha("0972", kAzul)}},
         {"adolescents in conflict with the law without service 109-005 nor its occupations", {}, {},
          azul([](TEquipe &e) { e.tp_pop_assist_adol_conf_lei = QStringLiteral("1"); }),
          {Linha("1156", kAzul), Linha("1157", kAzul)}},

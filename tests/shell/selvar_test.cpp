@@ -374,3 +374,26 @@ TEST_F(SelVarTest, ClosingEndsTheCursorAndItsRead)
 }
 
 } // namespace
+
+// A lookup whose list is empty shows its own titles, never those of the
+// lookup shown before it in the same dialog.
+TEST_F(SelVarTest, AnEmptyListShowsTheTitlesOfItsOwnLookup)
+{
+    executa(QStringList{ql("update or insert into nprax005 (cod_mun, nome_mun, uf) values ('355030', 'SAO PAULO', "
+                           "'SP') matching (cod_mun)"),
+                        ql("insert into lprax004 (unidade_id, volk, nome_fanta, codmungest) values "
+                           "('3550302000001', '2000001', 'UBS PERDIZES', '355030')"),
+                        ql("delete from nprax026")});
+    const auto titulos = [this] {
+        QStringList t;
+        QAbstractItemModel *m = dlg()->DBGrid1->model();
+        for (int i = 0; m && i < m->columnCount(); ++i)
+            t << m->headerData(i, Qt::Horizontal).toString();
+        return t;
+    };
+    ASSERT_TRUE(dlg()->PreparaConsulta(1001000));
+    EXPECT_EQ(titulos(), (QStringList{ql("VOLK"), ql("NOME")}));
+    EXPECT_FALSE(dlg()->PreparaConsulta(1001150));
+    EXPECT_EQ(dlg()->windowTitle(), ql("Ocupações"));
+    EXPECT_EQ(titulos(), (QStringList{ql("CÓDIGO"), ql("NOME")}));
+}

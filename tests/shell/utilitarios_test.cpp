@@ -8,6 +8,7 @@
 #include "uCriptografia.h"
 #include "uDlgExecProcessos.h"
 #include "uDlgPadrao.h"
+#include "uDmHistorico.h"
 #include "uFabricaJanelas.h"
 #include "uRotinasProcesso.h"
 
@@ -226,6 +227,38 @@ TEST_F(UtilitariosTest, ClosingIsRefusedWhenTheOpenCompetenceIsLaterThanThisMont
     j->FechamentoCompetencia();
     EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
                              {TfrmDlgPadrao::MsgErro, ql("Erro ao processar fechamento de competência.")}}));
+}
+
+// A closing that succeeds names the month it closed, then the one now
+// open; the closing itself runs for real on the station's databases.
+TEST_F(UtilitariosTest, ASuccessfulClosingNamesTheMonthItClosedAndTheOneNowOpen)
+{
+    const QDate hoje = QDate::currentDate();
+    const QString atual = hoje.toString(QStringLiteral("yyyyMM"));
+    const auto mesAno = [](const QDate &d) { return d.toString(QStringLiteral("MM/yyyy")); };
+    executa({QStringLiteral("delete from volkhist"),
+             QStringLiteral("insert into volkhist (competencia, usuario, dt_geracao) values ('%1', 'ANA', "
+                            "dateadd(-1 day to current_timestamp))")
+                 .arg(hoje.addMonths(-1).toString(QStringLiteral("yyyyMM"))),
+             QStringLiteral("insert into volkhist (competencia) values ('%1')").arg(atual),
+             QStringLiteral("update lprax004 set statusmov = '2'")});
+    TdmHistorico historico(*dm);
+    dmHistorico = &historico;
+    RegistraProcessosHistorico();
+    TdmHistorico::DefineCopiaFechamento([](TdmMain &, const QString &) { return true; });
+    TfrmMainVolk *j = CriaJanela(*this);
+    rodaProcesso();
+    j->FechamentoCompetencia();
+    TdmHistorico::DefineCopiaFechamento({});
+    RemoveRotinaProcesso(5000900);
+    dmHistorico = nullptr;
+    EXPECT_EQ(textos(), (QStringList{ql("Sr. Gestor, confirma fechamento da competência ") + mesAno(hoje)
+                                         + QStringLiteral(" ?"),
+                                     ql("Fechamento da competência ") + mesAno(hoje) + ql("\rconcluído com sucesso."),
+                                     ql("      ATENÇÃO!      \r\rCompetência vigente:\r\r") + QString(7, u' ')
+                                         + mesAno(hoje.addMonths(1)) + QString(6, u' ')}));
+    EXPECT_EQ(valor(QStringLiteral("select competencia from volkhist where dt_geracao is null")),
+              hoje.addMonths(1).toString(QStringLiteral("yyyyMM")));
 }
 
 TEST_F(UtilitariosTest, ABackupCancelledInTheSaveDialogRunsNothingAndGivesFalse)

@@ -138,9 +138,14 @@ TEST(CheckDigits, TeamIdentifier)
     const Case cases[] = {
         {"1234567890", true}, // remainder 1: only 0
         {"1234567891", false},
-        {"9876543210", true}, // remainder 0: 0 or 1
-        {"9876543211", true},
-        {"9876543212", false},
+        {"1234567970", true}, // remainder 0: 0 or 1
+        {"1234567971", true},
+        {"1234567972", false},
+        // Read as a 32-bit number: above 2147483647 fails whatever the digit.
+        {"2147483540", true},
+        {"2147483648", false}, // its check digit is right
+        {"9876543210", false},
+        {"9876543211", false},
         {"0000000019", true},
         {"1000000060", true},
         {"1000000061", true},
