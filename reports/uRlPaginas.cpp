@@ -49,6 +49,8 @@ QByteArray CodificaPagina(const TPagina &pagina)
         e.real(i.tamanho);
         e.u8(i.negrito ? 1 : 0);
         e.u16(i.alinhamento);
+        if (i.tipo == TItemPagina::Fundo)
+            e.u32(i.cor);
     }
     return e.dados();
 }
@@ -64,7 +66,7 @@ bool DecodificaPagina(const QByteArray &dados, TPagina &pagina)
     for (quint32 k = 0; k < n; ++k) {
         TItemPagina i;
         const quint8 tipo = l.u8();
-        if (tipo > TItemPagina::Retangulo)
+        if (tipo > TItemPagina::Fundo)
             return false;
         i.tipo = static_cast<TItemPagina::Tipo>(tipo);
         const double x = l.real(), y = l.real(), w = l.real(), h = l.real();
@@ -73,6 +75,8 @@ bool DecodificaPagina(const QByteArray &dados, TPagina &pagina)
         i.tamanho = l.real();
         i.negrito = l.u8() != 0;
         i.alinhamento = l.u16();
+        if (i.tipo == TItemPagina::Fundo)
+            i.cor = l.u32() & 0xFFFFFFu;
         if (!l.ok() || !Finito(x, 1e6) || !Finito(y, 1e6) || !Finito(w, 1e6) || !Finito(h, 1e6)
             || !Finito(i.tamanho, 1000) || i.tamanho <= 0)
             return false;

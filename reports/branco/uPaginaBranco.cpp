@@ -137,16 +137,25 @@ QFont Fonte(const TChamada &c, double ppp)
     f.setBold(c.estilo & TChamada::Negrito);
     f.setItalic(c.estilo & TChamada::Italico);
     f.setUnderline(c.estilo & TChamada::Sublinhado);
-    // The labels' small face is a narrow one: its texts fill their boxes
-    // only in a condensed face where it is missing.
+    // The labels' small face is a narrow one, laid out for its widths:
+    // this platform's narrow face of the same metrics stands in for it.
     if (c.fonte == QLatin1String("Small Fonts"))
-        f.setStretch(QFont::Condensed);
-    // Without ligatures the PDF's text is searched as it was printed.
+        f.setFamily(QStringLiteral("Liberation Sans Narrow"));
+    // Without ligatures the PDF's text is searched as it was printed;
+    // without hinting a text is as wide at every size it is drawn.
     f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
 } // namespace
+
+double LarguraChamada(const TChamada &c)
+{
+    // Measured at the PDF's resolution, where the sheets are laid out.
+    constexpr double ppp = 300;
+    return QFontMetricsF(Fonte(c, ppp)).horizontalAdvance(c.texto) / ppp;
+}
 
 void DesenhaPaginaBranco(QPainter &p, const TPaginaBranco &pagina, double ppp)
 {

@@ -3,6 +3,7 @@
 // establishments already sent by an earlier archive of the competence, and
 // an export whose protocol cannot be written.
 #include "MovimentoFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uBackupFile.h"
 #include "uRlPaginas.h"
@@ -94,6 +95,7 @@ protected:
         QString erro;
         EXPECT_TRUE(rl::LeArquivoPaginas(qrp, paginas, erro)) << erro.toStdString();
         const QString txt = pasta() + QStringLiteral("protocolo.txt");
+        testsupport::ConfereTextosCabem(paginas);
         EXPECT_TRUE(rl::GravaTexto(paginas, txt, erro)) << erro.toStdString();
         QString t = Le(txt);
         t.replace(info.NomeArquivo, QStringLiteral("<ARQUIVO>"));

@@ -107,6 +107,7 @@ TEST_F(ListagemTest, ListingRendersToTextAndPdfAsTheGoldenFiles)
     QTemporaryDir dir;
     QString erro;
     const QString txt = dir.filePath(QStringLiteral("l.txt"));
+    testsupport::ConfereTextosCabem(form.Paginas);
     ASSERT_TRUE(rl::GravaTexto(form.Paginas, txt, erro));
     const QString texto = SemMomento(Le(txt));
     const QString golden = Golden("prof_nao_wux.txt");
@@ -118,6 +119,7 @@ TEST_F(ListagemTest, ListingRendersToTextAndPdfAsTheGoldenFiles)
     EXPECT_EQ(texto.toStdString(), golden.toStdString());
 
     const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    testsupport::ConfereTextosCabem(form.Paginas);
     ASSERT_TRUE(rl::GravaPdf(form.Paginas, pdf, erro));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
