@@ -1,12 +1,13 @@
 #include "uRlSaida.h"
 
+#include "uRlPdf.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -272,35 +273,13 @@ QStringList LinhasTexto(const TPagina &pagina, int total)
 
 bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
 {
-    // Written aside first: QPdfWriter writes straight into its file.
-    const QString aparte = arquivo + QStringLiteral(".tmp");
-    {
-        QPdfWriter pdf(aparte);
-        pdf.setResolution(300);
-        pdf.setCreator(QStringLiteral("ZARVO"));
-        const QPageSize tamanho(QSizeF(paginas.Formato.largura, paginas.Formato.altura), QPageSize::Point);
-        pdf.setPageLayout(QPageLayout(tamanho, QPageLayout::Portrait, QMarginsF()));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            erro = QStringLiteral("cannot start the PDF file");
-            QFile::remove(aparte);
-            return false;
-        }
-        const qreal escala = pdf.resolution() / 72.0;
-        for (int k = 0; k < paginas.Quantidade(); ++k) {
-            if (k > 0)
-                pdf.newPage();
-            DesenhaPagina(p, paginas.Pagina(k), paginas.Quantidade(), escala);
-        }
-        p.end();
-    }
-    QFile::remove(arquivo);
-    if (!QFile::rename(aparte, arquivo)) {
-        erro = QStringLiteral("cannot rename the PDF file");
-        QFile::remove(aparte);
-        return false;
-    }
-    return true;
+    const QPageSize tamanho(QSizeF(paginas.Formato.largura, paginas.Formato.altura), QPageSize::Point);
+    return GravaPdfAparte(
+        arquivo, tamanho, paginas.Quantidade(),
+        [&](QPainter &p, int k, qreal resolucao) {
+            DesenhaPagina(p, paginas.Pagina(k), paginas.Quantidade(), resolucao / 72.0);
+        },
+        {QStringLiteral("cannot start the PDF file"), QStringLiteral("cannot rename the PDF file")}, erro);
 }
 
 bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro)

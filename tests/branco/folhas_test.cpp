@@ -74,9 +74,10 @@ TEST_P(FolhaCabe, NoTextRunsIntoTheNextOnItsLineOrOutOfItsBox)
         const rb::TChamada &c = *t.c;
         // The text after it on its base line.
         for (const Extensao &o : textos)
-            if (o.c != t.c && std::fabs(o.c->y1 - c.y1) < 0.005 && o.de > t.de)
+            if (o.c != t.c && std::fabs(o.c->y1 - c.y1) < 0.005 && o.de > t.de) {
                 EXPECT_LE(t.ate, o.de + folga) << '"' << c.texto.toStdString() << "\" runs into \""
                                                << o.c->texto.toStdString() << '"';
+            }
         // The smallest box its start stands in.
         const rb::TChamada *caixa = nullptr;
         for (const rb::TChamada &b : p.chamadas) {
@@ -88,9 +89,10 @@ TEST_P(FolhaCabe, NoTextRunsIntoTheNextOnItsLineOrOutOfItsBox)
                 && (!caixa || (x2 - x1) * (y2 - y1) < std::fabs((caixa->x2 - caixa->x1) * (caixa->y2 - caixa->y1))))
                 caixa = &b;
         }
-        if (caixa)
+        if (caixa) {
             EXPECT_LE(t.ate, std::max(caixa->x1, caixa->x2) + folga)
                 << '"' << c.texto.toStdString() << "\" runs out of its box at " << std::max(caixa->x1, caixa->x2);
+        }
     }
 }
 
