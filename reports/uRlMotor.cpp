@@ -353,20 +353,24 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
         const std::size_t idx = k++;
         if (!c.visivel)
             continue;
-        // Where the band grew above it, the field moves down; a field as
-        // high as the band (its frame) grows with it.
+        // Where the band grew above it, the field moves down; the frame of
+        // a field as high as the band grows with it, its text stays on the
+        // band's first line.
         QRectF area = c.area;
-        if (area.top() <= kMeioPonto && area.bottom() >= banda->altura - kMeioPonto)
-            area.setHeight(area.height() + extraBanda);
-        else
+        const bool alturaBanda = area.top() <= kMeioPonto && area.bottom() >= banda->altura - kMeioPonto;
+        if (!alturaBanda)
             area.translate(0, Deslocamento(degraus, area.top()));
+        QRectF moldura = area;
+        if (alturaBanda)
+            moldura.setHeight(area.height() + extraBanda);
         if (linhas[idx].size() > 1)
-            area.setHeight(std::max(area.height(), linhas[idx].size() * AlturaLinha(c)));
+            moldura.setHeight(std::max(moldura.height(), linhas[idx].size() * AlturaLinha(c)));
         area.translate(margemEsquerda, m_y);
+        moldura.translate(margemEsquerda, m_y);
         if (c.moldura) {
             TItemPagina m;
             m.tipo = TItemPagina::Retangulo;
-            m.area = area;
+            m.area = moldura;
             m_atual.itens.append(m);
         }
         bool total = false;

@@ -241,6 +241,24 @@ TEST_F(RelatoriosTest, CalculatedFields)
     EXPECT_TRUE(texto().contains(QStringLiteral("RELATÓRIOS DE OCORRÊNCIAS")));
 }
 
+TEST_F(RelatoriosTest, TheEstablishmentHeadingStandsOnLightGrey)
+{
+    ImprimeRelatorioRozorovenciaModulo(QStringLiteral("MOD_BAS"), id(1), QString(), QString(), QString());
+    ASSERT_TRUE(FrmRelRozorovencia);
+    const rl::TPagina p = FrmRelRozorovencia->Paginas.Pagina(0);
+    QRectF fundo;
+    for (const rl::TItemPagina &i : p.itens)
+        if (i.tipo == rl::TItemPagina::Fundo) {
+            EXPECT_EQ(i.cor, 0xEFEFEFu);
+            fundo = i.area;
+        }
+    ASSERT_FALSE(fundo.isNull());
+    bool nome = false;
+    for (const rl::TItemPagina &i : p.itens)
+        nome |= i.texto == QLatin1String("UBS CENTRO") && fundo.contains(i.area);
+    EXPECT_TRUE(nome);
+}
+
 TEST_F(RelatoriosTest, TheLibrarysPreview)
 {
     // Enough rows for a second page.
