@@ -161,7 +161,7 @@ void BM_MesmoTrabalhoDireto(benchmark::State &state)
                                       QPageLayout::Portrait, QMarginsF()));
         QPainter p(&pdf);
         const qreal e = pdf.resolution() / 72.0;
-        QFont normal(QStringLiteral("DejaVu Sans"));
+        QFont normal(QStringLiteral("Liberation Sans"));
         normal.setPixelSize(qRound(8 * e));
         normal.setStyleStrategy(QFont::PreferNoShaping);
         QFont negrito = normal;

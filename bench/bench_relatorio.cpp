@@ -88,7 +88,7 @@ void Direto(benchmark::State &state)
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         QPainter p(&pdf);
         const qreal e = pdf.resolution() / 72.0;
-        QFont f(QStringLiteral("DejaVu Sans"));
+        QFont f(QStringLiteral("Liberation Sans"));
         f.setPixelSize(qRound(8 * e));
         f.setStyleStrategy(QFont::PreferNoShaping);
         p.setFont(f);

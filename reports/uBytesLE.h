@@ -109,4 +109,49 @@ inline quint32 Crc(const char *d, qsizetype n)
 
 inline quint32 Crc(const QByteArray &dados) { return Crc(dados.constData(), dados.size()); }
 
+// The header both of our page files start with (the report's page file and
+// the blank sheets' snapshot): its mark, a version, a reserved word, the
+// page count, the paper's width and height and a checksum of what comes
+// before it.
+struct Cabecalho {
+    quint16 versao = 0;
+    quint32 paginas = 0;
+    double largura = 0, altura = 0;
+};
+constexpr qsizetype kTamanhoCabecalho = 8 + 2 + 2 + 4 + 8 + 8 + 4;
+
+inline void EscreveCabecalho(Escritor &e, const char (&marca)[8], const Cabecalho &c)
+{
+    const qsizetype inicio = e.dados().size();
+    e.dados().append(marca, sizeof marca);
+    e.u16(c.versao);
+    e.u16(0);
+    e.u32(c.paginas);
+    e.real(c.largura);
+    e.real(c.altura);
+    e.u32(Crc(e.dados().constData() + inicio, e.dados().size() - inicio));
+}
+
+// What reading a header found. Its checks run in this order: the mark, the
+// length, the checksum; the version is the caller's to judge.
+enum class LeituraCabecalho { Ok, NaoNosso, Incompleto, Danificado };
+
+inline LeituraCabecalho LeCabecalho(const char *d, qsizetype n, const char (&marca)[8], Cabecalho &c)
+{
+    if (n < qsizetype(sizeof marca) || std::memcmp(d, marca, sizeof marca) != 0)
+        return LeituraCabecalho::NaoNosso;
+    if (n < kTamanhoCabecalho)
+        return LeituraCabecalho::Incompleto;
+    Leitor l(d, kTamanhoCabecalho);
+    l.pula(sizeof marca);
+    c.versao = l.u16();
+    l.u16();
+    c.paginas = l.u32();
+    c.largura = l.real();
+    c.altura = l.real();
+    if (l.u32() != Crc(d, kTamanhoCabecalho - 4))
+        return LeituraCabecalho::Danificado;
+    return LeituraCabecalho::Ok;
+}
+
 } // namespace rl::bytes

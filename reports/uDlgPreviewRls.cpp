@@ -117,8 +117,8 @@ TfrmDlgPreviewRls::TfrmDlgPreviewRls(TfrmRlPadrao *dono) : TfrmDlgPadrao(dono)
     QRPreview1 = new TQRPreviewRl;
     rolagem->setWidget(QRPreview1);
     rolagem->setWidgetResizable(false);
-    // The library's page follows the width of what shows it: the window's
-    // own resize can come before its scroll area's.
+    // The page follows the width of what shows it: the window's own resize
+    // can come before its scroll area's.
     rolagem->viewport()->installEventFilter(this);
     layout->addWidget(rolagem, 1);
     StatusBar1 = new QStatusBar(paCliente);
@@ -157,10 +157,8 @@ void TfrmDlgPreviewRls::ConfiguraVisualizacao(TfrmRlPadrao *relatorio, bool Perm
             acao->setVisible(PermiteImprimir);
     QRPreview1->DefineRelatorio(relatorio);
     QRPreview1->Escala = kEscalaTela;
-    if (Biblioteca)
-        ZoomLargura();
-    else
-        QRPreview1->AjustaTamanho();
+    // Both builds open the page fitted to the window's width.
+    ZoomLargura();
     PaginaInicial = 1;
     PaginaFinal = TotalPaginas();
     MostraPagina(1);
@@ -183,13 +181,12 @@ void TfrmDlgPreviewRls::ZoomLargura()
 void TfrmDlgPreviewRls::resizeEvent(QResizeEvent *e)
 {
     TfrmDlgPadrao::resizeEvent(e);
-    if (Biblioteca)
-        ZoomLargura();
+    ZoomLargura();
 }
 
 bool TfrmDlgPreviewRls::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (Biblioteca && evento->type() == QEvent::Resize && m_rolagem
+    if (evento->type() == QEvent::Resize && m_rolagem
         && objeto == static_cast<QScrollArea *>(m_rolagem)->viewport())
         ZoomLargura();
     return TfrmDlgPadrao::eventFilter(objeto, evento);

@@ -36,9 +36,9 @@ class TfrmDlgPreviewRls : public TfrmDlgPadrao {
 public:
     explicit TfrmDlgPreviewRls(TfrmRlPadrao *dono);
 
-    // The consistency library's build of the preview: its set-up zooms the
-    // page to the width of the window and leaves the page total alone, its
-    // activation empties the page total, and a page number outside the
+    // Both builds open the page fitted to the window's width and follow its
+    // resizing. The consistency library's build leaves the page total alone
+    // at its set-up, its activation empties the page total, and a page number outside the
     // pages generated is left as typed and shows nothing new. Set before
     // ConfiguraVisualizacao.
     bool Biblioteca = false;

@@ -1,9 +1,11 @@
 #include "uRlMotor.h"
 
 #include "FbDatabase.h"
+#include "uRlSaida.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rl {
@@ -179,6 +181,71 @@ void TRelatorioRl::FechaPagina()
     ZeraAgregados(QString(), true);
 }
 
+qreal TRelatorioRl::AlturaRodape() const
+{
+    qreal rodape = 0;
+    for (const auto &b : m_bandas)
+        if (b->tipo == TBandaRl::RodapePagina)
+            rodape += b->altura;
+    return rodape;
+}
+
+qreal TRelatorioRl::AlturaSeguinte(const TBandaRl *banda) const
+{
+    // A heading keeps its first line with it: the headings inside it and
+    // one line of the detail, or the first line under a sub-detail's
+    // captions.
+    if (banda->tipo == TBandaRl::CabecalhoSubDetalhe) {
+        for (const TSubDetalheRl &s : m_subdetalhes)
+            if (s.cabecalho == banda && s.banda)
+                return s.banda->altura;
+        return 0;
+    }
+    if (banda->tipo != TBandaRl::CabecalhoGrupo)
+        return 0;
+    qreal altura = 0;
+    bool dentro = false;
+    for (const TGrupoRl &g : m_grupos) {
+        if (dentro && g.cabecalho)
+            altura += g.cabecalho->altura;
+        if (g.cabecalho == banda)
+            dentro = true;
+    }
+    for (const auto &b : m_bandas)
+        if (b->tipo == TBandaRl::Detalhe)
+            return altura + b->altura;
+    return altura;
+}
+
+namespace {
+
+// A step of a band that grew: what lies from `base` down moves by `extra`.
+struct Degrau {
+    qreal base;
+    qreal extra;
+};
+
+constexpr qreal kMeioPonto = 0.5;
+
+qreal Deslocamento(const QList<Degrau> &degraus, qreal y)
+{
+    qreal d = 0;
+    for (const Degrau &g : degraus)
+        if (g.base <= y + kMeioPonto)
+            d += g.extra;
+    return d;
+}
+
+// The height of one line of a field: its box when the box holds one line,
+// a line of its face when the box holds several.
+qreal AlturaLinha(const TCampoRl &c)
+{
+    const qreal linha = AlturaLinhaTexto(c.fonte, c.tamanho, c.negrito);
+    return c.area.height() < 2 * linha ? c.area.height() : linha;
+}
+
+} // namespace
+
 bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
 {
     if (!banda || m_falhou)
@@ -192,6 +259,51 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
     const bool cabecalhoPagina = banda->tipo == TBandaRl::CabecalhoPagina || banda->tipo == TBandaRl::Filha
                                  || banda->tipo == TBandaRl::CabecalhoColunas
                                  || banda->tipo == TBandaRl::RodapePagina;
+    const bool cresce = banda->tipo == TBandaRl::Detalhe || banda->tipo == TBandaRl::SubDetalhe;
+    auto quebra = [cresce](const TCampoRl &c) {
+        return c.ajuste == TCampoRl::Quebra || (c.ajuste == TCampoRl::Automatico && cresce);
+    };
+    auto corta = [](const TCampoRl &c, QString texto) {
+        if (c.corte > 0 && texto.size() > c.corte)
+            texto.truncate(c.corte);
+        return texto;
+    };
+
+    // The texts that go on in further lines are measured first: the band's
+    // height decides where the page breaks. (A counter, a sum or a system
+    // value is never one of them: those are known only once the band is
+    // placed.)
+    std::vector<QStringList> linhas(banda->campos.size());
+    QList<Degrau> degraus;
+    qreal extraBanda = 0;
+    {
+        std::size_t k = 0;
+        for (const TCampoRl &c : banda->campos) {
+            const std::size_t idx = k++;
+            if (!c.visivel || c.sistema != TCampoRl::Nenhum || !c.agregado.isEmpty() || !quebra(c))
+                continue;
+            bool total = false;
+            linhas[idx] = QuebraTexto(c.fonte, c.tamanho, c.negrito, corta(c, TextoCampo(c, fonteBanda, total)),
+                                      c.area.width());
+            if (linhas[idx].size() < 2)
+                continue;
+            const qreal extra = linhas[idx].size() * AlturaLinha(c) - c.area.height();
+            if (extra <= 0)
+                continue;
+            auto g = std::find_if(degraus.begin(), degraus.end(), [&](const Degrau &d) {
+                return std::fabs(d.base - c.area.bottom()) < kMeioPonto;
+            });
+            if (g == degraus.end())
+                degraus.append(Degrau{c.area.bottom(), extra});
+            else
+                g->extra = std::max(g->extra, extra);
+        }
+        for (const Degrau &g : degraus)
+            extraBanda += g.extra;
+    }
+    const qreal altura = banda->altura + extraBanda;
+
+    bool quebrouPagina = false;
     if (!cabecalhoPagina) {
         if (!m_paginaAberta)
             NovaPagina();
@@ -201,15 +313,20 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
             FechaPagina();
             NovaPagina();
         }
-        qreal rodape = 0;
-        for (const auto &b : m_bandas)
-            if (b->tipo == TBandaRl::RodapePagina)
-                rodape += b->altura;
-        const qreal limite = formato.altura - margemInferior - rodape;
-        if (m_y + banda->altura > limite && m_y > m_inicioCorpo) {
+        const qreal limite = formato.altura - margemInferior - AlturaRodape();
+        if (m_y + altura + AlturaSeguinte(banda) > limite && m_y > m_inicioCorpo) {
             FechaPagina();
             NovaPagina();
+            quebrouPagina = true;
         }
+    }
+    // A sub-detail's lines go on under their captions on the next page.
+    if (quebrouPagina && banda->tipo == TBandaRl::SubDetalhe && !m_legendasSub.isEmpty()) {
+        for (TItemPagina i : m_legendasSub) {
+            i.area.translate(0, m_y);
+            m_atual.itens.append(i);
+        }
+        m_y += m_alturaLegendasSub;
     }
     // Counted before the fields are filled, so that a line may print its
     // own running number.
@@ -223,31 +340,77 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
         else if (fonteBanda)
             a.total += fonteBanda->Valor(a.coluna).trimmed().toDouble();
     }
+    const qsizetype primeiro = m_atual.itens.size();
+    if (banda->fundo != TBandaRl::kSemFundo) {
+        TItemPagina f;
+        f.tipo = TItemPagina::Fundo;
+        f.area = QRectF(margemEsquerda, m_y, larguraUtil(), altura);
+        f.cor = banda->fundo;
+        m_atual.itens.append(f);
+    }
+    std::size_t k = 0;
     for (const TCampoRl &c : banda->campos) {
+        const std::size_t idx = k++;
         if (!c.visivel)
             continue;
-        bool total = false;
-        const QString texto = TextoCampo(c, fonteBanda, total);
-        const QRectF area = c.area.translated(margemEsquerda, m_y);
+        // Where the band grew above it, the field moves down; the frame of
+        // a field as high as the band grows with it, its text stays on the
+        // band's first line.
+        QRectF area = c.area;
+        const bool alturaBanda = area.top() <= kMeioPonto && area.bottom() >= banda->altura - kMeioPonto;
+        if (!alturaBanda)
+            area.translate(0, Deslocamento(degraus, area.top()));
+        QRectF moldura = area;
+        if (alturaBanda)
+            moldura.setHeight(area.height() + extraBanda);
+        if (linhas[idx].size() > 1)
+            moldura.setHeight(std::max(moldura.height(), linhas[idx].size() * AlturaLinha(c)));
+        area.translate(margemEsquerda, m_y);
+        moldura.translate(margemEsquerda, m_y);
         if (c.moldura) {
             TItemPagina m;
             m.tipo = TItemPagina::Retangulo;
-            m.area = area;
+            m.area = moldura;
             m_atual.itens.append(m);
         }
-        if (texto.isEmpty() && !total)
+        bool total = false;
+        QStringList textos;
+        if (!linhas[idx].isEmpty())
+            textos = linhas[idx];
+        else {
+            const QString texto = corta(c, TextoCampo(c, fonteBanda, total));
+            // The page count is not known yet: its few digits are left to
+            // the room its box keeps for them.
+            textos << (total ? texto : EncurtaTexto(c.fonte, c.tamanho, c.negrito, texto, c.area.width()));
+        }
+        if (textos.size() == 1 && textos.front().isEmpty() && !total)
             continue;
         TItemPagina i;
         i.tipo = total ? TItemPagina::TotalPaginas : TItemPagina::Texto;
-        i.area = area;
-        i.texto = texto;
         i.fonte = c.fonte;
         i.tamanho = c.tamanho;
         i.negrito = c.negrito;
         i.alinhamento = c.alinhamento;
-        m_atual.itens.append(i);
+        if (textos.size() == 1) {
+            i.area = area;
+            i.texto = textos.front();
+            m_atual.itens.append(i);
+            continue;
+        }
+        const qreal h = AlturaLinha(c);
+        for (qsizetype l = 0; l < textos.size(); ++l) {
+            i.area = QRectF(area.left(), area.top() + l * h, area.width(), h);
+            i.texto = textos[l];
+            m_atual.itens.append(i);
+        }
     }
-    m_y += banda->altura;
+    if (banda->tipo == TBandaRl::CabecalhoSubDetalhe) {
+        m_legendasSub = m_atual.itens.mid(primeiro);
+        for (TItemPagina &i : m_legendasSub)
+            i.area.translate(0, -m_y);
+        m_alturaLegendasSub = altura;
+    }
+    m_y += altura;
     if (banda->AposImprimir)
         banda->AposImprimir(*banda);
     m_fonteAtual = anterior;
@@ -263,9 +426,16 @@ void TRelatorioRl::ImprimeSubDetalhes(TBandaRl *mestre)
             continue;
         if (s.abre)
             s.abre();
+        // The captions of an outer sub-detail come back once this one ends.
+        const QList<TItemPagina> legendas = m_legendasSub;
+        const qreal alturaLegendas = m_alturaLegendasSub;
+        m_legendasSub.clear();
+        m_alturaLegendasSub = 0;
         ImprimeBanda(s.cabecalho, s.fonte);
         while (!m_falhou && s.fonte && s.fonte->Proximo())
             ImprimeBanda(s.banda, s.fonte);
+        m_legendasSub = legendas;
+        m_alturaLegendasSub = alturaLegendas;
         ImprimeBanda(s.rodape, s.fonte);
     }
 }

@@ -37,12 +37,22 @@ struct TCampoRl {
     QString coluna;
     QString agregado;
     Sistema sistema = Nenhum;
-    QString fonte = QStringLiteral("DejaVu Sans");
+    // The reports' face, metric-compatible with the one their widths were
+    // laid out for.
+    QString fonte = QStringLiteral("Liberation Sans");
     qreal tamanho = 8;
     bool negrito = false;
     quint16 alinhamento = 0x0001 | 0x0080;
     bool visivel = true;
     bool moldura = false;
+    // A text wider than its box is never cut silently. In a band that can
+    // grow (a detail or sub-detail line) it goes on in further lines and
+    // the band grows with it; elsewhere it ends in an ellipsis.
+    enum Ajuste { Automatico, Reticencias, Quebra };
+    Ajuste ajuste = Automatico;
+    // Where the report prints a text cut at a length, that length in
+    // characters (0: the whole text).
+    int corte = 0;
 };
 
 class TBandaRl {
@@ -68,6 +78,10 @@ public:
     qreal altura;
     // A band that must start on a page of its own (a group heading).
     bool novaPagina = false;
+    // The band's background across the page's width, 0xRRGGBB; kSemFundo
+    // for none.
+    static constexpr quint32 kSemFundo = 0xFFFFFFFFu;
+    quint32 fundo = kSemFundo;
 
     // Adds a label (or returns the one of that name).
     TCampoRl &Campo(const QString &nome, const QRectF &area = QRectF(), const QString &texto = QString());
@@ -202,6 +216,8 @@ public:
 private:
     struct Estado;
     bool ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonte);
+    qreal AlturaSeguinte(const TBandaRl *banda) const;
+    qreal AlturaRodape() const;
     void ImprimeSubDetalhes(TBandaRl *mestre);
     void NovaPagina();
     void FechaPagina();
@@ -224,6 +240,11 @@ private:
     qreal m_y = 0;
     qreal m_inicioCorpo = 0;
     TFonteDadosRl *m_fonteAtual = nullptr;
+    // The column captions of the sub-detail being printed, as they printed
+    // (from the top of their band), and their height: a page that breaks
+    // inside its lines repeats them.
+    QList<TItemPagina> m_legendasSub;
+    qreal m_alturaLegendasSub = 0;
 };
 
 } // namespace rl

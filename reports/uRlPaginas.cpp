@@ -27,7 +27,7 @@ constexpr qsizetype kMenorItem = 1 + 4 * 8 + 4 + 4 + 8 + 1 + 2;
 // The page file.
 constexpr char kMarca[8] = {'Z', 'A', 'R', 'V', 'O', 'Q', 'R', 'P'};
 constexpr quint16 kVersao = 1;
-constexpr qsizetype kCabecalho = 8 + 2 + 2 + 4 + 8 + 8 + 4;
+constexpr qsizetype kCabecalho = bytes::kTamanhoCabecalho;
 constexpr qsizetype kEntradaIndice = 8 + 4 + 4;
 // No page of a report comes near this; a larger one is a damaged file.
 constexpr quint32 kMaiorPagina = 64u * 1024u * 1024u;
@@ -49,6 +49,8 @@ QByteArray CodificaPagina(const TPagina &pagina)
         e.real(i.tamanho);
         e.u8(i.negrito ? 1 : 0);
         e.u16(i.alinhamento);
+        if (i.tipo == TItemPagina::Fundo)
+            e.u32(i.cor);
     }
     return e.dados();
 }
@@ -64,7 +66,7 @@ bool DecodificaPagina(const QByteArray &dados, TPagina &pagina)
     for (quint32 k = 0; k < n; ++k) {
         TItemPagina i;
         const quint8 tipo = l.u8();
-        if (tipo > TItemPagina::Retangulo)
+        if (tipo > TItemPagina::Fundo)
             return false;
         i.tipo = static_cast<TItemPagina::Tipo>(tipo);
         const double x = l.real(), y = l.real(), w = l.real(), h = l.real();
@@ -73,6 +75,8 @@ bool DecodificaPagina(const QByteArray &dados, TPagina &pagina)
         i.tamanho = l.real();
         i.negrito = l.u8() != 0;
         i.alinhamento = l.u16();
+        if (i.tipo == TItemPagina::Fundo)
+            i.cor = l.u32() & 0xFFFFFFu;
         if (!l.ok() || !Finito(x, 1e6) || !Finito(y, 1e6) || !Finito(w, 1e6) || !Finito(h, 1e6)
             || !Finito(i.tamanho, 1000) || i.tamanho <= 0)
             return false;
@@ -146,13 +150,8 @@ bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QStr
 {
     const int n = paginas.Quantidade();
     Escritor cab;
-    cab.dados().append(kMarca, sizeof kMarca);
-    cab.u16(kVersao);
-    cab.u16(0);
-    cab.u32(static_cast<quint32>(n));
-    cab.real(paginas.Formato.largura);
-    cab.real(paginas.Formato.altura);
-    cab.u32(Crc(cab.dados()));
+    bytes::EscreveCabecalho(cab, kMarca,
+                            {kVersao, static_cast<quint32>(n), paginas.Formato.largura, paginas.Formato.altura});
 
     // The index first, from the pages' sizes and checksums.
     QList<QPair<quint32, quint32>> tamanhos;
@@ -196,26 +195,20 @@ bool LeArquivoPaginas(const QString &arquivo, TPaginasRl &paginas, QString &erro
     }
     const qint64 tamanhoArquivo = entrada.size();
     const QByteArray cab = entrada.read(kCabecalho);
-    if (cab.size() != kCabecalho || std::memcmp(cab.constData(), kMarca, sizeof kMarca) != 0) {
+    bytes::Cabecalho lido;
+    const bytes::LeituraCabecalho leitura = bytes::LeCabecalho(cab.constData(), cab.size(), kMarca, lido);
+    if (leitura == bytes::LeituraCabecalho::NaoNosso || leitura == bytes::LeituraCabecalho::Incompleto) {
         erro = QStringLiteral("not a report page file");
         return false;
     }
-    Leitor l(cab);
-    for (char c : kMarca) {
-        Q_UNUSED(c);
-        l.u8();
-    }
-    const quint16 versao = l.u16();
-    l.u16();
-    const quint32 n = l.u32();
-    TFormatoPagina formato;
-    formato.largura = l.real();
-    formato.altura = l.real();
-    const quint32 crcCab = l.u32();
-    if (crcCab != Crc(cab.left(kCabecalho - 4)) || versao != kVersao) {
+    if (leitura != bytes::LeituraCabecalho::Ok || lido.versao != kVersao) {
         erro = QStringLiteral("damaged header");
         return false;
     }
+    const quint32 n = lido.paginas;
+    TFormatoPagina formato;
+    formato.largura = lido.largura;
+    formato.altura = lido.altura;
     if (!Finito(formato.largura, 1e5) || !Finito(formato.altura, 1e5) || formato.largura < 1 || formato.altura < 1) {
         erro = QStringLiteral("damaged header");
         return false;

@@ -24,14 +24,18 @@ struct TItemPagina {
         TotalPaginas = 1,
         Linha = 2,     // from the top left to the bottom right of area
         Retangulo = 3, // the frame of area
+        Fundo = 4,     // area filled with `cor`, under what the band draws
     };
     Tipo tipo = Texto;
     QRectF area;
     QString texto;
-    QString fonte = QStringLiteral("DejaVu Sans");
+    // The reports' face: metric-compatible with the face their widths were
+    // laid out for.
+    QString fonte = QStringLiteral("Liberation Sans");
     qreal tamanho = 8; // points
     bool negrito = false;
     quint16 alinhamento = 0x0001 | 0x0080; // Qt::AlignLeft | Qt::AlignVCenter
+    quint32 cor = 0; // a Fundo's colour, 0xRRGGBB
 };
 
 struct TPagina {

@@ -1,17 +1,20 @@
 #include "uRlSaida.h"
 
+#include "uRlPdf.h"
+
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rl {
 
@@ -67,9 +70,129 @@ bool Escreve(const QString &arquivo, const QByteArray &dados, QString &erro)
 
 } // namespace
 
+QFont FonteTexto(const QString &fonte, qreal tamanho, bool negrito)
+{
+    QFont f(fonte);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(tamanho * kEscalaTexto))));
+    f.setBold(negrito);
+    // Without ligatures the PDF's text is searched as it was printed;
+    // without hinting a text is as wide at every size it is drawn.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+namespace {
+
+// The metrics of the few faces a report uses, kept while it is prepared.
+const QFontMetricsF &Metricas(const QString &fonte, qreal tamanho, bool negrito)
+{
+    struct Entrada {
+        QString fonte;
+        qreal tamanho;
+        bool negrito;
+        QFontMetricsF metricas;
+    };
+    thread_local std::vector<Entrada> cache;
+    thread_local std::size_t ultima = 0;
+    if (ultima < cache.size()) {
+        const Entrada &e = cache[ultima];
+        if (e.tamanho == tamanho && e.negrito == negrito && e.fonte == fonte)
+            return e.metricas;
+    }
+    for (std::size_t k = 0; k < cache.size(); ++k) {
+        const Entrada &e = cache[k];
+        if (e.tamanho == tamanho && e.negrito == negrito && e.fonte == fonte) {
+            ultima = k;
+            return e.metricas;
+        }
+    }
+    if (cache.size() > 64)
+        cache.clear();
+    cache.push_back(Entrada{fonte, tamanho, negrito, QFontMetricsF(FonteTexto(fonte, tamanho, negrito))});
+    ultima = cache.size() - 1;
+    return cache.back().metricas;
+}
+
+// Half a hundredth of a point: what rounding leaves of a text that fits.
+constexpr qreal kFolga = 0.005;
+
+} // namespace
+
+qreal LarguraTexto(const QString &fonte, qreal tamanho, bool negrito, const QString &texto)
+{
+    return Metricas(fonte, tamanho, negrito).horizontalAdvance(texto) / kEscalaTexto;
+}
+
+qreal AlturaLinhaTexto(const QString &fonte, qreal tamanho, bool negrito)
+{
+    return Metricas(fonte, tamanho, negrito).lineSpacing() / kEscalaTexto;
+}
+
+QString EncurtaTexto(const QString &fonte, qreal tamanho, bool negrito, const QString &texto, qreal largura)
+{
+    const QFontMetricsF &m = Metricas(fonte, tamanho, negrito);
+    const qreal limite = (largura + kFolga) * kEscalaTexto;
+    if (m.horizontalAdvance(texto) <= limite)
+        return texto;
+    // The longest start that leaves room for the ellipsis.
+    const QString reticencias(QChar(0x2026));
+    qsizetype de = 0, ate = texto.size() - 1;
+    while (de < ate) {
+        const qsizetype meio = (de + ate + 1) / 2;
+        if (m.horizontalAdvance(texto.left(meio) + reticencias) <= limite)
+            de = meio;
+        else
+            ate = meio - 1;
+    }
+    QString inicio = texto.left(de);
+    while (!inicio.isEmpty() && inicio.back().isSpace())
+        inicio.chop(1);
+    return inicio + reticencias;
+}
+
+QStringList QuebraTexto(const QString &fonte, qreal tamanho, bool negrito, const QString &texto, qreal largura)
+{
+    const QFontMetricsF &m = Metricas(fonte, tamanho, negrito);
+    const qreal limite = (largura + kFolga) * kEscalaTexto;
+    if (!texto.contains(QLatin1Char('\n')) && m.horizontalAdvance(texto) <= limite)
+        return {texto};
+    QStringList linhas;
+    auto cabe = [&](const QString &t) { return m.horizontalAdvance(t) <= limite; };
+    for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+        QString linha;
+        for (QString palavra : paragrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString junta = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+            if (cabe(junta)) {
+                linha = junta;
+                continue;
+            }
+            if (!linha.isEmpty())
+                linhas.append(linha);
+            linha.clear();
+            // A word wider than a line is broken where the line ends.
+            while (!cabe(palavra)) {
+                qsizetype n = 1;
+                while (n < palavra.size() && cabe(palavra.left(n + 1)))
+                    ++n;
+                linhas.append(palavra.left(n));
+                palavra = palavra.mid(n);
+            }
+            linha = palavra;
+        }
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
 void DesenhaPagina(QPainter &p, const TPagina &pagina, int total, qreal escala)
 {
     p.save();
+    const QTransform base = p.worldTransform();
+    // Texts are drawn in their measuring size and scaled to the device.
+    const QTransform texto = QTransform::fromScale(escala / kEscalaTexto, escala / kEscalaTexto) * base;
+    // The item whose face the painter holds.
+    const TItemPagina *fonte = nullptr;
     for (const TItemPagina &i : pagina.itens) {
         const QRectF area(i.area.x() * escala, i.area.y() * escala, i.area.width() * escala,
                           i.area.height() * escala);
@@ -80,16 +203,23 @@ void DesenhaPagina(QPainter &p, const TPagina &pagina, int total, qreal escala)
         case TItemPagina::Retangulo:
             p.drawRect(area);
             break;
+        case TItemPagina::Fundo:
+            p.fillRect(area, QColor::fromRgb(i.cor));
+            break;
         case TItemPagina::Texto:
         case TItemPagina::TotalPaginas: {
-            QFont f(i.fonte);
-            // Sized in device units, so that every device draws the same page.
-            f.setPixelSize(std::max(1, static_cast<int>(std::lround(i.tamanho * escala))));
-            f.setBold(i.negrito);
-            // Without ligatures the PDF's text is searched as it was printed.
-            f.setStyleStrategy(QFont::PreferNoShaping);
-            p.setFont(f);
-            p.drawText(area, static_cast<int>(i.alinhamento) | Qt::TextSingleLine, TextoItem(i, total));
+            p.setWorldTransform(texto);
+            if (!fonte || i.fonte != fonte->fonte || i.tamanho != fonte->tamanho || i.negrito != fonte->negrito) {
+                p.setFont(FonteTexto(i.fonte, i.tamanho, i.negrito));
+                fonte = &i;
+            }
+            const QRectF medida(i.area.x() * kEscalaTexto, i.area.y() * kEscalaTexto, i.area.width() * kEscalaTexto,
+                                i.area.height() * kEscalaTexto);
+            // The text was fitted to its box when the page was made: what
+            // rounding leaves over is drawn, never cut.
+            p.drawText(medida, static_cast<int>(i.alinhamento) | Qt::TextSingleLine | Qt::TextDontClip,
+                       TextoItem(i, total));
+            p.setWorldTransform(base);
             break;
         }
         }
@@ -143,35 +273,13 @@ QStringList LinhasTexto(const TPagina &pagina, int total)
 
 bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
 {
-    // Written aside first: QPdfWriter writes straight into its file.
-    const QString aparte = arquivo + QStringLiteral(".tmp");
-    {
-        QPdfWriter pdf(aparte);
-        pdf.setResolution(300);
-        pdf.setCreator(QStringLiteral("ZARVO"));
-        const QPageSize tamanho(QSizeF(paginas.Formato.largura, paginas.Formato.altura), QPageSize::Point);
-        pdf.setPageLayout(QPageLayout(tamanho, QPageLayout::Portrait, QMarginsF()));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            erro = QStringLiteral("cannot start the PDF file");
-            QFile::remove(aparte);
-            return false;
-        }
-        const qreal escala = pdf.resolution() / 72.0;
-        for (int k = 0; k < paginas.Quantidade(); ++k) {
-            if (k > 0)
-                pdf.newPage();
-            DesenhaPagina(p, paginas.Pagina(k), paginas.Quantidade(), escala);
-        }
-        p.end();
-    }
-    QFile::remove(arquivo);
-    if (!QFile::rename(aparte, arquivo)) {
-        erro = QStringLiteral("cannot rename the PDF file");
-        QFile::remove(aparte);
-        return false;
-    }
-    return true;
+    const QPageSize tamanho(QSizeF(paginas.Formato.largura, paginas.Formato.altura), QPageSize::Point);
+    return GravaPdfAparte(
+        arquivo, tamanho, paginas.Quantidade(),
+        [&](QPainter &p, int k, qreal resolucao) {
+            DesenhaPagina(p, paginas.Pagina(k), paginas.Quantidade(), resolucao / 72.0);
+        },
+        {QStringLiteral("cannot start the PDF file"), QStringLiteral("cannot rename the PDF file")}, erro);
 }
 
 bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro)

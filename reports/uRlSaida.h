@@ -4,6 +4,7 @@
 
 #include "uRlPaginas.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,26 @@ class QPagedPaintDevice;
 class QPrinter;
 
 namespace rl {
+
+// Texts are measured, and drawn on every device, in the face sized for
+// this many device units per point (the PDF's 300 dots per inch): a text
+// that fits its box when the report is prepared fits it on the screen, the
+// printer and the PDF alike.
+constexpr qreal kEscalaTexto = 300.0 / 72.0;
+
+// The face a text item draws with, sized for kEscalaTexto.
+QFont FonteTexto(const QString &fonte, qreal tamanho, bool negrito);
+// How wide `texto` draws in that face, in points.
+qreal LarguraTexto(const QString &fonte, qreal tamanho, bool negrito, const QString &texto);
+// The height of one line of that face, in points.
+qreal AlturaLinhaTexto(const QString &fonte, qreal tamanho, bool negrito);
+// `texto` as it fits `largura` points: whole when it fits, otherwise
+// shortened at the end with an ellipsis.
+QString EncurtaTexto(const QString &fonte, qreal tamanho, bool negrito, const QString &texto, qreal largura);
+// `texto` broken into lines of at most `largura` points, between words
+// where it can, inside a word longer than a line otherwise; its own line
+// breaks are kept.
+QStringList QuebraTexto(const QString &fonte, qreal tamanho, bool negrito, const QString &texto, qreal largura);
 
 // Draws `pagina` with its top left at the painter's origin, `escala` device
 // units per point; `total` is the report's page count.

@@ -126,6 +126,7 @@ TFrmRelRozorovencia::TFrmRelRozorovencia(QWidget *parent)
     };
 
     GHEstabelecimento = QuickRep1.AdicionaBanda(TBandaRl::CabecalhoGrupo, QStringLiteral("GHEstabelecimento"), 26);
+    GHEstabelecimento->fundo = 0xEFEFEF; // light grey, 239 on each channel
     Moldura(GHEstabelecimento, w);
     Rotulo(GHEstabelecimento, "QRLabel1", QRectF(3, 2, 80, 11), QStringLiteral("Município"), true);
     Coluna(GHEstabelecimento, "QRDBText1", QRectF(90, 2, 20, 11), "UF");

@@ -205,9 +205,21 @@ void TfrmDlgFichaBranco::ImprimeFolhaModConjunto()
             Texto(U(linha), x1 + 0.05, y, SF7b);
             y += 0.1;
         }
-        for (const TResposta &r : respostas) {
-            Texto(U(r.titulo), r.x1, yTitulo, SF7);
-            Caixa(r.x1, yResp1, r.x2, yResp2);
+        // A caption stands over its answer box; where it is wider than the
+        // room before the next caption (or the frame's edge) it moves left
+        // as far as that takes, never onto the caption before it.
+        double fimAnterior = x1;
+        for (auto r = respostas.begin(); r != respostas.end(); ++r) {
+            rb::TChamada medida;
+            medida.texto = U(r->titulo);
+            medida.fonte = QStringLiteral("Small Fonts");
+            medida.tamanho = 7;
+            const double largura = rb::LarguraChamada(medida);
+            const double limite = (r + 1 != respostas.end() ? (r + 1)->x1 : x2) - 0.02;
+            const double x = std::max(fimAnterior + 0.02, std::min(r->x1, limite - largura));
+            Texto(medida.texto, x, yTitulo, SF7);
+            Caixa(r->x1, yResp1, r->x2, yResp2);
+            fimAnterior = x + largura;
         }
     };
     instalacao(0.35, 2.2, 6.4, 6.9, {"Odontologia"}, 6.55, 6.58, 6.86,

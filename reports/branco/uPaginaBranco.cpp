@@ -1,6 +1,7 @@
 #include "uPaginaBranco.h"
 
 #include "uBytesLE.h"
+#include "uRlPdf.h"
 
 #include <QFile>
 #include <QFont>
@@ -9,7 +10,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -137,16 +137,25 @@ QFont Fonte(const TChamada &c, double ppp)
     f.setBold(c.estilo & TChamada::Negrito);
     f.setItalic(c.estilo & TChamada::Italico);
     f.setUnderline(c.estilo & TChamada::Sublinhado);
-    // The labels' small face is a narrow one: its texts fill their boxes
-    // only in a condensed face where it is missing.
+    // The labels' small face is a narrow one, laid out for its widths:
+    // this platform's narrow face of the same metrics stands in for it.
     if (c.fonte == QLatin1String("Small Fonts"))
-        f.setStretch(QFont::Condensed);
-    // Without ligatures the PDF's text is searched as it was printed.
+        f.setFamily(QStringLiteral("Liberation Sans Narrow"));
+    // Without ligatures the PDF's text is searched as it was printed;
+    // without hinting a text is as wide at every size it is drawn.
     f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
 } // namespace
+
+double LarguraChamada(const TChamada &c)
+{
+    // Measured at the PDF's resolution, where the sheets are laid out.
+    constexpr double ppp = 300;
+    return QFontMetricsF(Fonte(c, ppp)).horizontalAdvance(c.texto) / ppp;
+}
 
 void DesenhaPaginaBranco(QPainter &p, const TPaginaBranco &pagina, double ppp)
 {
@@ -217,7 +226,7 @@ namespace {
 
 constexpr char kMarca[8] = {'Z', 'A', 'R', 'V', 'O', 'N', 'D', 'R'};
 constexpr quint16 kVersao = 1;
-constexpr qsizetype kCabecalho = 8 + 2 + 2 + 4 + 8 + 8 + 4;
+constexpr qsizetype kCabecalho = rl::bytes::kTamanhoCabecalho;
 // A page on disk: its length and its checksum, then its call count.
 constexpr qsizetype kMenorPagina = 4 + 4 + 4;
 // The smallest call: type, four measures, two empty texts, size and style.
@@ -283,13 +292,7 @@ bool DecodificaPagina(const char *d, qsizetype n, TPaginaBranco &pagina)
 QByteArray CodificaSnapshot(const TDocumentoBranco &doc)
 {
     Escritor e;
-    e.dados().append(kMarca, sizeof kMarca);
-    e.u16(kVersao);
-    e.u16(0);
-    e.u32(static_cast<quint32>(doc.paginas.size()));
-    e.real(doc.largura);
-    e.real(doc.altura);
-    e.u32(Crc(e.dados()));
+    rl::bytes::EscreveCabecalho(e, kMarca, {kVersao, static_cast<quint32>(doc.paginas.size()), doc.largura, doc.altura});
     for (const TPaginaBranco &p : doc.paginas) {
         const QByteArray b = CodificaPagina(p);
         e.u32(static_cast<quint32>(b.size()));
@@ -301,28 +304,27 @@ QByteArray CodificaSnapshot(const TDocumentoBranco &doc)
 
 bool DecodificaSnapshot(const QByteArray &dados, TDocumentoBranco &doc, QString &erro)
 {
-    if (dados.size() < qsizetype(sizeof kMarca) || std::memcmp(dados.constData(), kMarca, sizeof kMarca) != 0) {
+    rl::bytes::Cabecalho cabecalho;
+    switch (rl::bytes::LeCabecalho(dados.constData(), dados.size(), kMarca, cabecalho)) {
+    case rl::bytes::LeituraCabecalho::NaoNosso:
         erro = QStringLiteral("O arquivo não é um snapshot de fichas em branco.");
         return false;
-    }
-    if (dados.size() < kCabecalho) {
+    case rl::bytes::LeituraCabecalho::Incompleto:
         erro = QStringLiteral("O arquivo está incompleto.");
         return false;
-    }
-    Leitor l(dados.constData(), dados.size());
-    l.pula(sizeof kMarca);
-    const quint16 versao = l.u16();
-    l.u16();
-    const quint32 paginas = l.u32();
-    TDocumentoBranco lido;
-    lido.largura = l.real();
-    lido.altura = l.real();
-    const quint32 crc = l.u32();
-    if (crc != Crc(dados.constData(), kCabecalho - 4)) {
+    case rl::bytes::LeituraCabecalho::Danificado:
         erro = QStringLiteral("O cabeçalho do arquivo está danificado.");
         return false;
+    case rl::bytes::LeituraCabecalho::Ok:
+        break;
     }
-    if (versao != kVersao) {
+    Leitor l(dados.constData(), dados.size());
+    l.pula(kCabecalho);
+    const quint32 paginas = cabecalho.paginas;
+    TDocumentoBranco lido;
+    lido.largura = cabecalho.largura;
+    lido.altura = cabecalho.altura;
+    if (cabecalho.versao != kVersao) {
         erro = QStringLiteral("A versão do arquivo não é conhecida.");
         return false;
     }
@@ -389,34 +391,11 @@ bool LeSnapshot(const QString &arquivo, TDocumentoBranco &doc, QString &erro)
 
 bool GravaPdfBranco(const TDocumentoBranco &doc, const QString &arquivo, QString &erro)
 {
-    // Written aside first: the PDF writer writes straight into its file.
-    const QString aparte = arquivo + QStringLiteral(".tmp");
-    {
-        QPdfWriter pdf(aparte);
-        pdf.setResolution(300);
-        pdf.setCreator(QStringLiteral("ZARVO"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(doc.largura, doc.altura), QPageSize::Inch),
-                                      QPageLayout::Portrait, QMarginsF()));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            erro = QStringLiteral("Não foi possível criar o arquivo PDF.");
-            QFile::remove(aparte);
-            return false;
-        }
-        for (int k = 0; k < doc.paginas.size(); ++k) {
-            if (k > 0)
-                pdf.newPage();
-            DesenhaPaginaBranco(p, doc.paginas[k], pdf.resolution());
-        }
-        p.end();
-    }
-    QFile::remove(arquivo);
-    if (!QFile::rename(aparte, arquivo)) {
-        erro = QStringLiteral("Não foi possível gravar o arquivo PDF.");
-        QFile::remove(aparte);
-        return false;
-    }
-    return true;
+    return rl::GravaPdfAparte(
+        arquivo, QPageSize(QSizeF(doc.largura, doc.altura), QPageSize::Inch), static_cast<int>(doc.paginas.size()),
+        [&](QPainter &p, int k, qreal resolucao) { DesenhaPaginaBranco(p, doc.paginas[k], resolucao); },
+        {QStringLiteral("Não foi possível criar o arquivo PDF."), QStringLiteral("Não foi possível gravar o arquivo PDF.")},
+        erro);
 }
 
 bool GravaHtmlBranco(const TDocumentoBranco &doc, const QString &arquivo, QString &erro)

@@ -103,6 +103,9 @@ private:
 // `pontosPorPolegada` device units per inch.
 void DesenhaPaginaBranco(QPainter &p, const TPaginaBranco &pagina, double pontosPorPolegada);
 
+// How wide the text of a text call draws, in inches.
+double LarguraChamada(const TChamada &c);
+
 // The calls of a page as lines of text, one call a line, measures in
 // hundredths of an inch: what the golden files of the sheets keep.
 QStringList ChamadasTexto(const TPaginaBranco &pagina);

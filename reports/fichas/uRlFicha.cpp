@@ -32,12 +32,18 @@ TCampoRl &TfrmRlFicha::Valor(TBandaRl *b, const QString &nome, const QRectF &are
 
 qreal TfrmRlFicha::Linha(TBandaRl *b, qreal y, std::initializer_list<TCaixa> caixas, qreal x)
 {
-    for (const TCaixa &c : caixas) {
-        const QString nome = QString::fromLatin1(c.nome);
-        Rotulo(b, QStringLiteral("qrl") + nome.mid(3), QRectF(x, y, c.largura, kAlturaRotulo), QString::fromUtf8(c.rotulo));
-        TCampoRl &v = Valor(b, nome, QRectF(x, y + kAlturaRotulo, c.largura - 2, kAlturaCaixa));
+    for (auto c = caixas.begin(); c != caixas.end(); ++c) {
+        const QString nome = QString::fromLatin1(c->nome);
+        // A caption stands over its own box and the boxes after it that
+        // have none ("Código e Nome da Área/Equipe" over the code and the
+        // name).
+        qreal largura = c->largura;
+        for (auto d = c + 1; d != caixas.end() && !*d->rotulo; ++d)
+            largura += d->largura;
+        Rotulo(b, QStringLiteral("qrl") + nome.mid(3), QRectF(x, y, largura, kAlturaRotulo), QString::fromUtf8(c->rotulo));
+        TCampoRl &v = Valor(b, nome, QRectF(x, y + kAlturaRotulo, c->largura - 2, kAlturaCaixa));
         v.moldura = true;
-        x += c.largura;
+        x += c->largura;
     }
     return y + kAlturaRotulo + kAlturaCaixa + 2;
 }

@@ -142,7 +142,7 @@ TDefListagem DefRlEstabExcluidos()
     MontaLista(def, {{"Data", "dt_excl", 0, 56},
                      {"VOLK", "comp_chv1", 58, 44},
                      {"NOME FANTASIA", "no_estab", 104, 300, 0, 55},
-                     {"Usuário", "usuario", 410, 60, 0, 12},
+                     {"Usuário", "usuario", 406, 66, 0, 12},
                      {"Máquina", "comp_chv2", 474, 65}});
     def.abre = [](TfrmRlListagem &) { return dmConsultas->AbreRlEstabExcluidos(); };
     def.le = LeInfo([](TInfoRl &i) { dmConsultas->LeRlEstabExcluidos(i); },

@@ -189,8 +189,9 @@ TDefListagem DefRlEstabporResidTerapeutica(const QString &Unidade, const QString
                       {"nome_mun", "volk", "nome_fanta", "cod_mun", "numero", "nome_ref", "unidade_id", "masc", "fem",
                        "profissional", "cbo", "ativacao", "desativacao"},
                       "volk");
-    // The residents' caption stands over its two columns.
-    QList<TRotuloRl> legendas = Legendas(0, {{"Qtde Moradores", 174, 60, 1}});
+    // The residents' caption stands over its two columns, centred on them in
+    // the room its row leaves.
+    QList<TRotuloRl> legendas = Legendas(0, {{"Qtde Moradores", 164, 80, 1}});
     legendas << Legendas(10, {{"Número", 20, 40}, {"Nome de Referência", 62, 110}, {"Masc.", 174, 29, 1}, {"Fem.", 205, 29, 1},
                               {"Profissional ou Responsável Técnico", 236, 190}, {"Ativação", 428, 54, 1},
                               {"Desativação", 484, 55, 1}});

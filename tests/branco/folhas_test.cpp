@@ -49,6 +49,55 @@ TEST_P(FolhaGolden, DrawsTheCallsOfItsGoldenFile)
 
 INSTANTIATE_TEST_SUITE_P(Folhas, FolhaGolden, ::testing::Range(0, 15));
 
+// ---- every text fits where it stands --------------------------------------------------
+
+class FolhaCabe : public ::testing::TestWithParam<int> {};
+
+TEST_P(FolhaCabe, NoTextRunsIntoTheNextOnItsLineOrOutOfItsBox)
+{
+    // A hundredth of an inch: what a pen's width leaves between them.
+    constexpr double folga = 0.01;
+    const rb::TPaginaBranco p = branco::Gera(GetParam()).paginas.value(0);
+    struct Extensao {
+        const rb::TChamada *c;
+        double de, ate;
+    };
+    QList<Extensao> textos;
+    for (const rb::TChamada &c : p.chamadas) {
+        if (c.tipo != rb::TChamada::Texto && c.tipo != rb::TChamada::TextoCentro)
+            continue;
+        const double w = rb::LarguraChamada(c);
+        const double de = c.tipo == rb::TChamada::TextoCentro ? c.x1 - w / 2 : c.x1;
+        textos.append({&c, de, de + w});
+    }
+    for (const Extensao &t : textos) {
+        const rb::TChamada &c = *t.c;
+        // The text after it on its base line.
+        for (const Extensao &o : textos)
+            if (o.c != t.c && std::fabs(o.c->y1 - c.y1) < 0.005 && o.de > t.de) {
+                EXPECT_LE(t.ate, o.de + folga) << '"' << c.texto.toStdString() << "\" runs into \""
+                                               << o.c->texto.toStdString() << '"';
+            }
+        // The smallest box its start stands in.
+        const rb::TChamada *caixa = nullptr;
+        for (const rb::TChamada &b : p.chamadas) {
+            if (b.tipo != rb::TChamada::Retangulo)
+                continue;
+            const double x1 = std::min(b.x1, b.x2), x2 = std::max(b.x1, b.x2);
+            const double y1 = std::min(b.y1, b.y2), y2 = std::max(b.y1, b.y2);
+            if (t.de >= x1 && t.de < x2 && c.y1 > y1 && c.y1 <= y2
+                && (!caixa || (x2 - x1) * (y2 - y1) < std::fabs((caixa->x2 - caixa->x1) * (caixa->y2 - caixa->y1))))
+                caixa = &b;
+        }
+        if (caixa) {
+            EXPECT_LE(t.ate, std::max(caixa->x1, caixa->x2) + folga)
+                << '"' << c.texto.toStdString() << "\" runs out of its box at " << std::max(caixa->x1, caixa->x2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folhas, FolhaCabe, ::testing::Range(0, 15));
+
 // ---- what every sheet shares ---------------------------------------------------------
 
 bool EhTexto(const rb::TChamada &c) { return c.tipo == rb::TChamada::Texto || c.tipo == rb::TChamada::TextoCentro; }

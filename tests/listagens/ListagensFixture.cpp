@@ -1,4 +1,5 @@
 #include "ListagensFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uDlgPadrao.h"
 #include "uDlgPreviewRls.h"
@@ -64,7 +65,7 @@ void ListagensTest::Base()
         ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
            "values ('P3', '33333333333', 'CARLA', '7003', '2', '2013-05-22')"),
         ql("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
-           "values ('P4', '11111111111', 'ANA MARIA', '', '2', '2013-05-23')"),
+           "values ('P4', '11111111111', 'ANA MARIA DA CONCEIÇÃO APARECIDA GONÇALVES DE ASSUNÇÃO ROCHA', '', '2', '2013-05-23')"),
         ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U1', 'P1', '515105', '010101', 'S')"),
         ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U2', 'P2', '225125', '020101', 'N')"),
         ql("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) values ('U3', 'P4', '225125', '010101', 'S')"),
@@ -281,6 +282,7 @@ QString ListagensTest::Texto(TfrmRlListagem &form)
     QTemporaryDir dir;
     QString erro;
     const QString txt = dir.filePath(QStringLiteral("l.txt"));
+    testsupport::ConfereTextosCabem(form.Paginas);
     if (!rl::GravaTexto(form.Paginas, txt, erro))
         return QString();
     QFile f(txt);

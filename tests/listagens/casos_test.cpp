@@ -26,7 +26,9 @@ const CasoBorda kCasos[] = {
      {{Q("Vinculação : 03-RESIDENCIA / 01-RESIDENTE / 01-RESIDENTE PROPRIO"), Q("TOTAL GERAL: 5")}}},
     {"a link without employer CNPJ prints no CNPJ nor legal nature", [] { return DefRlProfPorTpVinculacao(true, {}, {}, {}, {}); },
      {Q("99.888.777/0001-66")}, {},
-     {{Q("11111111111 7001 ANA 1000002 515105 - AGENTE COMUNITARIO DE SAUDE"), Q("22222222222 BRUNO 1000002 225125 - MEDICO CLINICO")}}},
+     // The occupation goes on in a second line of its column.
+     {{Q("11111111111 7001 ANA 1000002 515105 - AGENTE COMUNITARIO DE"), Q("SAUDE")},
+      {Q("SAUDE"), Q("22222222222 BRUNO 1000002 225125 - MEDICO CLINICO")}}},
     {"two CBOs of one establishment name it above the first only", [] { return DefRlProfPorEstabPorCBO({}, {}, {}, {}); },
      {}, {},
      {{Q("Estabelecimento: 1000002 - POSTO DOIS"), Q("CBO : 225125 - MEDICO CLINICO")}}},

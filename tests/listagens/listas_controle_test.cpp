@@ -1,6 +1,7 @@
 // One golden file (text, and the PDF read back) per listing of the main
 // menu over the shared base.
 #include "ListagensFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uEmiteRelatorio.h"
 #include "uRlSaida.h"
@@ -93,6 +94,7 @@ TEST_F(ListagensTest, ControlListsRenderAsTheirGoldenFiles)
         QTemporaryDir dir;
         QString erro;
         const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+        testsupport::ConfereTextosCabem(form.Paginas);
         ASSERT_TRUE(rl::GravaPdf(form.Paginas, pdf, erro));
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

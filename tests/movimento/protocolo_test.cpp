@@ -3,6 +3,7 @@
 // establishments already sent by an earlier archive of the competence, and
 // an export whose protocol cannot be written.
 #include "MovimentoFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uBackupFile.h"
 #include "uRlPaginas.h"
@@ -93,6 +94,7 @@ protected:
         QString erro;
         EXPECT_TRUE(rl::LeArquivoPaginas(qrp, paginas, erro)) << erro.toStdString();
         const QString txt = pasta() + QStringLiteral("protocolo.txt");
+        testsupport::ConfereTextosCabem(paginas);
         EXPECT_TRUE(rl::GravaTexto(paginas, txt, erro)) << erro.toStdString();
         QString t = Le(txt);
         t.replace(info.NomeArquivo, QStringLiteral("<ARQUIVO>"));
@@ -198,7 +200,9 @@ TEST_F(ProtocoloTest, ProtocolThatCannotBeWrittenFailsTheExport)
 }
 
 // A deleted establishment with a long key and a long name makes a line
-// longer than the protocol's column: it is cut, the export goes on.
+// longer than the protocol's column: the table keeps its first 80
+// characters, which go on in a second line of the column; the export goes
+// on.
 TEST_F(ProtocoloTest, LongDeletedEstablishmentLineIsCutNotAFailure)
 {
     const QString chave = QStringLiteral("3550302777777000000000000000001");
@@ -210,5 +214,9 @@ TEST_F(ProtocoloTest, LongDeletedEstablishmentLineIsCutNotAFailure)
     exporta(info);
     ASSERT_EQ(info.Resultado, 1) << m_erro.toStdString();
     const QString t = Simples(texto(info.ArquivoProtocolo, info));
-    EXPECT_TRUE(t.contains((chave + QStringLiteral(" - ") + nome).left(80))) << t.toStdString();
+    const QString linha = (chave + QStringLiteral(" - ") + nome).left(80);
+    EXPECT_FALSE(t.contains(linha)) << t.toStdString();
+    // The date column stands beside the first line.
+    EXPECT_TRUE(t.contains(QStringLiteral("%1 - <HOJE>\n%2\n").arg(chave, linha.mid(chave.size() + 3))))
+        << t.toStdString();
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -107,6 +108,7 @@ TEST_F(ListagemTest, ListingRendersToTextAndPdfAsTheGoldenFiles)
     QTemporaryDir dir;
     QString erro;
     const QString txt = dir.filePath(QStringLiteral("l.txt"));
+    testsupport::ConfereTextosCabem(form.Paginas);
     ASSERT_TRUE(rl::GravaTexto(form.Paginas, txt, erro));
     const QString texto = SemMomento(Le(txt));
     const QString golden = Golden("prof_nao_wux.txt");
@@ -118,6 +120,7 @@ TEST_F(ListagemTest, ListingRendersToTextAndPdfAsTheGoldenFiles)
     EXPECT_EQ(texto.toStdString(), golden.toStdString());
 
     const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    testsupport::ConfereTextosCabem(form.Paginas);
     ASSERT_TRUE(rl::GravaPdf(form.Paginas, pdf, erro));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -230,6 +233,21 @@ TEST_F(PreviewTest, PagesNavigationAndThePageField)
         EXPECT_EQ(p->edtPagina->text(), QString::fromLatin1(c.campo)) << c.digitado;
     }
     EXPECT_FALSE(p->bbtnImprimir->isHidden());
+}
+
+TEST_F(PreviewTest, ThePageOpensAsWideAsTheWindowAndFollowsItsResizing)
+{
+    TfrmDlgPreviewRls *p = Abre();
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->Biblioteca);
+    auto *area = qobject_cast<QScrollArea *>(p->QRPreview1->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    for (const QSize tamanho : {QSize(900, 700), QSize(1200, 740), QSize(700, 600)}) {
+        p->resize(tamanho);
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        EXPECT_NEAR(p->QRPreview1->width(), area->viewport()->width(), 2) << tamanho.width();
+    }
 }
 
 TEST_F(PreviewTest, WithoutPrintingTheThreeButtonsAreHidden)

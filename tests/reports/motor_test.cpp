@@ -4,6 +4,8 @@
 #include "uRlPaginas.h"
 #include "uRlSaida.h"
 
+#include "RelatoriosTeste.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -144,6 +146,171 @@ TEST(MotorRl, SubDetailPrintsUnderEachMasterRowAndABandCanBeSuppressed)
     EXPECT_EQ(t.mid(a1 + 1, 3), (QStringList{QStringLiteral("         x1"), QStringLiteral("         x2"),
                                              QStringLiteral("  NOME A2")}));
     EXPECT_FALSE(t.contains(QStringLiteral("GERAL: 4")));
+}
+
+namespace {
+
+// The text items of a page, top to bottom.
+QList<TItemPagina> Textos(const TPagina &p)
+{
+    QList<TItemPagina> r;
+    for (const TItemPagina &i : p.itens)
+        if (i.tipo == TItemPagina::Texto)
+            r << i;
+    return r;
+}
+
+} // namespace
+
+TEST(MotorRl, ATextWiderThanItsBoxWrapsWhereItsBandGrowsAndIsShortenedOrCutElsewhere)
+{
+    const QString longo = QStringLiteral("JOSÉ DA CONCEIÇÃO ÁVILA DE SÃO JOÃO BATISTA CÂNDIDO GONÇALVES");
+    Tabela tabela;
+    tabela.colunas = {QStringLiteral("nome"), QStringLiteral("cod")};
+    tabela.linhas = {{longo, QStringLiteral("0035ABCDEF")}, {QStringLiteral("ANA"), QStringLiteral("1")}};
+    TFonteFuncaoRl fonte{[&] { return tabela.proximo(); }, [&](const QString &c) { return tabela.valor(c); }};
+    TRelatorioRl r;
+    r.margemEsquerda = 0;
+    r.fonte = &fonte;
+    TBandaRl *cab = r.AdicionaBanda(TBandaRl::CabecalhoPagina, QStringLiteral("cab"), 12);
+    cab->Campo(QStringLiteral("t"), QRectF(0, 0, 80, 12), longo);
+    TBandaRl *det = r.AdicionaBanda(TBandaRl::Detalhe, QStringLiteral("det"), 24);
+    det->Campo(QStringLiteral("moldura"), QRectF(0, 0, 400, 24)).moldura = true;
+    det->Campo(QStringLiteral("n"), QRectF(0, 0, 80, 12)).coluna = QStringLiteral("nome");
+    TCampoRl &cod = det->Campo(QStringLiteral("c"), QRectF(100, 0, 100, 12));
+    cod.coluna = QStringLiteral("cod");
+    cod.corte = 4;
+    TCampoRl &resumo = det->Campo(QStringLiteral("r"), QRectF(200, 0, 40, 12));
+    resumo.coluna = QStringLiteral("nome");
+    resumo.ajuste = TCampoRl::Reticencias;
+    // Under the name: it moves down as the name grows.
+    det->Campo(QStringLiteral("baixo"), QRectF(0, 12, 80, 12), QStringLiteral("BAIXO"));
+    TPaginasRl paginas;
+    ASSERT_TRUE(r.Prepara(paginas));
+    ASSERT_EQ(paginas.Quantidade(), 1);
+    EXPECT_TRUE(testsupport::TextosCortados(paginas).isEmpty()) << testsupport::TextosCortados(paginas).join('\n').toStdString();
+    const TPagina p = paginas.Pagina(0);
+    const QList<TItemPagina> t = Textos(p);
+
+    // The page header's box cannot grow: the text ends in an ellipsis.
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t[0].texto.endsWith(QChar(0x2026))) << t[0].texto.toStdString();
+    EXPECT_TRUE(longo.startsWith(t[0].texto.chopped(1)));
+
+    // The detail's name goes on in lines of its box, one under the other,
+    // and reads whole.
+    QStringList nome;
+    qreal topo = -1;
+    for (const TItemPagina &i : t)
+        if (i.area.left() == 0 && i.area.width() == 80 && i.texto != QLatin1String("BAIXO") && i.area.top() >= 40
+            && nome.join(' ') != longo) {
+            if (topo >= 0) {
+                EXPECT_DOUBLE_EQ(i.area.top(), topo + 12);
+            }
+            topo = i.area.top();
+            nome << i.texto;
+        }
+    ASSERT_GE(nome.size(), 3) << nome.join('|').toStdString();
+    EXPECT_EQ(nome.join(' '), longo);
+    const qreal extra = (nome.size() - 1) * 12;
+    auto item = [&](const QString &texto) {
+        for (const TItemPagina &i : t)
+            if (i.texto == texto)
+                return i;
+        return TItemPagina();
+    };
+    // Beside it a text cut at its length, and one shortened on purpose.
+    EXPECT_EQ(item(QStringLiteral("0035")).area.top(), 40);
+    bool reticencias = false;
+    for (const TItemPagina &i : t)
+        reticencias |= i.area.left() == 200 && i.texto.endsWith(QChar(0x2026));
+    EXPECT_TRUE(reticencias);
+    // What lies under the name moves down, the frame grows, and the next
+    // line starts under the grown band.
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("BAIXO")).area.top(), 40 + 12 + extra);
+    qreal moldura = 0;
+    for (const TItemPagina &i : p.itens)
+        if (i.tipo == TItemPagina::Retangulo && moldura == 0)
+            moldura = i.area.height();
+    EXPECT_DOUBLE_EQ(moldura, 24 + extra);
+    EXPECT_DOUBLE_EQ(item(QStringLiteral("ANA")).area.top(), 40 + 24 + extra);
+}
+
+TEST(MotorRl, AGroupHeadingNeverStandsAloneAtThePageFoot)
+{
+    // Fourteen rows of A leave room on the first page for B's heading
+    // alone: it moves to the next page with its first line.
+    Listagem l(14);
+    TPaginasRl paginas;
+    ASSERT_TRUE(l.r.Prepara(paginas));
+    const QStringList t = Texto(paginas);
+    const int cabB = t.indexOf(QStringLiteral("B"));
+    ASSERT_GE(cabB, 0) << t.join('\n').toStdString();
+    EXPECT_EQ(t[cabB + 1], QStringLiteral("  NOME B1")) << t.join('\n').toStdString();
+    EXPECT_GT(cabB, t.indexOf(QStringLiteral("--- page 2")));
+}
+
+TEST(MotorRl, ASubDetailGoingOnOnTheNextPageRepeatsItsCaptions)
+{
+    Listagem l(1);
+    Tabela filhos;
+    filhos.colunas = {QStringLiteral("f")};
+    TFonteFuncaoRl fonteFilhos{[&] { return filhos.proximo(); }, [&](const QString &c) { return filhos.valor(c); }};
+    TBandaRl *det = l.r.Banda(QStringLiteral("det"));
+    TBandaRl *legenda = l.r.AdicionaBanda(TBandaRl::CabecalhoSubDetalhe, QStringLiteral("leg"), 12);
+    legenda->Campo(QStringLiteral("l"), QRectF(40, 0, 100, 12), QStringLiteral("FILHO"));
+    TBandaRl *sub = l.r.AdicionaBanda(TBandaRl::SubDetalhe, QStringLiteral("sub"), 12);
+    sub->Campo(QStringLiteral("f"), QRectF(40, 0, 100, 12)).coluna = QStringLiteral("f");
+    // A1 has thirty children, more than a page holds; B1 and B2 have one.
+    l.r.AdicionaSubDetalhe({det, sub, legenda, nullptr,
+                            [&] {
+                                filhos.atual = -1;
+                                filhos.linhas.clear();
+                                const int n = l.tabela.valor(QStringLiteral("nome")) == QLatin1String("NOME A1") ? 30 : 1;
+                                for (int k = 1; k <= n; ++k)
+                                    filhos.linhas << QStringList{QStringLiteral("x%1").arg(k)};
+                            },
+                            &fonteFilhos});
+    TPaginasRl paginas;
+    ASSERT_TRUE(l.r.Prepara(paginas));
+    const QStringList t = Texto(paginas);
+    const QString cap = QStringLiteral("         FILHO");
+    // Once under each of the three rows, and once more on the page where
+    // A1's children go on, right above them.
+    EXPECT_EQ(t.count(cap), 4) << t.join('\n').toStdString();
+    const int pagina2 = t.indexOf(QStringLiteral("--- page 2"));
+    ASSERT_GT(pagina2, 0);
+    const int repetida = t.indexOf(cap, pagina2);
+    ASSERT_GT(repetida, pagina2);
+    EXPECT_TRUE(t[repetida + 1].trimmed().startsWith(QLatin1Char('x'))) << t.join('\n').toStdString();
+}
+
+TEST(MotorRl, ABandsBackgroundIsDrawnUnderItsTextsAndKeptInThePageFile)
+{
+    Listagem l(2);
+    l.r.margemEsquerda = 20;
+    l.r.Banda(QStringLiteral("gc"))->fundo = 0xEFEFEF;
+    TPaginasRl paginas;
+    ASSERT_TRUE(l.r.Prepara(paginas));
+    const TPagina p = paginas.Pagina(0);
+    int fundos = 0;
+    for (qsizetype k = 0; k < p.itens.size(); ++k) {
+        const TItemPagina &i = p.itens[k];
+        if (i.tipo != TItemPagina::Fundo)
+            continue;
+        ++fundos;
+        EXPECT_EQ(i.cor, 0xEFEFEFu);
+        EXPECT_DOUBLE_EQ(i.area.left(), 20);
+        EXPECT_DOUBLE_EQ(i.area.width(), l.r.larguraUtil());
+        EXPECT_DOUBLE_EQ(i.area.height(), 12);
+        // The heading's text comes after it, drawn over it.
+        ASSERT_LT(k + 1, p.itens.size());
+        EXPECT_EQ(p.itens[k + 1].texto, fundos == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+    }
+    EXPECT_EQ(fundos, 2);
+    TPagina lida;
+    ASSERT_TRUE(DecodificaPagina(CodificaPagina(p), lida));
+    EXPECT_EQ(CodificaPagina(lida), CodificaPagina(p));
 }
 
 TEST(ArquivoPaginas, RoundTripGivesTheSamePages)

@@ -86,6 +86,16 @@ protected:
         linha("trprax05", id(3), "MOD_PROF", "Carga", "1", "0009", "JOSE DA SILVA", "P1");
         conecta();
         ASSERT_TRUE(VerificaTabelaMensagens());
+        // The longest messages of the message table, under a field and an
+        // identification as long as their columns hold, accented.
+        for (int k = 0; k < 5; ++k) {
+            const QString codigo = valor(QStringLiteral("select first 1 skip %1 cod_mens from mensagem "
+                                                        "order by char_length(mensagem) desc, cod_mens")
+                                             .arg(k));
+            ASSERT_FALSE(codigo.isEmpty());
+            linha("trprax02", id(2), "MOD_BAS", "Endereço Eletrônico do Responsável Técnico da Unidade Básica", "1",
+                  codigo.toLatin1().constData(), "JOSÉ MARIA DA CONCEIÇÃO APARECIDA GONÇALVES DE ASSUNÇÃO LEÃO", "");
+        }
     }
     void TearDown() override
     {
@@ -98,7 +108,7 @@ protected:
         executa(QStringLiteral("insert into %1 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
                                "unidade_no) values ('%2', '%3', '%4', '%5', '%6', '%7', '%8')")
                     .arg(QLatin1String(tabela), unidade, QLatin1String(modulo), QString::fromUtf8(campo),
-                         QLatin1String(status), QLatin1String(codigo), QLatin1String(identifica),
+                         QLatin1String(status), QLatin1String(codigo), QString::fromUtf8(identifica),
                          QLatin1String(unidadeNo)));
     }
     // The text of the report that the last launcher previewed; empty when
@@ -110,6 +120,7 @@ protected:
         QTemporaryDir dir;
         QString erro;
         const QString arquivo = dir.filePath(QStringLiteral("r.txt"));
+        testsupport::ConfereTextosCabem(FrmRelRozorovencia->Paginas);
         if (!rl::GravaTexto(FrmRelRozorovencia->Paginas, arquivo, erro))
             return QString();
         QFile f(arquivo);
@@ -170,6 +181,7 @@ TEST_F(RelatoriosTest, WholeBaseAsPdfText)
     QTemporaryDir dir;
     QString erro;
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    testsupport::ConfereTextosCabem(FrmRelRozorovencia->Paginas);
     ASSERT_TRUE(rl::GravaPdf(FrmRelRozorovencia->Paginas, pdf, erro));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -227,6 +239,24 @@ TEST_F(RelatoriosTest, CalculatedFields)
     ASSERT_TRUE(FrmRelRozorovencia);
     EXPECT_EQ(FrmRelRozorovencia->Paginas.Quantidade(), 1);
     EXPECT_TRUE(texto().contains(QStringLiteral("RELATÓRIOS DE OCORRÊNCIAS")));
+}
+
+TEST_F(RelatoriosTest, TheEstablishmentHeadingStandsOnLightGrey)
+{
+    ImprimeRelatorioRozorovenciaModulo(QStringLiteral("MOD_BAS"), id(1), QString(), QString(), QString());
+    ASSERT_TRUE(FrmRelRozorovencia);
+    const rl::TPagina p = FrmRelRozorovencia->Paginas.Pagina(0);
+    QRectF fundo;
+    for (const rl::TItemPagina &i : p.itens)
+        if (i.tipo == rl::TItemPagina::Fundo) {
+            EXPECT_EQ(i.cor, 0xEFEFEFu);
+            fundo = i.area;
+        }
+    ASSERT_FALSE(fundo.isNull());
+    bool nome = false;
+    for (const rl::TItemPagina &i : p.itens)
+        nome |= i.texto == QLatin1String("UBS CENTRO") && fundo.contains(i.area);
+    EXPECT_TRUE(nome);
 }
 
 TEST_F(RelatoriosTest, TheLibrarysPreview)

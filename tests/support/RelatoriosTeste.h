@@ -1,7 +1,7 @@
 // What the report tests share: the texts of a report's pages as the text
 // export and a PDF read back give them (the printing moment masked), their
-// words line by line, the kept files they are compared with, and the
-// previews a report leaves open.
+// words line by line, the kept files they are compared with, the check that
+// every text drawn fits its box, and the previews a report leaves open.
 #pragma once
 
 #include "uDlgPreviewRls.h"
@@ -15,7 +15,40 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
+
+// The texts of the pages wider than their boxes in the face they draw
+// with: each would be cut where it is drawn. A text the report cuts at a
+// length, shortens with an ellipsis or wraps onto further lines reaches
+// the pages already fitted, so any text here was cut silently.
+inline QStringList TextosCortados(const rl::TPaginasRl &paginas)
+{
+    QStringList r;
+    const int total = paginas.Quantidade();
+    for (int k = 0; k < total; ++k)
+        for (const rl::TItemPagina &i : paginas.Pagina(k).itens) {
+            if (i.tipo != rl::TItemPagina::Texto && i.tipo != rl::TItemPagina::TotalPaginas)
+                continue;
+            const QString t = i.tipo == rl::TItemPagina::TotalPaginas ? i.texto + QString::number(total) : i.texto;
+            const qreal largura = rl::LarguraTexto(i.fonte, i.tamanho, i.negrito, t);
+            if (largura > i.area.width() + 0.01)
+                r << QStringLiteral("page %1: \"%2\" is %3 pt wide in a box of %4 pt")
+                         .arg(k + 1)
+                         .arg(t)
+                         .arg(largura, 0, 'f', 1)
+                         .arg(i.area.width(), 0, 'f', 1);
+        }
+    return r;
+}
+
+// Every report the tests render passes through here.
+inline void ConfereTextosCabem(const rl::TPaginasRl &paginas)
+{
+    const QStringList cortados = TextosCortados(paginas);
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
+}
 
 inline QString Le(const QString &arquivo)
 {
@@ -53,6 +86,7 @@ inline QStringList Palavras(const QString &t)
 // The pages as the text export writes them; the error text when it fails.
 inline QString TextoDasPaginas(const rl::TPaginasRl &paginas)
 {
+    ConfereTextosCabem(paginas);
     QTemporaryDir dir;
     QString erro;
     const QString txt = dir.filePath(QStringLiteral("paginas.txt"));
@@ -64,6 +98,7 @@ inline QString TextoDasPaginas(const rl::TPaginasRl &paginas)
 // The pages written to PDF and read back by pdftotext, in their layout.
 inline QString PdfDasPaginas(const rl::TPaginasRl &paginas)
 {
+    ConfereTextosCabem(paginas);
     QTemporaryDir dir;
     QString erro;
     const QString pdf = dir.filePath(QStringLiteral("paginas.pdf"));

@@ -3,6 +3,7 @@
 // use, an area's new name carried to its teams, commas in descriptions,
 // failed writes; and the two lists as golden text.
 #include "EntidadesFixture.h"
+#include "RelatoriosTeste.h"
 
 #include "uDlgPreviewRls.h"
 #include "uFrmCadSegmentos.h"
@@ -340,6 +341,7 @@ void ComparaComGolden(TfrmRlPadrao &form, const char *golden)
     QTemporaryDir dir;
     QString erro;
     const QString txt = dir.filePath(QStringLiteral("l.txt"));
+    testsupport::ConfereTextosCabem(form.Paginas);
     ASSERT_TRUE(rl::GravaTexto(form.Paginas, txt, erro)) << erro.toStdString();
     const QString texto = SemMomento(Le(txt));
     const QString arquivo = QStringLiteral(ZARVO_FIXTURES_DIR "/reports/") + QLatin1String(golden);
