@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
@@ -535,13 +536,16 @@ bool TfrmPadrao::FormKeyDown(QKeyEvent *)
 
 void TfrmPadrao::Posiciona()
 {
-    // Over the window it was opened from (the main window, maximised), inside
-    // the screen: where no window manager maximises it, the editor still
-    // covers its owner instead of opening at the top-left at the size its
-    // form asks for.
-    const QRect area = OwnerArea(this);
-    if (!area.isEmpty())
-        setGeometry(area);
+    // Over the screen of the window it was opened from (the main window,
+    // maximised there): where no window manager maximises it, the editor
+    // still covers its owner instead of opening at the top-left at the size
+    // its form asks for.
+    const QWidget *dona = OwnerWindow(this);
+    QScreen *tela = dona ? dona->screen() : screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela)
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
