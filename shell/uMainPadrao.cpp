@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,9 +134,16 @@ void TfrmPadrao::MontaTela()
     paInfoConsist->setVisible(false);
     layout->addWidget(paToolbar);
 
-    paCliente = new QWidget(this);
+    // A form taller than the screen (a laptop's 768 lines) scrolls between
+    // the toolbar and Gravar/Cancelar, which stay in sight.
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setObjectName(QStringLiteral("scrollCliente"));
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    paCliente = new QWidget(m_rolagem);
     paCliente->setObjectName(QStringLiteral("paCliente"));
-    layout->addWidget(paCliente, 1);
+    m_rolagem->setWidget(paCliente);
+    layout->addWidget(m_rolagem, 1);
 
     paBtns = new QWidget(this);
     paBtns->setObjectName(QStringLiteral("paBtns"));
@@ -295,7 +304,9 @@ void TfrmPadrao::MostraStatusMov(const QString &Status, const QString &Desativac
     if (paStatusMov->styleSheet() != folha)
         paStatusMov->setStyleSheet(folha);
     // Long loads and saves call this between their steps: let it paint.
-    QCoreApplication::processEvents();
+    // The user's clicks and keys wait until the step is over, so that a Sair
+    // or another operation never runs in the middle of a load or a save.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // ---- Default steps -----------------------------------------------------------
@@ -449,9 +460,10 @@ void TfrmPadrao::FormShow()
 
 void TfrmPadrao::FormActivate()
 {
-    if (!isMaximized())
-        showMaximized();
-    QCoreApplication::processEvents();
+    // The editor was maximised as it was shown (Posiciona). Where no window
+    // manager confirms that state, asking again on every activation (and
+    // running the event loop there) let a Sair waiting in the queue free
+    // the window in the middle of its own activation.
 }
 
 void TfrmPadrao::FormClose()
@@ -522,8 +534,47 @@ bool TfrmPadrao::FormKeyDown(QKeyEvent *)
     return false;
 }
 
+void TfrmPadrao::Posiciona()
+{
+    // Over the screen of the window it was opened from (the main window,
+    // maximised there): where no window manager maximises it, the editor
+    // still covers its owner instead of opening at the top-left at the size
+    // its form asks for.
+    const QWidget *dona = OwnerWindow(this);
+    QScreen *tela = dona ? dona->screen() : screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela)
+        setGeometry(tela->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmPadrao::setVisible(bool visible)
+{
+    if (visible && !m_posicionado && isWindow()) {
+        m_posicionado = true;
+        Posiciona();
+    }
+    QWidget::setVisible(visible);
+}
+
 void TfrmPadrao::showEvent(QShowEvent *e)
 {
+    if (!m_inicioMostrado) {
+        m_inicioMostrado = true;
+        // A read-only field (a name the editor filled in) shows the start of
+        // a text longer than itself, where a line edit would show its end.
+        PercorreControles(this, [](QWidget *w) {
+            auto *e = qobject_cast<QLineEdit *>(w);
+            if (!e || !e->isReadOnly())
+                return;
+            QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+                if (e->isReadOnly())
+                    e->setCursorPosition(0);
+            });
+            e->setCursorPosition(0);
+        });
+    }
     if (!m_filtroInstalado) {
         QCoreApplication::instance()->installEventFilter(this);
         m_filtroInstalado = true;
@@ -550,12 +601,28 @@ void TfrmPadrao::changeEvent(QEvent *e)
 
 bool TfrmPadrao::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate) {
-        const bool r = QWidget::event(e);
-        FormActivate();
-        return r;
+    if (e->type() == QEvent::DeferredDelete) {
+        // A window closed (and so freed) from a nested event loop while it
+        // still handles an event of its own is freed once that returns.
+        if (m_emEvento > 0) {
+            m_liberaDepois = true;
+            return true;
+        }
+        return QWidget::event(e);
     }
-    return QWidget::event(e);
+    ++m_emEvento;
+    bool r;
+    if (e->type() == QEvent::WindowActivate) {
+        r = QWidget::event(e);
+        FormActivate();
+    } else {
+        r = QWidget::event(e);
+    }
+    if (--m_emEvento == 0 && m_liberaDepois) {
+        m_liberaDepois = false;
+        deleteLater();
+    }
+    return r;
 }
 
 bool TfrmPadrao::eventFilter(QObject *obj, QEvent *e)

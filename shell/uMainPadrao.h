@@ -23,6 +23,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QShowEvent;
 class QToolButton;
 
@@ -113,7 +114,8 @@ public:
     QWidget *paInfoConsist = nullptr;   // hidden until a descendant shows it
     QGroupBox *grbInfoStatus = nullptr; // "Status"
     QLabel *paStatusMov = nullptr;
-    // The descendant's own controls.
+    // The descendant's own controls; a form taller or wider than the
+    // window scrolls.
     QWidget *paCliente = nullptr;
     QWidget *paBtns = nullptr;          // hidden; Gravar and Cancelar
     QPushButton *suiBtnGravar = nullptr;   // "&Gravar"
@@ -127,6 +129,9 @@ protected:
     // preview); true when handled. The base handles none.
     virtual bool FormKeyDown(QKeyEvent *tecla);
 
+    // The first show places the editor over its owner window (the window
+    // from which it was opened) and maximises it there.
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -149,8 +154,16 @@ protected:
 private:
     void FormCreate();
     void MontaTela();
+    void Posiciona();
+    QScrollArea *m_rolagem = nullptr;
     int FOperacao = 0;
     int m_tag = 0;
     QColor m_corStatus;
     bool m_filtroInstalado = false;
+    bool m_posicionado = false;
+    bool m_inicioMostrado = false;
+    // Depth of the events the window is handling, and a freeing asked for
+    // meanwhile: the window is freed once they have all returned.
+    int m_emEvento = 0;
+    bool m_liberaDepois = false;
 };

@@ -46,18 +46,11 @@ QString TextoExibido(const QString &texto)
     return t;
 }
 
-void CentralizaNaTela(QWidget *w)
-{
-    QScreen *tela = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!tela)
-        return;
-    const QRect area = tela->availableGeometry();
-    const QSize tamanho = w->frameGeometry().size();
-    w->move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
-}
+// Room for a window manager's title bar above a window's client area.
+constexpr int kBarraTitulo = 32;
 
-// The message box of the base dialog: fixed buttons, centred on the screen
-// whatever window is active.
+// The message box of the base dialog: fixed buttons, centred on the window
+// it speaks for.
 class TCaixaMensagem : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -66,11 +59,68 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
-        CentralizaNaTela(this);
+        CentreOnOwner(this);
     }
 };
 
 } // namespace
+
+// ---- placement ----------------------------------------------------------
+
+QWidget *OwnerWindow(const QWidget *janela)
+{
+    if (QWidget *pai = janela->parentWidget())
+        return pai->window();
+    // A window opened from a modal dialog belongs over that dialog.
+    QWidget *ativa = QApplication::activeModalWidget();
+    if (!ativa || ativa == janela)
+        ativa = QApplication::activeWindow();
+    if (!ativa || ativa == janela || !ativa->isVisible())
+        return nullptr;
+    return ativa;
+}
+
+QRect OwnerArea(const QWidget *janela)
+{
+    const QWidget *dona = OwnerWindow(janela);
+    QScreen *tela = dona ? dona->screen() : janela->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (!tela)
+        return {};
+    const QRect area = tela->availableGeometry();
+    if (!dona)
+        return area;
+    const QRect sobre = dona->frameGeometry() & area;
+    return sobre.isEmpty() ? area : sobre;
+}
+
+void CentreOnOwner(QWidget *janela)
+{
+    const QWidget *dona = OwnerWindow(janela);
+    QScreen *tela = dona ? dona->screen() : janela->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QRect alvo = OwnerArea(janela);
+    const QSize tamanho = janela->frameGeometry().size();
+    QPoint canto = alvo.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2);
+    // Inside the screen, its top-left corner first.
+    canto.setX(qMax(area.left(), qMin(canto.x(), area.right() + 1 - tamanho.width())));
+    canto.setY(qMax(area.top(), qMin(canto.y(), area.bottom() + 1 - tamanho.height())));
+    janela->move(canto);
+}
+
+QSize FitToScreen(const QWidget *janela, const QSize &tamanho)
+{
+    QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return tamanho;
+    const QRect area = tela->availableGeometry();
+    return tamanho.boundedTo(QSize(area.width(), area.height() - kBarraTitulo));
+}
 
 // ---- message boxes ------------------------------------------------------
 
@@ -298,5 +348,5 @@ bool TfrmDlgPadrao::eventFilter(QObject *obj, QEvent *e)
 
 void TfrmDlgPadrao::Centraliza()
 {
-    CentralizaNaTela(this);
+    CentreOnOwner(this);
 }

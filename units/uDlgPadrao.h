@@ -12,6 +12,8 @@
 
 class QFrame;
 class QKeyEvent;
+class QRect;
+class QSize;
 class QPushButton;
 class QWidget;
 
@@ -93,6 +95,21 @@ private:
     bool m_tamanhoFixo = false;
     bool m_filtroInstalado = false;
 };
+
+// Where a window opened from another belongs, whether or not a window
+// manager places it. The owner is the window's parent window, else the
+// active window (the one the command was given in); the area is the owner's
+// frame within its screen's available area, or without an owner the
+// primary screen's available area.
+QWidget *OwnerWindow(const QWidget *janela);
+QRect OwnerArea(const QWidget *janela);
+// Moves `janela` to the middle of its owner, kept inside the owner's
+// screen.
+void CentreOnOwner(QWidget *janela);
+// `tamanho` bounded by the available area of the window's screen, leaving
+// room for a window manager's title bar: the largest client size that
+// fits the screen.
+QSize FitToScreen(const QWidget *janela, const QSize &tamanho);
 
 // The plain message box of the program start and of the modules it creates
 // (one "OK" button, captioned with the application's title), outside the

@@ -172,7 +172,8 @@ void TfrmCadProf::MontaVinculos(QWidget *pai)
     auto *vinc = Painel(pai, "pnlVinculos", QStringLiteral("Vínculos"));
     pnlVinculos = vinc;
     TGrade g(vinc, 3);
-    edtVolk = g.Poe(SoLeitura(vinc, "edtVolk"), QStringLiteral("VOLK e Nome Fantasia do Estabelecimento"));
+    // Two columns wide: the establishment's name is read whole.
+    edtVolk = g.Poe(SoLeitura(vinc, "edtVolk"), QStringLiteral("VOLK e Nome Fantasia do Estabelecimento"), 2);
     edtVolk->setMaximumWidth(90);
     edtNmFantasia = SoLeitura(vinc, "edtNmFantasia");
     g.Junto(edtVolk, edtNmFantasia);

@@ -9,7 +9,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -57,12 +58,19 @@ TfrmDlgMensagensIniciais::TfrmDlgMensagensIniciais(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDlgMensagensIniciais"));
     setWindowTitle(QStringLiteral("ATENÇÃO Sr. Gestor / Usuário :"));
-    setFixedSize(922, 772);
+    // The notices' designed height is taller than a laptop's screen: the
+    // dialog keeps to the screen and its body scrolls.
+    setFixedSize(FitToScreen(this, QSize(922, 772)));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Panel1 = new QWidget(this);
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("scrollPanel1"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Panel1 = new QWidget(rolagem);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAutoFillBackground(true);
     Panel1->setStyleSheet(QStringLiteral("#Panel1 { background-color: rgb(228, 241, 228); }"));
@@ -88,7 +96,8 @@ TfrmDlgMensagensIniciais::TfrmDlgMensagensIniciais(QWidget *parent)
         corpo->addWidget(Memo[i]);
     }
     corpo->addStretch(1);
-    layout->addWidget(Panel1, 1);
+    rolagem->setWidget(Panel1);
+    layout->addWidget(rolagem, 1);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -102,12 +111,14 @@ TfrmDlgMensagensIniciais::TfrmDlgMensagensIniciais(QWidget *parent)
     rodape->addWidget(suiBtnFechar);
     layout->addWidget(Panel2);
     connect(suiBtnFechar, &QPushButton::clicked, this, [this] { suiBtnFecharClick(); });
+}
 
-    // Centred on the screen.
-    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
-        const QRect area = tela->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+void TfrmDlgMensagensIniciais::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Centred over the main window, inside the screen.
+    if (!e->spontaneous())
+        CentreOnOwner(this);
 }
 
 int TfrmDlgMensagensIniciais::PerguntaSimNao(const QString &texto)

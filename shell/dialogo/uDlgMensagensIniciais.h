@@ -9,6 +9,7 @@
 
 class QCloseEvent;
 class QPushButton;
+class QShowEvent;
 class QTextEdit;
 class QWidget;
 
@@ -34,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     bool m_liberado = false;

@@ -108,8 +108,9 @@ TEST_F(FrameTest, ShownWithoutAWindowManagerTheEditorCoversTheScreensAvailableAr
     f->hide();
     f->setWindowState(Qt::WindowNoState);
     f->show();
-    EXPECT_GE(f->width(), area.width());
-    EXPECT_GE(f->height(), area.height());
+    // Its frame (the offscreen platform draws one of its own).
+    EXPECT_GE(f->frameGeometry().width(), area.width());
+    EXPECT_GE(f->frameGeometry().height(), area.height());
 }
 
 TEST_F(FrameTest, TitleOfEveryModulePageWithAndWithoutHistoryCompetence)

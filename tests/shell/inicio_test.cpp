@@ -503,7 +503,9 @@ TEST_F(InicioSemWebTest, TheNoticesDialogAsksUntilTheUserConfirmsOnce)
         respostas = c.respostas;
         TfrmDlgMensagensIniciais dlg;
         EXPECT_EQ(dlg.windowTitle(), ql("ATENÇÃO Sr. Gestor / Usuário :"));
-        EXPECT_EQ(dlg.size(), QSize(922, 772));
+        // Its designed 922x772, kept to the screen (its body scrolls).
+        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(dlg.size(), QSize(922, 772).boundedTo(QSize(tela.width(), tela.height() - 32)));
         EXPECT_FALSE(dlg.Memo[0]->toPlainText().isEmpty());
         EXPECT_TRUE(dlg.Memo[6]->toPlainText().isEmpty());
         dlg.show();

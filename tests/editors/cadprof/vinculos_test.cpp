@@ -246,3 +246,19 @@ TEST_F(CadProfTest, FailedCascadeLeavesGridAndBaseAsTheyWere)
     EXPECT_EQ(valor(QStringLiteral("select tp_wux_nao_wux from lprax021 where prof_id = '0000052998224725'")),
               QStringLiteral("S"));
 }
+
+// The establishment's name of the link reads from its start, and whole on a
+// laptop's screen: the field is not cut to the end of the name.
+TEST_F(CadProfTest, TheLinksEstablishmentNameShowsFromItsStartAndWhole)
+{
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(1366, 700);
+    opera(1);
+    preencheValido();
+    digitaVinculo(LinkTeste{});
+    QLineEdit *nome = f->edtNmFantasia;
+    ASSERT_EQ(nome->text(), QStringLiteral("HOSPITAL MUNICIPAL SAO JOSE"));
+    EXPECT_EQ(nome->cursorPosition(), 0);
+    QApplication::processEvents();
+    EXPECT_GE(nome->width(), nome->fontMetrics().horizontalAdvance(nome->text()) + 8) << nome->width();
+}
