@@ -364,7 +364,7 @@ void TfrmDlgCoordenadas::EscrevePaginaMapa()
       << QStringLiteral("<script type=\"text/javascript\" src=\"%1leaflet.js\"></script>").arg(leaflet)
       << QStringLiteral("<style type=\"text/css\">")
       << QStringLiteral("#map { background: #dddddd; }")
-      << QStringLiteral("#aviso { display: none; position: absolute; left: 60px; top: 12px; width: 620px; "
+      << QStringLiteral("#aviso { display: none; position: absolute; left: 60px; top: 12px; width: 520px; "
                         "z-index: 1000; padding: 10px; text-align: center; font: bold 14px sans-serif; "
                         "color: #a00000; background: rgba(255, 255, 255, 0.9); border: 1px solid #a00000; }")
       << QStringLiteral("</style>")
