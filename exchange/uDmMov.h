@@ -342,6 +342,14 @@ public:
     // The import's rows of lprax088, lprax089 and lprax090 in one update
     // transaction.
     bool GravaHistoricoImportacao_OutrosSistemas(const QDateTime &dataHora);
+    // The file of the same layout from the local base: every professional
+    // of lprax018 as a record "1" followed by his links as records "2",
+    // written as Prof_Outros_Sist.TXT into the folder of ZARVO.INI
+    // [PastaOutrosSistemas] Pasta (default: the export folder), aside and
+    // renamed when whole. Tells the user the counts, or what failed.
+    bool GeraArquivoOutrosSistemas();
+    // Where that file goes.
+    QString PastaArquivoOutrosSistemas();
 
 private:
     // What the archive being imported may touch: its sender's scope (state

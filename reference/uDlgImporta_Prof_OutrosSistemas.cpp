@@ -96,8 +96,8 @@ TfrmDlgImporta_Prof_OutrosSistemas::TfrmDlgImporta_Prof_OutrosSistemas(QWidget *
     Animate1->hide();
     status.linhas->addWidget(Animate1);
 
-    // The writer of a file of this layout is not offered: the button stays
-    // hidden and does nothing.
+    // The writer of a file of this layout is not offered to users: the
+    // button that runs it stays hidden.
     btnGerarTxt = new QPushButton(QStringLiteral("Gerar TXT"), paBtns);
     btnGerarTxt->setObjectName(QStringLiteral("btnGerarTxt"));
     btnGerarTxt->hide();
@@ -109,9 +109,16 @@ TfrmDlgImporta_Prof_OutrosSistemas::TfrmDlgImporta_Prof_OutrosSistemas(QWidget *
     connect(btnPesqArquivo, &QPushButton::clicked, this, [this] { btnPesqArquivoClick(); });
     connect(suiBtnGravar, &QPushButton::clicked, this, [this] { suiBtnGravarClick(); });
     connect(suiBtnCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnGerarTxt, &QPushButton::clicked, this, [this] { btnGerarTxtClick(); });
 }
 
 TfrmDlgImporta_Prof_OutrosSistemas::~TfrmDlgImporta_Prof_OutrosSistemas() = default;
+
+void TfrmDlgImporta_Prof_OutrosSistemas::btnGerarTxtClick()
+{
+    if (dmMov)
+        dmMov->GeraArquivoOutrosSistemas();
+}
 
 void TfrmDlgImporta_Prof_OutrosSistemas::btnPesqArquivoClick()
 {

@@ -34,6 +34,8 @@ public:
 
     void btnPesqArquivoClick();
     void suiBtnGravarClick();
+    // "Gerar TXT" (hidden): the file of this layout from the local base.
+    void btnGerarTxtClick();
 
     // The archive the user picks in the open dialog; tests replace it.
     using TEscolheArquivo = std::function<QString(QWidget *pai)>;

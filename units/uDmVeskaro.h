@@ -23,6 +23,11 @@ public:
     // system names it).
     static bool EdicaoCompleta(const QString &arquivoPrograma);
 
+    // The manager's municipality and state of the reduced edition, which
+    // TdmMain::AtualizaGestorVeskaro copies into PRAXGEST. Nothing in this
+    // program fills them: they stay empty unless set.
+    QString FCodMun, FSiglaEst;
+
 private:
     QString m_arquivoPrograma;
 };

@@ -1,16 +1,27 @@
 #include "uDlgCoordenadas.h"
 
+#include "Folders.h"
+#include "HttpGet.h"
 #include "InstallSettings.h"
+#include "uLogErro.h"
 #include "uModBasico.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -20,8 +31,10 @@
 #include <QWebEngineView>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 
-// The page is a resource of this library, which is linked statically.
+// The page's script is a resource of this library, which is linked statically.
 static void IniciaRecursoMapa()
 {
     Q_INIT_RESOURCE(uDlgCoordenadas);
@@ -29,33 +42,18 @@ static void IniciaRecursoMapa()
 
 namespace {
 
-// Where the map opens when no coordinates are stored: the state capital
-// (the country's centre for letters that are no state).
-struct TCapital {
-    const char *uf;
-    double latitude, longitude;
-};
-constexpr TCapital kCapitais[] = {
-    {"AC", -9.9747, -67.8100},  {"AL", -9.6658, -35.7350},  {"AP", 0.0349, -51.0694},
-    {"AM", -3.1190, -60.0217},  {"BA", -12.9714, -38.5014}, {"CE", -3.7319, -38.5267},
-    {"DF", -15.7939, -47.8828}, {"ES", -20.3155, -40.3128}, {"GO", -16.6869, -49.2648},
-    {"MA", -2.5307, -44.3068},  {"MT", -15.6014, -56.0979}, {"MS", -20.4697, -54.6201},
-    {"MG", -19.9167, -43.9345}, {"PA", -1.4558, -48.4902},  {"PB", -7.1195, -34.8450},
-    {"PR", -25.4284, -49.2733}, {"PE", -8.0476, -34.8770},  {"PI", -5.0920, -42.8038},
-    {"RJ", -22.9068, -43.1729}, {"RN", -5.7945, -35.2110},  {"RS", -30.0346, -51.2177},
-    {"RO", -8.7612, -63.9004},  {"RR", 2.8235, -60.6758},   {"SC", -27.5954, -48.5480},
-    {"SP", -23.5505, -46.6333}, {"SE", -10.9472, -37.0731}, {"TO", -10.1840, -48.3336},
-};
-constexpr double kCentroLatitude = -15.78, kCentroLongitude = -47.93;
-constexpr int kZoomPosicao = 17, kZoomCapital = 12, kZoomPais = 4;
 // The widest coordinate the registry keeps.
 constexpr int kTamanhoCoordenada = 200;
 
 const QString kInvalida = QStringLiteral("Latitude e longitude não informadas ou inválidas.");
 
-QString Coordenada(double valor)
+// How long the dialog waits for the page to answer a read.
+constexpr int kEsperaPagina = 10000;
+
+QString Rede(const char *chave, const char *padrao)
 {
-    return QString::number(valor, 'f', 6);
+    const QString v = platform::installSettings().file.value(QStringLiteral("Rede"), QLatin1String(chave)).trimmed();
+    return v.isEmpty() ? QString::fromUtf8(padrao) : v;
 }
 
 // "," typed counts as the decimal point.
@@ -93,7 +91,7 @@ void TPonteMapa::pronto()
     emit mapaPronto();
 }
 
-void TPonteMapa::informaPosicao(double latitude, double longitude)
+void TPonteMapa::informaPosicao(const QString &latitude, const QString &longitude)
 {
     emit posicaoInformada(latitude, longitude);
 }
@@ -103,10 +101,16 @@ void TPonteMapa::informaAviso(bool visivel)
     emit avisoMapa(visivel);
 }
 
+void TPonteMapa::buscaEndereco(const QString &endereco)
+{
+    emit enderecoPedido(endereco);
+}
+
 // ---- The dialog -------------------------------------------------------------------
 
 TfrmDlgCoordenadas::TfrmDlgCoordenadas(TfrmModBasico *editor)
-    : TfrmDlgPadrao(editor), FEditor(editor), FPonte(new TPonteMapa(this)), FCanal(new QWebChannel(this))
+    : TfrmDlgPadrao(editor), FEditor(editor), FPonte(new TPonteMapa(this)), FCanal(new QWebChannel(this)),
+      FGeocodificador(new platform::HttpGet(this))
 {
     IniciaRecursoMapa();
     setObjectName(QStringLiteral("frmDlgCoordenadas"));
@@ -123,8 +127,8 @@ TfrmDlgCoordenadas::TfrmDlgCoordenadas(TfrmModBasico *editor)
     wbMapa = new QWebEngineView(paCliente);
     wbMapa->setObjectName(QStringLiteral("wbMapa"));
     wbMapa->setContextMenuPolicy(Qt::NoContextMenu);
-    // The page is local (the library's folder) and its tiles come from the
-    // tile server: a local page reaches no remote address unless allowed.
+    // The page is a local file and its tiles come from the tile servers: a
+    // local page reaches no remote address unless allowed.
     wbMapa->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     layout->addWidget(wbMapa, 1);
 
@@ -195,6 +199,8 @@ TfrmDlgCoordenadas::TfrmDlgCoordenadas(TfrmModBasico *editor)
     connect(FPonte, &TPonteMapa::mapaPronto, this, [this] { FMapaPronto = true; });
     connect(FPonte, &TPonteMapa::avisoMapa, this, [this](bool visivel) { FAvisoMapa = visivel; });
     connect(FPonte, &TPonteMapa::posicaoInformada, this, &TfrmDlgCoordenadas::PosicaoDoMapa);
+    connect(FPonte, &TPonteMapa::enderecoPedido, this, &TfrmDlgCoordenadas::BuscaEndereco);
+    connect(FGeocodificador, &platform::HttpGet::finished, this, &TfrmDlgCoordenadas::EnderecoRespondido);
 
     resize(788, 598);
 }
@@ -208,10 +214,83 @@ TfrmDlgCoordenadas::~TfrmDlgCoordenadas()
 
 QString TfrmDlgCoordenadas::ServidorMapas()
 {
-    const QString v = platform::installSettings()
-                          .file.value(QStringLiteral("Rede"), QStringLiteral("ServidorMapas"))
-                          .trimmed();
-    return v.isEmpty() ? QString::fromLatin1(kServidorMapasPadrao) : v;
+    return Rede("ServidorMapas", kServidorMapasPadrao);
+}
+
+QString TfrmDlgCoordenadas::ServidorSatelite()
+{
+    return Rede("ServidorSatelite", kServidorSatelitePadrao);
+}
+
+QString TfrmDlgCoordenadas::ServidorNomesSatelite()
+{
+    return Rede("ServidorNomesSatelite", kServidorNomesSatelitePadrao);
+}
+
+QString TfrmDlgCoordenadas::ServicoGeocodificacao()
+{
+    return Rede("ServicoGeocodificacao", kServicoGeocodificacaoPadrao);
+}
+
+QString TfrmDlgCoordenadas::ArquivoPaginaMapa()
+{
+    return platform::programDir() + QStringLiteral("Padrao.html");
+}
+
+QString TfrmDlgCoordenadas::LiteralScript(const QString &texto)
+{
+    QString r = QStringLiteral("'");
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case '\\': r += QStringLiteral("\\\\"); break;
+        case '\'': r += QStringLiteral("\\'"); break;
+        case '"': r += QStringLiteral("\\\""); break;
+        case '\n': r += QStringLiteral("\\n"); break;
+        case '\r': r += QStringLiteral("\\r"); break;
+        // A "</script>" in a value would end the page's script.
+        case '<': r += QStringLiteral("\\x3C"); break;
+        case 0x2028: r += QStringLiteral("\\u2028"); break;
+        case 0x2029: r += QStringLiteral("\\u2029"); break;
+        default: r += c;
+        }
+    }
+    return r + QLatin1Char('\'');
+}
+
+QString TfrmDlgCoordenadas::EnderecoBusca(const QString &endereco)
+{
+    QList<QPair<QString, QString>> itens{{QStringLiteral("q"), endereco},
+                                         {QStringLiteral("format"), QStringLiteral("json")},
+                                         {QStringLiteral("limit"), QStringLiteral("1")}};
+    const QString chave = platform::installSettings()
+                              .file.value(QStringLiteral("Rede"), QStringLiteral("ChaveGeocodificacao"))
+                              .trimmed();
+    if (!chave.isEmpty())
+        itens.append({QStringLiteral("key"), chave});
+    // Every value goes percent-encoded after what the setting's address
+    // already asks.
+    QUrl url(ServicoGeocodificacao());
+    QString consulta = url.query(QUrl::FullyEncoded);
+    for (const auto &[nome, valor] : std::as_const(itens))
+        consulta += (consulta.isEmpty() ? QString() : QStringLiteral("&")) + nome + QLatin1Char('=')
+                    + QString::fromLatin1(QUrl::toPercentEncoding(valor));
+    url.setQuery(consulta, QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+bool TfrmDlgCoordenadas::PrimeiroLugar(const QByteArray &resposta, QString &latitude, QString &longitude)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(resposta);
+    if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject())
+        return false;
+    const QJsonObject lugar = doc.array().first().toObject();
+    auto texto = [](const QJsonValue &v) {
+        return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString().trimmed();
+    };
+    latitude = texto(lugar.value(QStringLiteral("lat")));
+    longitude = texto(lugar.value(QStringLiteral("lon")));
+    // The answer is outside input: only a position goes to the page.
+    return CoordenadaValida(latitude, 90) && CoordenadaValida(longitude, 180);
 }
 
 bool TfrmDlgCoordenadas::CoordenadaValida(const QString &texto, double limite)
@@ -249,61 +328,125 @@ void TfrmDlgCoordenadas::MostraLocalizacao(const QString &Latitude, const QStrin
 void TfrmDlgCoordenadas::EscrevePaginaMapa()
 {
     // Stored coordinates that are a valid pair place the marker and fill the
-    // edits; otherwise the map opens at the state capital with empty edits
-    // and nothing to confirm until the marker is dropped or a pair typed.
-    double latitude = kCentroLatitude, longitude = kCentroLongitude;
-    int zoom = kZoomPais;
-    const QString lat = Normaliza(FLatitude), lng = Normaliza(FLongitude);
-    if (CoordenadaValida(lat, 90) && CoordenadaValida(lng, 180)) {
-        latitude = QLocale::c().toDouble(lat);
-        longitude = QLocale::c().toDouble(lng);
-        zoom = kZoomPosicao;
-        edtLatitude->setText(lat);
-        edtLongitude->setText(lng);
-        FResultado = lat + QLatin1Char(',') + lng;
+    // edits; otherwise the page seeks the address, with empty edits and
+    // nothing to confirm until the marker is placed or a pair typed.
+    QString latitude = Normaliza(FLatitude), longitude = Normaliza(FLongitude);
+    if (CoordenadaValida(latitude, 90) && CoordenadaValida(longitude, 180)) {
+        edtLatitude->setText(latitude);
+        edtLongitude->setText(longitude);
     } else {
+        latitude.clear();
+        longitude.clear();
         edtLatitude->clear();
         edtLongitude->clear();
-        FResultado.clear();
-        const QString uf = FUf.trimmed().toUpper();
-        for (const TCapital &c : kCapitais)
-            if (uf == QLatin1String(c.uf)) {
-                latitude = c.latitude;
-                longitude = c.longitude;
-                zoom = kZoomCapital;
-            }
     }
-    const QString servidor = ServidorMapas();
-    FPonte->FInicio = {
-        {QStringLiteral("latitude"), latitude},
-        {QStringLiteral("longitude"), longitude},
-        {QStringLiteral("zoom"), zoom},
-        {QStringLiteral("servidorMapas"), servidor},
-        // The tile server's terms ask for its name on the map.
-        {QStringLiteral("atribuicao"), servidor == QLatin1String(kServidorMapasPadrao)
-                                           ? QStringLiteral("&copy; colaboradores do OpenStreetMap")
-                                           : QString()},
-    };
+    const QString mapas = ServidorMapas(), satelite = ServidorSatelite();
+    // The tile servers' terms ask for their names on the map.
+    const QString atribuicaoMapas = mapas == QLatin1String(kServidorMapasPadrao)
+                                        ? QStringLiteral("&copy; colaboradores do OpenStreetMap")
+                                        : QString();
+    const QString atribuicaoSatelite =
+        satelite == QLatin1String(kServidorSatelitePadrao) ? QStringLiteral("&copy; Esri") : QString();
+    const QString leaflet = QUrl::fromLocalFile(QString::fromLatin1(kPastaLeaflet)).toString();
+    QString script;
+    QFile recurso(QStringLiteral(":/coordenadas/Mapa.js"));
+    if (recurso.open(QIODevice::ReadOnly))
+        script = QString::fromUtf8(recurso.readAll());
+
+    QStringList l;
+    l << QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">")
+      << QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:v=\"urn:schemas-microsoft-com:vml\">")
+      << QStringLiteral("<head>")
+      << QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/>")
+      << QStringLiteral("<title>VOLKGeo - Ajuste de coordenadas geogr&aacute;fica dos estabelecimentos</title>")
+      << QStringLiteral("<link rel=\"stylesheet\" href=\"%1leaflet.css\"/>").arg(leaflet)
+      << QStringLiteral("<script type=\"text/javascript\" src=\"%1leaflet.js\"></script>").arg(leaflet)
+      << QStringLiteral("<style type=\"text/css\">")
+      << QStringLiteral("#map { background: #dddddd; }")
+      << QStringLiteral("#aviso { display: none; position: absolute; left: 60px; top: 12px; width: 520px; "
+                        "z-index: 1000; padding: 10px; text-align: center; font: bold 14px sans-serif; "
+                        "color: #a00000; background: rgba(255, 255, 255, 0.9); border: 1px solid #a00000; }")
+      << QStringLiteral("</style>")
+      << QStringLiteral("<script type=\"text/javascript\">")
+      << QStringLiteral("var servidores = { mapas: %1, atribuicaoMapas: %2, satelite: %3, atribuicaoSatelite: %4, "
+                        "nomes: %5 };")
+             .arg(LiteralScript(mapas), LiteralScript(atribuicaoMapas), LiteralScript(satelite),
+                  LiteralScript(atribuicaoSatelite), LiteralScript(ServidorNomesSatelite()));
+    for (const QString &linha : script.split(QLatin1Char('\n')))
+        l << (linha.endsWith(QLatin1Char('\r')) ? linha.chopped(1) : linha);
+    // The district is not part of the search.
+    l << QStringLiteral("function init() {")
+      << QStringLiteral("  Logradouro = %1;").arg(LiteralScript(FLogradouro.trimmed()))
+      << QStringLiteral("  NoLogradouro = %1;").arg(LiteralScript(FNoLogradouro.trimmed()))
+      << QStringLiteral("  Bairro = %1;").arg(LiteralScript(QString()))
+      << QStringLiteral("  NomeMun = %1;").arg(LiteralScript(FNomeMun.trimmed()))
+      << QStringLiteral("  Uf = %1;").arg(LiteralScript(FUf.trimmed()))
+      << QStringLiteral("  Latitude = %1;").arg(LiteralScript(latitude))
+      << QStringLiteral("  Longitude = %1;").arg(LiteralScript(longitude))
+      << QStringLiteral("  inicia();")
+      << QStringLiteral("}")
+      << QStringLiteral("</script>")
+      << QStringLiteral("</head>")
+      << QStringLiteral("<body style=\"margin: 0; padding: 0; width: 100%; height: 70%;\" onload=\"init()\" "
+                        "onunload=\"GUnload()\">")
+      << QStringLiteral("<form name=\"FrmVolk\" action=\"#\">")
+      << QStringLiteral("<div><input type=\"hidden\" name=\"returnCode\" size=\"10\"/></div>")
+      << QStringLiteral("<div id=\"map\" style=\"width: 759px; height: 464px\"></div>")
+      << QStringLiteral("<div><input type=\"hidden\" id=\"result\" value=\"\"/></div>")
+      << QStringLiteral("</form>")
+      << QStringLiteral("<div id=\"aviso\">Mapa indispon&iacute;vel: verifique o acesso &agrave; internet.</div>")
+      << QStringLiteral("</body>")
+      << QStringLiteral("</html>");
+    FPagina = l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+
+    QSaveFile f(ArquivoPaginaMapa());
+    FPaginaGravada = f.open(QIODevice::WriteOnly) && f.write(FPagina.toUtf8()) >= 0 && f.commit();
+    if (!FPaginaGravada)
+        GravaLogErro(QStringLiteral("uDlgCoordenadas - EscrevePaginaMapa - 001 - ") + ArquivoPaginaMapa()
+                     + QStringLiteral(" - ") + f.errorString());
 }
 
 void TfrmDlgCoordenadas::CarregaPaginaMapa()
 {
     FMapaPronto = false;
     FAvisoMapa = false;
-    QFile pagina(QStringLiteral(":/coordenadas/Mapa.html"));
-    QString html;
-    if (pagina.open(QIODevice::ReadOnly))
-        html = QString::fromUtf8(pagina.readAll());
-    // The page's library files are read from the station's package folder.
-    wbMapa->setHtml(html, QUrl::fromLocalFile(QString::fromLatin1(kPastaLeaflet)));
+    const QString arquivo = ArquivoPaginaMapa();
+    // A program folder that cannot be written still shows the map: the
+    // page goes to the view directly, read as if from that folder.
+    if (FPaginaGravada)
+        wbMapa->load(QUrl::fromLocalFile(arquivo));
+    else
+        wbMapa->setHtml(FPagina, QUrl::fromLocalFile(arquivo));
 }
 
-void TfrmDlgCoordenadas::PosicaoDoMapa(double latitude, double longitude)
+void TfrmDlgCoordenadas::BuscaEndereco(const QString &endereco)
 {
-    const QString lat = Coordenada(latitude), lng = Coordenada(longitude);
-    edtLatitude->setText(lat);
-    edtLongitude->setText(lng);
-    FResultado = lat + QLatin1Char(',') + lng;
+    bool ok = false;
+    int limite = platform::installSettings()
+                     .file.value(QStringLiteral("Rede"), QStringLiteral("TempoLimiteGeocodificacao"))
+                     .trimmed()
+                     .toInt(&ok);
+    if (!ok || limite <= 0)
+        limite = kTempoLimiteGeocodificacaoPadrao;
+    FGeocodificador->start(EnderecoBusca(endereco), qMin(limite, 10000), limite);
+}
+
+void TfrmDlgCoordenadas::EnderecoRespondido(bool ok, long status, const QByteArray &corpo, const QString &erro)
+{
+    QString latitude, longitude;
+    const bool achou = ok && status == 200 && PrimeiroLugar(corpo, latitude, longitude);
+    if (!ok || status != 200)
+        GravaLogErro(QStringLiteral("uDlgCoordenadas - BuscaEndereco - 001 - ")
+                     + (ok ? QStringLiteral("HTTP %1").arg(status) : erro));
+    ++FBuscasRespondidas;
+    emit FPonte->respostaEndereco(achou, latitude, longitude);
+}
+
+void TfrmDlgCoordenadas::PosicaoDoMapa(const QString &latitude, const QString &longitude)
+{
+    edtLatitude->setText(latitude);
+    edtLongitude->setText(longitude);
 }
 
 void TfrmDlgCoordenadas::CoordenadaDigitada()
@@ -317,15 +460,74 @@ void TfrmDlgCoordenadas::CoordenadaDigitada()
             e->setCursorPosition(cursor);
         }
     const QString lat = Normaliza(edtLatitude->text()), lng = Normaliza(edtLongitude->text());
-    // What is typed is what a confirmation would store, valid or not.
-    FResultado = lat.isEmpty() && lng.isEmpty() ? QString() : lat + QLatin1Char(',') + lng;
-    if (CoordenadaValida(lat, 90) && CoordenadaValida(lng, 180))
-        emit FPonte->moveMarcador(QLocale::c().toDouble(lat), QLocale::c().toDouble(lng));
+    // What is typed is what a confirmation would store, valid or not; the
+    // marker moves only to a position.
+    const bool posicao = CoordenadaValida(lat, 90) && CoordenadaValida(lng, 180);
+    wbMapa->page()->runJavaScript(QStringLiteral("digitado(%1, %2, %3)")
+                                      .arg(LiteralScript(lat), LiteralScript(lng),
+                                           posicao ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+QString TfrmDlgCoordenadas::LeAtributoElementoHtml(const QString &tag, const QString &id, const QString &atributo)
+{
+    // Read in a world of its own, which the page's scripts cannot change.
+    const QString script =
+        QStringLiteral("(function (tag, id, atributo) {"
+                       " if (!(document instanceof HTMLDocument)) return { erro: 1 };"
+                       " var corpo = document.body;"
+                       " if (!corpo) return { erro: 2 };"
+                       " var lista = corpo.getElementsByTagName('*');"
+                       " for (var i = 0; i < lista.length; ++i) {"
+                       "  var e = lista[i];"
+                       "  if (e.tagName.toUpperCase() === tag.toUpperCase() && e.id === id) {"
+                       "   var v = (atributo in e) ? e[atributo] : e.getAttribute(atributo);"
+                       "   return { valor: v === null || v === undefined ? '' : String(v) };"
+                       "  }"
+                       " }"
+                       " return { valor: '' };"
+                       "})(%1, %2, %3)")
+            .arg(LiteralScript(tag), LiteralScript(id), LiteralScript(atributo));
+    struct TLeitura {
+        bool pronta = false;
+        QVariant valor;
+    };
+    auto leitura = std::make_shared<TLeitura>();
+    QEventLoop espera;
+    QPointer<QEventLoop> laco(&espera);
+    wbMapa->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [leitura, laco](const QVariant &v) {
+        leitura->pronta = true;
+        leitura->valor = v;
+        if (laco)
+            laco->quit();
+    });
+    if (!leitura->pronta) {
+        QTimer::singleShot(kEsperaPagina, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    const QVariantMap r = leitura->valor.toMap();
+    if (!leitura->pronta || r.isEmpty() || r.value(QStringLiteral("erro")).toInt() == 1)
+        throw std::runtime_error("Invalid HTML document");
+    if (r.value(QStringLiteral("erro")).toInt() == 2)
+        throw std::runtime_error("Can't find <body> element");
+    return r.value(QStringLiteral("valor")).toString();
+}
+
+QString TfrmDlgCoordenadas::LeResultadoMapa()
+{
+    return LeAtributoElementoHtml(QStringLiteral("input"), QStringLiteral("result"), QStringLiteral("value"));
 }
 
 void TfrmDlgCoordenadas::btnConfirmaEnderecoClick()
 {
-    const QString resultado = LeResultadoMapa();
+    // A script error here is ignored: the input keeps what it held.
+    wbMapa->page()->runJavaScript(QStringLiteral("getCoord()"));
+    QString resultado;
+    try {
+        resultado = LeResultadoMapa();
+    } catch (const std::runtime_error &e) {
+        MensagemPadrao(MsgErro, QString::fromUtf8(e.what()));
+        return;
+    }
     const qsizetype virgula = resultado.indexOf(QLatin1Char(','));
     const QString latitude = virgula < 0 ? resultado : resultado.left(virgula);
     const QString longitude = virgula < 0 ? QString() : resultado.mid(virgula + 1).left(kTamanhoCoordenada);

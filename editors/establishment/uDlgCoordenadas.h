@@ -3,13 +3,22 @@
 // that hands the marker's latitude and longitude to the editor
 // (TfrmModBasico::GravaLocalizacao).
 //
-// The map is a page of the program (uDlgCoordenadas.qrc) shown in a web
-// view; it draws with the Leaflet library of the station's own files and
-// takes its tiles from the tile server of INSTALACAO.INI [Rede]
-// ServidorMapas (an address template with {z}, {x} and {y}; default
-// kServidorMapasPadrao). No script comes from the network. The page and the
-// dialog talk through a web channel (TPonteMapa). The edits under the map
-// show the marker's position and move it when typed into, so that
+// The map is the page "Padrao.html" that the dialog writes into the program
+// folder at every opening, with the establishment's values in its script.
+// It draws with the Leaflet library of the station's own files (no script
+// comes from the network) on tiles of the servers of INSTALACAO.INI [Rede]:
+// ServidorMapas (the street map), ServidorSatelite and
+// ServidorNomesSatelite (the satellite picture and the names over it), each
+// an address template with {z}, {x} and {y}. Without stored coordinates the
+// page seeks the establishment's address through the geocoding service of
+// [Rede] ServicoGeocodificacao (a search address answering a list of places
+// with "lat" and "lon", as Nominatim does; [Rede] ChaveGeocodificacao is
+// sent as its "key" when the service needs one; [Rede]
+// TempoLimiteGeocodificacao the milliseconds it may take), which the dialog
+// asks for the page. The page and the dialog talk through a web channel
+// (TPonteMapa), and the dialog reads the position back from the page's
+// hidden input "result" after running its "getCoord()". The edits under the
+// map show the marker's position and move it when typed into, so that
 // coordinates can be given even when no tile loads.
 #pragma once
 
@@ -17,7 +26,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 class QLabel;
 class QLineEdit;
@@ -26,34 +34,41 @@ class QWebChannel;
 class QWebEngineView;
 class QWidget;
 class TfrmModBasico;
+namespace platform {
+class HttpGet;
+}
 
 inline constexpr char kServidorMapasPadrao[] = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+inline constexpr char kServidorSatelitePadrao[] =
+    "https://server.arcgisonline.com/ArcGIS/rest/services/World_Imagery/MapServer/tile/{z}/{y}/{x}";
+inline constexpr char kServidorNomesSatelitePadrao[] =
+    "https://server.arcgisonline.com/ArcGIS/rest/services/Reference/World_Boundaries_and_Places/MapServer/tile/{z}/{y}/{x}";
+inline constexpr char kServicoGeocodificacaoPadrao[] = "https://nominatim.openstreetmap.org/search";
+inline constexpr int kTempoLimiteGeocodificacaoPadrao = 15000;
 // Where the station's package of the map library puts its files.
 inline constexpr char kPastaLeaflet[] = "/usr/share/javascript/leaflet/";
 
-// What the page and the dialog exchange: the start of the map (a property
-// the page reads once), the marker's position after a drag (from the page)
-// and the position typed into the edits (to the page).
+// What the page and the dialog exchange: the page says it is made, where
+// the marker was dropped and whether its tiles can be shown, and asks for
+// an address; the dialog answers the address with the first place found.
 class TPonteMapa : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap inicio READ inicio CONSTANT)
 public:
     explicit TPonteMapa(QObject *parent = nullptr) : QObject(parent) {}
-    QVariantMap inicio() const { return FInicio; }
-    QVariantMap FInicio;
 
-    // From the page: the map is made (pronto), the marker was dropped at a
-    // position, the tiles could (not) be shown.
     Q_INVOKABLE void pronto();
-    Q_INVOKABLE void informaPosicao(double latitude, double longitude);
+    Q_INVOKABLE void informaPosicao(const QString &latitude, const QString &longitude);
     Q_INVOKABLE void informaAviso(bool visivel);
+    Q_INVOKABLE void buscaEndereco(const QString &endereco);
 
 signals:
     void mapaPronto();
-    void posicaoInformada(double latitude, double longitude);
+    void posicaoInformada(const QString &latitude, const QString &longitude);
     void avisoMapa(bool visivel);
-    // To the page: put the marker there.
-    void moveMarcador(double latitude, double longitude);
+    void enderecoPedido(const QString &endereco);
+    // To the page: the geocoder's answer (achou false: no answer, a
+    // failure or no place).
+    void respostaEndereco(bool achou, const QString &latitude, const QString &longitude);
 };
 
 class TfrmDlgCoordenadas : public TfrmDlgPadrao {
@@ -62,29 +77,49 @@ public:
     explicit TfrmDlgCoordenadas(TfrmModBasico *editor);
     ~TfrmDlgCoordenadas() override;
 
-    // Keeps the values, sets the two captions and opens the map page on the
-    // stored position or, without one, on the capital of the state.
+    // Keeps the values, sets the two captions, writes the map page and lets
+    // the browser open it.
     void MostraLocalizacao(const QString &Latitude, const QString &Longitude, const QString &Volk,
                            const QString &NomeFantasia, const QString &Logradouro, const QString &NoLogradouro,
                            const QString &Bairro, const QString &NomeMun, const QString &Uf,
                            const QString &unidade_id);
-    // "Gravar localização": a pair of valid numbers goes to the editor's
-    // GravaLocalizacao and the dialog closes with mrOk; anything else is
-    // refused and the dialog stays open.
+    // "Gravar localização": runs the page's "getCoord()", reads the result
+    // back; a pair of valid numbers goes to the editor's GravaLocalizacao and
+    // the dialog closes with mrOk; anything else is refused and the dialog
+    // stays open.
     void btnConfirmaEnderecoClick();
-    // The position to confirm as "latitude,longitude": the marker's after
-    // a drag, or what the edits hold; empty until either gave one.
-    QString LeResultadoMapa() const { return FResultado; }
+    // The value of the page's input "result" ("latitude,longitude" once the
+    // page has a position). Raises std::runtime_error "Invalid HTML
+    // document" or "Can't find <body> element" when the browser holds no
+    // HTML page or no body.
+    QString LeResultadoMapa();
+    // The attribute of the body's element of tag `tag` (compared in upper
+    // case) whose id is `id`; empty when there is none. Raises as above.
+    QString LeAtributoElementoHtml(const QString &tag, const QString &id, const QString &atributo);
 
     // A coordinate as the dialog stores it: a decimal number with "." from
     // -limite to limite.
     static bool CoordenadaValida(const QString &texto, double limite);
-    // The tile server of the installation.
+    // The tile servers and the geocoding service of the installation.
     static QString ServidorMapas();
+    static QString ServidorSatelite();
+    static QString ServidorNomesSatelite();
+    static QString ServicoGeocodificacao();
+    // The page's file in the program folder.
+    static QString ArquivoPaginaMapa();
+    // A text as a script string literal: between single quotes, with
+    // quotes, backslashes, line ends and "<" escaped.
+    static QString LiteralScript(const QString &texto);
+    // The search address of the geocoding service for `endereco`.
+    static QString EnderecoBusca(const QString &endereco);
+    // The first place of the service's answer; false when there is none.
+    static bool PrimeiroLugar(const QByteArray &resposta, QString &latitude, QString &longitude);
 
     // State of the page (for the waits of whoever drives the dialog).
     bool MapaPronto() const { return FMapaPronto; }
     bool AvisoMapa() const { return FAvisoMapa; }
+    // The geocoder was asked and has answered (or failed).
+    int BuscasRespondidas() const { return FBuscasRespondidas; }
 
     // Components.
     QLabel *pnlVolk = nullptr;               // "VOLK: " ...
@@ -103,16 +138,21 @@ public:
     bool FConfirmado = false;
 
 private:
-    // The map's start values for the page; the page itself into the view.
+    // The page "Padrao.html" with the dialog's values; the page into the view.
     void EscrevePaginaMapa();
     void CarregaPaginaMapa();
     void CoordenadaDigitada();
-    void PosicaoDoMapa(double latitude, double longitude);
+    void PosicaoDoMapa(const QString &latitude, const QString &longitude);
+    void BuscaEndereco(const QString &endereco);
+    void EnderecoRespondido(bool ok, long status, const QByteArray &corpo, const QString &erro);
 
     TfrmModBasico *FEditor;
     TPonteMapa *FPonte;
     QWebChannel *FCanal;
-    QString FResultado;
+    platform::HttpGet *FGeocodificador;
+    QString FPagina;
+    bool FPaginaGravada = false;
     bool FMapaPronto = false;
     bool FAvisoMapa = false;
+    int FBuscasRespondidas = 0;
 };

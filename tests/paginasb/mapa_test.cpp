@@ -1,8 +1,10 @@
 // The location dialog of the establishment editor and the upload of the
-// coordinates: the map page from the station's own files without network,
-// the marker and the edits under it, what a confirmation refuses, asks and
-// writes, and the call of the central coordinates service against a
-// service the test starts on 127.0.0.1.
+// coordinates: the page written into the program folder, the map from the
+// station's own files without network, its map types, the address sought
+// through a geocoding service the test starts on 127.0.0.1, the marker and
+// the edits under it, the read-back of the page's result, what a
+// confirmation refuses, asks and writes, and the call of the central
+// coordinates service against a service the test starts on 127.0.0.1.
 #include "GravacaoFixture.h"
 #include "ServidorCoordenadas.h"
 
@@ -12,6 +14,9 @@
 #include "uDlgPadrao.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QUrlQuery>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +59,18 @@ QVariant Js(TfrmDlgCoordenadas *d, const QString &codigo)
     return valor;
 }
 
+// What a confirmation reads: the page's "getCoord()", then its result.
+QString Resultado(TfrmDlgCoordenadas *d)
+{
+    Js(d, QStringLiteral("getCoord(); 1"));
+    return d->LeResultadoMapa();
+}
+
+bool TemMarcador(TfrmDlgCoordenadas *d)
+{
+    return Js(d, QStringLiteral("markerNaTela !== null")).toBool();
+}
+
 // What the user types over an edit's text: all of it selected and deleted
 // first (so an empty text is typed too), then one key per character.
 void Escreve(QLineEdit *e, const QString &texto)
@@ -64,6 +81,25 @@ void Escreve(QLineEdit *e, const QString &texto)
     Digita(e, texto);
 }
 
+// The geocoding service of the tests in `modo` (encontrado, nenhum, falha,
+// lixo), answering after `atraso` seconds.
+std::unique_ptr<ServidorCoordenadas> Geocodificador(const char *modo, double atraso = 0)
+{
+    return std::make_unique<ServidorCoordenadas>(QString::fromLatin1(modo),
+                                                 QStringList{QStringLiteral("--atraso"), QString::number(atraso)},
+                                                 "servidor_geocodificacao.py");
+}
+
+// The address the service was asked for (the q of each search).
+QStringList Buscas(const ServidorCoordenadas &s)
+{
+    QStringList lista;
+    for (const QJsonObject &p : s.pedidos())
+        lista << QUrlQuery(QUrl(p.value(QStringLiteral("path")).toString()).query())
+                     .queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+    return lista;
+}
+
 } // namespace
 
 class Mapa : public GravacaoTest {
@@ -71,20 +107,29 @@ protected:
     void SetUp() override
     {
         GravacaoTest::SetUp();
-        // No network here: the tiles come from a port where nothing listens.
-        rede(QStringLiteral("ServidorMapas=http://127.0.0.1:%1/{z}/{x}/{y}.png\r\n").arg(PortaFechada()));
+        // No network here: tiles and addresses go to a port where nothing
+        // listens.
+        rede(QString());
     }
     void TearDown() override
     {
         GravacaoTest::TearDown();
         platform::reloadInstallSettings();
     }
-    // The [Rede] lines of INSTALACAO.INI, beside the station key.
+    // The [Rede] lines of INSTALACAO.INI, beside the station key, after the
+    // servers of no network (which later lines of the same key replace).
     void rede(const QString &linhas)
     {
+        const QString fechado = QStringLiteral("http://127.0.0.1:%1").arg(PortaFechada());
+        QString todas;
+        for (const char *chave : {"ServidorMapas", "ServidorSatelite", "ServidorNomesSatelite"})
+            if (!linhas.contains(QLatin1String(chave) + QLatin1Char('=')))
+                todas += QLatin1String(chave) + QStringLiteral("=%1/{z}/{x}/{y}.png\r\n").arg(fechado);
+        if (!linhas.contains(QLatin1String("ServicoGeocodificacao=")))
+            todas += QStringLiteral("ServicoGeocodificacao=%1/search\r\n").arg(fechado);
         QFile ini(pasta() + QStringLiteral("INSTALACAO.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[Estacao]\r\nChave=1A2B3C4D\r\n[Rede]\r\n" + linhas.toUtf8());
+        ini.write("[Estacao]\r\nChave=1A2B3C4D\r\n[Rede]\r\n" + (todas + linhas).toUtf8());
         ini.close();
         platform::reloadInstallSettings();
     }
@@ -119,6 +164,11 @@ protected:
     {
         return {coluna("nu_latitude"), coluna("nu_longitude"), coluna("dt_atu_geo"), coluna("no_usuario_geo")};
     }
+    // The address the page seeks for the establishment of the tests.
+    QString endereco() const
+    {
+        return QStringLiteral("RUA DA CONSOLACAO 100 ") + f->edtNomeMun->text() + QStringLiteral(" SP");
+    }
     QString m_chave;
 };
 
@@ -140,18 +190,37 @@ TEST_F(Mapa, TheDialogShowsItsCaptionsAndTheMapFromTheStationsFilesWithoutNetwor
         EXPECT_EQ(d->btnConfirmaEndereco->text(), QStringLiteral("Gravar localização"));
         EXPECT_EQ(d->lblLatitude->text(), QStringLiteral("Latitude:"));
         EXPECT_EQ(d->lblLongitude->text(), QStringLiteral("Longitude:"));
-        // The library came from the package's files; no script from elsewhere.
+        // The page is the program folder's Padrao.html; the library came
+        // from the package's files; no script from elsewhere.
+        EXPECT_EQ(d->wbMapa->url(), QUrl::fromLocalFile(pasta() + QStringLiteral("Padrao.html")));
+        EXPECT_EQ(Js(d, QStringLiteral("document.title")).toString(),
+                  QStringLiteral("VOLKGeo - Ajuste de coordenadas geográfica dos estabelecimentos"));
         EXPECT_EQ(Js(d, QStringLiteral("typeof L")).toString(), QStringLiteral("object"));
         EXPECT_EQ(Js(d, QStringLiteral("Array.from(document.scripts).filter(s => s.src && "
                                        "!s.src.startsWith('file:///usr/share/javascript/leaflet/')).length"))
                       .toInt(),
                   0);
-        // No stored coordinates: the marker at the state's capital, nothing to confirm.
+        // No stored coordinates and no geocoder reachable: the map at the
+        // country's centre, no marker, nothing to confirm.
+        EXPECT_TRUE(QTest::qWaitFor([d] { return d->BuscasRespondidas() == 1; }, 20000));
+        EXPECT_FALSE(TemMarcador(d));
+        // At the whole-world zoom one pixel is about a third of a degree.
+        EXPECT_EQ(Js(d, QStringLiteral("map.getZoom()")).toInt(), 2);
+        EXPECT_NEAR(Js(d, QStringLiteral("map.getCenter().lat")).toDouble(), -15.78, 0.5);
+        EXPECT_NEAR(Js(d, QStringLiteral("map.getCenter().lng")).toDouble(), -47.93, 0.5);
         EXPECT_TRUE(d->edtLatitude->text().isEmpty());
         EXPECT_TRUE(d->edtLongitude->text().isEmpty());
-        EXPECT_TRUE(d->LeResultadoMapa().isEmpty());
-        EXPECT_NEAR(Js(d, QStringLiteral("marcador.getLatLng().lat")).toDouble(), -23.55, 0.01);
-        EXPECT_NEAR(Js(d, QStringLiteral("marcador.getLatLng().lng")).toDouble(), -46.63, 0.01);
+        EXPECT_TRUE(Resultado(d).isEmpty());
+        // The map types: a street map and the satellite picture with names,
+        // the latter shown first.
+        EXPECT_EQ(Js(d, QStringLiteral("Array.from(document.querySelectorAll('.leaflet-control-layers-base label'))"
+                                       ".map(l => l.textContent.trim()).join('|')"))
+                      .toString(),
+                  QStringLiteral("Mapa|Satélite"));
+        EXPECT_EQ(Js(d, QStringLiteral("document.querySelector('.leaflet-control-layers-base input:checked')"
+                                       ".parentNode.textContent.trim()"))
+                      .toString(),
+                  QStringLiteral("Satélite"));
         // No tile loads: the map area says so.
         EXPECT_TRUE(QTest::qWaitFor([d] { return d->AvisoMapa(); }, 20000));
         EXPECT_EQ(Js(d, QStringLiteral("getComputedStyle(document.getElementById('aviso')).display")).toString(),
@@ -171,50 +240,198 @@ TEST_F(Mapa, TheDialogShowsItsCaptionsAndTheMapFromTheStationsFilesWithoutNetwor
     EXPECT_EQ(colunas(), QStringList({QString(), QString(), QString(), QString()}));
 }
 
-TEST_F(Mapa, TilesOfTheConfiguredServerAreShownAndTheWarningStaysHidden)
+TEST_F(Mapa, ThePageIsWrittenIntoTheProgramFolderWithTheValuesAsScriptTexts)
+{
+    abreExemplo();
+    noMapa([](TfrmDlgCoordenadas *) {});
+    QFile pagina(pasta() + QStringLiteral("Padrao.html"));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pagina.readAll();
+    EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\""));
+    EXPECT_TRUE(bytes.endsWith("</html>\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends with CR LF";
+    const QString texto = QString::fromUtf8(bytes);
+    EXPECT_EQ(texto.toUtf8(), bytes) << "UTF-8 throughout";
+    for (const char *parte : {"xmlns:v=\"urn:schemas-microsoft-com:vml\"",
+                              "content=\"text/html; charset=utf-8\"",
+                              "<title>VOLKGeo - Ajuste de coordenadas geogr&aacute;fica dos estabelecimentos</title>",
+                              "onload=\"init()\" onunload=\"GUnload()\"", "<form name=\"FrmVolk\"",
+                              "<input type=\"hidden\" name=\"returnCode\" size=\"10\"/>",
+                              "<div id=\"map\" style=\"width: 759px; height: 464px\"></div>",
+                              "<input type=\"hidden\" id=\"result\" value=\"\"/>", "function getCoord()",
+                              "  Logradouro = 'RUA DA CONSOLACAO';\r\n", "  NoLogradouro = '100';\r\n",
+                              "  Bairro = '';\r\n", "  Uf = 'SP';\r\n", "  Latitude = '';\r\n"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
+    EXPECT_TRUE(bytes.contains("Clique e arraste para o endere\xc3\xa7o desejado."));
+}
+
+TEST_F(Mapa, ValuesWithQuotesBackslashesAndScriptEndsReachTheScriptAsTheirTexts)
+{
+    const QString rua = QStringLiteral("RUA D'ÁGUA \\ \"X\" </script><b>");
+    // Each written into its literal is read back by the script as it was.
+    for (const QString &t : {rua, QStringLiteral("linha\r\noutra"), QString(QChar(0x2028))}) {
+        const QString literal = TfrmDlgCoordenadas::LiteralScript(t);
+        EXPECT_FALSE(literal.contains(QLatin1String("</"))) << literal.toStdString();
+        EXPECT_FALSE(literal.contains(QLatin1Char('\n')));
+    }
+    auto servico = Geocodificador("nenhum");
+    rede(QStringLiteral("ServicoGeocodificacao=%1/search\r\n").arg(servico->endereco()));
+    abreExemplo();
+    TfrmDlgCoordenadas d(f.get());
+    d.MostraLocalizacao(QString(), QString(), kVolk, QStringLiteral("UBS"), rua, QStringLiteral("10"),
+                        QStringLiteral("BAIRRO"), QStringLiteral("SÃO PAULO"), QStringLiteral("SP"), m_chave);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return d.MapaPronto(); }, 30000)) << "the page broke";
+    EXPECT_EQ(Js(&d, QStringLiteral("Logradouro")).toString(), rua);
+    EXPECT_EQ(Js(&d, QStringLiteral("document.getElementsByTagName('b').length")).toInt(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return d.BuscasRespondidas() == 1; }, 20000));
+    EXPECT_EQ(Buscas(*servico), QStringList{rua + QStringLiteral(" 10 SÃO PAULO SP")});
+}
+
+TEST_F(Mapa, TilesOfTheConfiguredServersAreShownForBothMapTypes)
 {
     ServidorCoordenadas servidor;
-    rede(QStringLiteral("ServidorMapas=%1/ladrilhos/{z}/{x}/{y}.png\r\n").arg(servidor.endereco()));
+    rede(QStringLiteral("ServidorMapas=%1/ladrilhos/{z}/{x}/{y}.png?tipo=mapa\r\n"
+                        "ServidorSatelite=%1/ladrilhos/{z}/{x}/{y}.png?tipo=satelite\r\n"
+                        "ServidorNomesSatelite=%1/ladrilhos/{z}/{x}/{y}.png?tipo=nomes\r\n")
+             .arg(servidor.endereco()));
     abreExemplo();
-    noMapa([](TfrmDlgCoordenadas *d) {
+    auto pedidos = [&servidor](const char *tipo) {
+        int n = 0;
+        for (const QJsonObject &p : servidor.pedidos()) {
+            const QString caminho = p.value(QStringLiteral("path")).toString();
+            n += caminho.startsWith(QLatin1String("/ladrilhos/2/")) && caminho.endsWith(QLatin1String(tipo));
+        }
+        return n;
+    };
+    noMapa([&pedidos](TfrmDlgCoordenadas *d) {
         EXPECT_TRUE(QTest::qWaitFor([d] { return Js(d, QStringLiteral("ladrilhosCarregados")).toInt() > 0; }, 20000));
         EXPECT_FALSE(d->AvisoMapa());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pedidos("=satelite") > 0 && pedidos("=nomes") > 0; }, 20000));
+        EXPECT_EQ(pedidos("=mapa"), 0);
+        // The street map, chosen in the map-type menu.
+        Js(d, QStringLiteral("document.querySelectorAll('.leaflet-control-layers-base input')[0].click(); 1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pedidos("=mapa") > 0; }, 20000));
     });
-    bool pedido = false;
-    for (const QJsonObject &p : servidor.pedidos())
-        pedido = pedido || p.value(QStringLiteral("path")).toString().startsWith(QLatin1String("/ladrilhos/12/"));
-    EXPECT_TRUE(pedido) << "the tiles of the capital's zoom were asked for";
+}
+
+TEST_F(Mapa, TheAddressIsSoughtAndTheFirstPlaceFoundTakesTheMarker)
+{
+    auto servico = Geocodificador("encontrado");
+    // A key of the installation goes with the search, encoded.
+    rede(QStringLiteral("ServicoGeocodificacao=%1/search?countrycodes=br\r\nChaveGeocodificacao=ab&c=d\r\n")
+             .arg(servico->endereco()));
+    abreExemplo();
+    noMapa([](TfrmDlgCoordenadas *d) {
+        ASSERT_TRUE(QTest::qWaitFor([d] { return !d->edtLatitude->text().isEmpty(); }, 20000));
+        EXPECT_EQ(d->edtLatitude->text(), QStringLiteral("-23.5558"));
+        EXPECT_EQ(d->edtLongitude->text(), QStringLiteral("-46.6623"));
+        EXPECT_EQ(Resultado(d), QStringLiteral("-23.5558,-46.6623"));
+        EXPECT_TRUE(TemMarcador(d));
+        EXPECT_NEAR(Js(d, QStringLiteral("markerNaTela.getLatLng().lat")).toDouble(), -23.5558, 1e-9);
+        EXPECT_EQ(Js(d, QStringLiteral("map.getZoom()")).toInt(), 17);
+    });
+    // Street, number, municipality and state: the district is not sought.
+    EXPECT_EQ(Buscas(*servico), QStringList{endereco()});
+    const QUrlQuery consulta(QUrl(servico->pedidos().value(0).value(QStringLiteral("path")).toString()).query());
+    EXPECT_EQ(consulta.queryItemValue(QStringLiteral("countrycodes")), QStringLiteral("br"));
+    EXPECT_EQ(consulta.queryItemValue(QStringLiteral("format")), QStringLiteral("json"));
+    EXPECT_EQ(consulta.queryItemValue(QStringLiteral("key"), QUrl::FullyDecoded), QStringLiteral("ab&c=d"));
+    // The key never reaches the error log.
+    EXPECT_FALSE(log().contains(QLatin1String("ab&c=d")));
+}
+
+TEST_F(Mapa, NoPlaceAFailureOrAnAnswerThatIsNoListLeavesTheMapWithoutMarker)
+{
+    abreExemplo();
+    for (const char *modo : {"nenhum", "falha", "lixo"}) {
+        SCOPED_TRACE(modo);
+        auto servico = Geocodificador(modo);
+        rede(QStringLiteral("ServicoGeocodificacao=%1/search\r\n").arg(servico->endereco()));
+        noMapa([](TfrmDlgCoordenadas *d) {
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->BuscasRespondidas() == 1; }, 20000));
+            QTest::qWait(200);
+            EXPECT_FALSE(TemMarcador(d));
+            EXPECT_EQ(Js(d, QStringLiteral("map.getZoom()")).toInt(), 2);
+            EXPECT_TRUE(d->edtLatitude->text().isEmpty());
+            EXPECT_TRUE(Resultado(d).isEmpty());
+        });
+        EXPECT_EQ(Buscas(*servico).size(), 1);
+    }
+}
+
+TEST_F(Mapa, ASlowServiceKeepsTheDialogAtHandAndIsGivenUpAfterItsTimeLimit)
+{
+    abreExemplo();
+    {
+        SCOPED_TRACE("answer within the limit, after the user typed a position");
+        auto servico = Geocodificador("encontrado", 2);
+        rede(QStringLiteral("ServicoGeocodificacao=%1/search\r\n").arg(servico->endereco()));
+        noMapa([](TfrmDlgCoordenadas *d) {
+            // While the service thinks, the dialog takes typed coordinates.
+            EXPECT_EQ(d->BuscasRespondidas(), 0);
+            Escreve(d->edtLatitude, QStringLiteral("-22.9"));
+            Escreve(d->edtLongitude, QStringLiteral("-43.2"));
+            EXPECT_EQ(Resultado(d), QStringLiteral("-22.9,-43.2"));
+            EXPECT_TRUE(TemMarcador(d));
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->BuscasRespondidas() == 1; }, 20000));
+            QTest::qWait(200);
+            // The late answer does not move what the user gave.
+            EXPECT_EQ(d->edtLatitude->text(), QStringLiteral("-22.9"));
+            EXPECT_EQ(Resultado(d), QStringLiteral("-22.9,-43.2"));
+        });
+    }
+    {
+        SCOPED_TRACE("slower than the limit");
+        auto servico = Geocodificador("encontrado", 4);
+        rede(QStringLiteral("ServicoGeocodificacao=%1/search\r\nTempoLimiteGeocodificacao=500\r\n")
+                 .arg(servico->endereco()));
+        noMapa([](TfrmDlgCoordenadas *d) {
+            QElapsedTimer t;
+            t.start();
+            ASSERT_TRUE(QTest::qWaitFor([d] { return d->BuscasRespondidas() == 1; }, 20000));
+            EXPECT_LT(t.elapsed(), 3500);
+            EXPECT_FALSE(TemMarcador(d));
+            EXPECT_TRUE(Resultado(d).isEmpty());
+        });
+        EXPECT_TRUE(log().contains(QLatin1String("uDlgCoordenadas - BuscaEndereco - 001 - "))) << log().toStdString();
+    }
 }
 
 TEST_F(Mapa, TheMarkerGivesItsPositionToTheEditsAndTheEditsMoveIt)
 {
     abreExemplo();
     noMapa([](TfrmDlgCoordenadas *d) {
-        // A drop of the marker, as the user's drag ends.
-        Js(d, QStringLiteral("marcador.setLatLng([-23.5611, -46.6559]); marcador.fire('dragend'); 1"));
-        ASSERT_TRUE(QTest::qWaitFor([d] { return !d->LeResultadoMapa().isEmpty(); }, 10000));
-        EXPECT_EQ(d->LeResultadoMapa(), QStringLiteral("-23.561100,-46.655900"));
-        EXPECT_EQ(d->edtLatitude->text(), QStringLiteral("-23.561100"));
-        EXPECT_EQ(d->edtLongitude->text(), QStringLiteral("-46.655900"));
-        // Typed: "," counts as the decimal point, the marker follows.
+        // Typed without a marker: the marker comes there, "," counting as
+        // the decimal point.
         Escreve(d->edtLatitude, QStringLiteral("-22,9068"));
         Escreve(d->edtLongitude, QStringLiteral("-43.1729"));
         EXPECT_EQ(d->edtLatitude->text(), QStringLiteral("-22.9068"));
-        EXPECT_EQ(d->LeResultadoMapa(), QStringLiteral("-22.9068,-43.1729"));
+        EXPECT_EQ(Resultado(d), QStringLiteral("-22.9068,-43.1729"));
+        ASSERT_TRUE(TemMarcador(d));
+        EXPECT_NEAR(Js(d, QStringLiteral("markerNaTela.getLatLng().lat")).toDouble(), -22.9068, 1e-9);
+        EXPECT_NEAR(Js(d, QStringLiteral("markerNaTela.getLatLng().lng")).toDouble(), -43.1729, 1e-9);
+        // A drop of the marker, as the user's drag ends.
+        Js(d, QStringLiteral("markerNaTela.setLatLng([-23.5611, -46.6559]); markerNaTela.fire('dragend'); 1"));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->edtLatitude->text() == QLatin1String("-23.5611"); }, 10000));
+        EXPECT_EQ(d->edtLongitude->text(), QStringLiteral("-46.6559"));
+        EXPECT_EQ(Resultado(d), QStringLiteral("-23.5611,-46.6559"));
+        // Typed again: the marker follows.
+        Escreve(d->edtLongitude, QStringLiteral("-43.1729"));
         EXPECT_TRUE(QTest::qWaitFor(
-            [d] { return qAbs(Js(d, QStringLiteral("marcador.getLatLng().lng")).toDouble() + 43.1729) < 1e-9; },
+            [d] { return qAbs(Js(d, QStringLiteral("markerNaTela.getLatLng().lng")).toDouble() + 43.1729) < 1e-9; },
             10000));
-        EXPECT_NEAR(Js(d, QStringLiteral("marcador.getLatLng().lat")).toDouble(), -22.9068, 1e-9);
         // A value that is no coordinate leaves the marker where it was.
         Escreve(d->edtLongitude, QStringLiteral("abc"));
-        QTest::qWait(200);
-        EXPECT_NEAR(Js(d, QStringLiteral("marcador.getLatLng().lng")).toDouble(), -43.1729, 1e-9);
-        EXPECT_EQ(d->LeResultadoMapa(), QStringLiteral("-22.9068,abc"));
+        EXPECT_EQ(Resultado(d), QStringLiteral("-23.5611,abc"));
+        EXPECT_NEAR(Js(d, QStringLiteral("markerNaTela.getLatLng().lng")).toDouble(), -43.1729, 1e-9);
     });
 }
 
 TEST_F(Mapa, StoredCoordinatesPlaceTheMarkerCloseUpAndFillTheEdits)
 {
+    auto servico = Geocodificador("encontrado");
+    rede(QStringLiteral("ServicoGeocodificacao=%1/search\r\n").arg(servico->endereco()));
     abreExemplo();
     executa(QStringLiteral("update lprax004 set nu_latitude = '-23.5489', nu_longitude = '-46.6388' "
                            "where unidade_id = '%1'")
@@ -223,10 +440,12 @@ TEST_F(Mapa, StoredCoordinatesPlaceTheMarkerCloseUpAndFillTheEdits)
     noMapa([](TfrmDlgCoordenadas *d) {
         EXPECT_EQ(d->edtLatitude->text(), QStringLiteral("-23.5489"));
         EXPECT_EQ(d->edtLongitude->text(), QStringLiteral("-46.6388"));
-        EXPECT_EQ(d->LeResultadoMapa(), QStringLiteral("-23.5489,-46.6388"));
-        EXPECT_NEAR(Js(d, QStringLiteral("marcador.getLatLng().lat")).toDouble(), -23.5489, 1e-9);
-        EXPECT_EQ(Js(d, QStringLiteral("mapa.getZoom()")).toInt(), 17);
+        EXPECT_EQ(Resultado(d), QStringLiteral("-23.5489,-46.6388"));
+        EXPECT_NEAR(Js(d, QStringLiteral("markerNaTela.getLatLng().lat")).toDouble(), -23.5489, 1e-9);
+        EXPECT_EQ(Js(d, QStringLiteral("map.getZoom()")).toInt(), 17);
     });
+    // A stored position is not sought.
+    EXPECT_TRUE(servico->pedidos().isEmpty());
 }
 
 TEST_F(Mapa, AnEstablishmentNeverSavedOpensNoDialog)
@@ -240,12 +459,44 @@ TEST_F(Mapa, AnEstablishmentNeverSavedOpensNoDialog)
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
+TEST_F(Mapa, APageThatIsNoHtmlOrHasNoBodyIsAnErrorAndNothingIsWritten)
+{
+    abreExemplo();
+    QFile svg(pasta() + QStringLiteral("figura.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+    svg.close();
+    noMapa([this](TfrmDlgCoordenadas *d) {
+        Escreve(d->edtLatitude, QStringLiteral("-23.5611"));
+        Escreve(d->edtLongitude, QStringLiteral("-46.6559"));
+        // The page without its body.
+        Js(d, QStringLiteral("document.body.remove(); 1"));
+        mensagens.clear();
+        d->btnConfirmaEndereco->click();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Can't find <body> element")});
+        EXPECT_EQ(mensagens.value(0).first, TfrmDlgPadrao::MsgErro);
+        EXPECT_TRUE(d->isVisible());
+        // A document that is no HTML.
+        bool carregou = false;
+        QObject::connect(d->wbMapa, &QWebEngineView::loadFinished, d, [&carregou](bool) { carregou = true; });
+        d->wbMapa->load(QUrl::fromLocalFile(pasta() + QStringLiteral("figura.svg")));
+        ASSERT_TRUE(QTest::qWaitFor([&carregou] { return carregou; }, 20000));
+        mensagens.clear();
+        d->btnConfirmaEndereco->click();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Invalid HTML document")});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->FConfirmado);
+    });
+    EXPECT_EQ(colunas(), QStringList({QString(), QString(), QString(), QString()}));
+}
+
 TEST_F(Mapa, APairThatIsNoPositionIsRefusedAndTheDialogStaysOpen)
 {
     abreExemplo();
     noMapa([this](TfrmDlgCoordenadas *d) {
-        // Nothing dropped nor typed yet.
+        // Nothing placed nor typed yet.
         d->btnConfirmaEndereco->click();
+        EXPECT_EQ(textos(), QStringList{kInvalida});
         EXPECT_TRUE(d->isVisible());
         const struct {
             const char *lat, *lng;
@@ -309,18 +560,22 @@ TEST_F(Mapa, ClosingTheDialogWritesNothing)
 
 TEST_F(Mapa, OkWritesTheFourColumnsAndALaterSaveKeepsThem)
 {
+    auto servico = Geocodificador("encontrado");
+    rede(QStringLiteral("ServicoGeocodificacao=%1/search\r\n").arg(servico->endereco()));
     abreExemplo();
     int resultado = -1;
     noMapa([&resultado](TfrmDlgCoordenadas *d) {
-        Js(d, QStringLiteral("marcador.setLatLng([-23.5611, -46.6559]); marcador.fire('dragend'); 1"));
-        ASSERT_TRUE(QTest::qWaitFor([d] { return !d->LeResultadoMapa().isEmpty(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->BuscasRespondidas() == 1; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return TemMarcador(d); }, 10000));
+        Js(d, QStringLiteral("markerNaTela.setLatLng([-23.5611, -46.6559]); markerNaTela.fire('dragend'); 1"));
+        ASSERT_TRUE(QTest::qWaitFor([d] { return d->edtLatitude->text() == QLatin1String("-23.5611"); }, 10000));
         QObject::connect(d, &QDialog::finished, d, [&resultado](int r) { resultado = r; });
         d->btnConfirmaEndereco->click();
         EXPECT_FALSE(d->isVisible());
     });
     EXPECT_EQ(resultado, mrOk);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    const QStringList esperadas{QStringLiteral("-23.561100"), QStringLiteral("-46.655900"), hoje,
+    const QStringList esperadas{QStringLiteral("-23.5611"), QStringLiteral("-46.6559"), hoje,
                                 QString::fromLatin1(kUsuarioTeste)};
     EXPECT_EQ(colunas(), esperadas) << log().toStdString();
     // No service is set here: the local text.

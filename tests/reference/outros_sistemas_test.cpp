@@ -356,3 +356,117 @@ TEST_F(OutrosSistemasTest, TheDialogTakesOnlyAnArchiveHoldingItsOwnTextFileAndPr
     EXPECT_TRUE(QFileInfo(dlg.ArquivoRlProfissionais()).fileName().startsWith(QStringLiteral("Rel_Profissionais_ImpOutrosSistemas_")));
     EXPECT_EQ(dlg.result(), mrOk);
 }
+
+// ---- The writer of a file of this layout ------------------------------------------
+
+namespace {
+
+// The folder of the writer in the station's ZARVO.INI.
+void PastaDoArquivo(const QString &programa, const QString &pasta)
+{
+    QFile ini(programa + QStringLiteral("ZARVO.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("\r\n[PastaOutrosSistemas]\r\nPasta=" + pasta.toLocal8Bit() + "\r\n");
+}
+
+} // namespace
+
+TEST_F(OutrosSistemasTest, TheWriterLaysOutEveryProfessionalAndHisLinksInTheImportsLayout)
+{
+    // Beside the professional of the fixture (one link): one with every
+    // kind of field, accents, an identity wider than its 14 columns, two
+    // links; one without links.
+    executa({QStringLiteral(
+                 "insert into lprax018 (prof_id, cpf_prof, pispasep, nome_prof, nome_mae, data_nasc, cod_mun, sexo, "
+                 "num_ident, sigla_est, dtemiident, logradouro, numero, complement, bairrodist, cod_cep, sigla_uf, "
+                 "codescolar, ind_nacio, cod_cns, cd_raca, nome_pai, telefone, cd_tp_logr, dt_natur, cd_pais, "
+                 "cod_mun_res, uf_res, no_email, nu_carteira_hab, dt_emis_carteira_hab, uf_carteira_hab) values "
+                 "('%1', '%2', '12345678919', 'JOÃO DA CONCEIÇÃO', 'MARIA JOSÉ', '1980-05-10', '3550308', 'M', "
+                 "'123456789012345', 'SP', '2000-02-01', 'RUA DAS FLORES', '10', 'APTO 3', 'CENTRO', '01301000', "
+                 "'SP', '05', '1', '898001160660006', '01', 'JOSÉ PAI', '1133334444', '081', '2001-12-31', '010', "
+                 "'355030', 'SP', 'joao@exemplo.gov.br', '12345', '15/01/2010', 'SP')")
+                 .arg(Chave(kNovo), kNovo),
+             QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, "
+                            "cghorahosp, cghoraoutr, conselhoid, n_registro, sg_uf_crm, tp_preceptor, tp_residente, "
+                            "nu_cnpj_det_vinc, data_atu) values ('%1', '%2', '225125', '010101', 'N', 20, 10, 0, "
+                            "'71', '123456', 'SP', '1', '2', '11222333000181', '2015-03-01 10:20:30')")
+                 .arg(kUnidade, Chave(kNovo)),
+             QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, "
+                            "cghorahosp, cghoraoutr, tp_preceptor, tp_residente, data_atu) values ('%1', '%2', "
+                            "'252105', '010101', 'S', 0, 0, 40, '2', '2', '2014-11-30 08:00:00')")
+                 .arg(kUnidade, Chave(kNovo)),
+             QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof) values ('%1', '39053344705', "
+                            "'SEM VINCULO')")
+                 .arg(Chave(QStringLiteral("39053344705"))),
+             QStringLiteral("update lprax021 set data_atu = '2015-01-02 00:00:00' where prof_id = '%1'")
+                 .arg(Chave(kExistente))});
+    const QString saida = pasta() + QStringLiteral("outros sistemas/");
+    PastaDoArquivo(pasta(), saida);
+
+    ASSERT_TRUE(mov->GeraArquivoOutrosSistemas()) << log().toStdString();
+    EXPECT_EQ(m_mensagens,
+              QStringList{QStringLiteral("Arquivo de Profissionais gerado com sucesso !  3 Profissionais e 3 Vínculos")});
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files), QStringList{QStringLiteral("Prof_Outros_Sist.TXT")});
+    QFile f(saida + QStringLiteral("Prof_Outros_Sist.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QFile esperado(QStringLiteral(ZARVO_FIXTURES_DIR "/reference/Prof_Outros_Sist.TXT"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, esperado.readAll());
+
+    // The layout: CR LF after every record and one more after the last,
+    // 921 columns for a professional and 155 for a link, in the Windows
+    // code page.
+    ASSERT_TRUE(bytes.endsWith("\r\n\r\n"));
+    const QList<QByteArray> registros = bytes.left(bytes.size() - 4).split('\n');
+    ASSERT_EQ(registros.size(), 6);
+    QStringList tipos;
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        const QByteArray r = i + 1 < registros.size() ? registros[i].chopped(1) : registros[i];
+        tipos << QString::fromLatin1(r.left(1));
+        EXPECT_EQ(r.size(), r.startsWith('1') ? 921 : 155) << i;
+    }
+    EXPECT_EQ(tipos, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"),
+                                  QStringLiteral("2"), QStringLiteral("2")}));
+    EXPECT_TRUE(bytes.contains("JO\xc3O DA CONCEI\xc7\xc3O"));
+    // The fields in their columns, as the import cuts them.
+    const QString prof = QString::fromLatin1(registros[3]);
+    EXPECT_EQ(prof.mid(1, 11), kNovo);
+    EXPECT_EQ(prof.mid(143, 10), QStringLiteral("10/05/1980"));
+    EXPECT_EQ(prof.mid(194, 14), QStringLiteral("12345678901234"));
+    EXPECT_EQ(prof.mid(807, 10), QStringLiteral("31/12/2001"));
+    EXPECT_EQ(prof.mid(919, 2), QStringLiteral("SP"));
+    const QString vinc = QString::fromLatin1(registros[4]);
+    EXPECT_EQ(vinc.mid(1, 11), kNovo);
+    EXPECT_EQ(vinc.mid(12, 31), QStringLiteral("2000001").leftJustified(31));
+    EXPECT_EQ(vinc.mid(127, 10), QStringLiteral("01/03/2015"));
+
+    // Without the setting the file goes to the export folder.
+    m_mensagens.clear();
+    QFile ini(pasta() + QStringLiteral("ZARVO.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray texto = ini.readAll();
+    ini.close();
+    texto.replace("[PastaOutrosSistemas]", "[Outra]");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(texto);
+    ini.close();
+    ASSERT_TRUE(mov->GeraArquivoOutrosSistemas());
+    EXPECT_TRUE(QFile::exists(dm->RetornaPastaExportacao() + QStringLiteral("Prof_Outros_Sist.TXT")));
+}
+
+TEST_F(OutrosSistemasTest, AFileThatCannotBeWrittenIsToldAndLogged)
+{
+    // The folder of the setting is a file.
+    Arquivo(QStringLiteral("ocupado"), {QStringLiteral("x")}, pasta());
+    const QString saida = pasta() + QStringLiteral("ocupado/");
+    PastaDoArquivo(pasta(), saida);
+    EXPECT_FALSE(mov->GeraArquivoOutrosSistemas());
+    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Erro ao gerar o arquivo de Profissionais : ") + saida
+                                       + QStringLiteral("Prof_Outros_Sist.TXT")});
+    EXPECT_TRUE(log().contains(QLatin1String("uDmMov - GeraArquivoOutrosSistemas - 002 - "))) << log().toStdString();
+    TfrmDlgImporta_Prof_OutrosSistemas dlg;
+    dlg.show();
+    // The dialog does not offer the writer.
+    EXPECT_FALSE(dlg.btnGerarTxt->isVisible());
+}

@@ -1,6 +1,8 @@
 // The coordinates service of the tests (tests/support/servidor_coordenadas.py)
 // on a free port of 127.0.0.1, started for one test and stopped with it:
-// its address, and the requests it received (one JSON object each).
+// its address, and the requests it received (one JSON object each). Another
+// service script of the same form (the geocoding service,
+// servidor_geocodificacao.py) runs through it too.
 #pragma once
 
 #include "ProcessoServidor.h"
@@ -20,9 +22,10 @@
 class ServidorCoordenadas {
 public:
     // `extra`: more arguments of the script ("--tls", certificate, key).
-    explicit ServidorCoordenadas(const QString &resposta = QStringLiteral("ok"), const QStringList &extra = {})
+    explicit ServidorCoordenadas(const QString &resposta = QStringLiteral("ok"), const QStringList &extra = {},
+                                 const char *script = "servidor_coordenadas.py")
     {
-        m_servidor.inicia("servidor_coordenadas.py",
+        m_servidor.inicia(script,
                           QStringList{QStringLiteral("--registro"), registro(), QStringLiteral("--resposta"), resposta}
                               + extra,
                           "coordinates");

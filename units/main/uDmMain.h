@@ -142,6 +142,11 @@ public:
     QString RetornaEdicao() const;
     void DefineEdicaoVeskaro(bool veskaro);
     bool EdicaoVeskaro() const;
+    // Reduced edition only (nothing when the flag is clear): the PRAXGEST
+    // row takes the municipality and state of the reduced edition's start
+    // module and indgestor 'E', in one update transaction that is committed
+    // whether the update succeeded or not.
+    void AtualizaGestorVeskaro();
 
     // --- Transactions (update pair, read restart, history mode) ---
     // Begins the update transaction (rolling back one left unfinished) and

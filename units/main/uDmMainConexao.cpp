@@ -6,6 +6,7 @@
 #include "uCriptografia.h"
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
+#include "uDmVeskaro.h"
 #include "uFuncoes.h"
 #include "uLogErro.h"
 #include "uSchema.h"
@@ -432,3 +433,35 @@ void TdmMain::DefineEdicao(const QString &edicao) { m_edicao = edicao; }
 QString TdmMain::RetornaEdicao() const { return m_edicao; }
 void TdmMain::DefineEdicaoVeskaro(bool veskaro) { m_edicaoVeskaro = veskaro; }
 bool TdmMain::EdicaoVeskaro() const { return m_edicaoVeskaro; }
+
+void TdmMain::AtualizaGestorVeskaro()
+{
+    if (!m_edicaoVeskaro)
+        return;
+    QString usuario;
+    if (!IniciaTransacao(usuario)) {
+        GravaLogErro(QStringLiteral("uDmMain - AtualizaGestorVeskaro - 001 - ") + m_erroInicio);
+        MensagemSimples(QStringLiteral("erro ao atualizar PRAXGEST"));
+        return;
+    }
+    try {
+        qryUpdates.close();
+        qryUpdates.setSql(QStringLiteral("update PRAXGEST set cod_mun = :cod_mun, sigla_est = :sigla_est, "
+                                         "indgestor = 'E'"));
+        qryUpdates.setText(QStringLiteral("cod_mun"), DmVeskaro ? DmVeskaro->FCodMun : QString());
+        qryUpdates.setText(QStringLiteral("sigla_est"), DmVeskaro ? DmVeskaro->FSiglaEst : QString());
+        qryUpdates.exec();
+        qryUpdates.close();
+    } catch (const db::Error &e) {
+        qryUpdates.close();
+        GravaLogErro(QStringLiteral("uDmMain - AtualizaGestorVeskaro - 002 - ") + e.message());
+        MensagemSimples(QStringLiteral("erro ao atualizar PRAXGEST"));
+    }
+    // Committed whether the update took or not, as the reduced edition has
+    // always done; a failing commit is logged.
+    try {
+        FinalizaTransacao(true);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmMain - AtualizaGestorVeskaro - 003 - ") + e.message());
+    }
+}

@@ -23,6 +23,7 @@ inline constexpr char PastaBackupCompetencia[] = "PastaBackupCompetencia";
 inline constexpr char PastaExportacao[] = "PastaExportacao";
 inline constexpr char PastaRelatorios[] = "PastaRelatorios";
 inline constexpr char PastaTransferencia[] = "PastaTransferencia";
+inline constexpr char PastaOutrosSistemas[] = "PastaOutrosSistemas";
 inline constexpr char Pasta[] = "Pasta";
 inline constexpr char Web[] = "Web";
 inline constexpr char Acesso[] = "Acesso";
