@@ -215,6 +215,8 @@ bool plainRestore(const QString &source, const QString &folder, int files, z_str
     return ok;
 }
 
+bool plainPack(const QStringList &files, QByteArray &out, z_stream &z);
+
 struct Data {
     QTemporaryDir dir;
     QByteArray all; // the files' bytes end to end
