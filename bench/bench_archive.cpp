@@ -419,8 +419,10 @@ void BM_ArchiveRestore(benchmark::State &state)
     TBackupFile bf;
     for (auto _ : state) {
         emptyFolder(state, d.out());
-        if (!bf.Restore(d.archive(), d.out()))
-            state.SkipWithError("Restore failed");
+        if (!bf.Restore(d.archive(), d.out())) {
+            state.SkipWithError(qPrintable(QStringLiteral("Restore failed: ") + bf.ErrorString()));
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * d.all.size());
 }
