@@ -59,12 +59,9 @@ inline void InsereLinhaGerada(db::Query &q, const char *tabela, std::initializer
 }
 
 
-// Creates the three databases of `dm` in `pasta` with the registry's keys
-// and indexes and fills them: the current competence, the reference rows
-// and `quantos` establishments (keys ChaveGerada(0) on); `maisLinhas` adds
-// rows of its own to each establishment in the same transaction.
-inline void GeraEstabelecimentos(TdmMain &dm, const QString &pasta, int quantos,
-                                 const std::function<void(db::Query &, int, const QString &)> &maisLinhas = {})
+// Creates the three databases of `dm` in `pasta`, empty but for the
+// registry's keys and indexes, and leaves them open.
+inline void CriaBasesGeradas(TdmMain &dm, const QString &pasta)
 {
     const struct {
         db::Database *bd;
@@ -86,6 +83,16 @@ inline void GeraEstabelecimentos(TdmMain &dm, const QString &pasta, int quantos,
     // references: the rows name codes without every parent row).
     if (!dm.CriaPKs() || !dm.RecriaIDXs())
         qFatal("keys and indexes could not be created");
+}
+
+// Creates the three databases of `dm` in `pasta` with the registry's keys
+// and indexes and fills them: the current competence, the reference rows
+// and `quantos` establishments (keys ChaveGerada(0) on); `maisLinhas` adds
+// rows of its own to each establishment in the same transaction.
+inline void GeraEstabelecimentos(TdmMain &dm, const QString &pasta, int quantos,
+                                 const std::function<void(db::Query &, int, const QString &)> &maisLinhas = {})
+{
+    CriaBasesGeradas(dm, pasta);
     db::Transaction tr(&dm.ibDbMain);
     tr.start();
     db::Query q(&dm.ibDbMain, &tr);

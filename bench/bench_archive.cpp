@@ -36,17 +36,30 @@
 // BM_ZlibDeflateMemory / BM_ZlibInflateMemory (the zlib work alone, memory to
 // memory, no files).
 //
-// The goal: the archive within 15 % of plain zlib both ways. At the end of a
-// console run a summary compares the pairs on real time (the median of the
-// repetitions when there are several). The machine is shared: run with
-// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
+// Packing into memory, the goal's pair (no disk in the timing):
+//   BM_ArchivePack     TBackupFile::Backup of the ten files into the caller's
+//                      stream (a QBuffer): the blocks deflated side by side on
+//                      the archive's block pool.
+//   BM_ZlibPackOneCore the same ten files read with stdio, every block
+//                      deflated at level 1 on one core, its length and
+//                      stream appended to a buffer in memory.
+//
+// The goals: packing at least 4 times faster than one core of zlib on a
+// machine of 8 or more cores (the blocks are deflated on every core), and
+// neither the file backup nor the restore slower than plain zlib. At the end
+// of a console run a summary gives, for each pair, the ratio of plain zlib's
+// real time to the archive's (above 1: the archive is faster), pairing the
+// repetitions in their order: min, median and max. The machine is shared:
+// run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
 #include "uBackupFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -54,8 +67,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <map>
 #include <memory>
 #include <random>
@@ -200,6 +215,8 @@ bool plainRestore(const QString &source, const QString &folder, int files, z_str
     return ok;
 }
 
+bool plainPack(const QStringList &files, QByteArray &out, z_stream &z);
+
 struct Data {
     QTemporaryDir dir;
     QByteArray all; // the files' bytes end to end
@@ -232,6 +249,16 @@ struct Data {
         ready = ready && bf.Restore(archive(), out()) && plainRestore(packed(), outZlib(), kFiles, z)
             && restored(out()) && restored(outZlib());
         inflateEnd(&z);
+        // The blocks packed on every core are those of one core, byte for byte.
+        QByteArray archived, plain;
+        z = z_stream{};
+        deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        QBuffer buffer(&archived);
+        buffer.open(QIODevice::WriteOnly);
+        bf.SetBackupStream(&buffer);
+        ready = ready && bf.Backup(files, TBackupFile::kStreamName) && plainPack(files, plain, z)
+            && sameBlocks(archived, plain);
+        deflateEnd(&z);
     }
     bool restored(const QString &folder) const
     {
@@ -243,6 +270,29 @@ struct Data {
                 return false;
         }
         return true;
+    }
+    // The archive's data sections, end to end, against the plain layout.
+    bool sameBlocks(const QByteArray &archive, const QByteArray &plain) const
+    {
+        QByteArray sections;
+        qsizetype at = 0;
+        auto int32 = [&](qsizetype pos) { return qFromLittleEndian<qint32>(archive.constData() + pos); };
+        at += 4 + int32(0) + 8; // title, total, count
+        for (int i = 0; i < kFiles; ++i) {
+            at += 4 + int32(at) + 4; // name, date
+            if (archive.mid(at, 4) != QByteArray("EC2\0", 4))
+                return false;
+            at += 4;
+            for (;;) {
+                const qint32 length = int32(at);
+                const qsizetype n = length < 0 ? -length : length;
+                sections += archive.mid(at, 4 + n);
+                at += 4 + n;
+                if (length == 0)
+                    break;
+            }
+        }
+        return sections == plain;
     }
     QString archive() const { return dir.filePath("mov.bck"); }
     QString packed() const { return dir.filePath("zlib.blk"); }
@@ -291,14 +341,88 @@ void BM_ZlibBackup(benchmark::State &state)
     state.counters["ratio"] = double(d.all.size()) / double(QFileInfo(d.packed()).size());
 }
 
+// The archive's stream layout on one core, into memory: the same blocks,
+// lengths and end marks as plainBackup.
+bool plainPack(const QStringList &files, QByteArray &out, z_stream &z)
+{
+    out.resize(0);
+    std::vector<char> in(kBlock);
+    for (const QString &name : files) {
+        std::FILE *src = openFile(name, "rb");
+        if (!src)
+            return false;
+        size_t n;
+        while ((n = std::fread(in.data(), 1, kBlock, src)) > 0) {
+            const qsizetype at = out.size();
+            out.resize(at + 4 + kBlock);
+            deflateReset(&z);
+            z.next_in = reinterpret_cast<Bytef *>(in.data());
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef *>(out.data() + at + 4);
+            z.avail_out = kBlock;
+            if (deflate(&z, Z_FINISH) != Z_STREAM_END) { // text always fits
+                std::fclose(src);
+                return false;
+            }
+            const qint32 length = qint32(kBlock - z.avail_out);
+            std::memcpy(out.data() + at, &length, 4);
+            out.resize(at + 4 + length);
+        }
+        const bool ok = !std::ferror(src);
+        std::fclose(src);
+        if (!ok)
+            return false;
+        out.append(4, '\0');
+    }
+    return true;
+}
+
+void BM_ArchivePack(benchmark::State &state)
+{
+    Data &d = data();
+    TBackupFile bf;
+    bf.SetCompressionLevel(clFastest);
+    QByteArray packed;
+    packed.reserve(d.all.size());
+    for (auto _ : state) {
+        packed.resize(0);
+        QBuffer buffer(&packed);
+        buffer.open(QIODevice::WriteOnly);
+        bf.SetBackupStream(&buffer);
+        if (!bf.Backup(d.files, TBackupFile::kStreamName))
+            state.SkipWithError("Backup failed");
+    }
+    state.SetBytesProcessed(state.iterations() * d.all.size());
+    state.counters["ratio"] = double(d.all.size()) / double(packed.size());
+    state.counters["threads"] = double(std::thread::hardware_concurrency());
+}
+
+void BM_ZlibPackOneCore(benchmark::State &state)
+{
+    Data &d = data();
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray packed;
+    packed.reserve(d.all.size());
+    for (auto _ : state) {
+        if (!plainPack(d.files, packed, z))
+            state.SkipWithError("plain packing failed");
+    }
+    deflateEnd(&z);
+    state.SetBytesProcessed(state.iterations() * d.all.size());
+    state.counters["ratio"] = double(d.all.size()) / double(packed.size());
+}
+
 void BM_ArchiveRestore(benchmark::State &state)
 {
     Data &d = data();
     TBackupFile bf;
     for (auto _ : state) {
         emptyFolder(state, d.out());
-        if (!bf.Restore(d.archive(), d.out()))
-            state.SkipWithError("Restore failed");
+        if (!bf.Restore(d.archive(), d.out())) {
+            state.SkipWithError(qPrintable(QStringLiteral("Restore failed: ") + bf.ErrorString()));
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * d.all.size());
 }
@@ -459,61 +583,55 @@ public:
     {
         ConsoleReporter::ReportRuns(reports);
         for (const Run &run : reports) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    m_median[name] = run.GetAdjustedRealTime();
-            } else {
-                m_single[name].push_back(run.GetAdjustedRealTime());
-            }
+            if (!run.error_occurred && run.run_type != Run::RT_Aggregate)
+                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
     }
 
     void summary() const
     {
-        std::printf("\nArchive against plain zlib (real time, %s; goal: within 15 %%)\n",
-                    m_median.empty() ? "single runs" : "medians of the repetitions");
-        summaryLine("backup ", "BM_ArchiveBackup", "BM_ZlibBackup");
-        summaryLine("restore", "BM_ArchiveRestore", "BM_ZlibRestore");
+        std::printf("\nPlain zlib's real time over the archive's (above 1: the archive is faster), repetitions "
+                    "paired in order; %u cores\n",
+                    std::thread::hardware_concurrency());
+        summaryLine("packing, memory (goal >= 4 with 8 cores)", "BM_ArchivePack", "BM_ZlibPackOneCore", 4.0);
+        summaryLine("backup to a file, synced (goal >= 1)   ", "BM_ArchiveBackup", "BM_ZlibBackup", 1.0);
+        summaryLine("restore to files (goal >= 1)           ", "BM_ArchiveRestore", "BM_ZlibRestore", 1.0);
     }
 
 private:
-    bool time(const std::string &name, double &ms) const
+    void summaryLine(const char *what, const std::string &archive, const std::string &plain, double goal) const
     {
-        if (const auto it = m_median.find(name); it != m_median.end()) {
-            ms = it->second;
-            return true;
-        }
-        if (const auto it = m_single.find(name); it != m_single.end() && it->second.size() == 1) {
-            ms = it->second.front();
-            return true;
-        }
-        return false;
-    }
-    void summaryLine(const char *what, const std::string &archive, const std::string &plain) const
-    {
-        double a = 0, p = 0;
-        if (!time(archive, a) || !time(plain, p) || p <= 0) {
+        const auto a = m_times.find(archive), p = m_times.find(plain);
+        if (a == m_times.end() || p == m_times.end()) {
             std::printf("  %s  not measured\n", what);
             return;
         }
-        const double diff = (a / p - 1) * 100;
-        std::printf("  %s  archive %8.1f ms   zlib %8.1f ms   %+6.1f %%  %s\n", what, a, p, diff,
-                    diff <= 15 ? "within" : "OVER");
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(a->second.size(), p->second.size()); ++i)
+            if (a->second[i] > 0)
+                ratios.push_back(p->second[i] / a->second[i]);
+        if (ratios.empty()) {
+            std::printf("  %s  not measured\n", what);
+            return;
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const size_t n = ratios.size();
+        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+        std::printf("  %s  %zu pairs  min %5.2f  median %5.2f  max %5.2f  %s\n", what, n, ratios.front(), median,
+                    ratios.back(), median >= goal ? "met" : "NOT MET");
     }
 
-    std::map<std::string, double> m_median;
-    std::map<std::string, std::vector<double>> m_single;
+    std::map<std::string, std::vector<double>> m_times;
 };
 
 } // namespace
 
-BENCHMARK(BM_ArchiveBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ZlibBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ArchiveRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ZlibRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArchivePack)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ZlibPackOneCore)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ArchiveBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ZlibBackup)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ArchiveRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ZlibRestore)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ArchiveRestoreEntries)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArchiveReadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibDeflateMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);

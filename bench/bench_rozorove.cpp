@@ -1,9 +1,17 @@
 // The establishment batch of the consistency window against the loader
-// alone: 2,000 establishments of about 40 satellite rows each (attendance
-// types, programmes, installations, commissions, waste, cooperatives,
-// contracts, complementary addresses, partners, accreditations, services,
-// classifications, equipment, beds, a team with two members and their
-// links) in fresh databases on the embedded engine.
+// alone, on 2,000 establishments in fresh databases on the embedded engine.
+// Each establishment is the tests' consistent one (consistencia/
+// estabelecimento.sql) under a key of its own, on the tests' reference rows:
+// a general hospital of the municipality's maintaining entity, with its
+// attendance types, programmes, installations, waste handling, beds and
+// equipment; and two professionals the professional rules find nothing in
+// (valid CPF and health card of their own, every personal datum the rules
+// ask for), each with the fixture's statutory link there. The rules raise
+// nothing for them: a registry that is checked every month. With
+// ZARVO_BENCH_CRITICADOS set, every tenth establishment lacks its postal code
+// (one row) and every tenth professional his mother's name (two rows). The
+// counters rows_per_establishment / rows_per_professional give the rows the
+// batches left.
 // RozoroveEstabelecimentos (scope 3: every active establishment) reloads
 // each one whole through BuscaEstabelecimento, runs the rules, writes its
 // status and its links' status; the raw side loads the same establishments
@@ -11,19 +19,8 @@
 // Goal: the whole batch, rules and writes included, within 2x of loading.
 // The same for the professional batch over the establishments' professionals
 // (two each, with their links) against loading them through the report
-// cursor. The professionals are those of a registry checked every month:
-// each with a valid CPF and health card of his own, his name, his mother's,
-// birth date, sex, identity, address, schooling and nationality filled; his
-// link a statutory one (link type 010101) as a family-health doctor
-// (225142) with 40 outpatient hours, and his place in his establishment's
-// team. The professional rules raise no row for them; they still count as
-// criticised, without a row, because their establishments (generated rows
-// the establishment rules criticise) stay at '1'.
-// As in a registry, each establishment has a CNPJ of its own and each team
-// a national identifier of its own, and the columns the registry's
-// references stand on are indexed as those references index them in a
-// working base (the references themselves are left out: the generated rows
-// name codes without every parent row).
+// cursor. The columns the registry's references stand on are indexed as
+// those references index them in a working base.
 #include "ConsistentesSql.h"
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
@@ -43,6 +40,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -53,8 +51,9 @@ const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELE
                                   ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
                                   : 2000;
 
-// ZARVO_BENCH_CRITICADOS leaves every tenth professional without his
-// mother's name, for the cost of criticised ones (two rows each).
+// ZARVO_BENCH_CRITICADOS leaves every tenth establishment without its
+// postal code and every tenth professional without his mother's name, for
+// the cost of criticised ones.
 const bool kCriticados = qEnvironmentVariableIntValue("ZARVO_BENCH_CRITICADOS") > 0;
 
 // The databases live in memory where the machine has a memory file system:
@@ -83,76 +82,40 @@ QString CnsGerado(int numero)
     return {};
 }
 
-// The link type of the generated links.
-void InsereReferenciasProfissionais(db::Query &q)
+// The statements on a connection of the generated base, in one transaction.
+void Executa(TdmMain &dm, const QStringList &comandos)
 {
-    q.setSql(QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
-                            "values (:cd, :tp, :sub, :ds, :ind)"));
-    q.setText(QStringLiteral("cd"), QStringLiteral("01"));
-    q.setText(QStringLiteral("tp"), QStringLiteral("01"));
-    q.setText(QStringLiteral("sub"), QStringLiteral("01"));
-    q.setText(QStringLiteral("ds"), QStringLiteral("ESTATUTARIO"));
-    q.setText(QStringLiteral("ind"), QStringLiteral("010101"));
-    q.exec();
+    db::Transaction tr(&dm.ibDbMain);
+    tr.start();
+    db::Query q(&dm.ibDbMain, &tr);
+    consistentes::executaCada(comandos, [&](const QString &c) {
+        q.setSql(c);
+        q.exec();
+    });
+    tr.commit();
 }
 
-// Member `m` of the team of establishment `i`: a professional filled as a
-// registry checked every month holds him, his link with 40 outpatient
-// hours and his place in the team.
-void InsereProfissional(db::Query &q, int i, int m, const QString &u, const QString &seq)
+// Establishment `i`: the tests' consistent establishment under its own key,
+// with two professionals the professional rules find nothing in, each with
+// the fixture's link there (and a health card of his own).
+QStringList ComandosEstabelecimento(int i)
 {
-    const int numero = 2 * i + m + 1;
-    const QString prof = QStringLiteral("%1").arg(numero, 16, 10, QLatin1Char('0'));
-    // His personal data are those of the tests' consistent professionals;
-    // the health card number is his own.
-    q.setSql(consistentes::comandoProfissional(prof, QStringLiteral("1"), numero));
-    q.exec();
-    q.setSql(QStringLiteral("update lprax018 set cod_cns = :cns, usuario = :usuario where prof_id = :prof_id"));
-    q.setText(QStringLiteral("cns"), CnsGerado(numero));
-    q.setText(QStringLiteral("usuario"), QStringLiteral("BENCH"));
-    q.setText(QStringLiteral("prof_id"), prof);
-    q.exec();
-    if (kCriticados && numero % 10 == 0) {
-        q.setSql(QStringLiteral("update lprax018 set nome_mae = :mae where prof_id = :prof_id"));
-        q.setText(QStringLiteral("mae"), QString());
-        q.setText(QStringLiteral("prof_id"), prof);
-        q.exec();
+    const QString u = ChaveGerada(i);
+    QStringList c = consistentes::comandosEstabelecimento(u, QStringLiteral("1"));
+    if (kCriticados && i % 10 == 0) // no postal code: one criticism
+        c << QStringLiteral("update lprax004 set cod_cep = '' where unidade_id = '%1'").arg(u);
+    for (int m = 0; m < 2; ++m) {
+        const int numero = 2 * i + m + 1;
+        const QString prof = QStringLiteral("%1").arg(numero, 16, 10, QLatin1Char('0'));
+        c << consistentes::comandoProfissional(prof, QStringLiteral("1"), numero);
+        c << QStringLiteral("update lprax018 set cod_cns = '%1', usuario = 'BENCH'%2 where prof_id = '%3'")
+                 .arg(CnsGerado(numero), kCriticados && numero % 10 == 0 ? QStringLiteral(", nome_mae = ''") : QString(),
+                      prof);
+        c << QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, statusmov, "
+                            "usuario) values ('%1', '%2', '225125', '010101', 'S', '1', 'BENCH')")
+                 .arg(u, prof);
     }
-
-    q.setSql(QStringLiteral(
-        "insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux, cg_horaamb, cghorahosp, "
-        "cghoraoutr, conselhoid, n_registro, sg_uf_crm, tp_residente, tp_preceptor, statusmov, usuario) values "
-        "(:unidade_id, :prof_id, :cbo, :vinc, :wux, :amb, :hosp, :outr, :conselho, :registro, :uf, :residente, "
-        ":preceptor, :statusmov, :usuario)"));
-    const std::pair<const char *, QString> vinculo[] = {
-        {"unidade_id", u}, {"prof_id", prof}, {"cbo", QStringLiteral("225142")}, {"vinc", QStringLiteral("010101")},
-        {"wux", QStringLiteral("S")}, {"conselho", QString()}, {"registro", QString()}, {"uf", QString()},
-        {"residente", QStringLiteral("2")}, {"preceptor", QStringLiteral("2")}, {"statusmov", QStringLiteral("1")},
-        {"usuario", QStringLiteral("BENCH")},
-    };
-    for (const auto &[nome, valor] : vinculo)
-        q.setText(QLatin1String(nome), valor);
-    q.setValue(QStringLiteral("amb"), 40);
-    q.setValue(QStringLiteral("hosp"), 0);
-    q.setValue(QStringLiteral("outr"), 0);
-    q.exec();
-
-    q.setSql(QStringLiteral(
-        "insert into lprax038 (cod_mun, cod_area, seq_equipe, prof_id, unidade_id, cod_cbo, ind_vinc, tp_wux_nao_wux, "
-        "fl_equipeminima, microarea, dt_entrada, dt_desligamento, prof_id_ch_compl, cod_cbo_ch_compl, usuario) values "
-        "(:mun, :area, :seq, :prof_id, :unidade_id, :cbo, :vinc, :wux, :minima, :microarea, :entrada, :desligamento, "
-        ":ch_prof, :ch_cbo, :usuario)"));
-    const std::pair<const char *, QString> equipe[] = {
-        {"mun", QStringLiteral("3550308")}, {"area", QStringLiteral("0001")}, {"seq", seq}, {"prof_id", prof},
-        {"unidade_id", u}, {"cbo", QStringLiteral("225142")}, {"vinc", QStringLiteral("010101")},
-        {"wux", QStringLiteral("S")}, {"minima", QStringLiteral("1")}, {"microarea", QString()},
-        {"ch_prof", QString()}, {"ch_cbo", QString()}, {"usuario", QStringLiteral("BENCH")},
-    };
-    for (const auto &[nome, valor] : equipe)
-        q.setText(QLatin1String(nome), valor);
-    q.setValue(QStringLiteral("entrada"), QDate(2015, 1, 10));
-    q.setValue(QStringLiteral("desligamento"), QVariant());
-    q.exec();
+    return c;
 }
 
 // The index each reference of the registry brings in a working base, under
@@ -179,26 +142,47 @@ struct Base {
     Base()
     {
         dm = std::make_unique<TdmMain>();
-        GeraEstabelecimentos(*dm, pasta.path(), kEstabelecimentos, [](db::Query &q, int i, const QString &u) {
-            // A team with two members, their professionals and links.
-            const QString seq = QString::number(i);
-            q.setSql(QStringLiteral("update lprax004 set cnpj = :cnpj where unidade_id = :unidade_id"));
-            q.setText(QStringLiteral("cnpj"), QStringLiteral("%1").arg(20000000000000LL + i, 14, 10, QLatin1Char('0')));
-            q.setText(QStringLiteral("unidade_id"), u);
-            q.exec();
-            InsereLinhaGerada(q, "lprax037", {{"cod_mun", QStringLiteral("3550308")}, {"cod_area", QStringLiteral("0001")},
-                                              {"seq_equipe", seq}, {"unidade_id", u}, {"dt_desativacao", QVariant()},
-                                              {"tp_equipe", QStringLiteral("01")},
-                                              {"co_equipe", QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'))}});
-            if (i == 0)
-                InsereReferenciasProfissionais(q);
-            for (int m = 0; m < 2; ++m)
-                InsereProfissional(q, i, m, u, seq);
-        });
+        CriaBasesGeradas(*dm, pasta.path());
+        Executa(*dm, consistentes::comandosReferencias());
+        QStringList comandos;
+        for (int i = 0; i < kEstabelecimentos; ++i) {
+            comandos << ComandosEstabelecimento(i);
+            if (comandos.size() > 20000 || i + 1 == kEstabelecimentos) {
+                Executa(*dm, comandos);
+                comandos.clear();
+            }
+        }
         IndexaReferencias(dm->ibDbMain);
         dmMain = dm.get();
         cons = std::make_unique<TdmConsultas>(*dm);
         dmConsultas = cons.get();
+        // The manager of the reference rows, as the library reads it when it opens.
+        TGestor gestor;
+        if (!cons->CarregaGestor(gestor))
+            qFatal("the manager could not be read");
+        cons->AtribuiGestor(gestor);
+    }
+    // The criticism rows of one module, per object.
+    double Linhas(const char *modulo, qint64 objetos) const
+    {
+        db::Transaction tr(&dm->ibDbMain);
+        tr.start();
+        db::Query q(&dm->ibDbMain, &tr);
+        q.setSql(QStringLiteral("select count(*) from trprax02 where nome_mod = :m"));
+        q.setText(QStringLiteral("m"), QLatin1String(modulo));
+        q.open();
+        const double n = q.eof() ? 0 : q.asInt(0);
+        q.close();
+        // Which codes they are, for the reader of the figures.
+        q.setSql(QStringLiteral("select ocorrencia, campo, count(*) from trprax02 where nome_mod = :m "
+                                "group by ocorrencia, campo"));
+        q.setText(QStringLiteral("m"), QLatin1String(modulo));
+        for (q.open(); !q.eof(); q.next())
+            std::fprintf(stderr, "%s rows: %s %s x %d\n", modulo, qPrintable(q.asString(0)),
+                         qPrintable(q.asString(1)), q.asInt(2));
+        q.close();
+        tr.commit();
+        return n / double(objetos);
     }
 };
 
@@ -249,6 +233,7 @@ void BM_RozoroveEstabelecimentos(benchmark::State &state)
     if (!ok)
         state.SkipWithError("the batch did not run to its end");
     PorEstabelecimento(state, ms);
+    state.counters["rows_per_establishment"] = base().Linhas("MOD_BAS", kEstabelecimentos);
 }
 
 // The professionals' side: each professional with his links through the
@@ -313,6 +298,7 @@ void BM_RozoroveProfissionais(benchmark::State &state)
     if (!ok)
         state.SkipWithError("the batch did not run to its end");
     PorProfissional(state, ms);
+    state.counters["rows_per_professional"] = base().Linhas("MOD_PROF", kProfissionais);
 }
 
 } // namespace

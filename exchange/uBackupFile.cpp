@@ -1,4 +1,5 @@
 #include "uBackupFile.h"
+#include "uBlockPool.h"
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -81,6 +82,110 @@ bool hasWindows()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
+// Every thread keeps its own deflate state per level and its own inflate
+// state, reset for every block.
+struct ZStates {
+    z_stream deflaters[4]{};
+    bool deflaterReady[4]{};
+    z_stream inflater{};
+    bool inflaterReady = false;
+
+    ~ZStates()
+    {
+        for (int i = 0; i < 4; ++i)
+            if (deflaterReady[i])
+                deflateEnd(&deflaters[i]);
+        if (inflaterReady)
+            inflateEnd(&inflater);
+    }
+};
+
+ZStates &zStates()
+{
+    thread_local ZStates states;
+    return states;
+}
+
+// One block of n bytes deflated at the level's index into out (room for one
+// block): the length field of the block, > 0 the stream's size, < 0 to
+// store the block raw; 0 when zlib fails.
+qint32 packBlock(int level, const char *in, qint32 n, char *out)
+{
+    static const int kLevels[] = {1, 0, Z_DEFAULT_COMPRESSION, 9};
+    ZStates &s = zStates();
+    z_stream &z = s.deflaters[level];
+    if (!s.deflaterReady[level]) {
+        if (deflateInit2(&z, kLevels[level], Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return 0;
+        s.deflaterReady[level] = true;
+    }
+    deflateReset(&z);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
+    z.avail_in = uInt(n);
+    z.next_out = reinterpret_cast<Bytef *>(out);
+    z.avail_out = TBackupFile::kBlockSize;
+    const int rc = deflate(&z, Z_FINISH);
+    if (rc == Z_STREAM_END) // the whole zlib stream fitted into one block
+        return qint32(TBackupFile::kBlockSize - z.avail_out);
+    if (rc == Z_OK || rc == Z_BUF_ERROR) // it did not: store raw
+        return -n;
+    return 0;
+}
+
+// One stored stream inflated into out (room for one block): the bytes it
+// gave, or -1 unless it is one complete stream with nothing after it and at
+// most one block of output.
+qint32 unpackBlock(const char *in, qint32 stored, char *out)
+{
+    ZStates &s = zStates();
+    z_stream &z = s.inflater;
+    if (!s.inflaterReady) {
+        if (inflateInit2(&z, 15) != Z_OK)
+            return -1;
+        s.inflaterReady = true;
+    }
+    inflateReset(&z);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
+    z.avail_in = uInt(stored);
+    z.next_out = reinterpret_cast<Bytef *>(out);
+    z.avail_out = TBackupFile::kBlockSize;
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    if (rc != Z_STREAM_END || z.avail_in != 0)
+        return -1;
+    return qint32(TBackupFile::kBlockSize - z.avail_out);
+}
+
+// A run of consecutive blocks of one file, packed or unpacked side by side
+// on the block pool: in[] holds block i at i * kBlockSize, out[] its result
+// at the same place.
+struct Batch {
+    static constexpr int kBlocks = 4 * TBackupFile::kChunkSize / TBackupFile::kBlockSize;
+    std::unique_ptr<char[]> in{new char[size_t(kBlocks) * TBackupFile::kBlockSize]};
+    std::unique_ptr<char[]> out{new char[size_t(kBlocks) * TBackupFile::kBlockSize]};
+    qint32 size[kBlocks]{};   // writing: bytes of the block; reading: bytes it gave (-1: damaged)
+    qint32 length[kBlocks]{}; // the block's length field
+    int count = 0;
+    bool failed = false;  // the bytes after the batch's blocks could not be read
+    bool ended = false;   // reading: the data section's end mark follows the blocks
+    bool started = false; // its job runs, or ran and has not been finished
+    TBlockPool::Job job;
+
+    void finish()
+    {
+        if (started)
+            TBlockPool::instance().finish(job);
+        started = false;
+    }
+    void start()
+    {
+        job.count = count;
+        TBlockPool::instance().start(job);
+        started = true;
+    }
+    char *inAt(int i) const { return in.get() + qsizetype(i) * TBackupFile::kBlockSize; }
+    char *outAt(int i) const { return out.get() + qsizetype(i) * TBackupFile::kBlockSize; }
+};
+
 } // namespace
 
 // The archive being written: the current volume (or the caller's stream) and
@@ -92,19 +197,91 @@ struct TBackupFile::Writer {
     QStringList doneVolumes;
     int volume = 1;
     qint64 limit = 0;
-    z_stream z{};
-    bool zReady = false;
     // Archive bytes not yet handed to the volume: buf[0, used).
     std::unique_ptr<char[]> buf{new char[kChunk]};
     qsizetype used = 0;
-    // The stored file read ahead: source[at, end).
-    std::unique_ptr<char[]> source{new char[kChunk]};
-    qsizetype at = 0, end = 0;
 
-    ~Writer()
+    // The stored file read ahead in two batches: while the blocks of one are
+    // written, the other is deflated.
+    int level = 0;
+    QIODevice *source = nullptr;
+    qint64 unread = 0; // bytes of the file not yet read into a batch
+    Batch batches[2];
+    int current = 0; // the batch whose blocks are written
+    int next = 0;    // its next block
+
+    Writer()
     {
-        if (zReady)
-            deflateEnd(&z);
+        for (Batch &b : batches)
+            b.job.work = [this, &b](int i) { b.length[i] = packBlock(level, b.inAt(i), b.size[i], b.outAt(i)); };
+    }
+    ~Writer() { endFile(); }
+    // Nothing of the last file is left running.
+    void endFile()
+    {
+        for (Batch &b : batches) {
+            b.finish();
+            b.count = 0;
+            b.failed = false;
+        }
+        current = next = 0;
+    }
+    void beginFile(QIODevice &file, qint64 size)
+    {
+        endFile();
+        source = &file;
+        unread = size;
+        read(batches[0]);
+    }
+    // The next blocks of the file into the batch, in reads of one chunk,
+    // and their deflating started.
+    void read(Batch &b)
+    {
+        b.finish();
+        const qint64 want = std::min<qint64>(qint64(Batch::kBlocks) * kBlockSize, unread);
+        b.count = 0;
+        b.failed = false;
+        if (want == 0)
+            return;
+        qint64 got = 0;
+        while (got < want) {
+            const qint64 n = source->read(b.in.get() + got, std::min<qint64>(kChunk, want - got));
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got != want) {
+            b.failed = true;
+            unread = 0;
+            return;
+        }
+        unread -= want;
+        b.count = int((want + kBlockSize - 1) / kBlockSize);
+        for (int i = 0; i < b.count; ++i)
+            b.size[i] = qint32(std::min<qint64>(kBlockSize, want - qint64(i) * kBlockSize));
+        b.start();
+    }
+    // The next block of the file, deflated: its batch and index; null when
+    // the file could not be read.
+    Batch *take(int &index)
+    {
+        Batch &b = batches[current];
+        if (next == 0) {
+            // The following batch is read and deflates while this one is written.
+            Batch &following = batches[current ^ 1];
+            if (!b.failed && following.count == 0 && !following.failed)
+                read(following);
+            b.finish();
+        }
+        if (b.failed)
+            return nullptr;
+        index = next++;
+        if (next == b.count) {
+            current ^= 1;
+            next = 0;
+            b.count = 0; // refilled only once its last block has been written
+        }
+        return &b;
     }
     bool flush()
     {
@@ -146,20 +323,48 @@ struct TBackupFile::Reader {
     QIODevice *in = nullptr;
     std::unique_ptr<QFile> file;
     int volume = 1;
-    z_stream z{};
-    bool zReady = false;
     // The volume read ahead: buf[at, end) of cap bytes.
     std::unique_ptr<char[]> buf;
     qsizetype cap = 0, at = 0, end = 0;
-    // Restored bytes not yet written to the entry's file: out[0, used) of
-    // outCap bytes, grown chunk by chunk so that small files stay small.
-    std::unique_ptr<char[]> out;
-    qsizetype outCap = 0, used = 0;
+    // The blocks of a data section in two batches: while the blocks of one
+    // are checked and written, the other is inflated. Made with the first
+    // section that has blocks.
+    std::unique_ptr<Batch[]> batches;
 
     ~Reader()
     {
-        if (zReady)
-            inflateEnd(&z);
+        if (batches)
+            for (int k = 0; k < 2; ++k)
+                batches[k].finish();
+    }
+    // The next blocks of the data section into the batch, up to its end
+    // mark, and their inflating started.
+    void read(Batch &b)
+    {
+        b.finish();
+        b.count = 0;
+        b.failed = b.ended = false;
+        while (b.count < Batch::kBlocks) {
+            qint32 length = 0;
+            if (!getInt(length)) {
+                b.failed = true;
+                break;
+            }
+            if (length == 0) {
+                b.ended = true;
+                break;
+            }
+            const qint64 stored = length < 0 ? -qint64(length) : qint64(length);
+            const char *p = stored <= kBlockSize ? take(qsizetype(stored)) : nullptr;
+            if (!p) {
+                b.failed = true;
+                break;
+            }
+            std::memcpy(b.inAt(b.count), p, size_t(stored));
+            b.length[b.count] = length;
+            ++b.count;
+        }
+        b.start();
     }
     // A volume (or the caller's stream) begins: the read-ahead buffer takes
     // one chunk, or what the volume holds when that is less.
@@ -223,25 +428,6 @@ struct TBackupFile::Reader {
         return true;
     }
     bool atEnd() { return !need(1); }
-    bool flush(QIODevice &target)
-    {
-        const qsizetype n = used;
-        used = 0;
-        return n == 0 || target.write(out.get(), n) == n;
-    }
-    // Room for one block at out + used; null when the file refused the bytes before it.
-    char *room(QIODevice &target)
-    {
-        if (outCap - used >= kBlockSize)
-            return out.get() + used;
-        if (!flush(target))
-            return nullptr;
-        if (outCap < kChunk) {
-            outCap = outCap == 0 ? 2 * kBlockSize : std::min(2 * outCap, kChunk);
-            out.reset(new char[size_t(outCap)]);
-        }
-        return out.get();
-    }
 };
 
 // A restored file waiting, under its work name, for the archive to prove whole.
@@ -308,10 +494,7 @@ std::unique_ptr<QFile> createAside(const QString &target)
 
 } // namespace
 
-TBackupFile::TBackupFile()
-    : m_out(kBlockSize, '\0')
-{
-}
+TBackupFile::TBackupFile() = default;
 
 TBackupFile::~TBackupFile() = default;
 
@@ -535,13 +718,7 @@ bool TBackupFile::Backup(const QStringList &masks, const QString &archiveName)
     }
     m_bytesProcessed = 0;
     m_bytesWritten = 0;
-    if (m_continue) {
-        static const int kLevels[] = {1, 0, Z_DEFAULT_COMPRESSION, 9};
-        if (deflateInit2(&w.z, kLevels[m_compressionLevel], Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
-            w.zReady = true;
-        else
-            fail(errCompression);
-    }
+    w.level = int(m_compressionLevel);
     for (const Collected &f : m_files) {
         if (!m_continue)
             break;
@@ -628,18 +805,19 @@ bool TBackupFile::writeEntry(Writer &w, const Collected &f)
     }
     m_currentFile = f.path;
     qint64 remaining = source.size();
-    w.at = w.end = 0;
+    w.beginFile(source, remaining);
     do {
-        if (!CompressBlocks(w, source, remaining))
+        if (!CompressBlocks(w, remaining))
             return false;
     } while (m_continue && remaining > 0);
+    w.endFile();
     if (!f.fileList)
         ++m_filesProcessed;
     // SetArchiveFlag: this file system keeps no archive attribute to clear.
     return m_continue;
 }
 
-bool TBackupFile::CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining)
+bool TBackupFile::CompressBlocks(Writer &w, qint64 &remaining)
 {
     if (!w.put(kDataMark, 4)) {
         fail(errWriteArchive);
@@ -647,51 +825,29 @@ bool TBackupFile::CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining
     }
     m_bytesWritten += 4;
     while (remaining > 0 && m_continue && (w.limit == 0 || w.pos() < w.limit - kVolumeMargin)) {
-        if (w.at == w.end) {
-            // The next chunk of the file: what is left of it, at most one chunk.
-            const qint64 want = std::min<qint64>(kChunk, remaining);
-            qint64 got = 0;
-            while (got < want) {
-                const qint64 n = source.read(w.source.get() + got, want - got);
-                if (n <= 0)
-                    break;
-                got += n;
-            }
-            if (got != want) {
-                fail(errReadFile);
-                return false;
-            }
-            w.at = 0;
-            w.end = qsizetype(want);
+        int i = 0;
+        const Batch *b = w.take(i);
+        if (!b) {
+            fail(errReadFile);
+            return false;
         }
-        const qint64 n = std::min<qint64>(kBlockSize, w.end - w.at);
-        char *in = w.source.get() + w.at;
-        w.at += n;
+        const qint32 n = b->size[i];
+        const qint32 length = b->length[i];
+        if (length == 0) {
+            fail(errCompression);
+            return false;
+        }
         remaining -= n;
         m_bytesProcessed += n;
 
-        // The block goes straight into the archive's buffer, behind its length.
+        // The block goes into the archive's buffer behind its length: the
+        // stream, or the bytes as they were.
         char *slot = w.room(4 + kBlockSize);
         if (!slot) {
             fail(errWriteArchive);
             return false;
         }
-        deflateReset(&w.z);
-        w.z.next_in = reinterpret_cast<Bytef *>(in);
-        w.z.avail_in = uInt(n);
-        w.z.next_out = reinterpret_cast<Bytef *>(slot + 4);
-        w.z.avail_out = kBlockSize;
-        const int rc = deflate(&w.z, Z_FINISH);
-        qint32 length;
-        if (rc == Z_STREAM_END) { // the whole zlib stream fitted into one buffer
-            length = qint32(kBlockSize - w.z.avail_out);
-        } else if (rc == Z_OK || rc == Z_BUF_ERROR) { // it did not: store raw
-            length = qint32(-n);
-            std::memcpy(slot + 4, in, size_t(n));
-        } else {
-            fail(errCompression);
-            return false;
-        }
+        std::memcpy(slot + 4, length < 0 ? b->inAt(i) : b->outAt(i), size_t(length < 0 ? n : length));
         qToLittleEndian(length, slot);
         const qint64 stored = length < 0 ? -qint64(length) : length;
         w.used += qsizetype(stored + 4);
@@ -818,11 +974,6 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
     m_totalSize = quint32(total);
     m_fileCount = count;
     m_bytesProcessed = 0;
-    if (inflateInit2(&r.z, 15) != Z_OK) {
-        fail(errCompression);
-        return false;
-    }
-    r.zReady = true;
 
     Entry cur;
     std::vector<Pending> pending;
@@ -833,10 +984,9 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
     // keep it aside until the archive has been read to its end.
     auto finish = [&]() {
         if (cur.restoring && cur.file) {
-            bool written = r.flush(*cur.file);
             if (OnFileRestored)
                 OnFileRestored(*this, cur.target, *cur.file);
-            written = cur.file->flush() && written;
+            bool written = cur.file->flush();
             const QDateTime when = fromDosDateTime(cur.date);
             if (when.isValid())
                 cur.file->setFileTime(when, QFileDevice::FileModificationTime);
@@ -972,7 +1122,6 @@ bool TBackupFile::restoreEntries(Reader &r, const QString &folder)
         return false;
     }
     // A failed or cancelled run leaves nothing of the archive behind.
-    r.used = 0;
     cur.discard();
     for (const Pending &p : pending)
         QFile::remove(p.workName);
@@ -1029,8 +1178,9 @@ bool TBackupFile::placeRestored(const std::vector<Pending> &pending)
     return false;
 }
 
-// The blocks are inflated from where they lie in the read-ahead buffer
-// straight into the file's write buffer.
+// The blocks are read in batches and inflated side by side on the block
+// pool; then, one by one and in their order, they are checked, counted and
+// written to the file in runs of whole blocks.
 bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
 {
     const char *mark = r.take(4);
@@ -1042,51 +1192,71 @@ bool TBackupFile::ExtractBlocks(Reader &r, QIODevice *target, bool write)
         fail(errArchiveType);
         return false;
     }
+    if (!r.batches) {
+        r.batches.reset(new Batch[2]);
+        for (int k = 0; k < 2; ++k) {
+            Batch &b = r.batches[k];
+            b.job.work = [&b](int i) {
+                // Skipped files are inflated too: a damaged block refuses the
+                // archive whatever the restore mode.
+                const qint32 length = b.length[i];
+                if (length > 0) {
+                    b.size[i] = unpackBlock(b.inAt(i), length, b.outAt(i));
+                } else {
+                    b.size[i] = -length;
+                    std::memcpy(b.outAt(i), b.inAt(i), size_t(-length));
+                }
+            };
+        }
+    }
     const bool writing = write && target;
-    while (m_continue) {
-        qint32 length = 0;
-        if (!r.getInt(length)) {
-            fail(errReadArchive);
-            return false;
-        }
-        if (length == 0)
-            return true;
-        const qint64 stored = length < 0 ? -qint64(length) : qint64(length);
-        const char *in = stored <= kBlockSize ? r.take(qsizetype(stored)) : nullptr;
-        if (!in) {
-            fail(errReadArchive);
-            return false;
-        }
-        char *out = writing ? r.room(*target) : m_out.data();
-        if (!out) {
-            fail(errReadFile);
-            return false;
-        }
-        qint64 size = stored;
-        if (length > 0) {
-            // Skipped files are inflated too: a damaged block refuses the
-            // archive whatever the restore mode.
-            inflateReset(&r.z);
-            r.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in));
-            r.z.avail_in = uInt(stored);
-            r.z.next_out = reinterpret_cast<Bytef *>(out);
-            r.z.avail_out = kBlockSize;
-            const int rc = inflate(&r.z, Z_NO_FLUSH);
-            // One complete stream, nothing after it, at most one block of output.
-            if (rc != Z_STREAM_END || r.z.avail_in != 0) {
+    int current = 0;
+    r.read(r.batches[current]);
+    for (;;) {
+        Batch &b = r.batches[current];
+        if (!b.ended && !b.failed)
+            r.read(r.batches[current ^ 1]); // inflates while this batch is written
+        b.finish();
+        // out[from, to): blocks checked and not yet written. Each block
+        // follows the one before it in out[] when that one was whole, so a
+        // batch is written in one piece unless it holds a short block.
+        qint64 from = 0, to = 0;
+        const auto writeRun = [&] { return to == from || target->write(b.out.get() + from, to - from) == to - from; };
+        for (int i = 0; i < b.count; ++i) {
+            if (!m_continue)
+                return false;
+            const qint32 size = b.size[i];
+            if (size < 0) {
                 fail(errCompression);
                 return false;
             }
-            size = kBlockSize - r.z.avail_out;
-        } else if (writing) {
-            std::memcpy(out, in, size_t(stored));
+            processEvents();
+            if (writing) {
+                const qint64 at = qint64(i) * kBlockSize;
+                if (at != to) {
+                    if (!writeRun()) {
+                        fail(errReadFile);
+                        return false;
+                    }
+                    from = to = at;
+                }
+                to += size;
+                m_bytesProcessed += size;
+                progress(m_currentFile, m_bytesProcessed, m_totalSize);
+            }
         }
-        processEvents();
-        if (writing) {
-            r.used += qsizetype(size);
-            m_bytesProcessed += size;
-            progress(m_currentFile, m_bytesProcessed, m_totalSize);
+        if (writing && !writeRun()) {
+            fail(errReadFile);
+            return false;
         }
+        if (b.ended)
+            return true;
+        if (b.failed) {
+            fail(errReadArchive);
+            return false;
+        }
+        if (!m_continue)
+            return false;
+        current ^= 1;
     }
-    return false;
 }

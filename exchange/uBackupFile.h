@@ -171,7 +171,7 @@ private:
     static void processEvents();
 
     // Writing.
-    bool CompressBlocks(Writer &w, QIODevice &source, qint64 &remaining);
+    bool CompressBlocks(Writer &w, qint64 &remaining);
     bool writeEntry(Writer &w, const Collected &file);
     // Reading.
     bool ExtractBlocks(Reader &r, QIODevice *target, bool write);
@@ -205,5 +205,4 @@ private:
     std::vector<Collected> m_files;
     QSet<QString> m_collected; // paths of m_files, for duplicates
     QString m_archivePath;
-    QByteArray m_out; // inflated blocks of files passed over
 };

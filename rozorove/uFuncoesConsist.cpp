@@ -296,6 +296,12 @@ bool PossuiLetra(const QString &texto)
     return false;
 }
 
+QString ContaAte(const QString &deOnde, int limite)
+{
+    return QStringLiteral("select count(*) from (select 1 as um ") + deOnde + QStringLiteral(" rows ")
+        + QString::number(limite) + QLatin1Char(')');
+}
+
 QString RetiraZerosEsquerda(const QString &texto)
 {
     qsizetype fim = texto.size();

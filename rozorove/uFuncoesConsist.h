@@ -64,6 +64,11 @@ QString CodMensClassificacaoServico(const QString &codservico, const QString &co
 void AjustaMarcaTodos(QListWidget &lista, bool marcadoAntes);
 
 // Look-ups.
+// The statement of a count that a rule only compares with a small number
+// (whether a second row exists, whether there are more than three): the
+// rows of `deOnde` ("from ... where ...") counted up to `limite`, so that
+// the look-up stops reading there however many rows the base holds.
+QString ContaAte(const QString &deOnde, int limite);
 // Whether the establishment has a link with the occupation (a code of fewer
 // than six characters is a prefix), optionally through its cooperatives;
 // answers are kept in `cache` ("<cbo><unidade_id>T" or "...F").

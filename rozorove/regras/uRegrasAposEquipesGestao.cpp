@@ -244,11 +244,11 @@ void CnpjDuplicado(TContextoEstab &c)
         return;
     db::Query &q = dmConsultas->qryConsulta1;
     AbreConsultaRegra(q,
-                      QStringLiteral("select count(*) as qtd from lprax004 "
-                                     "where coalesce(cd_motivo_desab, '') = '' and cnpj = :cnpj"),
+                      ContaAte(QStringLiteral("from lprax004 where coalesce(cd_motivo_desab, '') = '' and cnpj = :cnpj"),
+                               2),
                       {{QStringLiteral("cnpj"), e.cnpj}}, QStringLiteral("Não Abriu Outro estabelecimento"),
                       QStringLiteral("estabelecimentos do mesmo CNPJ (lprax004)"));
-    const int quantidade = q.eof() ? 0 : q.asString(QStringLiteral("qtd")).toInt();
+    const int quantidade = q.eof() ? 0 : q.asInt(0);
     q.close();
     if (quantidade > 1)
         CriticaEstab(c, QStringLiteral("Est. Duplos"), "0018");

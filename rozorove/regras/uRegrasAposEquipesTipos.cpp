@@ -560,13 +560,13 @@ void SecaoFundoSaude(TContextoEstab &c)
     if (!Vazio(m.st_fms_fes) && !CNPJValido(m.nu_cnpj_fms_fes))
         Raise(c, mantenedora, "0592");
     if (m.st_fms_fes == QLatin1String("M")
-        && ContaFundos(QStringLiteral("select count(*) from lprax005 where cod_mun = :valor and st_fms_fes = 'M'"),
+        && ContaFundos(ContaAte(QStringLiteral("from lprax005 where cod_mun = :valor and st_fms_fes = 'M'"), 2),
                        m.cod_mun)
                > 1)
         Raise(c, mantenedora, "0590");
     if (m.st_fms_fes == QLatin1String("E")
         && ContaFundos(
-               QStringLiteral("select count(*) from lprax005 where cod_mun starting with :valor and st_fms_fes = 'E'"),
+               ContaAte(QStringLiteral("from lprax005 where cod_mun starting with :valor and st_fms_fes = 'E'"), 2),
                m.cod_mun.left(2))
                > 1)
         Raise(c, mantenedora, "0591");

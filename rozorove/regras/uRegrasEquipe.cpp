@@ -1,6 +1,7 @@
 #include "uRegrasEquipe.h"
 
 #include "uDmConsultas.h"
+#include "uFuncoesConsist.h"
 #include "uValidacao.h"
 
 // The team loop of the establishment rules: every team of the establishment
@@ -92,7 +93,7 @@ void RegrasIdentificadorEquipe(TContextoEstab &c, TEquipe &e, TEstadoEquipe &est
 {
     const QString coEquipe = e.co_equipe.trimmed();
     if (!coEquipe.isEmpty()
-        && Contagem(QStringLiteral("select count(*) from lprax037 where co_equipe = :co_equipe"),
+        && Contagem(ContaAte(QStringLiteral("from lprax037 where co_equipe = :co_equipe"), 2),
                     {{QStringLiteral("co_equipe"), e.co_equipe}}, QStringLiteral("identificador da equipe (lprax037)"))
                > 1)
         CriticaEquipe(c, estado, kEquipe, QStringLiteral("0969"), e.nm_referencia);
@@ -191,21 +192,23 @@ void RegrasTipoEquipe(TContextoEstab &c, TEquipe &e, TEstadoEquipe &estado)
         && !tipoDesativ.isEmpty() && !OcorreEm(e.cd_tp_desativ, "02-03-07-08-09"))
         CriticaEquipe(c, estado, kEquipe, QStringLiteral("0945"), e.nm_referencia);
     for (const TUnidadeApoio &u : e.UnidadesApoio) {
-        if (Contagem(QStringLiteral("select count(*) from lprax095 a join lprax037 b on b.cod_mun = a.cod_mun "
-                                    "and b.cod_area = a.cod_area and b.seq_equipe = a.seq_equipe "
-                                    "where b.dt_desativacao is null and a.unidade_id = :unidade_id "
-                                    "and a.cod_endcompl = :cod_endcompl"),
+        if (Contagem(ContaAte(QStringLiteral("from lprax095 a join lprax037 b on b.cod_mun = a.cod_mun "
+                                             "and b.cod_area = a.cod_area and b.seq_equipe = a.seq_equipe "
+                                             "where b.dt_desativacao is null and a.unidade_id = :unidade_id "
+                                             "and a.cod_endcompl = :cod_endcompl"),
+                              2),
                      {{QStringLiteral("unidade_id"), e.unidade_id}, {QStringLiteral("cod_endcompl"), u.cod_endcompl}},
                      QStringLiteral("unidades de apoio das equipes (lprax095)"))
             > 1)
             CriticaEquipe(c, estado, kEquipe, QStringLiteral("1176"), e.nm_referencia + QStringLiteral(" ") + u.cod_endcompl);
     }
     for (const TEmbarcacaoApoio &b : e.EmbarcacoesApoio) {
-        if (Contagem(QStringLiteral("select count(*) from lprax004 a join lprax037 b on b.unidade_id = a.unidade_id "
-                                    "join lprax096 c on c.cod_mun = b.cod_mun and c.cod_area = b.cod_area "
-                                    "and c.seq_equipe = b.seq_equipe "
-                                    "where b.dt_desativacao is null and a.cd_motivo_desab = '' "
-                                    "and c.cod_mun = :cod_mun and c.nu_embarcacao = :nu_embarcacao"),
+        if (Contagem(ContaAte(QStringLiteral("from lprax004 a join lprax037 b on b.unidade_id = a.unidade_id "
+                                             "join lprax096 c on c.cod_mun = b.cod_mun and c.cod_area = b.cod_area "
+                                             "and c.seq_equipe = b.seq_equipe "
+                                             "where b.dt_desativacao is null and a.cd_motivo_desab = '' "
+                                             "and c.cod_mun = :cod_mun and c.nu_embarcacao = :nu_embarcacao"),
+                              2),
                      {{QStringLiteral("cod_mun"), b.cod_mun}, {QStringLiteral("nu_embarcacao"), b.nu_embarcacao}},
                      QStringLiteral("embarcações das equipes (lprax096)"))
             > 1)
@@ -219,10 +222,11 @@ void RegrasVinculoEsf(TContextoEstab &c, TEquipe &, TEstadoEquipe &estado, const
     const TParametrosSql chave = {{QStringLiteral("cod_mun"), v.cod_mun_esf},
                                   {QStringLiteral("cod_area"), v.cod_area_esf},
                                   {QStringLiteral("seq_equipe"), v.seq_equipe_esf}};
-    if (Existe(QStringLiteral("select cod_mun_esf from lprax059 where cod_mun_esf = :cod_mun and cod_area_esf = :cod_area "
-                              "and seq_equipe_esf = :seq_equipe group by cod_mun_esf, cod_area_esf, seq_equipe_esf "
-                              "having count(*) > 1"),
-               chave, QStringLiteral("vínculos das equipes de saúde da família (lprax059)")))
+    if (Contagem(ContaAte(QStringLiteral("from lprax059 where cod_mun_esf = :cod_mun and cod_area_esf = :cod_area "
+                                         "and seq_equipe_esf = :seq_equipe"),
+                          2),
+                 chave, QStringLiteral("vínculos das equipes de saúde da família (lprax059)"))
+        > 1)
         CriticaEquipe(c, estado, kEquipe, QStringLiteral("0400"), v.ds_area_esf);
     if (!Existe(QStringLiteral("select 1 from lprax060 where cod_mun = :cod_mun and cod_area = :cod_area "
                                "and seq_equipe = :seq_equipe"),

@@ -1,6 +1,7 @@
 #include "uRegrasEquipe.h"
 
 #include "uDmConsultas.h"
+#include "uFuncoesConsist.h"
 
 #include "FbDatabase.h"
 
@@ -138,15 +139,17 @@ struct TMembro {
     }
 
     // Memberships not left of the professional in teams of a type list (any
-    // team when empty), the current one included.
+    // team when empty), the current one included; the rules only ask
+    // whether there are more than two.
     int qtdEquipes(const QString &condicaoTipo)
     {
         db::Query &q = dmConsultas->qryConsulta1;
         AbreConsultaRegra(q,
-                          QStringLiteral("select count(*) from lprax038 a join lprax037 b on b.cod_area = a.cod_area "
-                                         "and b.cod_mun = a.cod_mun and b.seq_equipe = a.seq_equipe "
-                                         "where a.prof_id = :prof_id and a.dt_desligamento is null")
-                              + condicaoTipo,
+                          ContaAte(QStringLiteral("from lprax038 a join lprax037 b on b.cod_area = a.cod_area "
+                                                  "and b.cod_mun = a.cod_mun and b.seq_equipe = a.seq_equipe "
+                                                  "where a.prof_id = :prof_id and a.dt_desligamento is null")
+                                       + condicaoTipo,
+                                   3),
                           {{QStringLiteral("prof_id"), m.prof_id}}, QString(),
                           QStringLiteral("equipes do profissional (lprax038)"));
         const int n = q.eof() ? 0 : Quantidade(q.asString(0));
@@ -154,8 +157,9 @@ struct TMembro {
         return n;
     }
 
-    // Other minimum-team memberships in EAB teams, counted by walking them.
-    int qtdEquipesEab()
+    // Other minimum-team memberships in EAB teams, counted by walking them
+    // up to `limite`: the rules ask whether there are more than a few.
+    int qtdEquipesEab(int limite)
     {
         db::Query &q = dmConsultas->qryConsulta1;
         AbreConsultaRegra(
@@ -164,7 +168,8 @@ struct TMembro {
                            "and b.cod_mun = a.cod_mun and b.seq_equipe = a.seq_equipe where a.prof_id = :prof_id "
                            "and a.dt_desligamento is null and (a.unidade_id <> :unidade_id or a.cod_mun <> :cod_mun "
                            "or a.seq_equipe <> :seq_equipe or a.cod_area <> :cod_area) and a.fl_equipeminima = '1' "
-                           "and b.tp_equipe in ('16','17','18','19','20','21')"),
+                           "and b.tp_equipe in ('16','17','18','19','20','21') rows ")
+                + QString::number(limite),
             {{QStringLiteral("prof_id"), m.prof_id},
              {QStringLiteral("unidade_id"), c.est.unidade_id},
              {QStringLiteral("cod_mun"), m.cod_mun},
@@ -688,7 +693,7 @@ struct TMembro {
             s.CargaDentistas += cg;
             if (cg < 20 && !recente())
                 critica(QStringLiteral("0682"));
-            if (!recente() && qtdEquipesEab() > 1)
+            if (!recente() && qtdEquipesEab(2) > 1)
                 critica(QStringLiteral("0683"));
         }
         if (odonto && Em(cbo6, {"322405", "322415"}))
@@ -699,7 +704,7 @@ struct TMembro {
                 critica(QStringLiteral("0665"));
             if (maisMedicosSub && cg < 10 && !recente())
                 critica(QStringLiteral("1175"));
-            if (!recente() && qtdEquipesEab() > 2)
+            if (!recente() && qtdEquipesEab(3) > 2)
                 critica(QStringLiteral("0666"));
             if (cbo6 == QLatin1String("225124"))
                 s.FaltaPediatra = false;
@@ -711,7 +716,7 @@ struct TMembro {
             s.CargaMedicos += cg;
             if (cg < 10 && !recente())
                 critica(QStringLiteral("0667"));
-            if (!recente() && qtdEquipesEab() > 5)
+            if (!recente() && qtdEquipesEab(6) > 5)
                 critica(QStringLiteral("0668"));
         }
         if (cbo6 == QLatin1String("223505")) {
@@ -719,7 +724,7 @@ struct TMembro {
             s.CargaEnfermeiros += cg;
             if (cg < 20 && !recente())
                 critica(QStringLiteral("0680"));
-            if (!recente() && qtdEquipesEab() > 2)
+            if (!recente() && qtdEquipesEab(3) > 2)
                 critica(QStringLiteral("0681"));
         }
         if (cbo6 == QLatin1String("515105"))

@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "uDmConsultas.h"
 #include "uFuncoes.h"
+#include "uFuncoesConsist.h"
 
 #include <QDate>
 
@@ -560,13 +561,14 @@ void TRegraMembro::Tipo05()
     if (c.f.PossuiServ100_003_004) {
         db::Query &q = Consulta();
         AbreConsultaRegra(q,
-                          QStringLiteral("select count(*) as total from lprax037 a join lprax038 b "
-                                         "on b.cod_mun = a.cod_mun and b.seq_equipe = a.seq_equipe "
-                                         "where a.tp_equipe = '05' and a.unidade_id = :unidade_id "
-                                         "and b.prof_id = :prof_id"),
+                          ContaAte(QStringLiteral("from lprax037 a join lprax038 b "
+                                                  "on b.cod_mun = a.cod_mun and b.seq_equipe = a.seq_equipe "
+                                                  "where a.tp_equipe = '05' and a.unidade_id = :unidade_id "
+                                                  "and b.prof_id = :prof_id"),
+                                   3),
                           {{QStringLiteral("unidade_id"), equipe.unidade_id}, {QStringLiteral("prof_id"), membro.prof_id}},
                           QString(), QStringLiteral("equipes prisionais do profissional"));
-        const int equipes = q.eof() ? 0 : q.asInt(QStringLiteral("total"));
+        const int equipes = q.eof() ? 0 : q.asInt(0);
         q.close();
         if (equipes == 2) {
             AbreConsultaRegra(q,

@@ -105,17 +105,19 @@ void ServicoProprio(TContextoEstab &c, const TSrvEspecializado &s)
         Critica(c, kServicos, QStringLiteral("0462"), s.DescricaoServico);
     if (s.cnpjcpf.trimmed() != QStringLiteral("NÃO INFORMADO"))
         return;
-    const QString sql = QStringLiteral(
-        "select codservico, cod_class, cod_caract, unidade_id from lprax032"
-        " where unidade_id = :unidade_id and codservico = :codservico and cod_class = :cod_class"
-        " and cod_caract = :cod_caract"
-        " group by codservico, cod_class, cod_caract, unidade_id having count(*) > 1");
-    if (!ExisteRegistroRegra(dmConsultas->qryConsulta1, sql,
-                             Parametros({{"unidade_id", c.est.unidade_id},
-                                         {"codservico", s.codservico},
-                                         {"cod_class", s.cod_class},
-                                         {"cod_caract", s.cod_caract}}),
-                             QString(), QStringLiteral("serviço próprio repetido (lprax032)")))
+    const QString sql = ContaAte(QStringLiteral("from lprax032 where unidade_id = :unidade_id and codservico = :codservico"
+                                                " and cod_class = :cod_class and cod_caract = :cod_caract"),
+                                 2);
+    db::Query &q = dmConsultas->qryConsulta1;
+    AbreConsultaRegra(q, sql,
+                      Parametros({{"unidade_id", c.est.unidade_id},
+                                  {"codservico", s.codservico},
+                                  {"cod_class", s.cod_class},
+                                  {"cod_caract", s.cod_caract}}),
+                      QString(), QStringLiteral("serviço próprio repetido (lprax032)"));
+    const int repeticoes = q.eof() ? 0 : q.asInt(0);
+    q.close();
+    if (repeticoes <= 1)
         Critica(c, kServicos, QStringLiteral("0462"), s.DescricaoServico);
 }
 

@@ -407,12 +407,13 @@ void ResidentePreceptor(TContextoProf &c, const TVinculoProf &l)
                 QStringLiteral("equipes do preceptor (lprax037)")))
         c.v.chavePreceptorSemEquipe = l.unidade_id;
     const QString total = Primeiro(
-        QStringLiteral("select count(*) from lprax037 e, lprax038 m, lprax021 v "
-                       "where e.co_prof_wux_preceptor = :prof_id and e.cod_mun = :cod_mun "
-                       "and m.cod_mun = e.cod_mun and m.cod_area = e.cod_area and m.seq_equipe = e.seq_equipe "
-                       "and v.prof_id = m.prof_id and v.unidade_id = m.unidade_id and v.cod_cbo = m.cod_cbo "
-                       "and v.ind_vinc = m.ind_vinc and v.tp_wux_nao_wux = m.tp_wux_nao_wux "
-                       "and v.tp_residente = '1'"),
+        ContaAte(QStringLiteral("from lprax037 e, lprax038 m, lprax021 v "
+                                "where e.co_prof_wux_preceptor = :prof_id and e.cod_mun = :cod_mun "
+                                "and m.cod_mun = e.cod_mun and m.cod_area = e.cod_area and m.seq_equipe = e.seq_equipe "
+                                "and v.prof_id = m.prof_id and v.unidade_id = m.unidade_id and v.cod_cbo = m.cod_cbo "
+                                "and v.ind_vinc = m.ind_vinc and v.tp_wux_nao_wux = m.tp_wux_nao_wux "
+                                "and v.tp_residente = '1'"),
+                 4),
         {{QStringLiteral("prof_id"), l.prof_id}, {QStringLiteral("cod_mun"), l.unidade_id.left(6)}},
         QStringLiteral("residentes das equipes do preceptor (lprax037)"));
     if (Quantidade(total) > 3)

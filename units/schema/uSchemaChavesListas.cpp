@@ -453,6 +453,9 @@ const Index kIndexes[] = {
     {"TRPRAX02_IDX1", "trprax02", "unidade_id"},
     {"TRPRAX02_IDX2", "trprax02", "ocorrencia"},
     {"TRPRAX02_IDX3", "trprax02", "status"},
+    // A professional batch opens by clearing the professionals' rows among
+    // the many an establishment batch leaves.
+    {"TRPRAX02_IDX4", "trprax02", "nome_mod"},
     {"TRPRAX05_IDX1", "trprax05", "unidade_id"},
     {"TRPRAX05_IDX2", "trprax05", "ocorrencia"},
     // The professional rules look up each professional's health-card number
