@@ -25,7 +25,7 @@ using consultas::TextoRegistro;
 QString Campo(const TCampos &dados, const char *coluna)
 {
     if (!dados.Existe(coluna))
-        throw db::Error(QStringLiteral("Field %1 not found").arg(QLatin1String(coluna)));
+        throw TColunaAusente(QLatin1String(coluna));
     return TextoRegistro(dados, coluna).trimmed();
 }
 
