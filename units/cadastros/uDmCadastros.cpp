@@ -7,6 +7,7 @@
 #include "uDmMain.h"
 #include "uFuncoes.h"
 #include "uLogErro.h"
+#include "uSeloRegistro.h"
 #include "uValidacao.h"
 
 #include <QDateTime>
@@ -292,4 +293,56 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         ok = false;
     }
     return gravacao.encerra(ok, tag);
+}
+
+// --- The stamp of a stored row ---------------------------------------------------------
+
+QString TDmCadastros::SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia)
+{
+    QStringList onde;
+    for (const auto &[coluna, valor] : chave)
+        onde << QLatin1String(coluna) + QStringLiteral(" = :") + QLatin1String(coluna);
+    db::Query &q = comando(QStringLiteral("select * from ") + QLatin1String(tabela) + QStringLiteral(" where ")
+                           + onde.join(QStringLiteral(" and ")) + (bloqueia ? QStringLiteral(" with lock") : QString()));
+    for (const auto &[coluna, valor] : chave)
+        q.setText(QLatin1String(coluna), valor);
+    q.open();
+    const QString selo = q.eof() ? QString() : SeloRegistro(q, tabela);
+    q.close();
+    return selo;
+}
+
+bool TDmCadastros::AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave,
+                                        const QString &selo)
+{
+    m_registroDesatualizado = false;
+    m_seloGravado.clear();
+    if (!confere || selo.isEmpty())
+        return false;
+    QString armazenado;
+    try {
+        armazenado = SeloArmazenado(tabela, chave, true);
+    } catch (const db::Error &e) {
+        // A row another station is writing now cannot be locked: the save
+        // fails with it rather than write blind.
+        GravaLogErro(QStringLiteral("uDmCadastros - AlteradoDepoisDeLido - 001 - ") + e.message());
+        return true;
+    }
+    if (armazenado == selo)
+        return false;
+    m_registroDesatualizado = true;
+    GravaLogErro(QStringLiteral("uDmCadastros - AlteradoDepoisDeLido - 002 - ") + QLatin1String(tabela)
+                 + QStringLiteral(" ") + chave.value(0).second
+                 + QStringLiteral(" alterado depois de carregado: gravação recusada"));
+    return true;
+}
+
+void TDmCadastros::GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave)
+{
+    try {
+        m_seloGravado = SeloArmazenado(tabela, chave, false);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmCadastros - GuardaSeloGravado - 001 - ") + e.message());
+        m_seloGravado.clear();
+    }
 }
