@@ -1211,7 +1211,12 @@ bool TdmMain::OutrasEstacoesConectadas(bool &ha)
     return true;
 }
 
-QString TdmMain::ArquivoImportacaoEmCurso() { return RetornaPastaBackup() + kImportacaoEmCurso; }
+QString TdmMain::ArquivoImportacaoEmCurso()
+{
+    // Beside the run's backup (RetornaPastaBackup), without making the
+    // folder: the start only looks.
+    return (QDir(m_pastaBackup).exists() ? m_pastaBackup : m_pastaBD) + kImportacaoEmCurso;
+}
 
 bool TdmMain::MarcaImportacaoEmCurso(const QString &backup)
 {
