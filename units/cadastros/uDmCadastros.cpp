@@ -271,13 +271,15 @@ QString TDmCadastros::NovoUnidadeId()
 
 bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QString &nu_latitude,
                                             const QString &nu_longitude, const QString &dt_atu_geo,
-                                            const QString &no_usuario_geo)
+                                            const QString &no_usuario_geo, QString *selo)
 {
     const QString tag = QStringLiteral("uDmCadastros 1037 ");
     Gravacao gravacao(m_main, false);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
+    const TChaveRegistro chave{{"unidade_id", unidade_id}};
+    const bool segue = selo && !selo->isEmpty() && !AlteradoDepoisDeLido(true, "lprax004", chave, *selo);
     try {
         db::Query &q = comando(QStringLiteral(
             "update lprax004 set nu_latitude = :nu_latitude, nu_longitude = :nu_longitude, "
@@ -292,7 +294,13 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         GravaLogErro(tag + e.message());
         ok = false;
     }
-    return gravacao.encerra(ok, tag);
+    if (ok && segue)
+        GuardaSeloGravado("lprax004", chave);
+    m_registroDesatualizado = false;
+    ok = gravacao.encerra(ok, tag);
+    if (ok && segue)
+        *selo = m_seloGravado;
+    return ok;
 }
 
 // --- The stamp of a stored row ---------------------------------------------------------

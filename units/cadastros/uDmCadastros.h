@@ -91,10 +91,13 @@ public:
     // active, so that keys written there count.
     QString NovoUnidadeId();
     // The coordinates of the establishment, in a transaction of its own;
-    // neither statusmov nor data_atu nor usuario change.
+    // neither statusmov nor data_atu nor usuario change. `selo`, when given,
+    // is the stamp of the editor's record: it follows the row's when the
+    // row was as the record loaded it, so that the editor's own change is
+    // not held against its next save.
     bool GravaDadosGeolocalizacao(const QString &unidade_id, const QString &nu_latitude,
                                   const QString &nu_longitude, const QString &dt_atu_geo,
-                                  const QString &no_usuario_geo);
+                                  const QString &no_usuario_geo, QString *selo = nullptr);
 
     // --- Satellite writers: one row from one element, inside the save ---
     bool GravaInfoAtendPrestado(TAtendimentoPrestado Info);
