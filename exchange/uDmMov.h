@@ -222,6 +222,10 @@ public:
     void DefineJanelaPai(QWidget *janela) { m_janelaPai = janela; }
     QWidget *JanelaPai() const { return m_janelaPai; }
     const QString &ErroRestauracao() const { return m_erroRestauracao; }
+    // Why the last import or check of an archive failed, beyond its code's
+    // text (a full disk, a damaged file, a packet missing a column); empty
+    // when nothing more is known.
+    const QString &CausaImportacao() const { return m_causaImportacao; }
     const QString &ArquivoBackup() const { return m_arquivoBackup; }
 
     // --- Base load ---
@@ -444,7 +448,14 @@ private:
     // A row whose key exists is left as it is (no update).
     bool m_somenteInclusao = false;
     QWidget *m_janelaPai = nullptr;
-    QString m_erroRestauracao, m_arquivoBackup;
+    QString m_erroRestauracao, m_arquivoBackup, m_causaImportacao;
+    // Unpacks an archive into the work folder: 0, 2 (not unpacked) or 8 (a
+    // packet stored twice), the cause kept for the message.
+    int DescompactaArquivo(const QString &arquivo);
+    void DefineCausaImportacao(const QString &causa);
+    // Every packet the import reads through a record reader carries the
+    // columns that reader needs: 0, or the code of the step that reads it.
+    int VerificaColunasPacotes();
     // The import from other systems: the line being read and the records
     // held from line to line.
     QString m_linhaOutros, m_volkOutros;

@@ -666,8 +666,8 @@ bool TdmMov::CarregaBase(QLabel *label, QProgressBar *gauge, QString *erroCarga)
     // 16. The checksums before the previous base is let go.
     if (!dmMain->GravaChecksum_LPRAX021(QString()))
         return desfaz(QStringLiteral("Falha ao gravar os checksums dos vínculos."));
-    for (const char *anterior : {"anterior.gdb", "anteriorh.gdb"})
-        QFile::remove(dmMain->RetornaPastaBD() + QLatin1String(anterior));
+    if (!dmMain->ConcluiBaseNova())
+        return desfaz(QStringLiteral("Não foi possível concluir a nova base."));
     // The input files are consumed only by a load that is whole.
     for (const TTabelaCarga &t : TabelasCarga()) {
         const QString arquivo = ArquivoEmQualquerCaixa(pasta, QLatin1String(t.tabela) + QStringLiteral(".TXT"));

@@ -373,6 +373,11 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
     } limpeza{trabalho, info.NomeArquivo};
 
     Rotulo(label, QStringLiteral("Excluindo arquivos temporários"));
+    // An export stopped before its rename left its archive aside: it never
+    // became an export, and it holds the base's data.
+    for (const QString &resto : QDir(pastaExportacao).entryList({QStringLiteral("*") + info.Extensao + QStringLiteral(".tmp")},
+                                                                QDir::Files | QDir::Hidden))
+        QFile::remove(pastaExportacao + resto);
     if (!dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho))
         erro = QStringLiteral("Erro ao excluir base anterior");
     LimpaArquivosExportacao(trabalho, info.NomeArquivo);
@@ -482,8 +487,13 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
             Rotulo(label, QStringLiteral("Gerando Protocolo..."));
             if (!GeraProtocolo(info, info.PastaExportacao, info.ArquivoProtocolo))
                 erro = QStringLiteral("Erro ao gerar o protocolo de exportação");
+            else
+                QFile::setPermissions(info.ArquivoProtocolo, dmMain->PermissoesBases());
         }
         if (erro.isEmpty() && !EmpacotaExportacao(info, arquivoAparte))
+            erro = QStringLiteral("Erro ao criar o arquivo bck de exportação");
+        // The archive carries the base's data: it is as private as the base.
+        if (erro.isEmpty() && !QFile::setPermissions(arquivoAparte, dmMain->PermissoesBases()))
             erro = QStringLiteral("Erro ao criar o arquivo bck de exportação");
         if (erro.isEmpty() && !VerificaArquivoBck(arquivoAparte)) {
             erro = kArquivoDanificado;

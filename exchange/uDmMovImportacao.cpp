@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <functional>
+
 namespace {
 
 void Rotulo(QLabel *label, const QString &texto)
@@ -48,7 +50,14 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
 {
     m_erroRestauracao.clear();
     m_arquivoBackup.clear();
+    m_causaImportacao.clear();
     ObtemDadosComputador(m_computador);
+
+    // A failure is undone by restoring the backup, which another station
+    // attached would make impossible: no import starts while one is.
+    bool outras = true;
+    if (!dmMain->OutrasEstacoesConectadas(outras) || outras)
+        return 43;
 
     const QString backup = dmMain->RetornaPastaBackup() + NomeArquivoBackup();
     Rotulo(label, QStringLiteral("Aguarde, fazendo backup da base atual : ") + backup);
@@ -61,6 +70,13 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
     if (!copiado)
         return 10;
     m_arquivoBackup = backup;
+    // From here until the run ended whole or was put back, the mark names
+    // the backup: a run that never finished is undone at the next start.
+    if (!dmMain->MarcaImportacaoEmCurso(backup)) {
+        QFile::remove(backup);
+        m_arquivoBackup.clear();
+        return 10;
+    }
 
     if (gauge)
         gauge->show();
@@ -81,10 +97,17 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
         } catch (const std::exception &e) {
             erro = QString::fromLocal8Bit(e.what());
         }
+        // The work packets hold names and CPFs of the archive: none stays.
+        dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho);
         if (!ok) {
             m_erroRestauracao = erro.isEmpty() ? QStringLiteral("Falha ao restaurar a cópia de segurança") : erro;
             GravaLogErro(QStringLiteral("uDmMov - ImportaMovimento - 001 - ") + m_erroRestauracao);
+        } else {
+            dmMain->DesmarcaImportacaoEmCurso();
         }
+        if (!m_causaImportacao.isEmpty())
+            GravaLogErro(QStringLiteral("uDmMov - ImportaMovimento - 002 - código ") + QString::number(codigo)
+                         + QStringLiteral(" - ") + m_causaImportacao);
         return codigo;
     };
 
@@ -98,7 +121,15 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
             detalhe->setText(QStringLiteral("Arquivo ") + QString::number(i + 1) + QStringLiteral(" : ") + a.Arquivo);
         QCoreApplication::processEvents();
         int estab = 0, prof = 0, vinc = 0, equipes = 0;
-        int codigo = ImportaArquivoMovimento(gauge, label, a, modo, estab, prof, vinc, equipes);
+        int codigo = 7;
+        try {
+            codigo = ImportaArquivoMovimento(gauge, label, a, modo, estab, prof, vinc, equipes);
+        } catch (const std::exception &e) {
+            DefineCausaImportacao(QFileInfo(a.Arquivo).fileName() + QStringLiteral(": ")
+                                  + QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            DefineCausaImportacao(QFileInfo(a.Arquivo).fileName());
+        }
         if (marca)
             marca(i);
         if (codigo == 0
@@ -108,6 +139,7 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
         if (codigo != 0)
             return restaura(codigo);
     }
+    dmMain->DesmarcaImportacaoEmCurso();
     QFile::remove(backup);
     return 0;
 }
@@ -149,19 +181,8 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
         return 3;
 
     Rotulo(label, QStringLiteral("Validando arquivo de importação."));
-    {
-        TBackupFile bck;
-        bck.OnError = [](TBackupFile &, int, const QString &) {};
-        bck.SetRestoreFullPath(false);
-        bool ok = false;
-        try {
-            ok = bck.Restore(arquivo.Arquivo, m_pastaTrabalho);
-        } catch (const std::exception &) {
-            ok = false;
-        }
-        if (!ok)
-            return 2;
-    }
+    if (const int descompactado = DescompactaArquivo(arquivo.Arquivo))
+        return descompactado;
     // The archive is read again as it is now, not as it was when the user
     // chose it: its text decides what it may touch.
     QStringList linhas;
@@ -186,26 +207,47 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
             return 9;
     }
 
-    int codigo = 0;
+    // A packet that lacks what its reader needs is refused before any step
+    // writes.
+    int codigo = VerificaColunasPacotes();
+    // Whatever a step raises is that step's failure: its transaction rolls
+    // back and the run's restore puts the base back.
+    auto passo = [&](int falha, const std::function<int()> &executa) {
+        try {
+            return executa();
+        } catch (const std::exception &e) {
+            DefineCausaImportacao(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            DefineCausaImportacao(QStringLiteral("erro inesperado"));
+        }
+        GravaLogErro(QStringLiteral("uDmMov - ImportaArquivoMovimento - 002 - código ") + QString::number(falha)
+                     + QStringLiteral(" - ") + m_causaImportacao);
+        return falha;
+    };
     const QString journal = ArquivoTrabalho(QStringLiteral("lprax035.xml"));
     const QString &d = m_escopo.destino;
-    if (d != u"G" && d != u"M" && d != u"E" && Existe(journal) && !AplicaExclusoesRecebidas(journal, modo))
-        codigo = 6;
+    if (codigo == 0 && d != u"G" && d != u"M" && d != u"E" && Existe(journal))
+        codigo = passo(6, [&] { return AplicaExclusoesRecebidas(journal, modo) ? 0 : 6; });
 
     if (codigo == 0)
-        codigo = ImportaEstabelecimentos(gauge, label, modo, estabelecimentos);
+        codigo = passo(17, [&] {
+            const int c = ImportaEstabelecimentos(gauge, label, modo, estabelecimentos);
+            if (c == 0)
+                TdmMain::NotificaEtapa("import-establishments");
+            return c;
+        });
     if (codigo == 0 && modo == u"E")
-        codigo = ImportaCadastrosGerais(gauge, label);
+        codigo = passo(14, [&] { return ImportaCadastrosGerais(gauge, label); });
     if (codigo == 0 && modo == u"E")
-        codigo = ImportaSatelites(gauge, label);
+        codigo = passo(13, [&] { return ImportaSatelites(gauge, label); });
     if (codigo == 0)
-        codigo = ImportaProfissionaisVinculos(gauge, label, modo, profissionais, vinculos);
+        codigo = passo(11, [&] { return ImportaProfissionaisVinculos(gauge, label, modo, profissionais, vinculos); });
     if (codigo == 0 && modo == u"E")
-        codigo = ImportaEquipes(gauge, label, equipes);
+        codigo = passo(24, [&] { return ImportaEquipes(gauge, label, equipes); });
     if (codigo == 0)
-        codigo = ImportaJournal(gauge, label);
-    if (codigo == 0 && !dmMain->AtualizaStMovPorSituacao(QStringLiteral("2"), true, false))
-        codigo = 17;
+        codigo = passo(7, [&] { return ImportaJournal(gauge, label); });
+    if (codigo == 0)
+        codigo = passo(17, [&] { return dmMain->AtualizaStMovPorSituacao(QStringLiteral("2"), true, false) ? 0 : 17; });
     if (codigo == 0 && modo == u"P") {
         movimento::Gravacao g(true);
         if (g.Pronta())
@@ -316,4 +358,49 @@ bool TdmMov::AplicaExclusoesRecebidas(const QString &arquivo, const QString &mod
         ok = ExcluiEstabelecimento(info, false, false);
     }
     return g.Encerra(ok, QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 004 - "));
+}
+
+int TdmMov::VerificaColunasPacotes()
+{
+    // Each reader is tried on an empty row of its packet's layout: a column
+    // the reader needs and the packet lacks raises before anything is read.
+    struct Leitor {
+        const char *pacote;
+        int codigo, leitura; // a column missing; the packet unreadable
+        std::function<void(const TCampos &)> le;
+    };
+    const Leitor leitores[] = {
+        {"lprax018", 11, 11, [](const TCampos &c) { TProfissional p; dmConsultas->LeProfissional(c, p); }},
+        {"lprax021", 12, 11, [](const TCampos &c) { TVinculoProf v; dmConsultas->LeVinculoProf(c, false, v); }},
+        {"lprax068", 31, 31, [](const TCampos &c) { TVinculoDesligProf v; dmConsultas->LeVinculoDesligProf(c, false, v); }},
+        {"lprax074", 32, 32, [](const TCampos &c) { TJustificativaProf j; dmConsultas->LeJustificativaProf(c, false, j); }},
+        {"lprax075", 32, 32, [](const TCampos &c) { TJustificativaProf j; dmConsultas->LeJustificativaProf(c, true, j); }},
+        {"lprax097", 42, 42,
+         [](const TCampos &c) { TJustificativa_NaoDesligVincProf j; dmConsultas->LeJustificativaNaoDesligamento(c, j); }},
+    };
+    for (const Leitor &l : leitores) {
+        const QString nome = QLatin1String(l.pacote) + QStringLiteral(".xml");
+        const QString arquivo = ArquivoTrabalho(nome);
+        if (!Existe(arquivo))
+            continue;
+        packet::Packet p;
+        QString erro;
+        if (!LePacoteTrabalho(arquivo, p, erro)) {
+            DefineCausaImportacao(QStringLiteral("arquivo ") + nome + QStringLiteral(" inválido: ") + erro);
+            GravaLogErro(QStringLiteral("uDmMov - VerificaColunasPacotes - 001 - ") + m_causaImportacao);
+            return l.leitura;
+        }
+        const packet::Row vazia(p.fields.size());
+        try {
+            l.le(TCampos(p.fields, vazia));
+        } catch (const TColunaAusente &e) {
+            DefineCausaImportacao(QStringLiteral("o arquivo ") + nome + QStringLiteral(" não traz a coluna ")
+                                  + e.coluna().toUpper());
+            GravaLogErro(QStringLiteral("uDmMov - VerificaColunasPacotes - 002 - ") + m_causaImportacao);
+            return l.codigo;
+        } catch (const std::exception &) {
+            // Only the layout is checked here; the values are the step's.
+        }
+    }
+    return 0;
 }

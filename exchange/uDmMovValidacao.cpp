@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStorageInfo>
 
 namespace {
 
@@ -46,30 +48,83 @@ bool TdmMov::LeInfoArquivo(const QString &arquivoBck, QStringList &linhas)
     return linhas.size() >= 9;
 }
 
+int TdmMov::DescompactaArquivo(const QString &arquivo)
+{
+    TBackupFile bck;
+    bck.OnError = [](TBackupFile &, int, const QString &) {};
+    bck.SetRestoreFullPath(false);
+    // Each packet stands once in an archive: a second copy would silently
+    // replace the first, so an archive that carries one is not taken.
+    QSet<QString> nomes;
+    QString repetido;
+    bck.OnRestoreFile = [&](TBackupFile &, QString &nome, quint32, bool &restaura) {
+        const QString chave = QFileInfo(nome).fileName().toLower();
+        if (nomes.contains(chave) && repetido.isEmpty())
+            repetido = QFileInfo(nome).fileName();
+        nomes.insert(chave);
+        if (!repetido.isEmpty())
+            restaura = false;
+    };
+    bool ok = false;
+    QString excecao;
+    try {
+        ok = bck.Restore(arquivo, m_pastaTrabalho);
+    } catch (const std::exception &e) {
+        ok = false;
+        excecao = QString::fromLocal8Bit(e.what());
+    }
+    const QString nome = QFileInfo(arquivo).fileName();
+    if (!repetido.isEmpty()) {
+        dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho);
+        DefineCausaImportacao(QStringLiteral("o arquivo ") + nome + QStringLiteral(" traz mais de uma vez ") + repetido);
+        return 8;
+    }
+    if (ok) {
+        // The packets hold names and CPFs: as private as the base.
+        const QFileDevice::Permissions privado = dmMain->PermissoesBases();
+        for (const QString &n : QDir(m_pastaTrabalho).entryList(QDir::Files))
+            QFile::setPermissions(ArquivoTrabalho(n), privado);
+        return 0;
+    }
+    const int erro = bck.ErrorCode();
+    if (erro == TBackupFile::errReadFile || erro == TBackupFile::errOverwrite) {
+        // The archive was read; what it holds could not be written.
+        const QStorageInfo disco(m_pastaTrabalho);
+        const bool cheio = disco.isValid() && disco.bytesAvailable() < 4 * TBackupFile::kChunkSize;
+        DefineCausaImportacao((cheio ? QStringLiteral("disco cheio na pasta de trabalho ")
+                                     : QStringLiteral("não foi possível gravar na pasta de trabalho "))
+                              + m_pastaTrabalho + QStringLiteral(" (") + nome + QStringLiteral(")"));
+    } else if (!QFileInfo::exists(arquivo)) {
+        DefineCausaImportacao(QStringLiteral("arquivo não encontrado: ") + arquivo);
+    } else {
+        DefineCausaImportacao(QStringLiteral("arquivo danificado: ") + nome
+                              + (excecao.isEmpty() ? QString() : QStringLiteral(" - ") + excecao));
+    }
+    GravaLogErro(QStringLiteral("uDmMov - DescompactaArquivo - 001 - ") + m_causaImportacao + QStringLiteral(" - ")
+                 + bck.ErrorString());
+    return 2;
+}
+
+void TdmMov::DefineCausaImportacao(const QString &causa)
+{
+    // The first cause found is the one the user is told.
+    if (m_causaImportacao.isEmpty())
+        m_causaImportacao = causa;
+}
+
 bool TdmMov::ValidaArquivoImportacao(TArquivoImportacao &arquivo, int &codigo)
 {
     codigo = 0;
+    m_causaImportacao.clear();
     if (dmConsultas)
         dmConsultas->RetornaGestor(m_gestor);
     if (!dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho)) {
         codigo = 3;
         return false;
     }
-    {
-        TBackupFile bck;
-        bck.OnError = [](TBackupFile &, int, const QString &) {};
-        bck.SetRestoreFullPath(false);
-        bool ok = false;
-        try {
-            ok = bck.Restore(arquivo.Arquivo, m_pastaTrabalho);
-        } catch (const std::exception &) {
-            ok = false;
-        }
-        if (!ok) {
-            codigo = 2;
-            return false;
-        }
-    }
+    codigo = DescompactaArquivo(arquivo.Arquivo);
+    if (codigo != 0)
+        return false;
     QStringList linhas;
     if (!LeInfoArquivo(arquivo.Arquivo, linhas)) {
         codigo = 8;
@@ -231,6 +286,10 @@ void TdmMov::MensagemErroImportacao(int codigo, QString &texto)
     case 40: texto = QStringLiteral("Erro ao importar Embarcações de Apoio das Equipes Ribeirinhas "); break;
     case 41: texto = QStringLiteral("Erro ao importar Cons Hist"); break;
     case 42: texto = QStringLiteral("Erro ao importar Justificativas do Gestor - Não Desligamento de Vínculo"); break;
+    case 43:
+        texto = QStringLiteral("Não é possível importar enquanto outras estações estão conectadas à base de dados. "
+                               "Feche o ZARVO nas outras estações e tente novamente.");
+        break;
     default: texto = QStringLiteral("Erro ao processar arquivo de exportação"); break;
     }
 }

@@ -33,9 +33,24 @@ struct ListDeleter {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 
+// The largest answer body taken: a description or an answer of the
+// services is some kilobytes; a peer that sends more is cut off there.
+constexpr qsizetype kMaxBody = 16 * 1024 * 1024;
+
+struct Body {
+    QByteArray data;
+    bool tooLarge = false;
+};
+
 size_t appendBody(char *data, size_t size, size_t count, void *userdata)
 {
-    static_cast<QByteArray *>(userdata)->append(data, qsizetype(size * count));
+    Body &body = *static_cast<Body *>(userdata);
+    const qsizetype n = qsizetype(size * count);
+    if (n > kMaxBody - body.data.size()) {
+        body.tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    body.data.append(data, n);
     return size * count;
 }
 
@@ -87,7 +102,8 @@ Reply exchange(const QString &address, const QByteArray *body, const QList<QByte
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+    Body received;
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
     std::unique_ptr<curl_slist, ListDeleter> list;
     for (const QByteArray &h : headers)
         list.reset(curl_slist_append(list.release(), h.constData()));
@@ -99,6 +115,11 @@ Reply exchange(const QString &address, const QByteArray *body, const QList<QByte
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     }
     const CURLcode r = curl_easy_perform(c);
+    if (received.tooLarge) {
+        reply.error = QStringLiteral("the answer is larger than %1 bytes").arg(kMaxBody);
+        return reply;
+    }
+    reply.body = std::move(received.data);
     if (r != CURLE_OK) {
         const QString text = QString::fromUtf8(message).trimmed();
         reply.error = text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(r)) : text;

@@ -14,6 +14,7 @@
 // timestamp as date and time (the date alone at midnight).
 #pragma once
 
+#include "FbDatabase.h"
 #include "uPacoteXml.h"
 
 #include <QDate>
@@ -25,6 +26,20 @@
 namespace db {
 class Query;
 }
+
+// Raised by a reader that needs a column its row does not carry; names the
+// column, so that a packet of another layout can be refused by name.
+class TColunaAusente : public db::Error {
+public:
+    explicit TColunaAusente(const QString &coluna)
+        : db::Error(QStringLiteral("Field %1 not found").arg(coluna)), m_coluna(coluna)
+    {
+    }
+    const QString &coluna() const { return m_coluna; }
+
+private:
+    QString m_coluna;
+};
 
 class TCampos {
 public:

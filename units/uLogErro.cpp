@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -54,9 +55,16 @@ void gravaEntrada(const QString &corpo)
     entrada += linha(QString());
     entrada += linha(QString(88, QLatin1Char('=')));
 
+    // The log names registry rows and users: it is as private as the
+    // databases beside it (only its owner's when there are none).
+    const QFileInfo base(platform::programDir() + QStringLiteral("VOLK.GDB"));
+    const QFileDevice::Permissions privado =
+        base.exists() ? base.permissions() : (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile f(platform::programDir() + QLatin1String(kArquivoLog));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, privado))
         return;
+    if (f.permissions() != privado)
+        f.setPermissions(privado);
     f.write(platform::toCp1252(entrada));
     f.close();
 }

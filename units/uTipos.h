@@ -487,6 +487,9 @@ struct TEquipe {
     // A second establishment the editor carries (no read fills it); the save
     // stamps it changed too when it is not blank.
     QString UnidadeIdAnterior;
+    // The stamp of the stored row this record was loaded from (uSeloRegistro);
+    // empty for a record that came from elsewhere (a packet, a new one).
+    QString selo;
     QList<TProfEquipe> Profissionais;
     QList<TEquipesSegmento> EquipesSegmento;
     QList<TVincESF_NASF> VinculosESF_NASF;
@@ -632,6 +635,9 @@ struct TEstabelecimento {
     QString cd_comp_final, cd_motivo_desab, dt_hist, status_estab, cod_mun, tp_gestao;
     QString st_volkgerado_transmissor, tp_estab_sempre_aberto, ind_avalia, ind_clasav;
     QString StAvaliacaoPNass, DtAvaliacaoPNass, DtAcreditacao, co_criterio_lotacao;
+    // The stamp of the stored row this record was loaded from (uSeloRegistro);
+    // empty for a record that came from elsewhere (a packet, a new one).
+    QString selo;
 
     // Satellite lists.
     QList<TAtendimentoPrestado> AtendimentosPrestados;        // lprax006 (attendance types and agreements)
@@ -723,6 +729,9 @@ struct TProfissional {
     QString portaria, dt_natur, cd_pais, nome_pais, co_pais_resid, NomePaisResid, cod_mun_res;
     QString uf_res, no_email, nu_carteira_hab, uf_carteira_hab, dt_emis_carteira_hab;
     QString st_nmprof_cadwux, st_cns_corrigido, cmpt_ini, cmpt_fim, dt_hist;
+    // The stamp of the stored row this record was loaded from (uSeloRegistro);
+    // empty for a record that came from elsewhere (a packet, a new one).
+    QString selo;
     QList<TVinculoProf> Vinculos;
     QList<TVinculoDesligProf> VinculosDesligados;
 };

@@ -641,14 +641,13 @@ bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup)
     if (!GravacaoForcada(true))
         x.ok = false;
 
-    const QString pastaBD = m.RetornaPastaBD();
     if (x.ok) {
         Mostra(label, QStringLiteral("Excluindo arquivos de trabalho..."));
-        QFile::remove(pastaBD + QStringLiteral("anterior.gdb"));
-        QFile::remove(pastaBD + QStringLiteral("anteriorh.gdb"));
-    } else {
-        m.GuardaBaseAnterior(false);
+        if (!m.ConcluiBaseNova())
+            x.ok = false;
     }
+    if (!x.ok)
+        m.GuardaBaseAnterior(false);
     if (x.ok)
         m.EncerraVinculosDuplicadosHistorico();
     return x.ok;

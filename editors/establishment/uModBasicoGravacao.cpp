@@ -118,7 +118,8 @@ bool TfrmModBasico::GravaRegistro(bool)
         resultado = dmHistorico && dmHistorico->TrocaUnidadeHistorico(FUnidadeIdAnterior, chave);
     if (resultado && operacao == 2) {
         // The establishment now stands under the new key: a further save of
-        // the same operation rewrites it there.
+        // the same operation rewrites it there, over the row as just written.
+        FEstabelecimento.selo = dmCadastros->SeloGravado();
         FUnidadeIdCarregada = chave;
         FVolkCarregado = volk;
         FMunicipioCarregado = municipio;
@@ -147,6 +148,8 @@ bool TfrmModBasico::GravaRegistro(bool)
         if (dmCadastros && !dmCadastros->UsuarioEmUso().isEmpty()) {
             AvisaEstabelecimentoEmUso(dmCadastros->UsuarioEmUso(), dmCadastros->EstacaoEmUso(),
                                       QStringLiteral("Gravação não efetuada."));
+        } else if (dmCadastros && dmCadastros->RegistroDesatualizado()) {
+            MensagemPadrao(2, kRegistroDesatualizado.arg(QStringLiteral("deste estabelecimento")));
         } else {
             QString texto = QStringLiteral("Erro ao gravar dados.");
             // A text the database cannot hold was refused, not stored

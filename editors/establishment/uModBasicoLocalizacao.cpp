@@ -46,7 +46,7 @@ void TfrmModBasico::GravaLocalizacao(const QString &latitude, const QString &lon
     // it had and nothing goes to the central service.
     if (!dmCadastros
         || !dmCadastros->GravaDadosGeolocalizacao(FEstabelecimento.unidade_id, latitude, longitude, dt_atu_geo,
-                                                  no_usuario_geo))
+                                                  no_usuario_geo, &FEstabelecimento.selo))
         return;
 
     bool federal = false;

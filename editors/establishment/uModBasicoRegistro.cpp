@@ -116,7 +116,11 @@ bool TfrmModBasico::PreencheRegistro()
 {
     bool resultado = true;
     TEstabelecimento &e = FEstabelecimento;
+    // The stamp of the row as loaded goes with the gathered record: the save
+    // compares it with the stored row.
+    const QString selo = e.selo;
     LimpaEstabelecimento(e, false);
+    e.selo = selo;
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
     // The establishment row.

@@ -379,9 +379,12 @@ bool TfrmCadEquipes::GravaRegistro(bool)
             "finalidade dar segurança com vistas a evitar rejeições na base Nacional."));
     FEquipe = e;
     if (!gravou) {
-        MensagemPadrao(2, QStringLiteral("Erro ao gravar dados"));
+        MensagemPadrao(2, dmCadastros->RegistroDesatualizado() ? kRegistroDesatualizado.arg(QStringLiteral("desta equipe"))
+                                                                : QStringLiteral("Erro ao gravar dados"));
         return false;
     }
+    if (operacao == 2)
+        FEquipe.selo = dmCadastros->SeloGravado();
     if (operacao == 1) {
         FSeqEquipe = sequencia;
         FEquipe.seq_equipe = sequencia;

@@ -324,9 +324,13 @@ bool TfrmCadProf::GravaRegistro(bool)
     if (!ok) {
         FProfissional.prof_id = anterior.prof_id;
         FProfissional.prof_idNovo = anterior.prof_idNovo;
-        MensagemPadrao(2, QStringLiteral("Erro ao gravar dados."));
+        MensagemPadrao(2, dmCadastros->RegistroDesatualizado()
+                              ? kRegistroDesatualizado.arg(QStringLiteral("deste profissional"))
+                              : QStringLiteral("Erro ao gravar dados."));
         return false;
     }
+    if (operacao == 2)
+        FProfissional.selo = dmCadastros->SeloGravado();
     FListaExclusao.clear();
     FTemCascata = false;
     FChaveCarregada = FProfissional.prof_idNovo;

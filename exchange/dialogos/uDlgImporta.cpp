@@ -145,6 +145,8 @@ void TfrmDlgImporta::btnAdicionarArquivoClick()
     if (!dmMov || !dmMov->ValidaArquivoImportacao(lido, codigo)) {
         QString texto;
         TdmMov::MensagemErroImportacao(codigo, texto);
+        if (dmMov && !dmMov->CausaImportacao().isEmpty())
+            texto += QStringLiteral("\r(") + dmMov->CausaImportacao() + u')';
         MensagemPadrao(MsgAviso, kAtencao + texto);
         return;
     }
@@ -242,6 +244,8 @@ void TfrmDlgImporta::suiBtnGravarClick()
         QString texto;
         TdmMov::MensagemErroImportacao(codigo, texto);
         QString mensagem = kAtencao + QStringLiteral("Importação não realizada : ") + texto;
+        if (!dmMov->CausaImportacao().isEmpty())
+            mensagem += QStringLiteral("\r(") + dmMov->CausaImportacao() + u')';
         // A base that could not be put back is told with the copy that holds it.
         if (!dmMov->ErroRestauracao().isEmpty())
             mensagem += QStringLiteral("\r\rA cópia de segurança não pôde ser restaurada: ") + dmMov->ErroRestauracao()

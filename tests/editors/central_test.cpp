@@ -394,11 +394,14 @@ TEST_P(Central, AlterarShowsEveryRowAndGravarKeepsWhatTheEditorDoesNotShow)
     // (The CEP's municipality as the pre-save checks leave it.)
     f->FMunicipioCep = QStringLiteral("355030");
     ASSERT_TRUE(f->PreencheRegistro());
-    const TEstabelecimento reunido = f->FEstabelecimento;
+    TEstabelecimento reunido = f->FEstabelecimento;
     const TEstabelecimento carregado = cons->BuscaEstabelecimento(chave);
     ASSERT_EQ(carregado.unidade_id, chave);
     ASSERT_TRUE(cad->GravaDadosEstabelecimento(2, carregado, false, nullptr, false, QString(), false)) << log().toStdString();
     const QStringList pelaCarga = linhas(chave);
+    // Both saves are this station's: the second goes over the row as the
+    // first wrote it.
+    reunido.selo = cad->SeloGravado();
     ASSERT_TRUE(cad->GravaDadosEstabelecimento(2, reunido, false, nullptr, false, QString(), false)) << log().toStdString();
     {
         const QStringList pelaReuniao = linhas(chave);
@@ -410,6 +413,8 @@ TEST_P(Central, AlterarShowsEveryRowAndGravarKeepsWhatTheEditorDoesNotShow)
     }
     // The carriage never touches what the rows held by SQL.
     EXPECT_EQ(pelaCarga, sql) << pelaCarga.join(u'\n').toStdString();
+    // The editor goes on over the row as these saves left it.
+    f->FEstabelecimento.selo = cad->SeloGravado();
 
     // A field on three pages, a loaded item removed from two lists.
     f->pageCtrlModulos->setCurrentWidget(f->tbsModBasico);

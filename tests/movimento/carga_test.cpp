@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -320,4 +322,45 @@ TEST_F(CargaTest, ABackupThatFailsStopsTheLoadBeforeAnythingIsReplaced)
     EXPECT_EQ(erro, QStringLiteral("Não foi possível fazer o backup da base atual. A carga não foi feita."));
     baseAnterior();
     EXPECT_FALSE(QFileInfo::exists(dm->RetornaPastaBD() + QStringLiteral("anteriorh.gdb")));
+}
+
+// A load killed after it set the user's base aside, between the two renames
+// and once the new base is in place: the next start opens the user's base,
+// nothing waits aside, and a load after it works on that base.
+TEST_F(CargaTest, ALoadKilledAfterSettingTheBaseAsideLeavesTheUsersBaseToTheNextStart)
+{
+    baseValida();
+    desliga();
+    for (const char *etapa : {"set-aside-volk", "new-base"}) {
+        SCOPED_TRACE(etapa);
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("ZARVO_TESTE_IMPORTACAO"), pasta());
+        ambiente.insert(QStringLiteral("ZARVO_TESTE_CARGA"), m_trabalho);
+        ambiente.insert(QStringLiteral("ZARVO_TESTE_ETAPA"), QLatin1String(etapa));
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::ForwardedChannels);
+        filho.start(QCoreApplication::applicationFilePath(), QStringList());
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << "the load never reached " << etapa;
+
+        TdmMain inicio;
+        dmMain = &inicio;
+        ASSERT_TRUE(inicio.DataModuleCreate()) << log().toStdString();
+        inicio.DataModuleDestroy();
+        dmMain = nullptr;
+        EXPECT_EQ(linhas(QStringLiteral("select unidade_id from lprax004")), QStringList{"3550309999999"});
+        EXPECT_FALSE(QFileInfo::exists(pasta() + QStringLiteral("anterior.gdb")));
+        EXPECT_FALSE(QFileInfo::exists(pasta() + QStringLiteral("anteriorh.gdb")));
+        EXPECT_FALSE(QFileInfo::exists(pasta() + QStringLiteral("base_nova_em_curso")));
+    }
+    // The next load goes through on the user's base, keeping its manager.
+    conecta();
+    dm->DesconectaBd();
+    ASSERT_TRUE(dm->ConectaBd());
+    mov->DefinePastaTrabalho(m_trabalho);
+    QString erro;
+    ASSERT_TRUE(carrega(&erro)) << erro.toStdString() << log().toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select unidade_id from lprax004")), QStringList{QString::fromLatin1(kUnidadeA)});
+    EXPECT_EQ(valor(QStringLiteral("select indgestor from PRAXGEST")), QStringLiteral("M"));
 }

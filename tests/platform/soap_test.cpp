@@ -119,6 +119,15 @@ TEST(Soap, TheCallFollowsWebRedirectsOnly)
     }
 }
 
+TEST(Soap, AnAnswerBeyondTheLimitIsRefusedNotHeld)
+{
+    ServidorCoordenadas servidor(QStringLiteral("enorme"));
+    const SoapResult r = callSoap(Chamada(servidor.endereco() + kWsdl));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QLatin1String("larger than"))) << r.error.toStdString();
+    EXPECT_TRUE(r.reply.isEmpty());
+}
+
 TEST(Soap, AnHttpsServiceWhoseCertificateIsNotTrustedIsRefused)
 {
     // A certificate the service signed itself, for the address it answers on.

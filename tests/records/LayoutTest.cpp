@@ -69,7 +69,8 @@ TEST(RecordLayout, StatedSizes)
     });
     const Size sizes[] = {
         {"establishment satellite lists", lists, 42},
-        {"establishment row fields", texts, 73},
+        // The row's 73 fields and the stamp of the row the record was loaded from.
+        {"establishment row fields and stamp", texts, 74},
         {"TQuimioterapia", memberCount<TQuimioterapia>(), 46},
         {"THemoterapia", memberCount<THemoterapia>(), 47},
         {"TDialise", memberCount<TDialise>(), 26},

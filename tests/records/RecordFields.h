@@ -282,7 +282,7 @@
     X(ds_tp_desativ) X(cd_motivo_desativ) X(ds_motivo_desativ) X(co_volk_uom) \
     X(nu_ch_amb_uom) X(co_prof_wux_preceptor) X(co_volk_preceptor) X(co_equipe) \
     X(statusmov) X(data_atu) X(usuario) X(cmpt_ini) X(cmpt_fim) X(dt_hist) X(UnidadeIdAnterior) \
-    X(Profissionais) \
+    X(selo) X(Profissionais) \
     X(EquipesSegmento) X(VinculosESF_NASF) X(MunicipiosAtendidos) \
     X(VinculosNASF_Acad_Saude) X(UnidadesApoio) X(EmbarcacoesApoio) X(Inalterado)
 
@@ -352,7 +352,7 @@
     X(RazaoSocialMantenedora) X(NmUsuarioEmUso) X(cmpt_ini) X(cmpt_fim) X(cd_comp_inicial) \
     X(cd_comp_final) X(cd_motivo_desab) X(dt_hist) X(status_estab) X(cod_mun) X(tp_gestao) \
     X(st_volkgerado_transmissor) X(tp_estab_sempre_aberto) X(ind_avalia) X(ind_clasav) \
-    X(StAvaliacaoPNass) X(DtAvaliacaoPNass) X(DtAcreditacao) X(co_criterio_lotacao) \
+    X(StAvaliacaoPNass) X(DtAvaliacaoPNass) X(DtAcreditacao) X(co_criterio_lotacao) X(selo) \
     X(AtendimentosPrestados) X(Gestoes) X(InstalacoesFisicas) X(ServicosApoio) \
     X(ServicosEspecializados) X(Comissoes) X(Equipamentos) X(Rejeitos) \
     X(SrvReferenciadosQuimio) X(SrvReferenciadosHemo) X(SrvReferenciadosDialise) X(Leitos) \
@@ -392,7 +392,7 @@
     X(portaria) X(dt_natur) X(cd_pais) X(nome_pais) X(co_pais_resid) X(NomePaisResid) \
     X(cod_mun_res) X(uf_res) X(no_email) X(nu_carteira_hab) X(uf_carteira_hab) \
     X(dt_emis_carteira_hab) X(st_nmprof_cadwux) X(st_cns_corrigido) X(cmpt_ini) X(cmpt_fim) \
-    X(dt_hist) X(Vinculos) X(VinculosDesligados)
+    X(dt_hist) X(selo) X(Vinculos) X(VinculosDesligados)
 
 #define FIELDS_TJustificativaProf(X) \
     X(unidade_id) X(prof_id) X(fl_artigo_port) X(sq_justificativa) X(ds_justificativa) \

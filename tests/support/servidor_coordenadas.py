@@ -103,6 +103,9 @@ class Servico(servico_teste.Tratador):
             self.envia(500, b"")
         elif modo == "OK":
             self.envia(200, resposta("OK"))
+        elif modo == "enorme":
+            # An answer far beyond any of the services': 20 MB of text.
+            self.envia(200, resposta("x" * (20 * 1024 * 1024)))
         else:
             self.envia(200, resposta("ok"))
 

@@ -7,6 +7,7 @@
 #include "uDmMain.h"
 #include "uFuncoes.h"
 #include "uLogErro.h"
+#include "uSeloRegistro.h"
 #include "uValidacao.h"
 
 #include <QDateTime>
@@ -270,13 +271,15 @@ QString TDmCadastros::NovoUnidadeId()
 
 bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QString &nu_latitude,
                                             const QString &nu_longitude, const QString &dt_atu_geo,
-                                            const QString &no_usuario_geo)
+                                            const QString &no_usuario_geo, QString *selo)
 {
     const QString tag = QStringLiteral("uDmCadastros 1037 ");
     Gravacao gravacao(m_main, false);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
+    const TChaveRegistro chave{{"unidade_id", unidade_id}};
+    const bool segue = selo && !selo->isEmpty() && !AlteradoDepoisDeLido(true, "lprax004", chave, *selo);
     try {
         db::Query &q = comando(QStringLiteral(
             "update lprax004 set nu_latitude = :nu_latitude, nu_longitude = :nu_longitude, "
@@ -291,5 +294,63 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         GravaLogErro(tag + e.message());
         ok = false;
     }
-    return gravacao.encerra(ok, tag);
+    if (ok && segue)
+        GuardaSeloGravado("lprax004", chave);
+    m_registroDesatualizado = false;
+    ok = gravacao.encerra(ok, tag);
+    if (ok && segue)
+        *selo = m_seloGravado;
+    return ok;
+}
+
+// --- The stamp of a stored row ---------------------------------------------------------
+
+QString TDmCadastros::SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia)
+{
+    QStringList onde;
+    for (const auto &[coluna, valor] : chave)
+        onde << QLatin1String(coluna) + QStringLiteral(" = :") + QLatin1String(coluna);
+    db::Query &q = comando(QStringLiteral("select * from ") + QLatin1String(tabela) + QStringLiteral(" where ")
+                           + onde.join(QStringLiteral(" and ")) + (bloqueia ? QStringLiteral(" with lock") : QString()));
+    for (const auto &[coluna, valor] : chave)
+        q.setText(QLatin1String(coluna), valor);
+    q.open();
+    const QString selo = q.eof() ? QString() : SeloRegistro(q, tabela);
+    q.close();
+    return selo;
+}
+
+bool TDmCadastros::AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave,
+                                        const QString &selo)
+{
+    m_registroDesatualizado = false;
+    m_seloGravado.clear();
+    if (!confere || selo.isEmpty())
+        return false;
+    QString armazenado;
+    try {
+        armazenado = SeloArmazenado(tabela, chave, true);
+    } catch (const db::Error &e) {
+        // A row another station is writing now cannot be locked: the save
+        // fails with it rather than write blind.
+        GravaLogErro(QStringLiteral("uDmCadastros - AlteradoDepoisDeLido - 001 - ") + e.message());
+        return true;
+    }
+    if (armazenado == selo)
+        return false;
+    m_registroDesatualizado = true;
+    GravaLogErro(QStringLiteral("uDmCadastros - AlteradoDepoisDeLido - 002 - ") + QLatin1String(tabela)
+                 + QStringLiteral(" ") + chave.value(0).second
+                 + QStringLiteral(" alterado depois de carregado: gravação recusada"));
+    return true;
+}
+
+void TDmCadastros::GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave)
+{
+    try {
+        m_seloGravado = SeloArmazenado(tabela, chave, false);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("uDmCadastros - GuardaSeloGravado - 001 - ") + e.message());
+        m_seloGravado.clear();
+    }
 }

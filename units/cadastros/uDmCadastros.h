@@ -37,6 +37,13 @@ class TdmMain;
 // value marks (defined with the writers).
 template <class T> struct TabelaEscrita;
 
+// What an editor tells when its save was refused because another station
+// saved the same row after this one loaded it (%1: "deste estabelecimento",
+// "deste profissional", "desta equipe").
+inline const QString kRegistroDesatualizado =
+    QStringLiteral("Gravação não efetuada.\rOs dados %1 foram alterados em outra estação depois de carregados "
+                   "nesta. Carregue-os novamente antes de gravar.");
+
 class TDmCadastros {
 public:
     // Binds the queries to the registry database of the main data module
@@ -84,10 +91,13 @@ public:
     // active, so that keys written there count.
     QString NovoUnidadeId();
     // The coordinates of the establishment, in a transaction of its own;
-    // neither statusmov nor data_atu nor usuario change.
+    // neither statusmov nor data_atu nor usuario change. `selo`, when given,
+    // is the stamp of the editor's record: it follows the row's when the
+    // row was as the record loaded it, so that the editor's own change is
+    // not held against its next save.
     bool GravaDadosGeolocalizacao(const QString &unidade_id, const QString &nu_latitude,
                                   const QString &nu_longitude, const QString &dt_atu_geo,
-                                  const QString &no_usuario_geo);
+                                  const QString &no_usuario_geo, QString *selo = nullptr);
 
     // --- Satellite writers: one row from one element, inside the save ---
     bool GravaInfoAtendPrestado(TAtendimentoPrestado Info);
@@ -262,8 +272,28 @@ public:
     // write was not refused for its text.
     QString CampoRecusado() const { return m_campoRecusado; }
     QString CaractereRecusado() const { return m_caractereRecusado; }
+    // The last save of an establishment, a professional or a team was
+    // refused because its record was loaded before the stored row last
+    // changed (another station saved it meanwhile); nothing was written.
+    bool RegistroDesatualizado() const { return m_registroDesatualizado; }
+    // The stamp of the row the last such save wrote: the record the editor
+    // keeps takes it, so that its next save is not held against itself.
+    const QString &SeloGravado() const { return m_seloGravado; }
 
 private:
+    bool m_registroDesatualizado = false;
+    QString m_seloGravado;
+    using TChaveRegistro = QList<std::pair<const char *, QString>>;
+    // The stamp of the stored row of `tabela` under `chave`, read on the
+    // update transaction (locked with `bloqueia`); empty when there is none.
+    // Raises db::Error.
+    QString SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia);
+    // Starts a save: true (logged, RegistroDesatualizado set) when, with
+    // `confere`, the record's stamp `selo` is not the stored row's, which is
+    // locked until the save ends; a record without a stamp is never held back.
+    bool AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave, const QString &selo);
+    // Ends a save that went through: the stamp of the row as written.
+    void GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave);
     // The holder of the in-use mark that refused the last establishment save.
     QString m_usuarioEmUso, m_estacaoEmUso;
     bool EstabelecimentoEmUsoPorOutro(const QString &unidadeId, const QString &volk, const QString &usuario);

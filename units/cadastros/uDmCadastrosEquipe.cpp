@@ -191,11 +191,17 @@ bool TDmCadastros::GravaDadosEquipe(int Modo, QString CodMun, QString CodArea, Q
                                     QString &NovaSeqEquipe, TEquipe Equipe)
 {
     TEquipe &e = Equipe;
+    m_registroDesatualizado = false;
     Gravacao gravacao(m_main, false);
     if (!gravacao.iniciada())
         return false;
     bool ok = true;
     QString tag;
+    // A record loaded before another station saved the team would write
+    // over that station's change without a word.
+    if (AlteradoDepoisDeLido(Modo == 2, "lprax037", {{"cod_mun", CodMun}, {"cod_area", CodArea}, {"seq_equipe", SeqEquipe}},
+                                e.selo))
+        return gravacao.encerra(false, TagEquipe(1));
 
     if (Modo == 2 || Modo == 3) {
         // The rows of the key the team was loaded under, members' lists first.
@@ -308,6 +314,9 @@ bool TDmCadastros::GravaDadosEquipe(int Modo, QString CodMun, QString CodArea, Q
             ok = m_main.GravaDtValidacao(u, true) && ok;
         }
     }
+    if (ok && Modo != 3)
+        GuardaSeloGravado("lprax037",
+                          {{"cod_mun", e.cod_mun}, {"cod_area", e.cod_area}, {"seq_equipe", e.seq_equipe}});
     return gravacao.encerra(ok, tag);
 }
 

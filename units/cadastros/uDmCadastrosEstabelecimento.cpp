@@ -274,6 +274,7 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
     // 2. Nobody logged in, or no transaction: nothing at all is written.
     m_usuarioEmUso.clear();
     m_estacaoEmUso.clear();
+    m_registroDesatualizado = false;
     Gravacao gravacao(m_main, EmTransacao);
     if (!gravacao.iniciada())
         return false;
@@ -283,6 +284,10 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
     // station's work: the change made there would be lost without a word.
     if ((Modo == 2 || Modo == 3)
         && EstabelecimentoEmUsoPorOutro(chaveAntiga, e.volk.trimmed(), gravacao.usuario()))
+        return gravacao.encerra(false, tag);
+    // A record loaded before another station saved the establishment would
+    // write over that station's change without a word.
+    if (AlteradoDepoisDeLido(Modo == 2, "lprax004", {{"unidade_id", chaveAntiga}}, e.selo))
         return gravacao.encerra(false, tag);
 
     // 3. The establishment's exclusion entry.
@@ -330,6 +335,8 @@ bool TDmCadastros::GravaDadosEstabelecimento(int Modo, TEstabelecimento Estabele
             ok = EsvaziaSatelites(e.unidade_id);
         if (ok)
             ok = GravaSatelites(e, Modo == 2 ? anterior : QString());
+        if (ok)
+            GuardaSeloGravado("lprax004", {{"unidade_id", e.unidade_id}});
     }
 
     // 11, 12.

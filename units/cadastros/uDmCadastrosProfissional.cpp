@@ -276,9 +276,15 @@ bool TDmCadastros::GravaProfissionalEditor(int Modo, const TProfissional &Profis
                                            const TCascataVinculo *Cascata)
 {
     const QString tag = QStringLiteral("uDmCadastros 002 ");
+    m_registroDesatualizado = false;
     Gravacao gravacao(m_main, false);
     if (!gravacao.iniciada())
         return false;
+    // A record loaded before another station saved the professional would
+    // write over that station's change without a word.
+    const QString chaveAntiga = Profissional.prof_id.trimmed().isEmpty() ? Profissional.prof_idNovo : Profissional.prof_id;
+    if (AlteradoDepoisDeLido(Modo == 2, "lprax018", {{"prof_id", chaveAntiga}}, Profissional.selo))
+        return gravacao.encerra(false, tag);
     bool ok = true;
     if (Cascata) {
         ok = AlteraCampos_Vinculacao_TpWuxNaoWux(Cascata->unidade_id, Cascata->prof_id, Cascata->cod_cbo,
@@ -304,6 +310,10 @@ bool TDmCadastros::GravaProfissionalEditor(int Modo, const TProfissional &Profis
         }
     }
     ok = ok && GravaDadosProfissional(Modo, Profissional, true, false, false, ListaExclusoes);
+    if (ok && Modo != 3) {
+        const QString nova = Profissional.prof_idNovo.trimmed().isEmpty() ? chaveAntiga : Profissional.prof_idNovo;
+        GuardaSeloGravado("lprax018", {{"prof_id", nova}});
+    }
     return gravacao.encerra(ok, tag);
 }
 

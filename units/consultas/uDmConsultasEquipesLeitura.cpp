@@ -12,6 +12,7 @@
 #include "uCampos.h"
 #include "uDmConsultasAbertura.h"
 #include "uDmMain.h"
+#include "uSeloRegistro.h"
 
 namespace {
 
@@ -613,6 +614,7 @@ void TdmConsultas::ProximaEquipeRl(TEquipe &equipe)
     }
     {
         const TCampos d(rl);
+        e.selo = SeloRegistro(rl, "lprax037");
         e.cod_mun = TextoRegistro(d, "cod_mun");
         e.cod_area = TextoRegistro(d, "cod_area");
         e.seq_equipe = TextoRegistro(d, "seq_equipe");

@@ -12,6 +12,7 @@
 #include "uDmConsultasLeitura.h"
 
 #include "uDmMain.h"
+#include "uSeloRegistro.h"
 
 #include <QTime>
 
@@ -178,6 +179,7 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimentoPorId(const QString &unidad
         q.open();
         if (!q.eof()) {
             Estabelecimento = LeEstabelecimento(TCampos(q));
+            Estabelecimento.selo = SeloRegistro(q, "lprax004");
             CarregaInfoUnidade();
         }
         q.close();

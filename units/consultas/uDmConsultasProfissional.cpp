@@ -12,6 +12,7 @@
 #include "uDmMain.h"
 
 #include "uDmConsultasAbertura.h"
+#include "uSeloRegistro.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using consultas::TextoRegistro;
 QString Campo(const TCampos &dados, const char *coluna)
 {
     if (!dados.Existe(coluna))
-        throw db::Error(QStringLiteral("Field %1 not found").arg(QLatin1String(coluna)));
+        throw TColunaAusente(QLatin1String(coluna));
     return TextoRegistro(dados, coluna).trimmed();
 }
 
@@ -330,8 +331,11 @@ TProfissional TdmConsultas::CarregaProfissional(const QString &profId, const QSt
         else
             consultas::Abre(q, QStringLiteral("select * from lprax018 where cpf_prof = :cpf_prof"),
                             {{"cpf_prof", cpf}});
-        if (!q.eof())
+        if (!q.eof()) {
+            const QString selo = SeloRegistro(q, "lprax018");
             LeProfissionalAtual(comListas, QString());
+            Profissional.selo = selo;
+        }
         q.close();
     } catch (...) {
         q.close();

@@ -5,6 +5,7 @@
 
 #include "FbDatabase.h"
 
+#include <QFileDevice>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -360,6 +361,13 @@ public:
     bool RestauraBackup(const QString &arquivo, QString &erro, QProgressBar *gauge, QLabel *label, bool mantem);
     bool RestauraGbk();
     bool CriaBaseVazia();
+    // Ends a new base that CriaBaseVazia began, now whole: it becomes the
+    // user's base and the set-aside pair goes.
+    bool ConcluiBaseNova();
+    // The permissions of the registry database: files that carry its data
+    // (exports, protocols, work packets) are given the same. Only the
+    // owner's when the file is not on this station.
+    QFileDevice::Permissions PermissoesBases() const;
     bool GuardaBaseAnterior(bool guarda);
     bool ExcluiArquivosTrabalho(const QString &pasta);
     void ListaTabelasTrabalho(QStringList &lista, bool longa);
@@ -380,6 +388,25 @@ public:
     // reached (the tests stop a restore there); empty: nobody is told.
     using TStepObserver = std::function<void(const char *step)>;
     static void SetStepObserver(TStepObserver observer);
+    // Tells the step observer that `step` of a longer work was reached.
+    static void NotificaEtapa(const char *step);
+
+    // --- A run that changes the base in several transactions ---
+    // Whether another station (another process, here or through the server)
+    // is attached to the registry or the history database. False, with
+    // `ha` set, when that cannot be read: the caller cannot rely on it.
+    bool OutrasEstacoesConectadas(bool &ha);
+    // The mark of a movement import under way, naming the backup taken
+    // before it: written before its first change to the base, removed once
+    // the run ended whole or was put back. A mark found at the start is a
+    // run that never finished.
+    bool MarcaImportacaoEmCurso(const QString &backup);
+    void DesmarcaImportacaoEmCurso();
+    QString ArquivoImportacaoEmCurso();
+    // At the start, before anything else uses the base: an import that never
+    // finished is undone from its backup and the user is told. True when
+    // there was none or it was undone.
+    bool DesfazImportacaoInterrompida();
 
     // --- Cross-checks between establishments ---
     // Record in trprax02 one criticism per pair of records of different

@@ -33,6 +33,10 @@ const QString kVolk = QStringLiteral("VOLK.GDB");
 const QString kVolkH = QStringLiteral("VOLKH.GDB");
 const QString kAnterior = QStringLiteral("anterior.gdb");
 const QString kAnteriorH = QStringLiteral("anteriorh.gdb");
+// Beside the databases while a new base is built in place of the user's,
+// which waits set aside: found at the start, the set-aside pair is the
+// user's base and the pair in use a piece of the new one.
+const QString kBaseNovaEmCurso = QStringLiteral("base_nova_em_curso");
 const QString kGbk = QStringLiteral("VOLK.GBK");
 const QString kGbkH = QStringLiteral("VOLKH.GBK");
 const QString kModelo = QStringLiteral("template_bd.zip");
@@ -334,6 +338,33 @@ int OutrasConexoes(const QString &arquivo)
     return outras;
 }
 
+// As OutrasConexoes, leaving out every attachment of this process: the
+// work under way holds its own connections.
+int ConexoesDeOutrosProcessos(const QString &banco)
+{
+    db::Database bd;
+    bd.setDatabaseName(banco);
+    bd.setUser(QString::fromLatin1(kAdministradorBanco));
+    bd.setPassword(SenhaAdministradorBanco());
+    bd.open();
+    int outras = 0;
+    {
+        db::Transaction tr(&bd);
+        tr.start();
+        db::Query q(&bd, &tr);
+        q.setSql(QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
+                                "and coalesce(mon$system_flag, 0) = 0 "
+                                "and coalesce(mon$remote_pid, mon$server_pid) is distinct from :pid"));
+        q.setInt(QStringLiteral("pid"), int(QCoreApplication::applicationPid()));
+        q.open();
+        outras = q.asInt(0);
+        q.close();
+        tr.commit();
+    }
+    bd.close();
+    return outras;
+}
+
 // Both files of a pair are there.
 bool ParCompleto(const QString &um, const QString &outro)
 {
@@ -456,6 +487,8 @@ void TdmMain::SetStepObserver(TStepObserver observer)
 {
     g_observador = std::move(observer);
 }
+
+void TdmMain::NotificaEtapa(const char *step) { Etapa(step); }
 
 bool TdmMain::VersaoBaseConhecida()
 {
@@ -954,9 +987,12 @@ bool TdmMain::GuardaBaseAnterior(bool guarda)
 
     if (guarda) {
         // A kept copy whose database is missing is the only copy of the
-        // user's data (a restore cut short): it is never deleted.
+        // user's data (a restore cut short), and so is one kept while a new
+        // base is built in place: it is never deleted.
         if ((!QFileInfo::exists(volk) && QFileInfo::exists(anterior))
-            || (!QFileInfo::exists(volkH) && QFileInfo::exists(anteriorH)))
+            || (!QFileInfo::exists(volkH) && QFileInfo::exists(anteriorH))
+            || (QFileInfo::exists(m_pastaBD + kBaseNovaEmCurso)
+                && (QFileInfo::exists(anterior) || QFileInfo::exists(anteriorH))))
             return falha(QStringLiteral("A base atual está incompleta e a guardada em ") + anterior
                          + QStringLiteral(" é a única cópia: nada foi excluído"));
         for (const QString &a : {anterior, anteriorH})
@@ -985,6 +1021,7 @@ bool TdmMain::GuardaBaseAnterior(bool guarda)
         return falha(QStringLiteral("Não foi possível renomear ") + anterior);
     if (!QFile::rename(anteriorH, volkH))
         return falha(QStringLiteral("Não foi possível renomear ") + anteriorH);
+    QFile::remove(m_pastaBD + kBaseNovaEmCurso);
     return ConectaBd();
 }
 
@@ -997,6 +1034,21 @@ bool TdmMain::PutBackSetAsidePair(const QString &pasta)
     auto registra = [](const QString &texto) {
         GravaLogErro(QStringLiteral("udmMain - PutBackSetAsidePair - 001 - ") + texto);
     };
+    // A new base whose building never ended: whatever pair is in use is a
+    // piece of it, and the whole set-aside pair is the user's base.
+    const QString emCurso = pasta + kBaseNovaEmCurso;
+    if (QFileInfo::exists(emCurso)) {
+        if (ParCompleto(anterior, anteriorH)) {
+            for (const QString &a : {volk, volkH})
+                if (!Exclui(a)) {
+                    registra(QStringLiteral("Não foi possível excluir ") + a);
+                    return false;
+                }
+            registra(QStringLiteral("Base nova interrompida: a base guardada volta ao seu lugar"));
+        }
+        // A half set-aside pair is put back below; the mark goes once a
+        // whole pair is in place and nothing waits aside.
+    }
     if (!ParCompleto(volk, volkH)) {
         if (ParCompleto(anterior, anteriorH)) {
             // The whole set-aside pair wins over the half of a pair in use,
@@ -1024,6 +1076,8 @@ bool TdmMain::PutBackSetAsidePair(const QString &pasta)
         if (!ok || !ParCompleto(volk, volkH))
             return false;
     }
+    if (QFileInfo::exists(emCurso) && !QFileInfo::exists(anterior) && !QFileInfo::exists(anteriorH))
+        Exclui(emCurso);
     // The restored files of a restore that stopped before the exchange are
     // only copies of its archive.
     Exclui(pasta + kRestaurada);
@@ -1040,8 +1094,22 @@ bool TdmMain::CriaBaseVazia()
             ConectaBd();
         return false;
     };
-    if (!GuardaBaseAnterior(true))
+    // The mark comes before the setting aside and goes only when the new
+    // base is whole (ConcluiBaseNova) or the user's is back: a stop at any
+    // point between leaves the user's base to the next start.
+    if (!QFileInfo::exists(m_pastaBD + kBaseNovaEmCurso)) {
+        QFile marca(m_pastaBD + kBaseNovaEmCurso);
+        if (!marca.open(QIODevice::WriteOnly) || !marca.flush()) {
+            GravaLogErro(QStringLiteral("udmMain - CriaBaseVazia - 002 - ") + marca.errorString());
+            return false;
+        }
+        marca.close();
+    }
+    if (!GuardaBaseAnterior(true)) {
+        if (!QFileInfo::exists(m_pastaBD + kAnterior) && !QFileInfo::exists(m_pastaBD + kAnteriorH))
+            QFile::remove(m_pastaBD + kBaseNovaEmCurso);
         return desfaz();
+    }
     const QString modelo = m_pastaBD + kModelo;
     if (!QFileInfo::exists(modelo)) {
         GravaLogErro(QStringLiteral("udmMain - CriaBaseVazia - 001 - Arquivo não encontrado : ") + modelo);
@@ -1052,6 +1120,24 @@ bool TdmMain::CriaBaseVazia()
         DesconectaBd();
         return desfaz();
     }
+    Etapa("new-base");
+    return true;
+}
+
+QFileDevice::Permissions TdmMain::PermissoesBases() const
+{
+    const QFileInfo base(m_pastaBD + kVolk);
+    return base.exists() ? base.permissions() : (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool TdmMain::ConcluiBaseNova()
+{
+    // The new base is the user's from here on: the mark goes first, then
+    // the copies that waited aside.
+    if (!Exclui(m_pastaBD + kBaseNovaEmCurso))
+        return false;
+    Exclui(m_pastaBD + kAnterior);
+    Exclui(m_pastaBD + kAnteriorH);
     return true;
 }
 
@@ -1100,5 +1186,90 @@ bool TdmMain::ExcluiArquivosTrabalho(const QString &pasta)
         for (const char *ext : {".XML", ".TXT", ".TMP", ".VOLK", ".VOLKH"})
             exclui(t + QLatin1String(ext));
     }
+    return true;
+}
+
+// ---- an import under way ---------------------------------------------------
+
+namespace {
+const QString kImportacaoEmCurso = QStringLiteral("ImportacaoEmCurso.txt");
+}
+
+bool TdmMain::OutrasEstacoesConectadas(bool &ha)
+{
+    ha = true;
+    try {
+        for (const db::Database *bd : {&ibDbMain, &ibDbHistorico}) {
+            if (bd->connected() && ConexoesDeOutrosProcessos(bd->databaseName()) > 0)
+                return true;
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("udmMain - OutrasEstacoesConectadas - 001 - ") + e.message());
+        return false;
+    }
+    ha = false;
+    return true;
+}
+
+QString TdmMain::ArquivoImportacaoEmCurso()
+{
+    // Beside the run's backup (RetornaPastaBackup), without making the
+    // folder: the start only looks.
+    return (QDir(m_pastaBackup).exists() ? m_pastaBackup : m_pastaBD) + kImportacaoEmCurso;
+}
+
+bool TdmMain::MarcaImportacaoEmCurso(const QString &backup)
+{
+    QSaveFile f(ArquivoImportacaoEmCurso());
+    const bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+                    && f.write(backup.toUtf8() + '\n') > 0 && f.commit();
+    if (!ok)
+        GravaLogErro(QStringLiteral("udmMain - MarcaImportacaoEmCurso - 001 - ") + f.errorString());
+    return ok;
+}
+
+void TdmMain::DesmarcaImportacaoEmCurso() { QFile::remove(ArquivoImportacaoEmCurso()); }
+
+bool TdmMain::DesfazImportacaoInterrompida()
+{
+    const QString marca = ArquivoImportacaoEmCurso();
+    QFile f(marca);
+    if (!f.exists())
+        return true;
+    QString backup;
+    if (f.open(QIODevice::ReadOnly))
+        backup = QString::fromUtf8(f.readAll()).trimmed();
+    f.close();
+    GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 001 - importação interrompida, cópia: ")
+                 + backup);
+    const QString aviso = QStringLiteral("A última importação de arquivos de movimento não terminou.");
+    if (backup.isEmpty() || !QFileInfo::exists(backup)) {
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
+                                      aviso + QStringLiteral("\rA cópia de segurança feita antes dela não foi "
+                                                             "encontrada: ")
+                                          + backup + QStringLiteral("\rA base de dados pode estar incompleta."));
+        QFile::remove(marca);
+        return false;
+    }
+    QString erro;
+    bool ok = false;
+    try {
+        ok = RestauraBackup(backup, erro, nullptr, nullptr, false);
+    } catch (const std::exception &e) {
+        erro = QString::fromLocal8Bit(e.what());
+    }
+    if (!ok) {
+        GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 002 - ") + erro);
+        // The mark stays: the next start tries again before anything else.
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
+                                      aviso + QStringLiteral("\rA base de dados não pôde ser restaurada: ") + erro
+                                          + QStringLiteral("\rCópia de segurança: ") + backup);
+        return false;
+    }
+    QFile::remove(marca);
+    QFile::remove(backup);
+    TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
+                                  aviso + QStringLiteral("\rA base de dados foi restaurada da cópia de segurança "
+                                                         "feita antes dela."));
     return true;
 }

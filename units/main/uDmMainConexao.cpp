@@ -110,6 +110,10 @@ bool TdmMain::DataModuleCreate()
     } catch (...) {
         conectado = false;
     }
+    // An import that never finished left the base with part of an archive:
+    // the backup taken before it is put back before anyone works on it.
+    if (conectado)
+        DesfazImportacaoInterrompida();
     if (conectado)
         CarregaListaUsuarios();
     return conectado;

@@ -1,0 +1,302 @@
+// An import leaves the base whole or as it was: refused while another
+// station is attached, a step that raises fails with its code and is put
+// back, a run killed half way is undone at the next start, and packets that
+// lack a column their reader needs, or stand twice in an archive, are refused
+// by name before anything is written.
+#include "ImportacaoFixture.h"
+
+#include "Folders.h"
+#include "InstallSettings.h"
+#include "uDlgPadrao.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+constexpr char kVariavelImportacao[] = "ZARVO_TESTE_IMPORTACAO";
+constexpr char kVariavelArquivo[] = "ZARVO_TESTE_ARQUIVO";
+constexpr char kVariavelEtapa[] = "ZARVO_TESTE_ETAPA";
+
+} // namespace
+
+// The import in a process of its own: this test program started again with
+// kVariavelImportacao naming the server station's program folder,
+// kVariavelArquivo the archive and kVariavelEtapa the step at which the
+// process kills itself (SIGKILL, as a crash or a kill -9 would). With
+// ZARVO_TESTE_CARGA naming a folder of load files it runs the base load.
+int EstacaoDeImportacao()
+{
+    const QString pasta = qEnvironmentVariable(kVariavelImportacao);
+    TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &texto) {
+        std::cerr << "importacao: " << texto.toStdString() << std::endl;
+        return mrOk;
+    });
+    platform::setProgramDir(pasta);
+    platform::reloadInstallSettings();
+    RegistraAtualizacao();
+    const QByteArray etapa = qgetenv(kVariavelEtapa);
+    TdmMain::SetStepObserver([etapa](const char *nome) {
+        if (etapa == nome)
+            ::raise(SIGKILL);
+    });
+    TdmMain dm;
+    dmMain = &dm;
+    if (!dm.DataModuleCreate())
+        return 1;
+    TdmConsultas cons(dm);
+    dmConsultas = &cons;
+    cons.DataModuleCreate();
+    TDmCadastros cad;
+    dmCadastros = &cad;
+    TdmMov mov;
+    dmMov = &mov;
+    TdmHistorico hist(dm);
+    dmHistorico = &hist;
+    dm.DefineUsuario(QStringLiteral("ANA"));
+    // A base load instead, from the files of that folder.
+    const QString carga = qEnvironmentVariable("ZARVO_TESTE_CARGA");
+    if (!carga.isEmpty()) {
+        mov.DefinePastaTrabalho(carga);
+        const bool ok = mov.CarregaBase(nullptr, nullptr, nullptr);
+        cons.DataModuleDestroy();
+        return ok ? 0 : 2;
+    }
+    mov.DefinePastaTrabalho(pasta + QStringLiteral("trabalho"));
+    TArquivoImportacao a;
+    a.Arquivo = qEnvironmentVariable(kVariavelArquivo);
+    int codigo = -1;
+    if (!mov.ValidaArquivoImportacao(a, codigo))
+        return 3;
+    QDateTime quando;
+    codigo = mov.ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+    cons.DataModuleDestroy();
+    return codigo == 0 ? 0 : 2;
+}
+
+class ImportacaoInteiraTest : public ImportacaoTest {
+protected:
+    void SetUp() override
+    {
+        ImportacaoTest::SetUp();
+        TfrmDlgPadrao::DefineManipuladorMensagem([this](int, const QString &texto) {
+            mensagens << texto;
+            return mrOk;
+        });
+    }
+    void TearDown() override
+    {
+        TdmMain::SetStepObserver({});
+        ImportacaoTest::TearDown();
+    }
+    int importaNaRodada(const QString &arquivo)
+    {
+        TArquivoImportacao a;
+        a.Arquivo = arquivo;
+        int codigo = -1;
+        EXPECT_TRUE(mov->ValidaArquivoImportacao(a, codigo)) << codigo;
+        QDateTime quando;
+        return mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+    }
+    // The packets of the work folder that carry names and CPFs.
+    QStringList pacotesPessoais() const
+    {
+        return QDir(trabalho()).entryList({QStringLiteral("lprax004.xml"), QStringLiteral("lprax018.xml"),
+                                           QStringLiteral("lprax021.xml"), QStringLiteral("lprax038.xml")},
+                                          QDir::Files);
+    }
+    QStringList mensagens;
+    const QStringList semStatus = {QStringLiteral("statusmov")};
+};
+
+TEST_F(ImportacaoInteiraTest, NoImportStartsWhileAnotherStationIsAttached)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    {
+        // Another station: a process of its own attached to the registry,
+        // sharing the engine's configuration as stations do.
+        QProcess outra;
+        outra.setProcessChannelMode(QProcess::MergedChannels);
+        outra.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                                pasta() + QStringLiteral("VOLK.GDB")});
+        ASSERT_TRUE(outra.waitForStarted(30000));
+        outra.write("select 'LIGADA' from rdb$database;\n");
+        QByteArray lido;
+        while (!lido.contains("LIGADA\n") && !lido.contains("LIGADA\r") && outra.waitForReadyRead(30000))
+            lido += outra.readAll();
+        ASSERT_TRUE(lido.contains("LIGADA")) << lido.toStdString();
+        EXPECT_EQ(importaNaRodada(bck), 43);
+        QString texto;
+        TdmMov::MensagemErroImportacao(43, texto);
+        EXPECT_TRUE(texto.contains(QStringLiteral("outras estações"))) << texto.toStdString();
+        EXPECT_EQ(dumps(semStatus), antes);
+        EXPECT_TRUE(mov->ArquivoBackup().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+        outra.write("quit;\n");
+        outra.closeWriteChannel();
+        if (!outra.waitForFinished(30000))
+            outra.kill();
+    }
+    // Alone again, the same archive goes in.
+    EXPECT_EQ(importaNaRodada(bck), 0) << log().toStdString();
+    EXPECT_EQ(conta(QStringLiteral("lprax004")), 2);
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+}
+
+TEST_F(ImportacaoInteiraTest, AStepThatRaisesFailsWithItsCodeAndThePacketsAndTheBaseArePutBack)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    TdmMain::SetStepObserver([](const char *nome) {
+        if (QByteArray(nome) == "import-establishments")
+            throw std::runtime_error("falha injetada");
+    });
+    EXPECT_EQ(importaNaRodada(bck), 17);
+    EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
+    EXPECT_TRUE(mov->CausaImportacao().contains(QStringLiteral("falha injetada")));
+    EXPECT_EQ(dumps(semStatus), antes);
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+    // The work packets (names, CPFs) went with the failure.
+    EXPECT_EQ(pacotesPessoais(), QStringList());
+}
+
+TEST_F(ImportacaoInteiraTest, ARunKilledAfterItsEstablishmentsIsUndoneFromItsBackupAtTheNextStart)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QLatin1String(kVariavelImportacao), pasta());
+    ambiente.insert(QLatin1String(kVariavelArquivo), bck);
+    ambiente.insert(QLatin1String(kVariavelEtapa), QStringLiteral("import-establishments"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), QStringList());
+    ASSERT_TRUE(filho.waitForFinished(180000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << "the import never reached its establishments";
+    // The kill left the archive's establishments committed.
+    ASSERT_EQ(conta(QStringLiteral("lprax004")), 2);
+
+    // The next start tells the user and puts the backup back first.
+    conectaServidor();
+    EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+    const QString aviso = mensagens.join(QStringLiteral(" / "));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("A última importação de arquivos de movimento não terminou.\rA base de "
+                                              "dados foi restaurada")))
+        << aviso.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+    // And the start after it has nothing to undo.
+    desliga();
+    mensagens.clear();
+    conectaServidor();
+    EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();
+    EXPECT_EQ(dumps(semStatus), antes);
+}
+
+TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByNameBeforeAnythingIsWritten)
+{
+    const QString bck = exportaParaOEstado();
+    estado();
+    const QStringList antes = dumps();
+    auto semColuna = [](const char *tabela, const char *coluna) {
+        return [=](const QString &p) {
+            mudaPacote(p, tabela, [&](packet::Packet &k) {
+                const int i = k.fieldIndex(QLatin1String(coluna));
+                ASSERT_GE(i, 0) << coluna;
+                k.fields.removeAt(i);
+                for (packet::Row &r : k.rows)
+                    r.removeAt(i);
+            });
+        };
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(const QString &)> muda;
+        int codigo;
+        QStringList causa;
+    };
+    const Caso casos[] = {
+        {"professional without nome_mae", semColuna("lprax018", "nome_mae"), 11,
+         {QStringLiteral("lprax018.xml"), QStringLiteral("NOME_MAE")}},
+        {"link without cg_horaamb", semColuna("lprax021", "cg_horaamb"), 12,
+         {QStringLiteral("lprax021.xml"), QStringLiteral("CG_HORAAMB")}},
+        // Code 11 tells which packet could not be read.
+        {"professionals with bad bytes",
+         [](const QString &p) {
+             QFile f(p + QStringLiteral("lprax018.xml"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("<?xml version=\"1.0\"?><DATAPACKET\x01\xff");
+         },
+         11, {QStringLiteral("lprax018.xml")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arq = altera(bck, c.muda);
+        EXPECT_EQ(importa(arq), c.codigo);
+        for (const QString &t : c.causa)
+            EXPECT_TRUE(mov->CausaImportacao().contains(t)) << mov->CausaImportacao().toStdString();
+        EXPECT_EQ(dumps(), antes);
+    }
+
+    // Code 2 tells a damaged archive by its name.
+    {
+        SCOPED_TRACE("damaged archive");
+        QFile inteiro(bck);
+        ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+        const QByteArray bytes = inteiro.readAll();
+        const QString cortado = pasta() + QStringLiteral("CORTADO.BCK");
+        QFile f(cortado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(bytes.size() / 2));
+        f.close();
+        TArquivoImportacao a;
+        a.Arquivo = cortado;
+        int codigo = -1;
+        EXPECT_FALSE(mov->ValidaArquivoImportacao(a, codigo));
+        EXPECT_EQ(codigo, 2);
+        EXPECT_TRUE(mov->CausaImportacao().contains(QStringLiteral("danificado"))) << mov->CausaImportacao().toStdString();
+        EXPECT_TRUE(mov->CausaImportacao().contains(QStringLiteral("CORTADO.BCK")));
+    }
+
+    // The establishments' packet stored a second time, under another folder
+    // (the reader keeps only the names): refused, the work folder left empty.
+    {
+        SCOPED_TRACE("stored twice");
+        const QString aberto = pasta() + QStringLiteral("duplo/");
+        QDir(aberto).removeRecursively();
+        QDir().mkpath(aberto + QStringLiteral("outra"));
+        TBackupFile b;
+        b.OnError = [](TBackupFile &, int, const QString &) {};
+        ASSERT_TRUE(b.Restore(bck, aberto));
+        ASSERT_TRUE(QFile::copy(aberto + QStringLiteral("lprax004.xml"), aberto + QStringLiteral("outra/lprax004.xml")));
+        QStringList arquivos;
+        for (const QString &n : QDir(aberto).entryList(QDir::Files))
+            arquivos << aberto + n;
+        arquivos << aberto + QStringLiteral("outra/lprax004.xml");
+        const QString duplo = pasta() + QStringLiteral("alterados/") + QFileInfo(bck).fileName();
+        QDir().mkpath(pasta() + QStringLiteral("alterados"));
+        QFile::remove(duplo);
+        TBackupFile w;
+        w.OnError = [](TBackupFile &, int, const QString &) {};
+        ASSERT_TRUE(w.Backup(arquivos, duplo));
+        TArquivoImportacao a;
+        a.Arquivo = duplo;
+        int codigo = -1;
+        EXPECT_FALSE(mov->ValidaArquivoImportacao(a, codigo));
+        EXPECT_EQ(codigo, 8);
+        EXPECT_TRUE(mov->CausaImportacao().contains(QStringLiteral("lprax004.xml"))) << mov->CausaImportacao().toStdString();
+        EXPECT_EQ(importa(duplo), 8);
+        EXPECT_EQ(pacotesPessoais(), QStringList());
+        EXPECT_EQ(dumps(), antes);
+    }
+}
