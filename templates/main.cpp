@@ -4,11 +4,16 @@
 // keys and indexes. Each file is built under a temporary name and takes its
 // own name only when whole.
 //
-//   zarvo_mktemplates <folder> [--sem-chaves]
+//   zarvo_mktemplates <folder> [--sem-chaves] [--referencias <folder>]
 //
 // --sem-chaves leaves the keys and indexes out: the upgrade and the base load
 // fill empty databases first and create the keys afterwards.
+// --referencias writes the states, municipalities and national code lists of
+// that folder (templates/referencias) into the registry database: a base the
+// upgrade or the base load makes from the template finds the national codes
+// its rows point to.
 #include "uDmMain.h"
+#include "uReferenciasIniciais.h"
 #include "uSchema.h"
 
 #include <QCoreApplication>
@@ -69,7 +74,7 @@ bool Tabelas(db::Database &bd, schema::Base base, const QString &arquivo)
     return true;
 }
 
-bool Constroi(const QList<Arquivo> &arquivos, bool comChaves)
+bool Constroi(const QList<Arquivo> &arquivos, bool comChaves, const QString &referencias)
 {
     const Arquivo &volk = arquivos[0], &volkh = arquivos[1], &cep = arquivos[2];
     for (const Arquivo &a : arquivos)
@@ -86,6 +91,10 @@ bool Constroi(const QList<Arquivo> &arquivos, bool comChaves)
 
     QString erro;
     if (!schema::GravaLinhasIniciais(dm.ibDbMain, &erro)) {
+        Erro(QStringLiteral("%1: %2").arg(volk.tmp, erro));
+        return false;
+    }
+    if (!referencias.isEmpty() && !CarregaReferenciasRegistro(dm.ibDbMain, referencias, nullptr, &erro)) {
         Erro(QStringLiteral("%1: %2").arg(volk.tmp, erro));
         return false;
     }
@@ -116,8 +125,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool comChaves = !args.removeAll(QStringLiteral("--sem-chaves"));
-    if (args.size() != 1) {
-        Erro(QStringLiteral("usage: zarvo_mktemplates <folder> [--sem-chaves]"));
+    QString referencias;
+    const qsizetype opcao = args.indexOf(QStringLiteral("--referencias"));
+    if (opcao >= 0 && opcao + 1 < args.size()) {
+        referencias = args[opcao + 1];
+        args.remove(opcao, 2);
+    }
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
+        Erro(QStringLiteral("usage: zarvo_mktemplates <folder> [--sem-chaves] [--referencias <folder>]"));
         return 2;
     }
     const QDir pasta(args.first());
@@ -131,7 +146,7 @@ int main(int argc, char **argv)
         arquivos << Arquivo{final, final + QStringLiteral(".tmp")};
     }
 
-    const bool ok = Constroi(arquivos, comChaves);
+    const bool ok = Constroi(arquivos, comChaves, referencias);
     for (const Arquivo &a : arquivos) {
         if (!ok) {
             QFile::remove(a.tmp);

@@ -7,6 +7,7 @@
 #include "MovimentoFixture.h"
 
 #include "Cp1252.h"
+#include "ModeloSemCodigos.h"
 #include "uCriptografia.h"
 #include "uSchemaChaves.h"
 
@@ -49,8 +50,8 @@ protected:
     void SetUp() override
     {
         MovimentoTest::SetUp();
-        // The template of the new base: the build's, with the national codes
-        // the fixture's lines name.
+        // The template of the new base: the build's, with only the national
+        // codes the fixture's lines name.
         ASSERT_TRUE(m_modelo.isValid());
         const QString modelo = m_modelo.path() + QLatin1Char('/');
         ASSERT_EQ(QProcess::execute(QStringLiteral("unzip"),
@@ -65,6 +66,7 @@ protected:
             bd.open();
             db::Transaction tr(&bd);
             tr.start();
+            testsupport::EsvaziaCodigosNacionais(bd, tr);
             db::Query q(&bd, &tr);
             for (const char *sql : {
                      "insert into nprax010 (tp_unid_id, descricao) values ('05', 'HOSPITAL GERAL')",

@@ -1,17 +1,73 @@
 // The reference rows of a new installation (templates/referencias) written
 // into copies of the template databases: every state and municipality once,
-// with the registry's codes and names, and the code lists the establishment
-// editor needs; tables that hold rows are left alone; a file of another
-// layout writes nothing.
+// with the registry's codes and names, and every national code list whole;
+// tables that hold rows are left alone; a file of another layout writes
+// nothing; the template archive carries the same rows.
 #include "SchemaFixture.h"
 #include "uReferenciasIniciais.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
 const QString kReferencias = QStringLiteral(ZARVO_FIXTURES_DIR "/../../templates/referencias");
+
+// The code lists of the folder, read whole, and their rows in all.
+QList<TListaCodigos> Listas(int *linhas = nullptr)
+{
+    QList<TListaCodigos> listas;
+    int total = 0;
+    for (const QString &arquivo : ArquivosListasCodigos(kReferencias)) {
+        TListaCodigos lista;
+        QString erro;
+        EXPECT_TRUE(LeListaCodigos(arquivo, lista, erro)) << erro.toStdString();
+        total += int(lista.linhas.size());
+        listas << lista;
+    }
+    if (linhas)
+        *linhas = total;
+    return listas;
+}
+
+QString Valor(db::Database &bd, const QString &sql)
+{
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(sql);
+    q.open();
+    const QString v = q.eof() ? QStringLiteral("<nenhuma>") : q.asString(0).trimmed();
+    q.close();
+    tr.rollback();
+    return v;
+}
+
+// Every row of every code list is in the database as its file gives it.
+void ConfereListas(db::Database &bd)
+{
+    for (const TListaCodigos &lista : Listas()) {
+        SCOPED_TRACE(lista.tabela.toStdString());
+        EXPECT_EQ(Valor(bd, QStringLiteral("select count(*) from ") + lista.tabela).toInt(), lista.linhas.size());
+        QStringList colunas;
+        for (const QString &c : lista.colunas)
+            colunas << QStringLiteral("coalesce(%1, '')").arg(c);
+        QStringList banco;
+        {
+            db::Transaction tr(&bd);
+            tr.start();
+            db::Query q(&bd, &tr);
+            q.setSql(QStringLiteral("select %1 from %2").arg(colunas.join(QStringLiteral(" || '|' || ")), lista.tabela));
+            for (q.open(); !q.eof(); q.next())
+                banco << q.asString(0);
+            q.close();
+            tr.rollback();
+        }
+        for (const QStringList &linha : lista.linhas)
+            EXPECT_TRUE(banco.contains(linha.join(u'|'))) << linha.join(u'|').toStdString();
+    }
+}
 
 class Referencias : public testing::Test {
 protected:
@@ -31,18 +87,7 @@ protected:
         volk.close();
         cep.close();
     }
-    QString valor(db::Database &bd, const QString &sql)
-    {
-        db::Transaction tr(&bd);
-        tr.start();
-        db::Query q(&bd, &tr);
-        q.setSql(sql);
-        q.open();
-        const QString v = q.eof() ? QStringLiteral("<nenhuma>") : q.asString(0).trimmed();
-        q.close();
-        tr.rollback();
-        return v;
-    }
+    QString valor(db::Database &bd, const QString &sql) { return Valor(bd, sql); }
     testsupport::TempDir dir;
     db::Database volk, cep;
 };
@@ -88,29 +133,41 @@ TEST_F(Referencias, EveryStateAndMunicipalityIsWrittenOnceWithTheRegistrysCodesA
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax005")), "5598");
 }
 
-// The lists the establishment editor's required fields choose from, with
-// the national codes its checks name.
-TEST_F(Referencias, TheCodeListsOfTheEditorsRequiredFieldsAreWrittenOnce)
+// Every code-list file loads whole: one national table each, in its
+// table's columns, with the national codes the editors and rules name.
+TEST_F(Referencias, EveryCodeListLoadsWhole)
 {
+    int linhas = 0;
+    const QList<TListaCodigos> listas = Listas(&linhas);
+    ASSERT_GE(listas.size(), 15);
     TContagemReferencias contagem;
     QString erro;
     ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem, &erro)) << erro.toStdString();
-    EXPECT_EQ(contagem.codigos, 4 + 5 + 12 + 18);
+    EXPECT_EQ(contagem.codigos, linhas);
+    ConfereListas(volk);
     const struct {
         const char *sql;
         const char *esperado;
     } casos[] = {
         {"select list(cod_esfadm || '-' || descricao, '|') from (select * from nprax006 order by cod_esfadm)",
          "01-FEDERAL|02-ESTADUAL|03-MUNICIPAL|04-PRIVADA"},
-        {"select descricao from nprax007 where cod_ativid = '05'", "HOSPITAL DE ENSINO"},
-        {"select descricao from nprax007 where cod_ativid = '04'", "UNIDADE SEM ATIVIDADE DE ENSINO"},
         {"select descricao from nprax008 where cod_natorg = '01'", "ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)"},
-        {"select descricao from nprax010 where tp_unid_id = '05'", "HOSPITAL GERAL"},
         {"select descricao from nprax010 where tp_unid_id = '81'", "CENTRAL DE REGULACAO DO ACESSO"},
         // No type that asks for a sub-type, whose list is not carried.
         {"select count(*) from nprax010 where tp_unid_id in ('36', '67', '68', '69', '70', '72', '73', '75', '76', "
          "'80')",
          "0"},
+        {"select descricao || '|' || tp_cbo_saude || '|' || st_cbo_regula from nprax026 where cod_cbo = '225142'",
+         "MEDICO DA ESTRATEGIA DE SAUDE DA FAMILIA|S|S"},
+        {"select tp_cbo_saude || '|' || coalesce(st_cbo_regula, '-') from nprax026 where cod_cbo = '515105'", "S|-"},
+        // A link code as the links keep it, under its kind and type.
+        {"select a.ds_vinculacao || '/' || b.ds_vinculo || '/' || c.ds_subvinculo from nprax058 c "
+         "join nprax057 b on b.cd_vinculacao = c.cd_vinculacao and b.tp_vinculo = c.tp_vinculo "
+         "join nprax056 a on a.cd_vinculacao = c.cd_vinculacao "
+         "where c.ind_vinc = '010101' and c.cd_vinculacao || c.tp_vinculo || c.tp_subvinculo = c.ind_vinc",
+         "VINCULO EMPREGATICIO/ESTATUTARIO/SERVIDOR PROPRIO"},
+        {"select ds_equipe from nprax046 where tp_equipe = '01'", "ESF - EQUIPE DE SAUDE DA FAMILIA"},
+        {"select ds_natureza_jur from nprax085 where co_natureza_jur = '1244'", "MUNICIPIO"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
@@ -119,6 +176,59 @@ TEST_F(Referencias, TheCodeListsOfTheEditorsRequiredFieldsAreWrittenOnce)
     ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem, &erro));
     EXPECT_EQ(contagem.codigos, 0);
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax010")), "18");
+}
+
+// A code-list file of another layout is refused with its line and reason.
+TEST(ListaCodigos, AFileOfAnotherLayoutIsRefused)
+{
+    const struct {
+        const char *texto, *motivo;
+    } casos[] = {
+        {"# sem cabecalho\n", "linha 2: sem a linha que nomeia a tabela"},
+        {"nprax999\tcodigo\n", "linha 1: \"nprax999\" n\u00e3o \u00e9 uma tabela"},
+        {"lprax004\tunidade_id\n", "linha 1: \"lprax004\" n\u00e3o \u00e9 uma tabela"},
+        {"nprax006\tdescricao\tcod_esfadm\n", "linha 1: coluna \"cod_esfadm\" fora da ordem"},
+        {"nprax006\tdescricao\n", "linha 1: falta a coluna-chave \"cod_esfadm\""},
+        {"nprax006\tcod_esfadm\tdescricao\n01\tFEDERAL\n02\n", "linha 3: 1 campos em vez de 2"},
+        {"nprax006\tcod_esfadm\tdescricao\n01\tFEDERAL\n01\tESTADUAL\n", "linha 3: c\u00f3digo repetido (01)"},
+        {"nprax006\tcod_esfadm\tdescricao\n001\tFEDERAL\n", "linha 2: valor \"001\" n\u00e3o cabe"},
+        {"nprax006\tcod_esfadm\tdescricao\n01\tFederal\n", "linha 2: valor \"Federal\" n\u00e3o cabe"},
+        {"nprax006\tcod_esfadm\tdescricao\n01\tADMINISTRA\u00c7\u00c3O\n", "linha 2: valor"},
+        {"nprax006\tcod_esfadm\tdescricao\n\tFEDERAL\n", "linha 2: chave vazia"},
+        {"nprax035\ttp_visao\tdescricao\nA\tESTADO\n", "linha 2: valor \"A\" n\u00e3o cabe"},
+    };
+    testsupport::TempDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString arquivo = dir.filePath(QStringLiteral("nprax.txt"));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QString::fromUtf8(c.texto).toUtf8());
+        f.close();
+        TListaCodigos lista;
+        QString erro;
+        EXPECT_FALSE(LeListaCodigos(arquivo, lista, erro));
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+    }
+}
+
+// The template archive that the upgrade and the base load build a new base
+// from carries the states, municipalities and code lists.
+TEST(TemplateArchive, CarriesTheMunicipalitiesAndTheCodeLists)
+{
+    testsupport::TempDir dir;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-q"),
+                                                         QStringLiteral(ZARVO_BINARY_DIR "/templates/template_bd.zip"),
+                                                         QStringLiteral("-d"), dir.path()}),
+              0);
+    db::Database volk;
+    testsupport::databaseAt(dir.filePath(QStringLiteral("VOLK.GDB"))).configure(volk);
+    volk.open();
+    EXPECT_EQ(Valor(volk, QStringLiteral("select count(*) from nprax005")), "5598");
+    EXPECT_EQ(Valor(volk, QStringLiteral("select nome_mun from nprax005 where cod_mun = '330455'")), "RIO DE JANEIRO");
+    EXPECT_EQ(Valor(volk, QStringLiteral("select count(*) from nprax013")), "27");
+    ConfereListas(volk);
+    volk.close();
 }
 
 TEST_F(Referencias, ATableTheNationalFilesFilledIsLeftAsItIs)
@@ -144,7 +254,9 @@ TEST_F(Referencias, ATableTheNationalFilesFilledIsLeftAsItIs)
     ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem));
     EXPECT_EQ(contagem.ceps, 0);
     EXPECT_EQ(contagem.estados, 27);
-    EXPECT_EQ(contagem.codigos, 4 + 5 + 12);
+    int linhas = 0;
+    Listas(&linhas);
+    EXPECT_EQ(contagem.codigos, linhas - 18);
     EXPECT_EQ(valor(cep, QStringLiteral("select list(cod_cep) from lprax001")), "01001000");
     EXPECT_EQ(valor(volk, QStringLiteral("select list(tp_unid_id) from nprax010")), "70");
 }
@@ -166,14 +278,18 @@ TEST_F(Referencias, AFileOfAnotherLayoutWritesNothing)
 
     // A code list whose description is not kept as the registry keeps it.
     ASSERT_TRUE(municipios.remove());
-    for (const char *nome : {"municipios.txt", "esferas.txt", "atividades_ensino.txt", "naturezas_organizacao.txt"})
-        ASSERT_TRUE(QFile::copy(kReferencias + u'/' + QLatin1String(nome), dir.filePath(QLatin1String(nome))));
-    QFile tipos(dir.filePath(QStringLiteral("tipos_unidade.txt")));
+    for (const QString &arquivo : QDir(kReferencias).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        if (arquivo == QLatin1String("nprax010.txt") || QFile::exists(dir.filePath(arquivo)))
+            continue;
+        ASSERT_TRUE(QFile::copy(kReferencias + u'/' + arquivo, dir.filePath(arquivo)));
+    }
+    QFile tipos(dir.filePath(QStringLiteral("nprax010.txt")));
     ASSERT_TRUE(tipos.open(QIODevice::WriteOnly));
-    tipos.write("05\tHOSPITAL GERAL\n07\tHospital Especializado\n");
+    tipos.write("nprax010\ttp_unid_id\tdescricao\n05\tHOSPITAL GERAL\n07\tHospital Especializado\n");
     tipos.close();
     EXPECT_FALSE(CarregaReferenciasIniciais(volk, cep, dir.path(), nullptr, &erro));
-    EXPECT_TRUE(erro.contains(QStringLiteral("tipos_unidade.txt, linha 2"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("nprax010.txt, linha 3"))) << erro.toStdString();
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax005")), "0");
     EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax010")), "0");
+    EXPECT_EQ(valor(volk, QStringLiteral("select count(*) from nprax026")), "0");
 }

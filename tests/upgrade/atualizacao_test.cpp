@@ -6,6 +6,7 @@
 
 #include "BaseAntiga.h"
 #include "Folders.h"
+#include "ModeloSemCodigos.h"
 #include "TestSupport.h"
 #include "uAtualizaBases.h"
 #include "uAtualizaBasesConversoes.h"
@@ -36,8 +37,8 @@ protected:
         RegistraAtualizacao();
         inicia(testsupport::Engine::Embedded);
         // The template of an installation carries the national reference
-        // rows that the registry's keys point to: those of the fixture and
-        // the codes of the conversions.
+        // rows that the registry's keys point to: here those of the fixture
+        // and the codes of the conversions alone.
         {
             testsupport::TempDir modelo;
             ASSERT_TRUE(dm->ProcessaZip(0, QStringLiteral(ZARVO_BINARY_DIR "/templates/template_bd.zip"),
@@ -63,6 +64,7 @@ protected:
                                    "'X')");
             db::Transaction tr(&bd);
             tr.start();
+            testsupport::EsvaziaCodigosNacionais(bd, tr);
             db::Query q(&bd, &tr);
             for (const QString &s : std::as_const(sqls)) {
                 q.setSql(s);
@@ -241,6 +243,50 @@ TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoVersoes, ::testing::Values("2.1.11", "2.8.40", "3.1.60"));
+
+// A station of the default installation: its template archive is the
+// build's as it stands, with the states, municipalities and national code
+// lists. An older base restored there opens after the upgrade, its keys
+// pointing to the template's national codes.
+class AtualizacaoInstalacaoPadrao : public Atualizacao {
+protected:
+    void SetUp() override
+    {
+        Atualizacao::SetUp();
+        QFile::remove(pasta() + QStringLiteral("template_bd.zip"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZARVO_BINARY_DIR "/templates/template_bd.zip"),
+                                pasta() + QStringLiteral("template_bd.zip")));
+    }
+};
+
+TEST_F(AtualizacaoInstalacaoPadrao, AnOlderBaseOpensOnTheNationalCodesOfTheTemplate)
+{
+    baseAntiga("3.1.60",
+               {QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest, cod_esfadm, cod_ativ, tp_unid_id, "
+                               "nome_fanta, statusmov) values ('3550302077345', '2077345', '355030', '03', '04', "
+                               "'02', 'UBS CENTRO', '2')"),
+                QStringLiteral("insert into lprax018 (prof_id, nome_prof) values ('0000000000000001', 'MARIA DA "
+                               "SILVA')"),
+                QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, "
+                               "cg_horaamb) values ('3550302077345', '0000000000000001', '225142', 'S', '010101', 40)"),
+                QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, tp_equipe, "
+                               "nm_referencia) values ('355030', '0001', '1', '3550302077345', '01', 'EQUIPE AZUL')"),
+                QStringLiteral("insert into lprax038 (cod_mun, cod_area, seq_equipe, unidade_id, prof_id, cod_cbo, "
+                               "ind_vinc, tp_wux_nao_wux) values ('355030', '0001', '1', '3550302077345', "
+                               "'0000000000000001', '225142', '010101', 'S')")});
+    ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
+    EXPECT_EQ(valor(QStringLiteral("select versao from cprax000")), QStringLiteral("3.1.70"));
+    EXPECT_TRUE(ran("CriaFKs"));
+    EXPECT_GT(conta(QStringLiteral("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                                   "'FOREIGN KEY' and rdb$relation_name = 'LPRAX021'")),
+              0);
+    EXPECT_EQ(valor(QStringLiteral("select b.nome_mun || '|' || c.descricao || '|' || d.ds_equipe from lprax004 a "
+                                   "join nprax005 b on b.cod_mun = a.codmungest join lprax021 l on l.unidade_id = "
+                                   "a.unidade_id join nprax026 c on c.cod_cbo = l.cod_cbo join lprax037 e on "
+                                   "e.unidade_id = a.unidade_id join nprax046 d on d.tp_equipe = e.tp_equipe")),
+              QStringLiteral("SAO PAULO|MEDICO DA ESTRATEGIA DE SAUDE DA FAMILIA|ESF - EQUIPE DE SAUDE DA FAMILIA"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax038")), 1);
+}
 
 // A failure in a conversion step or in the last index script: the old files
 // are back under their names (the very files, not copies) with their rows,
