@@ -31,6 +31,10 @@ namespace {
 inline std::string str(const QString &s) { return s.toStdString(); }
 
 const QString kFonte = QStringLiteral(ZARVO_FIXTURES_DIR "/../..");
+// The demonstration UBS of São Paulo and its municipal health fund, as the
+// demonstration set of the national bases names them.
+const QString kUbs = QStringLiteral("3550309990011");
+const QString kFundo = QStringLiteral("99355030000188");
 
 // What scripts/layout printed and how it ended.
 struct Saida {
@@ -178,6 +182,101 @@ protected:
         return gravou;
     }
 
+
+    // The demonstration UBS of São Paulo as the establishment editor hands
+    // it to the write module: a municipal basic health unit of the
+    // municipal health fund, its own legal person, from the code lists.
+    TEstabelecimento ubsDemonstracao()
+    {
+        const QString u = dm->RetornaUsuario();
+        TEstabelecimento e;
+        e.unidade_id = kUbs;
+        e.volk = kUbs.right(7);
+        e.pfpj_ind = QStringLiteral("3");
+        e.nivel_dep = QStringLiteral("1");
+        e.cnpj = kFundo;
+        e.r_social = QStringLiteral("DEMONSTRACAO FUNDO MUNICIPAL DE SAUDE");
+        e.nome_fanta = QStringLiteral("DEMONSTRACAO UBS CENTRO");
+        e.logradouro = QStringLiteral("RUA CAIUBI");
+        e.numero = QStringLiteral("20");
+        e.bairro = QStringLiteral("PERDIZES");
+        e.cod_cep = QStringLiteral("05010000");
+        e.telefone = QStringLiteral("1130000001");
+        e.e_mail = QStringLiteral("ubs@saude.sp");
+        e.cod_esfadm = QStringLiteral("03");
+        e.cod_ativ = QStringLiteral("04");
+        e.reten_trib = QStringLiteral("10");
+        e.cod_natorg = QStringLiteral("01");
+        e.cod_client = QStringLiteral("01");
+        e.tp_unid_id = QStringLiteral("02");
+        e.cod_turnat = QStringLiteral("03");
+        e.sigestgest = QStringLiteral("SP");
+        e.codmungest = QStringLiteral("355030");
+        e.cod_mun = QStringLiteral("355030");
+        e.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        e.cd_comp_inicial = MesAnterior();
+        e.cd_comp_final = QStringLiteral("999999");
+        e.co_natureza_jur = QStringLiteral("1244");
+        e.Fl_Adesao_Filantrop = QStringLiteral("N");
+        e.tp_estab_sempre_aberto = QStringLiteral("N");
+        e.usuario = u;
+        TAtendimentoPrestado ambulatorial;
+        ambulatorial.unidade_id = kUbs;
+        ambulatorial.codatprest = QStringLiteral("02");
+        ambulatorial.cod_conven = QStringLiteral("01");
+        ambulatorial.usuario = u;
+        e.AtendimentosPrestados = {ambulatorial};
+        return e;
+    }
+
+    // A demonstration person of São Paulo as the professional editor hands
+    // him over: the key from the CPF, one link at the UBS.
+    TProfissional pessoaDemonstracao(const QString &nome, const QString &cpf, const QString &cns,
+                                     const QString &cbo, const QString &crm)
+    {
+        TProfissional p;
+        p.prof_id = p.prof_idNovo = cpf.rightJustified(16, u'0');
+        p.cpf_prof = cpf;
+        p.cod_cns = cns;
+        p.nome_prof = nome;
+        p.nome_mae = QStringLiteral("DEMONSTRACAO MAE");
+        p.data_nasc = QStringLiteral("10/05/1980");
+        p.cod_mun = QStringLiteral("355030");
+        p.sexo = QStringLiteral("F");
+        p.ind_nacio = QStringLiteral("1");
+        p.cd_raca = QStringLiteral("03");
+        p.cd_pais = QStringLiteral("010");
+        p.logradouro = QStringLiteral("RUA CAIUBI");
+        p.numero = QStringLiteral("30");
+        p.bairrodist = QStringLiteral("PERDIZES");
+        p.cod_cep = QStringLiteral("05010000");
+        p.cod_mun_res = QStringLiteral("355030");
+        p.uf_res = QStringLiteral("SP");
+        p.usuario = dm->RetornaUsuario();
+        p.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        TVinculoProf v;
+        v.unidade_id = kUbs;
+        v.prof_id = p.prof_id;
+        v.cod_cbo = cbo;
+        v.ind_vinc = QStringLiteral("010101");
+        v.tp_wux_nao_wux = QStringLiteral("S");
+        v.cg_horaamb = QStringLiteral("40");
+        v.cghorahosp = QStringLiteral("0");
+        v.cghoraoutr = QStringLiteral("0");
+        if (!crm.isEmpty()) {
+            v.conselhoid = QStringLiteral("71");
+            v.n_registro = crm;
+            v.sg_uf_crm = QStringLiteral("SP");
+        }
+        v.tp_preceptor = QStringLiteral("2");
+        v.tp_residente = QStringLiteral("2");
+        v.dt_entrada = QDate::currentDate().addMonths(-1).toString(QStringLiteral("01/MM/yyyy"));
+        v.usuario = p.usuario;
+        v.data_atu = p.data_atu;
+        p.Vinculos = {v};
+        return p;
+    }
+
     testsupport::TempDir m_pasta;
     QString m_instalacao;
     QStringList m_mensagens;
@@ -244,6 +343,79 @@ TEST_F(Instalacao, LaysOutTheDemonstrationBasesThroughTheReferenceImportAndOpens
     EXPECT_FALSE(outra.texto.contains(QStringLiteral("atualizado com sucesso"))) << str(outra.texto);
     EXPECT_TRUE(outra.texto.contains(QStringLiteral("Profissionais Brasil: already loaded"))) << str(outra.texto);
     EXPECT_EQ(coluna(QStringLiteral("select dt_ultima_atualizacao from cprax001 order by codigo_arquivo")), stamps);
+}
+
+TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
+{
+    const Saida s = Layout(m_instalacao);
+    ASSERT_EQ(s.status, 0) << str(s.texto);
+    conecta();
+    ASSERT_TRUE(gravaGestorMunicipal()) << str(log()) << str(m_mensagens.join(u'|'));
+
+    // The establishment, saved as the establishment editor saves an inclusion.
+    const QList<TInfoExclusao> nenhuma;
+    ASSERT_TRUE(cad->GravaDadosEstabelecimento(1, ubsDemonstracao(), false, &nenhuma, false, QString(), false))
+        << str(log()) << str(m_mensagens.join(u'|'));
+    EXPECT_EQ(coluna(QStringLiteral("select nome_fanta from lprax004")),
+              QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO")});
+
+    // The four demonstration people with their links at the UBS, on the
+    // occupations and the link type the code lists offer.
+    const struct {
+        const char *nome, *cpf, *cns, *cbo, *crm;
+    } pessoas[] = {
+        {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "900001"},
+        {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", ""},
+        {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
+        {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
+    };
+    for (const auto &p : pessoas) {
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax026 where cod_cbo = '%1'").arg(QLatin1String(p.cbo))),
+                  QStringList{QStringLiteral("1")}) << p.cbo;
+        ASSERT_TRUE(cad->GravaDadosProfissional(
+            1, pessoaDemonstracao(QLatin1String(p.nome), QLatin1String(p.cpf), QLatin1String(p.cns),
+                                  QLatin1String(p.cbo), QLatin1String(p.crm)),
+            false, false, false, nullptr))
+            << p.nome << "\n" << str(log()) << str(m_mensagens.join(u'|'));
+    }
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1' and ind_vinc = '010101'")
+                         .arg(kUbs)),
+              QStringList{QStringLiteral("4")});
+
+    // The family-health team (type 01) of area 0001 with its minimum members.
+    TEquipe equipe;
+    equipe.cod_mun = QStringLiteral("355030");
+    equipe.cod_area = QStringLiteral("0001");
+    equipe.unidade_id = kUbs;
+    equipe.tp_equipe = QStringLiteral("01");
+    equipe.nm_referencia = QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA");
+    equipe.dt_ativacao = QDate::currentDate().addMonths(-1).toString(QStringLiteral("01/MM/yyyy"));
+    equipe.tp_pop_assist_geral = QStringLiteral("1");
+    equipe.usuario = dm->RetornaUsuario();
+    equipe.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    int microarea = 0;
+    for (const auto &p : pessoas) {
+        TProfEquipe m;
+        m.unidade_id = kUbs;
+        m.prof_id = QString::fromLatin1(p.cpf).rightJustified(16, u'0');
+        m.cod_cbo = QLatin1String(p.cbo);
+        m.ind_vinc = QStringLiteral("010101");
+        m.tp_wux_nao_wux = QStringLiteral("S");
+        m.fl_equipeminima = QStringLiteral("1");
+        if (m.cod_cbo == QLatin1String("515105"))
+            m.microarea = QStringLiteral("%1").arg(++microarea, 2, 10, QLatin1Char('0'));
+        m.dt_entrada = equipe.dt_ativacao;
+        m.usuario = equipe.usuario;
+        m.data_atu = equipe.data_atu;
+        equipe.Profissionais << m;
+    }
+    QString seq;
+    ASSERT_TRUE(cad->GravaDadosEquipe(1, QString(), QString(), QString(), seq, equipe))
+        << str(log()) << str(m_mensagens.join(u'|'));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax038 where cod_mun = '355030' and cod_area = '0001' "
+                                    "and seq_equipe = '%1'").arg(seq)),
+              QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(log().isEmpty()) << str(log());
 }
 
 } // namespace
