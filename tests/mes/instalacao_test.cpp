@@ -6,6 +6,7 @@
 // Paulo, and the gates of the month that ask for the national bases, each
 // failing with the program's own text.
 #include "FbDatabase.h"
+#include "Lotes.h"
 #include "Folders.h"
 #include "TestSupport.h"
 #include "uCriptografia.h"
@@ -16,6 +17,7 @@
 #include "uDmMain.h"
 #include "uDmMov.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,38 @@ Saida Layout(const QString &instalacao)
     }
     s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     s.texto = QString::fromLocal8Bit(p.readAll());
+    return s;
+}
+
+// The full warnings ("advertencia") or the full consistency
+// ("consistencia") through the library's window, run by a copy of this
+// program in the installation's folder (see Lotes.h).
+Saida Lotes(const QString &instalacao, const QString &janela)
+{
+    // A hard link where the file system allows it: the program is large.
+    const QString programa = QDir(instalacao).filePath(QStringLiteral("zarvo_mes_lotes"));
+    QFile::remove(programa);
+    if (::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+               QFile::encodeName(programa).constData()) != 0
+        && !QFile::copy(QCoreApplication::applicationFilePath(), programa))
+        return {};
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kVariavelLotes), janela);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(instalacao);
+    p.setProgram(programa);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+    } else {
+        s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    s.texto = QString::fromUtf8(p.readAllStandardOutput());
+    QFile::remove(programa);
     return s;
 }
 
@@ -415,6 +451,36 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax038 where cod_mun = '355030' and cod_area = '0001' "
                                     "and seq_equipe = '%1'").arg(seq)),
               QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+
+    // Movimento → Advertência Completa, then Consistência Completa, each
+    // run on the whole base from its window.
+    desliga();
+    const Saida advertencia = Lotes(m_instalacao, QStringLiteral("advertencia"));
+    ASSERT_EQ(advertencia.status, 0) << str(advertencia.texto);
+    EXPECT_TRUE(advertencia.texto.startsWith(QStringLiteral("T frmAdvertencia\t"))) << str(advertencia.texto);
+    EXPECT_FALSE(advertencia.texto.contains(QStringLiteral("\nM "))) << str(advertencia.texto);
+    const Saida consistencia = Lotes(m_instalacao, QStringLiteral("consistencia"));
+    ASSERT_EQ(consistencia.status, 0) << str(consistencia.texto);
+    // The first full run after the warnings: no gate refused it.
+    EXPECT_TRUE(consistencia.texto.startsWith(QStringLiteral("T frmRozorovencia\t"))) << str(consistencia.texto);
+    EXPECT_TRUE(consistencia.texto.contains(QStringLiteral("Profissionais Consistidos              4")))
+        << str(consistencia.texto);
+    EXPECT_FALSE(consistencia.texto.contains(QStringLiteral("\nM "))) << str(consistencia.texto);
+    // The team is consistent. The establishment and its people are still
+    // criticised only for what the code lists do not carry yet: an
+    // outpatient installation (0046), the family-health service and its
+    // classification (0335, 0183), waste types (0050), management
+    // programmes (0059), the banks of a current account (0014), schooling
+    // (0123) and identity issuers (0293). Any other code is a fault of the
+    // month's data.
+    EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax037")), QStringList{QStringLiteral("2")});
+    const QStringList esperam{QStringLiteral("0014"), QStringLiteral("0046"), QStringLiteral("0050"),
+                              QStringLiteral("0059"), QStringLiteral("0123"), QStringLiteral("0183"),
+                              QStringLiteral("0293"), QStringLiteral("0335")};
+    for (const QString &critica : coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica "
+                                                        "from trprax02")))
+        EXPECT_TRUE(esperam.contains(critica.left(4))) << str(critica);
     EXPECT_TRUE(log().isEmpty()) << str(log());
 }
 
