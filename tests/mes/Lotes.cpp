@@ -65,17 +65,16 @@ void Responde()
 
 int ExecutaLotes()
 {
-    // One window per program run: a window whose run asks the host to end
-    // leaves no loop for a second one.
+    // The program's main window stays open between the two windows: the
+    // first one closing must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     QTimer resposta;
     resposta.setInterval(10);
     QObject::connect(&resposta, &QTimer::timeout, &Responde);
     resposta.start();
     QTimer::singleShot(0, [] {
-        if (qEnvironmentVariable(kVariavelLotes) == QLatin1String("advertencia"))
-            AbreFormadvert();
-        else
-            AbreFormConsist();
+        AbreFormadvert();
+        AbreFormConsist();
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     });
     // Should a window stay unanswered, the test still ends.

@@ -1,8 +1,7 @@
 // The full warnings and the full consistency as the manager runs them
-// (Movimento → Advertência Completa, then Consistência Completa): one of
-// the library's two window entry points (kVariavelLotes "advertencia" or
-// "consistencia"), its window run on its whole base and closed, called by
-// a copy of this test program started in the
+// (Movimento → Advertência Completa, then Consistência Completa): the
+// library's two window entry points, each window run on its whole base and
+// closed, called by a copy of this test program started in the
 // installation's folder, since the library opens the installation's
 // databases from the calling program's folder. What the windows and their
 // message boxes showed is written to the standard output:
@@ -15,5 +14,5 @@
 
 inline constexpr char kVariavelLotes[] = "ZARVO_MES_LOTES";
 
-// Runs the window; the exit status of the calling program.
+// Runs the two windows; the exit status of the calling program.
 int ExecutaLotes();

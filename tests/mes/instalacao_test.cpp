@@ -65,10 +65,10 @@ Saida Layout(const QString &instalacao)
     return s;
 }
 
-// The full warnings ("advertencia") or the full consistency
-// ("consistencia") through the library's window, run by a copy of this
-// program in the installation's folder (see Lotes.h).
-Saida Lotes(const QString &instalacao, const QString &janela)
+// The full warnings and the full consistency through the library's
+// windows, run by a copy of this program in the installation's folder (see
+// Lotes.h).
+Saida Lotes(const QString &instalacao)
 {
     // A hard link where the file system allows it: the program is large.
     const QString programa = QDir(instalacao).filePath(QStringLiteral("zarvo_mes_lotes"));
@@ -79,7 +79,7 @@ Saida Lotes(const QString &instalacao, const QString &janela)
         return {};
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kVariavelLotes), janela);
+    env.insert(QString::fromLatin1(kVariavelLotes), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(instalacao);
     p.setProgram(programa);
@@ -456,17 +456,15 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     // Movimento → Advertência Completa, then Consistência Completa, each
     // run on the whole base from its window.
     desliga();
-    const Saida advertencia = Lotes(m_instalacao, QStringLiteral("advertencia"));
-    ASSERT_EQ(advertencia.status, 0) << str(advertencia.texto);
-    EXPECT_TRUE(advertencia.texto.startsWith(QStringLiteral("T frmAdvertencia\t"))) << str(advertencia.texto);
-    EXPECT_FALSE(advertencia.texto.contains(QStringLiteral("\nM "))) << str(advertencia.texto);
-    const Saida consistencia = Lotes(m_instalacao, QStringLiteral("consistencia"));
-    ASSERT_EQ(consistencia.status, 0) << str(consistencia.texto);
-    // The first full run after the warnings: no gate refused it.
-    EXPECT_TRUE(consistencia.texto.startsWith(QStringLiteral("T frmRozorovencia\t"))) << str(consistencia.texto);
-    EXPECT_TRUE(consistencia.texto.contains(QStringLiteral("Profissionais Consistidos              4")))
-        << str(consistencia.texto);
-    EXPECT_FALSE(consistencia.texto.contains(QStringLiteral("\nM "))) << str(consistencia.texto);
+    const Saida lotes = Lotes(m_instalacao);
+    ASSERT_EQ(lotes.status, 0) << str(lotes.texto);
+    // Both windows ran their batch and no gate refused the consistency (the
+    // first full run, after the warnings): nothing but the two windows.
+    const QStringList linhas = lotes.texto.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2) << str(lotes.texto);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("T frmAdvertencia\t"))) << str(lotes.texto);
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("T frmRozorovencia\t"))) << str(lotes.texto);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("Profissionais Consistidos              4"))) << str(lotes.texto);
     // The team is consistent. The establishment and its people are still
     // criticised only for what the code lists do not carry yet: an
     // outpatient installation (0046), the family-health service and its
