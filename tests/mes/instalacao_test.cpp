@@ -16,6 +16,7 @@
 #include "uDmHistorico.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
+#include "uRotinasProcesso.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -127,17 +128,8 @@ protected:
         platform::setProgramDir(m_instalacao);
         dm = std::make_unique<TdmMain>();
         dmMain = dm.get();
-        const struct {
-            db::Database *bd;
-            const char *nome;
-        } bases[] = {{&dm->ibDbMain, "VOLK.GDB"}, {&dm->ibDbHistorico, "VOLKH.GDB"}, {&dm->ibDbCep, "CEP.GDB"}};
-        for (const auto &b : bases) {
-            b.bd->setDatabaseName(QDir(m_instalacao).filePath(QLatin1String(b.nome)));
-            b.bd->setUser(QString::fromLatin1(kContaBanco));
-            b.bd->setPassword(SenhaContaBanco());
-            b.bd->setCharacterSet(QStringLiteral("WIN1252"));
-            b.bd->open();
-        }
+        // The program's own start: ZARVO.INI, the three databases, the folders.
+        ASSERT_TRUE(dm->DataModuleCreate()) << str(log()) << str(m_mensagens.join(u'|'));
         cons = std::make_unique<TdmConsultas>(*dm);
         dmConsultas = cons.get();
         ASSERT_TRUE(cons->DataModuleCreate());
@@ -155,6 +147,8 @@ protected:
     {
         if (cons)
             cons->DataModuleDestroy();
+        if (dm)
+            dm->DataModuleDestroy();
         hist.reset();
         mov.reset();
         cad.reset();
@@ -479,6 +473,27 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     for (const QString &critica : coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica "
                                                         "from trprax02")))
         EXPECT_TRUE(esperam.contains(critica.left(4))) << str(critica);
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+
+    // Utilitários → Fechar Competência: the closing process on the
+    // competences the main window finds, the month before today's closed
+    // and this month opened.
+    conecta();
+    dm->DefineUsuario(QStringLiteral("GESTOR"));
+    QString fechada, aberta;
+    ASSERT_TRUE(cons->BuscaCompetenciasFechamento(fechada, aberta)) << str(log());
+    EXPECT_EQ(aberta, MesAnterior());
+    dm->DefineCompetenciaFechada(fechada);
+    dm->DefineCompetenciaAberta(aberta);
+    RegistraProcessosHistorico();
+    TExecucaoProcesso fechamento;
+    fechamento.Codigo = 7000100;
+    const bool fechou = RotinaProcesso(7000100)(fechamento);
+    RemoveRotinaProcesso(7000100);
+    ASSERT_TRUE(fechou) << str(fechamento.Erro) << str(log());
+    QString vigente;
+    cons->BuscaCompetenciaAberta(true, vigente);
+    EXPECT_EQ(vigente, QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     EXPECT_TRUE(log().isEmpty()) << str(log());
 }
 
