@@ -3,11 +3,14 @@
 // demonstration set of the national bases loaded through the program's own
 // reference import), then the manager's first steps through the program's
 // own modules: the set-up wizard's writer for a municipal manager of São
-// Paulo, and the gates of the month that ask for the national bases, each
-// failing with the program's own text.
+// Paulo, the gates of the month that ask for the national bases, and the
+// month itself: the demonstration UBS, its four people with their links and
+// its family-health team through the write module, the full warnings and the
+// full consistency through the library's windows, and the closing of the
+// competence; each step failing with the program's own text.
 #include "FbDatabase.h"
-#include "Lotes.h"
 #include "Folders.h"
+#include "Lotes.h"
 #include "TestSupport.h"
 #include "uCriptografia.h"
 #include "uDlgPadrao.h"
@@ -212,7 +215,6 @@ protected:
         return gravou;
     }
 
-
     // The demonstration UBS of São Paulo as the establishment editor hands
     // it to the write module: a municipal basic health unit of the
     // municipal health fund, its own legal person, from the code lists.
@@ -399,6 +401,11 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
         {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
     };
+    // The link type and the team type the installation offers.
+    EXPECT_EQ(coluna(QStringLiteral("select st_habilitado from nprax058 where ind_vinc = '010101'")),
+              QStringList{QStringLiteral("S")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax046 where tp_equipe = '01'")),
+              QStringList{QStringLiteral("1")});
     for (const auto &p : pessoas) {
         EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax026 where cod_cbo = '%1'").arg(QLatin1String(p.cbo))),
                   QStringList{QStringLiteral("1")}) << p.cbo;
