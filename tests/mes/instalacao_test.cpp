@@ -1,0 +1,507 @@
+// A default installation laid out exactly as scripts/run lays one out
+// (scripts/layout: the program, the databases, the reference rows and the
+// demonstration set of the national bases loaded through the program's own
+// reference import), then the manager's first steps through the program's
+// own modules: the set-up wizard's writer for a municipal manager of São
+// Paulo, the gates of the month that ask for the national bases, and the
+// month itself: the demonstration UBS, its four people with their links and
+// its family-health team through the write module, the full warnings and the
+// full consistency through the library's windows, and the closing of the
+// competence; each step failing with the program's own text.
+#include "FbDatabase.h"
+#include "Folders.h"
+#include "Lotes.h"
+#include "TestSupport.h"
+#include "uCriptografia.h"
+#include "uDlgPadrao.h"
+#include "uDmCadastros.h"
+#include "uDmConsultas.h"
+#include "uDmHistorico.h"
+#include "uDmMain.h"
+#include "uDmMov.h"
+#include "uRotinasProcesso.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+inline std::string str(const QString &s) { return s.toStdString(); }
+
+const QString kFonte = QStringLiteral(ZARVO_FIXTURES_DIR "/../..");
+// The demonstration UBS of São Paulo and its municipal health fund, as the
+// demonstration set of the national bases names them.
+const QString kUbs = QStringLiteral("3550309990011");
+const QString kFundo = QStringLiteral("99355030000188");
+
+// What scripts/layout printed and how it ended.
+struct Saida {
+    int status = -1;
+    QString texto;
+};
+
+Saida Layout(const QString &instalacao)
+{
+    QProcess p;
+    p.setProgram(QStringLiteral("bash"));
+    p.setArguments({kFonte + QStringLiteral("/scripts/layout"), QStringLiteral(ZARVO_BINARY_DIR), instalacao});
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+        s.texto = QStringLiteral("scripts/layout did not end");
+        return s;
+    }
+    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.texto = QString::fromLocal8Bit(p.readAll());
+    return s;
+}
+
+// The full warnings and the full consistency through the library's
+// windows, run by a copy of this program in the installation's folder (see
+// Lotes.h).
+Saida Lotes(const QString &instalacao)
+{
+    // A hard link where the file system allows it: the program is large.
+    const QString programa = QDir(instalacao).filePath(QStringLiteral("zarvo_mes_lotes"));
+    QFile::remove(programa);
+    if (::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+               QFile::encodeName(programa).constData()) != 0
+        && !QFile::copy(QCoreApplication::applicationFilePath(), programa))
+        return {};
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kVariavelLotes), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(instalacao);
+    p.setProgram(programa);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start();
+    Saida s;
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+    } else {
+        s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    s.texto = QString::fromUtf8(p.readAllStandardOutput());
+    QFile::remove(programa);
+    return s;
+}
+
+// The month before today's: the competence a new installation opens.
+QString MesAnterior()
+{
+    return QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+}
+
+class Instalacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pasta.isValid());
+        m_instalacao = m_pasta.path() + QStringLiteral("/instalacao");
+        TfrmDlgPadrao::DefineManipuladorMensagem([this](int, const QString &texto) {
+            m_mensagens << texto;
+            return mrOk;
+        });
+    }
+    void TearDown() override
+    {
+        desliga();
+        TfrmDlgPadrao::DefineManipuladorMensagem({});
+        platform::setProgramDir(QString());
+    }
+
+    // The program's modules over the installation, in the program's order.
+    void conecta()
+    {
+        platform::setProgramDir(m_instalacao);
+        dm = std::make_unique<TdmMain>();
+        dmMain = dm.get();
+        // The program's own start: ZARVO.INI, the three databases, the folders.
+        ASSERT_TRUE(dm->DataModuleCreate()) << str(log()) << str(m_mensagens.join(u'|'));
+        cons = std::make_unique<TdmConsultas>(*dm);
+        dmConsultas = cons.get();
+        ASSERT_TRUE(cons->DataModuleCreate());
+        cad = std::make_unique<TDmCadastros>();
+        dmCadastros = cad.get();
+        mov = std::make_unique<TdmMov>();
+        dmMov = mov.get();
+        hist = std::make_unique<TdmHistorico>(*dm);
+        dmHistorico = hist.get();
+        // Before any user exists the start runs the wizard under the
+        // database account.
+        dm->DefineUsuario(QString::fromLatin1(kContaBanco));
+    }
+    void desliga()
+    {
+        if (cons)
+            cons->DataModuleDestroy();
+        if (dm)
+            dm->DataModuleDestroy();
+        hist.reset();
+        mov.reset();
+        cad.reset();
+        cons.reset();
+        dm.reset();
+        dmHistorico = nullptr;
+        dmMov = nullptr;
+        dmCadastros = nullptr;
+        dmConsultas = nullptr;
+        dmMain = nullptr;
+    }
+
+    // A column of the registry read on a connection of its own.
+    QStringList coluna(const QString &sql)
+    {
+        db::Database bd;
+        bd.setDatabaseName(QDir(m_instalacao).filePath(QStringLiteral("VOLK.GDB")));
+        bd.setUser(QString::fromLatin1(kContaBanco));
+        bd.setCharacterSet(QStringLiteral("WIN1252"));
+        bd.open();
+        db::Transaction tr(&bd);
+        tr.start();
+        db::Query q(&bd, &tr);
+        q.setSql(sql);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next())
+            r << q.asString(0).trimmed();
+        return r;
+    }
+    QString log() const
+    {
+        QFile f(QDir(m_instalacao).filePath(QStringLiteral("zarvo_erro.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    // The wizard's writer for "Secretaria Municipal" of São Paulo, with
+    // the values the wizard hands it.
+    bool gravaGestorMunicipal()
+    {
+        QString aberta;
+        cons->BuscaCompetenciaAberta(true, aberta);
+        TGestor g;
+        g.cod_mun = QStringLiteral("355030");
+        g.nomegestor = QStringLiteral("SECRETARIA MUNICIPAL DA SAUDE");
+        g.logradouro = QStringLiteral("RUA CAIUBI");
+        g.numero = QStringLiteral("10");
+        g.bairro = QStringLiteral("PERDIZES");
+        g.cep = QStringLiteral("05010000");
+        g.telefone = QStringLiteral("1130000000");
+        g.email = g.email_gest = QStringLiteral("gestor@saude.sp");
+        g.indgestor = QStringLiteral("3");
+        g.indcadastr = QStringLiteral("1");
+        g.indtipocad = QStringLiteral("1");
+        g.responsavel = QStringLiteral("GESTOR");
+        g.SenhaResponsavel = QStringLiteral("senha1");
+        g.Competencia = aberta;
+        const bool gravou = cad->GravaDadosGestor(g, 0);
+        cons->CarregaGestor(g);
+        dm->DefineUsuario(g.responsavel);
+        return gravou;
+    }
+
+    // The demonstration UBS of São Paulo as the establishment editor hands
+    // it to the write module: a municipal basic health unit of the
+    // municipal health fund, its own legal person, from the code lists.
+    TEstabelecimento ubsDemonstracao()
+    {
+        const QString u = dm->RetornaUsuario();
+        TEstabelecimento e;
+        e.unidade_id = kUbs;
+        e.volk = kUbs.right(7);
+        e.pfpj_ind = QStringLiteral("3");
+        e.nivel_dep = QStringLiteral("1");
+        e.cnpj = kFundo;
+        e.r_social = QStringLiteral("DEMONSTRACAO FUNDO MUNICIPAL DE SAUDE");
+        e.nome_fanta = QStringLiteral("DEMONSTRACAO UBS CENTRO");
+        e.logradouro = QStringLiteral("RUA CAIUBI");
+        e.numero = QStringLiteral("20");
+        e.bairro = QStringLiteral("PERDIZES");
+        e.cod_cep = QStringLiteral("05010000");
+        e.telefone = QStringLiteral("1130000001");
+        e.e_mail = QStringLiteral("ubs@saude.sp");
+        e.cod_esfadm = QStringLiteral("03");
+        e.cod_ativ = QStringLiteral("04");
+        e.reten_trib = QStringLiteral("10");
+        e.cod_natorg = QStringLiteral("01");
+        e.cod_client = QStringLiteral("01");
+        e.tp_unid_id = QStringLiteral("02");
+        e.cod_turnat = QStringLiteral("03");
+        e.sigestgest = QStringLiteral("SP");
+        e.codmungest = QStringLiteral("355030");
+        e.cod_mun = QStringLiteral("355030");
+        e.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        e.cd_comp_inicial = MesAnterior();
+        e.cd_comp_final = QStringLiteral("999999");
+        e.co_natureza_jur = QStringLiteral("1244");
+        e.Fl_Adesao_Filantrop = QStringLiteral("N");
+        e.tp_estab_sempre_aberto = QStringLiteral("N");
+        e.usuario = u;
+        TAtendimentoPrestado ambulatorial;
+        ambulatorial.unidade_id = kUbs;
+        ambulatorial.codatprest = QStringLiteral("02");
+        ambulatorial.cod_conven = QStringLiteral("01");
+        ambulatorial.usuario = u;
+        e.AtendimentosPrestados = {ambulatorial};
+        return e;
+    }
+
+    // A demonstration person of São Paulo as the professional editor hands
+    // him over: the key from the CPF, one link at the UBS.
+    TProfissional pessoaDemonstracao(const QString &nome, const QString &cpf, const QString &cns,
+                                     const QString &cbo, const QString &crm)
+    {
+        TProfissional p;
+        p.prof_id = p.prof_idNovo = cpf.rightJustified(16, u'0');
+        p.cpf_prof = cpf;
+        p.cod_cns = cns;
+        p.nome_prof = nome;
+        p.nome_mae = QStringLiteral("DEMONSTRACAO MAE");
+        p.data_nasc = QStringLiteral("10/05/1980");
+        p.cod_mun = QStringLiteral("355030");
+        p.sexo = QStringLiteral("F");
+        p.ind_nacio = QStringLiteral("1");
+        p.cd_raca = QStringLiteral("03");
+        p.cd_pais = QStringLiteral("010");
+        p.logradouro = QStringLiteral("RUA CAIUBI");
+        p.numero = QStringLiteral("30");
+        p.bairrodist = QStringLiteral("PERDIZES");
+        p.cod_cep = QStringLiteral("05010000");
+        p.cod_mun_res = QStringLiteral("355030");
+        p.uf_res = QStringLiteral("SP");
+        p.usuario = dm->RetornaUsuario();
+        p.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        TVinculoProf v;
+        v.unidade_id = kUbs;
+        v.prof_id = p.prof_id;
+        v.cod_cbo = cbo;
+        v.ind_vinc = QStringLiteral("010101");
+        v.tp_wux_nao_wux = QStringLiteral("S");
+        v.cg_horaamb = QStringLiteral("40");
+        v.cghorahosp = QStringLiteral("0");
+        v.cghoraoutr = QStringLiteral("0");
+        if (!crm.isEmpty()) {
+            v.conselhoid = QStringLiteral("71");
+            v.n_registro = crm;
+            v.sg_uf_crm = QStringLiteral("SP");
+        }
+        v.tp_preceptor = QStringLiteral("2");
+        v.tp_residente = QStringLiteral("2");
+        v.dt_entrada = QDate::currentDate().addMonths(-1).toString(QStringLiteral("01/MM/yyyy"));
+        v.usuario = p.usuario;
+        v.data_atu = p.data_atu;
+        p.Vinculos = {v};
+        return p;
+    }
+
+    testsupport::TempDir m_pasta;
+    QString m_instalacao;
+    QStringList m_mensagens;
+    std::unique_ptr<TdmMain> dm;
+    std::unique_ptr<TdmConsultas> cons;
+    std::unique_ptr<TDmCadastros> cad;
+    std::unique_ptr<TdmMov> mov;
+    std::unique_ptr<TdmHistorico> hist;
+};
+
+TEST_F(Instalacao, LaysOutTheDemonstrationBasesThroughTheReferenceImportAndOpensTheMonth)
+{
+    const Saida s = Layout(m_instalacao);
+    ASSERT_EQ(s.status, 0) << str(s.texto);
+    for (const char *base : {"Profissionais Brasil", "Equipes Brasil", "VOLK Válidos/Expirados",
+                             "Natureza Jurídica  /  ONG/OS/OSCIP"})
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("Arquivo %1 atualizado com sucesso").arg(QString::fromUtf8(base))))
+            << base << "\n" << str(s.texto);
+
+    conecta();
+    // The competence a new installation opens, which the wizard then shows.
+    QString competencia;
+    cons->BuscaCompetenciaAtual(false, competencia);
+    EXPECT_EQ(competencia, MesAnterior());
+    ASSERT_TRUE(gravaGestorMunicipal()) << str(log()) << str(m_mensagens.join(u'|'));
+    QString uf;
+    cons->RetornaUfGestor(uf);
+    EXPECT_EQ(uf, QStringLiteral("SP"));
+
+    // The national bases the professional editor, the warnings and the
+    // export ask for, loaded and current.
+    EXPECT_TRUE(cons->BaseCrmCarregada());
+    EXPECT_TRUE(cons->BaseProfEquipesCarregada());
+    for (const char *codigo : {"01", "02", "04", "07"}) {
+        QString mensagem;
+        EXPECT_TRUE(cons->VerificaAtualizacaoBaseWeb(QString::fromLatin1(codigo), mensagem))
+            << codigo << ": " << str(mensagem);
+        EXPECT_EQ(mensagem, QString()) << codigo;
+    }
+    // What the import routines loaded: the demonstration people and
+    // establishments of both municipalities, named as such.
+    const QStringList medicos = coluna(QStringLiteral("select no_medico from nprax076 order by sg_uf_crm, nu_crm"));
+    EXPECT_EQ(medicos, (QStringList{QStringLiteral("DEMONSTRACAO MEDICA RJ"),
+                                    QStringLiteral("DEMONSTRACAO EQUIPE NACIONAL MEDICA RJ"),
+                                    QStringLiteral("DEMONSTRACAO MEDICA SP"),
+                                    QStringLiteral("DEMONSTRACAO EQUIPE NACIONAL MEDICA SP")}));
+    EXPECT_EQ(coluna(QStringLiteral("select nu_cpf from nprax076 where nu_crm = '900001' and sg_uf_crm = 'SP'")),
+              QStringList{QStringLiteral("90000101877")});
+    EXPECT_EQ(coluna(QStringLiteral("select distinct cod_mun from lprax048 order by 1")),
+              (QStringList{QStringLiteral("330455"), QStringLiteral("355030")}));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax057 where status_estab = '1' and competencia = '")
+                     + competencia + QLatin1Char('\'')),
+              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(coluna(QStringLiteral("select co_natureza_jur from nprax086 where nu_cnpj = '99355030000188'")),
+              QStringList{QStringLiteral("1244")});
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+    const QStringList stamps = coluna(QStringLiteral("select dt_ultima_atualizacao from cprax001 order by codigo_arquivo"));
+    desliga();
+
+    // Laid out again: the program and its settings as before, the loaded
+    // bases left as they are.
+    const Saida outra = Layout(m_instalacao);
+    ASSERT_EQ(outra.status, 0) << str(outra.texto);
+    EXPECT_FALSE(outra.texto.contains(QStringLiteral("atualizado com sucesso"))) << str(outra.texto);
+    EXPECT_TRUE(outra.texto.contains(QStringLiteral("Profissionais Brasil: already loaded"))) << str(outra.texto);
+    EXPECT_EQ(coluna(QStringLiteral("select dt_ultima_atualizacao from cprax001 order by codigo_arquivo")), stamps);
+}
+
+TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
+{
+    const Saida s = Layout(m_instalacao);
+    ASSERT_EQ(s.status, 0) << str(s.texto);
+    conecta();
+    ASSERT_TRUE(gravaGestorMunicipal()) << str(log()) << str(m_mensagens.join(u'|'));
+
+    // The establishment, saved as the establishment editor saves an inclusion.
+    const QList<TInfoExclusao> nenhuma;
+    ASSERT_TRUE(cad->GravaDadosEstabelecimento(1, ubsDemonstracao(), false, &nenhuma, false, QString(), false))
+        << str(log()) << str(m_mensagens.join(u'|'));
+    EXPECT_EQ(coluna(QStringLiteral("select nome_fanta from lprax004")),
+              QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO")});
+
+    // The four demonstration people with their links at the UBS, on the
+    // occupations and the link type the code lists offer.
+    const struct {
+        const char *nome, *cpf, *cns, *cbo, *crm;
+    } pessoas[] = {
+        {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "900001"},
+        {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", ""},
+        {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
+        {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
+    };
+    // The link type and the team type the installation offers.
+    EXPECT_EQ(coluna(QStringLiteral("select st_habilitado from nprax058 where ind_vinc = '010101'")),
+              QStringList{QStringLiteral("S")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax046 where tp_equipe = '01'")),
+              QStringList{QStringLiteral("1")});
+    for (const auto &p : pessoas) {
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax026 where cod_cbo = '%1'").arg(QLatin1String(p.cbo))),
+                  QStringList{QStringLiteral("1")}) << p.cbo;
+        ASSERT_TRUE(cad->GravaDadosProfissional(
+            1, pessoaDemonstracao(QLatin1String(p.nome), QLatin1String(p.cpf), QLatin1String(p.cns),
+                                  QLatin1String(p.cbo), QLatin1String(p.crm)),
+            false, false, false, nullptr))
+            << p.nome << "\n" << str(log()) << str(m_mensagens.join(u'|'));
+    }
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1' and ind_vinc = '010101'")
+                         .arg(kUbs)),
+              QStringList{QStringLiteral("4")});
+
+    // The family-health team (type 01) of area 0001 with its minimum members.
+    TEquipe equipe;
+    equipe.cod_mun = QStringLiteral("355030");
+    equipe.cod_area = QStringLiteral("0001");
+    equipe.unidade_id = kUbs;
+    equipe.tp_equipe = QStringLiteral("01");
+    equipe.nm_referencia = QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA");
+    equipe.dt_ativacao = QDate::currentDate().addMonths(-1).toString(QStringLiteral("01/MM/yyyy"));
+    equipe.tp_pop_assist_geral = QStringLiteral("1");
+    equipe.usuario = dm->RetornaUsuario();
+    equipe.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    int microarea = 0;
+    for (const auto &p : pessoas) {
+        TProfEquipe m;
+        m.unidade_id = kUbs;
+        m.prof_id = QString::fromLatin1(p.cpf).rightJustified(16, u'0');
+        m.cod_cbo = QLatin1String(p.cbo);
+        m.ind_vinc = QStringLiteral("010101");
+        m.tp_wux_nao_wux = QStringLiteral("S");
+        m.fl_equipeminima = QStringLiteral("1");
+        if (m.cod_cbo == QLatin1String("515105"))
+            m.microarea = QStringLiteral("%1").arg(++microarea, 2, 10, QLatin1Char('0'));
+        m.dt_entrada = equipe.dt_ativacao;
+        m.usuario = equipe.usuario;
+        m.data_atu = equipe.data_atu;
+        equipe.Profissionais << m;
+    }
+    QString seq;
+    ASSERT_TRUE(cad->GravaDadosEquipe(1, QString(), QString(), QString(), seq, equipe))
+        << str(log()) << str(m_mensagens.join(u'|'));
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax038 where cod_mun = '355030' and cod_area = '0001' "
+                                    "and seq_equipe = '%1'").arg(seq)),
+              QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+
+    // Movimento → Advertência Completa, then Consistência Completa, each
+    // run on the whole base from its window.
+    desliga();
+    const Saida lotes = Lotes(m_instalacao);
+    ASSERT_EQ(lotes.status, 0) << str(lotes.texto);
+    // Both windows ran their batch and no gate refused the consistency (the
+    // first full run, after the warnings): nothing but the two windows.
+    const QStringList linhas = lotes.texto.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2) << str(lotes.texto);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("T frmAdvertencia\t"))) << str(lotes.texto);
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("T frmRozorovencia\t"))) << str(lotes.texto);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("Profissionais Consistidos              4"))) << str(lotes.texto);
+    // The team is consistent. The establishment and its people are still
+    // criticised only for what the code lists do not carry yet: an
+    // outpatient installation (0046), the family-health service and its
+    // classification (0335, 0183), waste types (0050), management
+    // programmes (0059), the banks of a current account (0014), schooling
+    // (0123) and identity issuers (0293). Any other code is a fault of the
+    // month's data.
+    EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax037")), QStringList{QStringLiteral("2")});
+    const QStringList esperam{QStringLiteral("0014"), QStringLiteral("0046"), QStringLiteral("0050"),
+                              QStringLiteral("0059"), QStringLiteral("0123"), QStringLiteral("0183"),
+                              QStringLiteral("0293"), QStringLiteral("0335")};
+    for (const QString &critica : coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica "
+                                                        "from trprax02")))
+        EXPECT_TRUE(esperam.contains(critica.left(4))) << str(critica);
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+
+    // Utilitários → Fechar Competência: the closing process on the
+    // competences the main window finds, the month before today's closed
+    // and this month opened.
+    conecta();
+    dm->DefineUsuario(QStringLiteral("GESTOR"));
+    QString fechada, aberta;
+    ASSERT_TRUE(cons->BuscaCompetenciasFechamento(fechada, aberta)) << str(log());
+    EXPECT_EQ(aberta, MesAnterior());
+    dm->DefineCompetenciaFechada(fechada);
+    dm->DefineCompetenciaAberta(aberta);
+    RegistraProcessosHistorico();
+    TExecucaoProcesso fechamento;
+    fechamento.Codigo = 7000100;
+    const bool fechou = RotinaProcesso(7000100)(fechamento);
+    RemoveRotinaProcesso(7000100);
+    ASSERT_TRUE(fechou) << str(fechamento.Erro) << str(log());
+    QString vigente;
+    cons->BuscaCompetenciaAberta(true, vigente);
+    EXPECT_EQ(vigente, QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+}
+
+} // namespace

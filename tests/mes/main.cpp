@@ -1,0 +1,22 @@
+// The main() of the month's tests. Started with kVariavelLotes set, it is
+// the calling program of the consistency library in an installation's
+// folder (see Lotes.h); otherwise it runs the tests.
+#include "Lotes.h"
+#include "uSkin.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kVariavelLotes)) {
+        AplicaSkin(app);
+        return ExecutaLotes();
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
