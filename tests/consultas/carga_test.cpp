@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,11 +40,13 @@ TEST_F(CargaTest, AWholeLoadReadsEveryColumnIntoItsFieldWithTheDerivedTexts)
     ASSERT_EQ(e.unidade_id, QString::fromLatin1(kUnidade));
     auto linha = [&](const char *tabela, int i = 0) { return m_linhas.value(QString::fromLatin1(tabela)).value(i); };
 
-    // The row: the stored UF gives way to the managing municipality's.
+    // The row: the stored UF gives way to the managing municipality's; the
+    // record carries the stamp of the stored row it was loaded from.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(e.selo).hasMatch()) << qPrintable(e.selo);
     Confere(e, linha("lprax004"),
             {{"CodMunCep", "355030"}, {"NomeMunGestor", "SAO PAULO"}, {"sigestgest", "SP"},
              {"RazaoSocialMantenedora", "PREFEITURA DE SAO PAULO"}, {"status_estab", "1"}, {"cod_mun", "355030"},
-             {"tp_gestao", "M"}, {"co_criterio_lotacao", "2"}},
+             {"tp_gestao", "M"}, {"co_criterio_lotacao", "2"}, {"selo", e.selo}},
             QStringLiteral("lprax004"));
 
     ASSERT_EQ(e.AtendimentosPrestados.size(), 1);
