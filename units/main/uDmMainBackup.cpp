@@ -313,9 +313,11 @@ void AbreBase(db::Database &bd, const QString &arquivo)
 }
 
 // How many attachments other than the one made here the database file has:
-// other stations, tools, services. Read as the administrator, who sees every
-// user's attachments. Throws when the file cannot be opened.
-int OutrasConexoes(const QString &arquivo)
+// other stations, tools, services; with `semEsteProcesso`, every attachment
+// of this process is left out too (the work under way holds its own
+// connections). Read as the administrator, who sees every user's
+// attachments. Throws when the file cannot be opened.
+int ContaConexoes(const QString &arquivo, bool semEsteProcesso)
 {
     db::Database bd;
     bd.setDatabaseName(arquivo);
@@ -327,8 +329,13 @@ int OutrasConexoes(const QString &arquivo)
         db::Transaction tr(&bd);
         tr.start();
         db::Query q(&bd, &tr);
-        q.setSql(QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
-                                "and coalesce(mon$system_flag, 0) = 0"));
+        QString sql = QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
+                                     "and coalesce(mon$system_flag, 0) = 0");
+        if (semEsteProcesso)
+            sql += QStringLiteral(" and coalesce(mon$remote_pid, mon$server_pid) is distinct from :pid");
+        q.setSql(sql);
+        if (semEsteProcesso)
+            q.setInt(QStringLiteral("pid"), int(QCoreApplication::applicationPid()));
         q.open();
         outras = q.asInt(0);
         q.close();
@@ -338,32 +345,8 @@ int OutrasConexoes(const QString &arquivo)
     return outras;
 }
 
-// As OutrasConexoes, leaving out every attachment of this process: the
-// work under way holds its own connections.
-int ConexoesDeOutrosProcessos(const QString &banco)
-{
-    db::Database bd;
-    bd.setDatabaseName(banco);
-    bd.setUser(QString::fromLatin1(kAdministradorBanco));
-    bd.setPassword(SenhaAdministradorBanco());
-    bd.open();
-    int outras = 0;
-    {
-        db::Transaction tr(&bd);
-        tr.start();
-        db::Query q(&bd, &tr);
-        q.setSql(QStringLiteral("select count(*) from mon$attachments where mon$attachment_id <> current_connection "
-                                "and coalesce(mon$system_flag, 0) = 0 "
-                                "and coalesce(mon$remote_pid, mon$server_pid) is distinct from :pid"));
-        q.setInt(QStringLiteral("pid"), int(QCoreApplication::applicationPid()));
-        q.open();
-        outras = q.asInt(0);
-        q.close();
-        tr.commit();
-    }
-    bd.close();
-    return outras;
-}
+int OutrasConexoes(const QString &arquivo) { return ContaConexoes(arquivo, false); }
+int ConexoesDeOutrosProcessos(const QString &banco) { return ContaConexoes(banco, true); }
 
 // Both files of a pair are there.
 bool ParCompleto(const QString &um, const QString &outro)
