@@ -258,6 +258,51 @@ protected:
         ambulatorial.cod_conven = QStringLiteral("01");
         ambulatorial.usuario = u;
         e.AtendimentosPrestados = {ambulatorial};
+        // Basic care under municipal management, a dental surgery, the
+        // family-health strategy given by the unit itself to the public
+        // system, its biological and common waste, and the account the
+        // public system pays into.
+        TGestao basica;
+        basica.unidade_id = kUbs;
+        basica.cod_prog = QStringLiteral("01");
+        basica.tp_prog = QStringLiteral("1");
+        basica.ind_EstMun = QStringLiteral("2");
+        basica.usuario = u;
+        e.Gestoes = {basica};
+        TInstFisAssist odontologia;
+        odontologia.unidade_id = kUbs;
+        odontologia.cod_Instal = QStringLiteral("23");
+        odontologia.ind_tpinst = QStringLiteral("1");
+        odontologia.qtde_inst = QStringLiteral("1");
+        odontologia.usuario = u;
+        e.InstalacoesFisicas = {odontologia};
+        TSrvEspecializado esf;
+        esf.unidade_id = kUbs;
+        esf.codservico = QStringLiteral("101");
+        esf.cod_class = QStringLiteral("001");
+        esf.cod_caract = QStringLiteral("1");
+        esf.cnpjcpf = QStringLiteral("NAO INFORMADO");
+        esf.d_amb = QStringLiteral("0");
+        esf.d_ambwux = QStringLiteral("1");
+        esf.d_hosp = QStringLiteral("0");
+        esf.d_hospwux = QStringLiteral("0");
+        esf.st_ativo_sn = QStringLiteral("S");
+        esf.usuario = u;
+        e.ServicosEspecializados = {esf};
+        for (const char *codigo : {"01", "04"}) {
+            TRejeito r;
+            r.unidade_id = kUbs;
+            r.codrejeito = QLatin1String(codigo);
+            r.usuario = u;
+            e.Rejeitos << r;
+        }
+        TContaCorrente conta;
+        conta.unidade_id = kUbs;
+        conta.cod_banco = QStringLiteral("104");
+        conta.num_agenc = QStringLiteral("0235");
+        conta.conta_cc = QStringLiteral("0060000012");
+        conta.usuario = u;
+        e.ContasCorrentes = {conta};
         return e;
     }
 
@@ -284,6 +329,12 @@ protected:
         p.cod_cep = QStringLiteral("05010000");
         p.cod_mun_res = QStringLiteral("355030");
         p.uf_res = QStringLiteral("SP");
+        // The schooling the occupation asks for, and the identity card.
+        p.codescolar = cbo.startsWith(u'2') ? QStringLiteral("08") : QStringLiteral("06");
+        p.num_ident = QStringLiteral("99") + cpf.left(7);
+        p.codorgemis = QStringLiteral("10");
+        p.sigla_est = QStringLiteral("SP");
+        p.dtemiident = QStringLiteral("10/05/1998");
         p.usuario = dm->RetornaUsuario();
         p.data_atu = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         TVinculoProf v;
@@ -466,20 +517,14 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("T frmAdvertencia\t"))) << str(lotes.texto);
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("T frmRozorovencia\t"))) << str(lotes.texto);
     EXPECT_TRUE(linhas[1].contains(QStringLiteral("Profissionais Consistidos              4"))) << str(lotes.texto);
-    // The team is consistent. The establishment and its people are still
-    // criticised only for what the code lists do not carry yet: an
-    // outpatient installation (0046), the family-health service and its
-    // classification (0335, 0183), waste types (0050), management
-    // programmes (0059), the banks of a current account (0014), schooling
-    // (0123) and identity issuers (0293). Any other code is a fault of the
-    // month's data.
+    // Nothing criticised: the establishment, its people's links and the
+    // team are consistent.
+    const QStringList criticas =
+        coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
+    EXPECT_TRUE(criticas.isEmpty()) << str(criticas.join(u'\n'));
+    EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax004")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax018")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax037")), QStringList{QStringLiteral("2")});
-    const QStringList esperam{QStringLiteral("0014"), QStringLiteral("0046"), QStringLiteral("0050"),
-                              QStringLiteral("0059"), QStringLiteral("0123"), QStringLiteral("0183"),
-                              QStringLiteral("0293"), QStringLiteral("0335")};
-    for (const QString &critica : coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica "
-                                                        "from trprax02")))
-        EXPECT_TRUE(esperam.contains(critica.left(4))) << str(critica);
     EXPECT_TRUE(log().isEmpty()) << str(log());
 
     // Utilitários → Fechar Competência: the closing process on the

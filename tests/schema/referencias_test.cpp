@@ -143,7 +143,8 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
     TContagemReferencias contagem;
     QString erro;
     ASSERT_TRUE(CarregaReferenciasIniciais(volk, cep, kReferencias, &contagem, &erro)) << erro.toStdString();
-    EXPECT_EQ(contagem.codigos, linhas);
+    // The code lists and the two banks of the users' bank table.
+    EXPECT_EQ(contagem.codigos, linhas + 2);
     ConfereListas(volk);
     const struct {
         const char *sql;
@@ -168,6 +169,20 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
          "VINCULO EMPREGATICIO/ESTATUTARIO/SERVIDOR PROPRIO"},
         {"select ds_equipe from nprax046 where tp_equipe = '01'", "ESF - EQUIPE DE SAUDE DA FAMILIA"},
         {"select ds_natureza_jur from nprax085 where co_natureza_jur = '1244'", "MUNICIPIO"},
+        // What a family-health unit and its people are registered with.
+        {"select list(cod_prog || tp_prog, ',') from (select * from nprax012 order by cod_prog)",
+         "011,021,032,041,052,062"},
+        {"select descricao || '|' || coalesce(codsubtipo, '-') || '|' || ind_tpinst from nprax021 "
+         "where cod_instal = '23'",
+         "ODONTOLOGIA|-|1"},
+        {"select s.descricao || '/' || c.descricao from nprax018 c join nprax019 s on s.codservico = c.codservico "
+         "where c.codservico = '101' and c.codclaserv = '001'",
+         "ESTRATEGIA DE SAUDE DA FAMILIA/SAUDE DA FAMILIA"},
+        {"select list(codescolar, ',') from (select * from nprax031 order by codescolar)",
+         "01,02,03,04,05,06,07,08,09,10,11"},
+        {"select descricao from nprax033 where codorgemis = '71'", "CONSELHO REGIONAL DE MEDICINA"},
+        {"select list(cod_banco || '-' || descricao, '|') from (select * from lprax023 order by cod_banco)",
+         "001-BANCO DO BRASIL S.A.|104-CAIXA ECONOMICA FEDERAL"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
@@ -228,6 +243,8 @@ TEST(TemplateArchive, CarriesTheMunicipalitiesAndTheCodeLists)
     EXPECT_EQ(Valor(volk, QStringLiteral("select nome_mun from nprax005 where cod_mun = '330455'")), "RIO DE JANEIRO");
     EXPECT_EQ(Valor(volk, QStringLiteral("select count(*) from nprax013")), "27");
     ConfereListas(volk);
+    // The upgrade copies the old base's own banks into it.
+    EXPECT_EQ(Valor(volk, QStringLiteral("select count(*) from lprax023")), "0");
     volk.close();
 }
 
@@ -256,7 +273,7 @@ TEST_F(Referencias, ATableTheNationalFilesFilledIsLeftAsItIs)
     EXPECT_EQ(contagem.estados, 27);
     int linhas = 0;
     Listas(&linhas);
-    EXPECT_EQ(contagem.codigos, linhas - 18);
+    EXPECT_EQ(contagem.codigos, linhas - 18 + 2); // and the two banks
     EXPECT_EQ(valor(cep, QStringLiteral("select list(cod_cep) from lprax001")), "01001000");
     EXPECT_EQ(valor(volk, QStringLiteral("select list(tp_unid_id) from nprax010")), "70");
 }

@@ -5,12 +5,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 namespace {
+
+// The banks the editors offer (lprax023) are kept by the users; a new
+// installation starts with the national banks the establishment editor asks
+// for. They are never put into the templates the upgrade builds a base
+// from, which copies the old base's own banks.
+constexpr const char *kTabelaBancos = "lprax023";
 
 struct Linha {
     int numero = 0;
@@ -143,7 +150,8 @@ bool LeListaCodigos(const QString &arquivo, TListaCodigos &lista, QString &erro)
         if (!tabela) {
             // The header: the table, then its columns in the table's order.
             tabela = schema::BuscaTabela(campos.first());
-            if (!tabela || !campos.first().startsWith(u"nprax") || !schema::TabelaNaBase(*tabela, schema::Base::Principal))
+            if (!tabela || !(campos.first().startsWith(u"nprax") || campos.first() == QLatin1String(kTabelaBancos))
+                || !schema::TabelaNaBase(*tabela, schema::Base::Principal))
                 return recusa(i + 1, QStringLiteral("\"%1\" não é uma tabela de códigos nacionais").arg(campos.first()));
             lista.tabela = QString::fromLatin1(tabela->nome);
             const QList<schema::Coluna> todas = schema::ColunasNaBase(*tabela, schema::Base::Principal);
@@ -224,6 +232,34 @@ bool LeRegistro(const QDir &dir, LinhasRegistro &r, QString &motivo)
     return true;
 }
 
+// Table and column names come from the catalogue, through the check of
+// each file's header.
+void GravaListas(db::Database &volk, db::Transaction &tr, const QList<TListaCodigos> &listas,
+                 TContagemReferencias &contou)
+{
+    for (const TListaCodigos &lista : listas) {
+        if (!TabelaVazia(volk, tr, qPrintable(lista.tabela)))
+            continue;
+        QStringList parametros;
+        for (qsizetype c = 0; c < lista.colunas.size(); ++c)
+            parametros << QStringLiteral(":v%1").arg(c);
+        db::Query q(&volk, &tr);
+        q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(lista.tabela, lista.colunas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+        for (const QStringList &valores : lista.linhas) {
+            for (qsizetype c = 0; c < valores.size(); ++c) {
+                const QString nome = QStringLiteral("v%1").arg(c);
+                if (valores[c].isEmpty())
+                    q.setNull(nome);
+                else
+                    q.setText(nome, valores[c]);
+            }
+            q.exec();
+            ++contou.codigos;
+        }
+    }
+}
+
 // The registry's municipality code is the national one without its check
 // digit; each state has a row of its own, its code followed by "0000".
 void GravaRegistro(db::Database &volk, db::Transaction &tr, const LinhasRegistro &r, TContagemReferencias &contou)
@@ -254,29 +290,7 @@ void GravaRegistro(db::Database &volk, db::Transaction &tr, const LinhasRegistro
         for (const Linha &l : r.municipios)
             insere(l.campos[0].left(6), l.campos[2], l.campos[1]);
     }
-    // Table and column names come from the catalogue, through the check
-    // of each file's header.
-    for (const TListaCodigos &lista : r.listas) {
-        if (!TabelaVazia(volk, tr, qPrintable(lista.tabela)))
-            continue;
-        QStringList parametros;
-        for (qsizetype c = 0; c < lista.colunas.size(); ++c)
-            parametros << QStringLiteral(":v%1").arg(c);
-        db::Query q(&volk, &tr);
-        q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(lista.tabela, lista.colunas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
-        for (const QStringList &valores : lista.linhas) {
-            for (qsizetype c = 0; c < valores.size(); ++c) {
-                const QString nome = QStringLiteral("v%1").arg(c);
-                if (valores[c].isEmpty())
-                    q.setNull(nome);
-                else
-                    q.setText(nome, valores[c]);
-            }
-            q.exec();
-            ++contou.codigos;
-        }
-    }
+    GravaListas(volk, tr, r.listas, contou);
 }
 
 bool Falha(const QString &motivo, const TContagemReferencias &contou, TContagemReferencias *contagem, QString *erro)
@@ -319,11 +333,21 @@ bool CarregaReferenciasIniciais(db::Database &volk, db::Database &cep, const QSt
     const QDir dir(pasta);
     LinhasRegistro r;
     QList<Linha> ceps;
+    QList<TListaCodigos> bancos;
+    const QString arquivoBancos = dir.filePath(QLatin1String(kTabelaBancos) + QStringLiteral(".txt"));
+    if (QFileInfo::exists(arquivoBancos)) {
+        bancos.append(TListaCodigos());
+        if (!LeListaCodigos(arquivoBancos, bancos.last(), motivo))
+            return Falha(motivo, contou, contagem, erro);
+    }
     if (!LeRegistro(dir, r, motivo)
         || !LeArquivo(dir.filePath(QStringLiteral("ceps.txt")), {Formato("\\d{8}"), Formato("[A-Z]{2}"), Formato("\\d{7}")},
                       ceps, motivo))
         return Falha(motivo, contou, contagem, erro);
-    if (!NaTransacao(volk, motivo, [&](db::Transaction &tr) { GravaRegistro(volk, tr, r, contou); }))
+    if (!NaTransacao(volk, motivo, [&](db::Transaction &tr) {
+            GravaRegistro(volk, tr, r, contou);
+            GravaListas(volk, tr, bancos, contou);
+        }))
         return Falha(motivo, TContagemReferencias(), contagem, erro);
 
     const bool postais = NaTransacao(cep, motivo, [&](db::Transaction &tr) {

@@ -14,7 +14,9 @@
 // named after its table (nprax026.txt, ...), whose first line names the
 // table and its columns in the table's order. Names are stored as the
 // national files store them: in capitals, without accents (the code lists
-// are kept so in their files).
+// are kept so in their files). A new installation also gets the banks of
+// lprax023.txt (the users' bank table, which the registry alone never
+// takes from these files).
 #pragma once
 
 #include <QList>
