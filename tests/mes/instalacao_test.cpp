@@ -6,8 +6,9 @@
 // Paulo, the gates of the month that ask for the national bases, and the
 // month itself: the demonstration UBS, its four people with their links and
 // its family-health team through the write module, the full warnings and the
-// full consistency through the library's windows, and the closing of the
-// competence; each step failing with the program's own text.
+// full consistency through the library's windows, the export to the state,
+// the closing of the competence and the import at a second installation set
+// up as the state; each step failing with the program's own text.
 #include "FbDatabase.h"
 #include "Folders.h"
 #include "Lotes.h"
@@ -18,13 +19,18 @@
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
+#include "uDlgInfoExport.h"
 #include "uDmMov.h"
+#include "uDmMovProcessos.h"
 #include "uRotinasProcesso.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -188,22 +194,26 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
-    // The wizard's writer for "Secretaria Municipal" of São Paulo, with
-    // the values the wizard hands it.
-    bool gravaGestorMunicipal()
+    // The wizard's writer for "Secretaria Municipal" of São Paulo (or, with
+    // indgestor "1", for the state's "Secretaria Estadual"), with the values
+    // the wizard hands it.
+    bool gravaGestorMunicipal() { return gravaGestor(QStringLiteral("3")); }
+    bool gravaGestor(const QString &indgestor)
     {
         QString aberta;
         cons->BuscaCompetenciaAberta(true, aberta);
+        const bool estado = indgestor == u"1";
         TGestor g;
-        g.cod_mun = QStringLiteral("355030");
-        g.nomegestor = QStringLiteral("SECRETARIA MUNICIPAL DA SAUDE");
+        g.cod_mun = estado ? QStringLiteral("350000") : QStringLiteral("355030");
+        g.nomegestor = estado ? QStringLiteral("SECRETARIA DE ESTADO DA SAUDE")
+                              : QStringLiteral("SECRETARIA MUNICIPAL DA SAUDE");
         g.logradouro = QStringLiteral("RUA CAIUBI");
         g.numero = QStringLiteral("10");
         g.bairro = QStringLiteral("PERDIZES");
         g.cep = QStringLiteral("05010000");
         g.telefone = QStringLiteral("1130000000");
         g.email = g.email_gest = QStringLiteral("gestor@saude.sp");
-        g.indgestor = QStringLiteral("3");
+        g.indgestor = indgestor;
         g.indcadastr = QStringLiteral("1");
         g.indtipocad = QStringLiteral("1");
         g.responsavel = QStringLiteral("GESTOR");
@@ -435,6 +445,20 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     conecta();
     ASSERT_TRUE(gravaGestorMunicipal()) << str(log()) << str(m_mensagens.join(u'|'));
 
+    // Every other code the month uses is offered by the installation's lists.
+    for (const char *sql : {"select count(*) from nprax012 where cod_prog = '01' and tp_prog = '1'",
+                            "select count(*) from nprax021 where cod_instal = '23' and ind_tpinst = '1'",
+                            "select count(*) from nprax018 where codservico = '101' and codclaserv = '001'",
+                            "select count(*) from nprax014 where codrejeito in ('01', '04')",
+                            "select count(*) from lprax023 where cod_banco = '104'",
+                            "select count(*) from nprax031 where codescolar in ('06', '08')",
+                            "select count(*) from nprax033 where codorgemis in ('10', '71')",
+                            "select count(*) from nprax004 where codatprest = '02'",
+                            "select count(*) from nprax003 where cod_conven = '01'"}) {
+        const QString n = coluna(QLatin1String(sql)).value(0);
+        EXPECT_TRUE(n == u"1" || n == u"2") << sql;
+    }
+
     // The establishment, saved as the establishment editor saves an inclusion.
     const QList<TInfoExclusao> nenhuma;
     ASSERT_TRUE(cad->GravaDadosEstabelecimento(1, ubsDemonstracao(), false, &nenhuma, false, QString(), false))
@@ -527,11 +551,50 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax037")), QStringList{QStringLiteral("2")});
     EXPECT_TRUE(log().isEmpty()) << str(log());
 
+    // Movimento → Exportação: the gates the main window passes first, the
+    // export wizard to the state ("Secretaria Estadual", "Movimento", the
+    // installation's export folder), then the export process.
+    conecta();
+    dm->DefineUsuario(QStringLiteral("GESTOR"));
+    EXPECT_TRUE(cons->BaseProfEquipesCarregada());
+    for (const char *codigo : {"01", "02", "04", "07"}) {
+        QString mensagem;
+        EXPECT_TRUE(cons->VerificaAtualizacaoBaseWeb(QString::fromLatin1(codigo), mensagem)) << str(mensagem);
+    }
+    TInfoExport pedido;
+    {
+        TfrmDlgInfoExport assistente;
+        assistente.suiBtnGravar->click();
+        ASSERT_FALSE(assistente.rdbGestores.isEmpty());
+        EXPECT_EQ(assistente.rdbGestores.first()->text(), QStringLiteral("Secretaria Estadual"));
+        assistente.rdbGestores.first()->setChecked(true);
+        assistente.suiBtnGravar->click();
+        EXPECT_TRUE(assistente.rdbMovimento->isChecked());
+        for (int pagina = 2; pagina <= 4; ++pagina)
+            assistente.suiBtnGravar->click();
+        EXPECT_EQ(assistente.result(), int(mrOk)) << str(m_mensagens.join(u'|'));
+        assistente.PegaInfoExport(pedido);
+    }
+    ASSERT_EQ(pedido.CodDestino, QStringLiteral("1")) << str(m_mensagens.join(u'|'));
+    RegistraProcessosMovimento();
+    TExecucaoProcesso exportacao;
+    exportacao.Codigo = 3001000;
+    exportacao.InfoExport = &pedido;
+    const bool exportou = RotinaProcesso(3001000)(exportacao);
+    ASSERT_TRUE(exportou) << str(exportacao.Erro) << str(log());
+    EXPECT_EQ(pedido.QtdEstabelecimentos, 1);
+    const QString arquivo = QDir(pedido.PastaExportacao).filePath(pedido.NomeArquivo + pedido.Extensao);
+    ASSERT_TRUE(QFile::exists(arquivo)) << str(arquivo);
+    // What went is stamped as sent.
+    EXPECT_EQ(coluna(QStringLiteral("select distinct statusmov from lprax004")), QStringList{QStringLiteral("3")});
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+    // Kept aside: the state's installation receives it.
+    const QString recebido = m_pasta.path() + QStringLiteral("/") + QFileInfo(arquivo).fileName();
+    ASSERT_TRUE(QFile::copy(arquivo, recebido));
+
     // Utilitários → Fechar Competência: the closing process on the
     // competences the main window finds, the month before today's closed
     // and this month opened.
-    conecta();
-    dm->DefineUsuario(QStringLiteral("GESTOR"));
     QString fechada, aberta;
     ASSERT_TRUE(cons->BuscaCompetenciasFechamento(fechada, aberta)) << str(log());
     EXPECT_EQ(aberta, MesAnterior());
@@ -546,6 +609,36 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     QString vigente;
     cons->BuscaCompetenciaAberta(true, vigente);
     EXPECT_EQ(vigente, QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    EXPECT_TRUE(log().isEmpty()) << str(log());
+    desliga();
+
+    // A second default installation, set up as the state's manager, takes
+    // the file in through Movimento → Importação: the archive checked as the
+    // import window checks it when added, then the complete import.
+    m_instalacao = m_pasta.path() + QStringLiteral("/estado");
+    const Saida segunda = Layout(m_instalacao);
+    ASSERT_EQ(segunda.status, 0) << str(segunda.texto);
+    conecta();
+    ASSERT_TRUE(gravaGestor(QStringLiteral("1"))) << str(log()) << str(m_mensagens.join(u'|'));
+    TArquivoImportacao entrada;
+    entrada.Arquivo = recebido;
+    int recusa = 0;
+    ASSERT_TRUE(mov->ValidaArquivoImportacao(entrada, recusa)) << recusa << " " << str(mov->CausaImportacao());
+    QDateTime quando;
+    const int importou = mov->ImportaMovimento(nullptr, nullptr, quando, {entrada}, QStringLiteral("E"), nullptr);
+    QString motivo;
+    TdmMov::MensagemErroImportacao(importou, motivo);
+    ASSERT_EQ(importou, 0) << str(motivo) << " " << str(mov->CausaImportacao()) << str(log());
+    // The state now holds the municipality's establishment, its people,
+    // their links and the team with its members.
+    EXPECT_EQ(coluna(QStringLiteral("select nome_fanta || '|' || codmungest from lprax004")),
+              QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|355030")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1'").arg(kUbs)),
+              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(coluna(QStringLiteral("select nm_referencia from lprax037")),
+              QStringList{QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA")});
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax038")), QStringList{QStringLiteral("4")});
     EXPECT_TRUE(log().isEmpty()) << str(log());
 }
 
