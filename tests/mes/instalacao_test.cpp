@@ -459,6 +459,17 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         EXPECT_TRUE(n == u"1" || n == u"2") << sql;
     }
 
+    // The establishment editor offers the dental surgery among the outpatient
+    // installations and basic care among the outpatient activities.
+    {
+        QStringList codigos{QStringLiteral("99"), QStringLiteral("1")}, nomes;
+        cons->CarregaCombo(1001290, codigos, nomes);
+        EXPECT_EQ(nomes, QStringList{QStringLiteral("23-ODONTOLOGIA")});
+        QStringList programas;
+        cons->CarregaListaProgramas(QString(), QStringLiteral("1"), programas);
+        EXPECT_TRUE(programas.contains(QStringLiteral("101ATENCAO BASICA"))) << str(programas.join(u'|'));
+    }
+
     // The establishment, saved as the establishment editor saves an inclusion.
     const QList<TInfoExclusao> nenhuma;
     ASSERT_TRUE(cad->GravaDadosEstabelecimento(1, ubsDemonstracao(), false, &nenhuma, false, QString(), false))

@@ -174,7 +174,7 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
          "011,021,032,041,052,062"},
         {"select descricao || '|' || coalesce(codsubtipo, '-') || '|' || ind_tpinst from nprax021 "
          "where cod_instal = '23'",
-         "ODONTOLOGIA|-|1"},
+         "ODONTOLOGIA|99|1"},
         {"select s.descricao || '/' || c.descricao from nprax018 c join nprax019 s on s.codservico = c.codservico "
          "where c.codservico = '101' and c.codclaserv = '001'",
          "ESTRATEGIA DE SAUDE DA FAMILIA/SAUDE DA FAMILIA"},
