@@ -603,7 +603,7 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     const QString recebido = m_pasta.path() + QStringLiteral("/") + QFileInfo(arquivo).fileName();
     ASSERT_TRUE(QFile::copy(arquivo, recebido));
 
-    // Utilitários → Fechar Competência: the closing process on the
+    // Outros → Fechar Competência: the closing process on the
     // competences the main window finds, the month before today's closed
     // and this month opened.
     QString fechada, aberta;
