@@ -490,6 +490,10 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
                       QStringLiteral("unidade_id"), chaves))
         return false;
 
+    // The status writers stay prepared from one establishment to the next,
+    // and the reference answers read for one serve the others.
+    const TComandosStatusLote comandos;
+    const TReferenciasLote referencias;
     bool resultado = false;
     for (int i = 0; i < chaves.size(); ++i) {
         EscreveContagemLote(memo,
