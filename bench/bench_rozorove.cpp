@@ -15,7 +15,8 @@
 // RozoroveEstabelecimentos (scope 3: every active establishment) reloads
 // each one whole through BuscaEstabelecimento, runs the rules, writes its
 // status and its links' status; the raw side loads the same establishments
-// through BuscaEstabelecimento alone, the loading work the batch does.
+// through BuscaEstabelecimento alone, the loading work the batch does: in
+// one read held for all of them, as the batch holds its read.
 // Goal: the whole batch, rules and writes included, within 2x of loading.
 // The same for the professional batch over the establishments' professionals
 // (two each, with their links) against loading them through the report
@@ -206,9 +207,12 @@ void BM_BuscaEstabelecimento(benchmark::State &state)
     qint64 ms = 0;
     for (auto _ : state) {
         relogio.start();
-        for (int i = 0; i < kEstabelecimentos; ++i) {
-            const TEstabelecimento e = b.cons->BuscaEstabelecimento(ChaveGerada(i));
-            listas += e.Leitos.size() + e.ServicosEspecializados.size() + e.Equipes.size();
+        {
+            const TConsultaRetida leitura(b.dm.get());
+            for (int i = 0; i < kEstabelecimentos; ++i) {
+                const TEstabelecimento e = b.cons->BuscaEstabelecimento(ChaveGerada(i));
+                listas += e.Leitos.size() + e.ServicosEspecializados.size() + e.Equipes.size();
+            }
         }
         ms += relogio.elapsed();
     }
