@@ -15,12 +15,15 @@
 // RozoroveEstabelecimentos (scope 3: every active establishment) reloads
 // each one whole through BuscaEstabelecimento, runs the rules, writes its
 // status and its links' status; the raw side loads the same establishments
-// through BuscaEstabelecimento alone, the loading work the batch does.
+// through BuscaEstabelecimento alone, the loading work the batch does: in
+// one read held for all of them, as the batch holds its read.
 // Goal: the whole batch, rules and writes included, within 2x of loading.
 // The same for the professional batch over the establishments' professionals
 // (two each, with their links) against loading them through the report
-// cursor. The columns the registry's references stand on are indexed as
-// those references index them in a working base.
+// cursor. Before each repetition of a batch (outside its time) its rows are
+// put back at '1', so every repetition checks and writes all of them. The
+// columns the registry's references stand on are indexed as those
+// references index them in a working base.
 #include "ConsistentesSql.h"
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
@@ -41,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -162,6 +166,31 @@ struct Base {
             qFatal("the manager could not be read");
         cons->AtribuiGestor(gestor);
     }
+    // Every row of each table at the status given: '1' (changed) for the
+    // records a batch is to check, as a registry whose records changed since
+    // the last check, so that each repetition of a batch finds the same work,
+    // its status writes included, whatever ran before.
+    void MarcaStatus(std::initializer_list<std::pair<const char *, const char *>> tabelas)
+    {
+        // No read of the module left running holds those versions back.
+        dm->ReiniciaConsulta(false);
+        QStringList comandos;
+        for (const auto &[t, status] : tabelas)
+            comandos << QStringLiteral("update %1 set statusmov = '%2'").arg(QLatin1String(t), QLatin1String(status));
+        Executa(*dm, comandos);
+        // A read of every row clears the versions these updates and the
+        // last batch left behind, which the next reader would clear
+        // otherwise, on its own time.
+        db::Transaction tr(&dm->ibDbMain);
+        tr.start();
+        db::Query q(&dm->ibDbMain, &tr);
+        for (const auto &[t, status] : tabelas) {
+            q.setSql(QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
+            q.open();
+            q.close();
+        }
+        tr.commit();
+    }
     // The criticism rows of one module, per object.
     double Linhas(const char *modulo, qint64 objetos) const
     {
@@ -206,9 +235,12 @@ void BM_BuscaEstabelecimento(benchmark::State &state)
     qint64 ms = 0;
     for (auto _ : state) {
         relogio.start();
-        for (int i = 0; i < kEstabelecimentos; ++i) {
-            const TEstabelecimento e = b.cons->BuscaEstabelecimento(ChaveGerada(i));
-            listas += e.Leitos.size() + e.ServicosEspecializados.size() + e.Equipes.size();
+        {
+            const TConsultaRetida leitura(b.dm.get());
+            for (int i = 0; i < kEstabelecimentos; ++i) {
+                const TEstabelecimento e = b.cons->BuscaEstabelecimento(ChaveGerada(i));
+                listas += e.Leitos.size() + e.ServicosEspecializados.size() + e.Equipes.size();
+            }
         }
         ms += relogio.elapsed();
     }
@@ -226,6 +258,9 @@ void BM_RozoroveEstabelecimentos(benchmark::State &state)
     QElapsedTimer relogio;
     qint64 ms = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        base().MarcaStatus({{"lprax004", "1"}, {"lprax021", "1"}});
+        state.ResumeTiming();
         relogio.start();
         ok = RozoroveEstabelecimentos(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 3) && ok;
         ms += relogio.elapsed();
@@ -291,6 +326,11 @@ void BM_RozoroveProfissionais(benchmark::State &state)
     QElapsedTimer relogio;
     qint64 ms = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        // The professionals changed, their establishments checked: a link
+        // only at an establishment still to be checked would criticise him.
+        base().MarcaStatus({{"lprax018", "1"}, {"lprax004", "2"}});
+        state.ResumeTiming();
         relogio.start();
         ok = RozoroveProfissionais(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 0) && ok;
         ms += relogio.elapsed();

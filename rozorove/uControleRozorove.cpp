@@ -490,6 +490,15 @@ bool RozoroveEstabelecimentos(QProgressBar *barra, QLineEdit *previsao, QPlainTe
                       QStringLiteral("unidade_id"), chaves))
         return false;
 
+    // The status writers stay prepared from one establishment to the next,
+    // and the reference answers read for one serve the others. The reload
+    // and the rules of every establishment read in one read transaction,
+    // held for the batch instead of begun and ended around each reload and
+    // again for the rules: it reads committed rows, so each statement still
+    // sees what the batch and other stations committed before it.
+    const TComandosStatusLote comandos;
+    const TReferenciasLote referencias;
+    const TConsultaRetida leitura(dmMain);
     bool resultado = false;
     for (int i = 0; i < chaves.size(); ++i) {
         EscreveContagemLote(memo,

@@ -53,14 +53,18 @@ void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool u
 
 TComandosStatusLote::TComandosStatusLote()
 {
-    if (dmMain)
-        dmMain->MantemComandosStatusLote(true);
+    if (!dmMain)
+        return;
+    dmMain->MantemComandosStatusLote(true);
+    m_unidadesAntes = dmMain->MantemComandosUnidadesLote(true);
 }
 
 TComandosStatusLote::~TComandosStatusLote()
 {
-    if (dmMain)
-        dmMain->MantemComandosStatusLote(false);
+    if (!dmMain)
+        return;
+    dmMain->MantemComandosStatusLote(false);
+    dmMain->MantemComandosUnidadesLote(m_unidadesAntes);
 }
 
 bool AbreSelecaoLote(const QString &sql, const TParametrosSql &parametros)

@@ -46,13 +46,17 @@ void EscreveContagemLote(QPlainTextEdit *memo, const QStringList &linhas, bool u
 // Whether the memo is due for that rewrite now; true also counts it as
 // done, so the caller builds the counts' text only when it is shown.
 bool ContagemLoteDevida(QPlainTextEdit *memo, bool ultima);
-// Keeps the professional's status writers prepared for the life of a batch.
+// Keeps the status writers of professionals and establishments prepared for
+// the life of a batch.
 class TComandosStatusLote {
 public:
     TComandosStatusLote();
     ~TComandosStatusLote();
     TComandosStatusLote(const TComandosStatusLote &) = delete;
     TComandosStatusLote &operator=(const TComandosStatusLote &) = delete;
+
+private:
+    bool m_unidadesAntes = false;
 };
 // The count (column "total") that `sql` gives on the batch's selection
 // query in the library's read transaction. When the statement cannot be

@@ -365,12 +365,23 @@ void ProfissionaisEnsinoServico100(TContextoEstab &c)
     const QString tp = e.tp_unid_id.trimmed();
     db::Query &q = dmConsultas->qryConsulta1;
 
-    AbreConsultaRegra(q, QStringLiteral("select distinct cod_cbo from lprax021 where unidade_id = :unidade_id"),
+    // Each occupation once, told apart here: the few links of an
+    // establishment cost less to compare than a sort in the statement.
+    // Trailing blanks do not make another occupation, as in the database.
+    AbreConsultaRegra(q, QStringLiteral("select cod_cbo from lprax021 where unidade_id = :unidade_id"),
                       {{QStringLiteral("unidade_id"), e.unidade_id}}, QString(),
                       QStringLiteral("ocupações dos vínculos (lprax021)"));
     QStringList ocupacoes;
-    for (; !q.eof(); q.next())
-        ocupacoes << q.asString(QStringLiteral("cod_cbo")).trimmed();
+    QStringList lidas;
+    for (; !q.eof(); q.next()) {
+        QString cbo = q.asString(QStringLiteral("cod_cbo"));
+        while (cbo.endsWith(u' '))
+            cbo.chop(1);
+        if (lidas.contains(cbo))
+            continue;
+        lidas << cbo;
+        ocupacoes << cbo.trimmed();
+    }
     q.close();
     if (ocupacoes.isEmpty())
         CriticaEstab(c, kEstabelecimentos, "0284");

@@ -194,7 +194,7 @@ void RequisitoServico100(TContextoEstab &c, const TSrvEspecializado &s, int &hor
     db::Query &q = dmConsultas->qryConsulta1;
     QSet<QString> cbos;
     AbreConsultaRegra(q,
-                      QStringLiteral("select distinct cod_cbo from lprax021 where unidade_id = :unidade_id"
+                      QStringLiteral("select cod_cbo from lprax021 where unidade_id = :unidade_id"
                                      " and cg_horaamb > :horas"),
                       {{QStringLiteral("unidade_id"), c.est.unidade_id}, {QStringLiteral("horas"), horasMinimas}},
                       QStringLiteral("Não abriu Tabela de CBO para classificação 183"),

@@ -1,6 +1,7 @@
 #include "uRegras.h"
 #include "uRegrasEstab.h"
 
+#include "uFuncoesConsist.h"
 #include "uRozoroveBase.h"
 
 #include "FbDatabase.h"
@@ -71,7 +72,16 @@ void SecaoConfiguracao(TContextoEstab &c)
 {
     c.f = TFatosEstab();
     c.r = TArraytrprax02();
-    dmConsultas->BuscaCompetenciaAtual(false, c.competencia);
+    // A batch compares every establishment with the current competence it
+    // read for its first one: one read for the batch, not one per
+    // establishment. An empty answer (no competence, or a read that failed)
+    // is asked again by the next one.
+    const QString chave = QStringLiteral("volkhist\ncompetencia atual");
+    if (!ReferenciaLote(chave, c.competencia)) {
+        dmConsultas->BuscaCompetenciaAtual(false, c.competencia);
+        if (!c.competencia.isEmpty())
+            GuardaReferenciaLote(chave, c.competencia);
+    }
 }
 
 void Critica(TContextoEstab &c, const QString &secao, const QString &codigo, const QString &identifica)

@@ -78,9 +78,16 @@ bool TdmConsultas::EstabelecimentoDesativado(const QString &volk)
 
 bool TdmConsultas::EstabelecimentoNotificante(const QString &volk)
 {
-    db::Query &q = qryConsulta1;
+    // Kept prepared: the establishment rules ask it of every establishment
+    // a consistency batch checks.
+    db::Query &q = Comando(
+        qryConsulta1, consultas::ComoTexto(QStringLiteral("select volk from nprax073 where volk = :volk"), {"volk"}));
     LeituraDoChamador leitura(q);
-    return ExisteLinha(q, QStringLiteral("select volk from nprax073 where volk = :volk"), {{"volk", volk}});
+    q.setText(QStringLiteral("volk"), volk);
+    q.open();
+    const bool existe = !q.eof();
+    q.close();
+    return existe;
 }
 
 int TdmConsultas::BuscaEstabPorCpfCnpj(const QString &cpf, const QString &cnpj, const QString &logradouro,
