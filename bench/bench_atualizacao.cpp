@@ -3,21 +3,26 @@
 // loading benchmarks' base) in a folder under /dev/shm when it is there.
 //
 //   BM_CargaAtualizacao  the dump of every table of the registry into its
-//                        load files, their check and conversion, and their
+//                        load files, their check and conversion, their
 //                        reload into an empty registry of the current
-//                        structure without keys (as the template's); the
-//                        empty registry is made outside the timing.
+//                        structure without keys (as the template's), and
+//                        the primary keys and indexes the registry has (it
+//                        has no references) built afterwards, as the
+//                        restore builds them; the empty registry is made
+//                        outside the timing.
 //   BM_Gbak              gbak's backup of the same registry to a file and its
 //                        restore into a new one (which gbak creates, indexes
 //                        and keys included).
 //
 // The goal: the load files within 2x of gbak. The machine is shared: run
-// with --benchmark_repetitions=3.
+// with --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
+// ZARVO_BENCH_ESTABELECIMENTOS sets another number of establishments.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "uAtualizaBasesCarga.h"
 #include "uDmMain.h"
 #include "uSchema.h"
+#include "uSchemaChaves.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +36,9 @@
 
 namespace {
 
-constexpr int kEstabelecimentos = 2000;
+const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
+                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
+                                  : 2000;
 
 QString PastaBase()
 {
@@ -86,8 +93,15 @@ void BM_CargaAtualizacao(benchmark::State &state)
         db::Transaction tr(&b.dm->ibDbMain);
         if (!carga::GeraArquivos(b.dm->ibDbMain, tr, schema::Base::Principal, 127, arquivos, nullptr, nullptr)
             || !carga::VerificaArquivos(schema::Base::Principal, 127, arquivos, dominio, chaves, nullptr, nullptr)
-            || !carga::CarregaArquivos(nova, trNova, schema::Base::Principal, 127, arquivos, nullptr, nullptr))
+            || !carga::CarregaArquivos(nova, trNova, schema::Base::Principal, 127, arquivos, nullptr, nullptr)) {
             state.SkipWithError("the load files failed");
+            break;
+        }
+        if (!keys::runStatements(nova, keys::primaryKeyAdditions(), keys::ruleCriaPKs())
+            || !keys::runStatements(nova, keys::indexRebuild(), keys::ruleRecriaIDXs())) {
+            state.SkipWithError("the keys and indexes of the reloaded registry failed");
+            break;
+        }
 
         state.PauseTiming();
         nova.close();

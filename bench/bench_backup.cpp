@@ -174,8 +174,8 @@ void BM_GbakMaisZip(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_GbakMaisZip)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GbakMaisZip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -3,9 +3,14 @@
 // same run: both replace the databases by the template and build the keys,
 // indexes and checksums afterwards, so the difference is the load's own
 // reading, checking and binding of the files. 3,000 establishments with a
-// service and two beds each.
+// service and two beds each (12,000 rows); ZARVO_BENCH_ESTABELECIMENTOS=87500
+// gives the export base's size (350,000 rows). The raw side reports its
+// phases apart as counters (milliseconds per run): the rows, the keys and
+// indexes, the checksums; the load runs the same key, index and checksum
+// steps on the same rows, so its own reading, checking and binding is its
+// time less those two.
 //
-//   bench_cargabase [--benchmark_...]
+//   bench_cargabase --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include "Cp1252.h"
 #include "TestSupport.h"
 #include "uDmCadastros.h"
@@ -18,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -28,7 +34,9 @@
 
 namespace {
 
-constexpr int kEstabelecimentos = 3000;
+const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
+                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
+                                  : 3000;
 
 bool Executa(const QString &programa, const QStringList &argumentos)
 {
@@ -116,7 +124,8 @@ struct Instalacao {
         }
         ok = true;
     }
-    // The template of the new base, with the codes the rows name.
+    // The template of the new base, with the codes the rows name (kept as
+    // the template ships them where it has them already).
     bool Modelo()
     {
         const QString m = modelo.path() + QLatin1Char('/');
@@ -132,15 +141,15 @@ struct Instalacao {
             db::Transaction tr(&bd);
             tr.start();
             db::Query q(&bd, &tr);
-            for (const char *sql : {"insert into nprax010 (tp_unid_id, descricao) values ('05', 'HOSPITAL GERAL')",
-                                    "insert into nprax007 (cod_ativid, descricao) values ('04', 'HOSPITALAR')",
-                                    "insert into nprax008 (cod_natorg, descricao) values ('10', 'DIRETA')",
-                                    "insert into nprax006 (cod_esfadm, descricao) values ('03', 'MUNICIPAL')",
-                                    "insert into nprax005 (cod_mun, nome_mun) values ('355030', 'SAO PAULO')",
-                                    "insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO')",
-                                    "insert into nprax003 (cod_conven, descricao) values ('01', 'SUS')",
-                                    "insert into nprax001 (cod_leito, desc_leito) values ('01', 'CIRURGICO')",
-                                    "insert into nprax001 (cod_leito, desc_leito) values ('02', 'CLINICO')"}) {
+            for (const char *sql : {"update or insert into nprax010 (tp_unid_id, descricao) values ('05', 'HOSPITAL GERAL') matching (tp_unid_id)",
+                                    "update or insert into nprax007 (cod_ativid, descricao) values ('04', 'HOSPITALAR') matching (cod_ativid)",
+                                    "update or insert into nprax008 (cod_natorg, descricao) values ('10', 'DIRETA') matching (cod_natorg)",
+                                    "update or insert into nprax006 (cod_esfadm, descricao) values ('03', 'MUNICIPAL') matching (cod_esfadm)",
+                                    "update or insert into nprax005 (cod_mun, nome_mun) values ('355030', 'SAO PAULO') matching (cod_mun)",
+                                    "update or insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO') matching (codatprest)",
+                                    "update or insert into nprax003 (cod_conven, descricao) values ('01', 'SUS') matching (cod_conven)",
+                                    "update or insert into nprax001 (cod_leito, desc_leito) values ('01', 'CIRURGICO') matching (cod_leito)",
+                                    "update or insert into nprax001 (cod_leito, desc_leito) values ('02', 'CLINICO') matching (cod_leito)"}) {
                 q.setSql(QLatin1String(sql));
                 q.exec();
             }
@@ -178,8 +187,13 @@ struct Instalacao {
     }
     // What the load does besides reading the files: the template in place,
     // the rows in one transaction, the keys, indexes and checksums.
+    // Milliseconds of the raw side's last run: the rows, the keys and
+    // indexes, the checksums.
+    double msLinhas = 0, msChaves = 0, msChecksums = 0;
     bool Bruto()
     {
+        QElapsedTimer relogio;
+        relogio.start();
         if (!dm->CriaBaseVazia())
             return false;
         QString usuario;
@@ -215,8 +229,13 @@ struct Instalacao {
             dm->FinalizaTransacao(false);
             return false;
         }
-        bool ok = dm->CriaPKs() && dm->CriaFKs() && dm->RecriaIDXs() && dm->RecriaPKsH() && dm->RecriaIDXsH()
-                  && dm->GravaChecksum_LPRAX021(QString());
+        msLinhas = double(relogio.nsecsElapsed()) / 1e6;
+        relogio.restart();
+        bool ok = dm->CriaPKs() && dm->CriaFKs() && dm->RecriaIDXs() && dm->RecriaPKsH() && dm->RecriaIDXsH();
+        msChaves = double(relogio.nsecsElapsed()) / 1e6;
+        relogio.restart();
+        ok = ok && dm->GravaChecksum_LPRAX021(QString());
+        msChecksums = double(relogio.nsecsElapsed()) / 1e6;
         for (const char *anterior : {"anterior.gdb", "anteriorh.gdb"})
             QFile::remove(dm->RetornaPastaBD() + QLatin1String(anterior));
         return ok;
@@ -251,7 +270,7 @@ void BM_CarregaBase(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_CarregaBase)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CarregaBase)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_InsercaoBruta(benchmark::State &state)
 {
@@ -260,14 +279,23 @@ void BM_InsercaoBruta(benchmark::State &state)
         state.SkipWithError("the installation could not be prepared");
         return;
     }
+    double linhas = 0, chaves = 0, checksums = 0;
     for (auto _ : state) {
         if (!i.Bruto()) {
             state.SkipWithError("the raw load failed");
             return;
         }
+        linhas += i.msLinhas;
+        chaves += i.msChaves;
+        checksums += i.msChecksums;
     }
+    const double n = double(state.iterations());
+    state.counters["rows_ms"] = linhas / n;
+    state.counters["keys_indexes_ms"] = chaves / n;
+    state.counters["checksums_ms"] = checksums / n;
+    state.counters["rows"] = double(kEstabelecimentos) * 4;
 }
-BENCHMARK(BM_InsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -1,8 +1,11 @@
 // The competence closing against the same executions run by themselves:
-// the second closing of 1,000 generated establishments of 40 satellite rows
-// each (the base of the loading benchmark, its history keys built), every
-// establishment validated again and one in twenty changed in three of its
-// tables. The raw side replays what the closing ran, recorded once through
+// the second closing of the export benchmark's registry (generated
+// establishments of 40 satellite rows each, a team and ten professionals of
+// two links per establishment, the history keys built), every establishment
+// validated again and one in twenty changed in three of its tables. 1,000
+// establishments by default; ZARVO_BENCH_ESTABELECIMENTOS=5000 gives the
+// export base's full size. Run with --benchmark_repetitions=3
+// --benchmark_enable_random_interleaving=true. The raw side replays what the closing ran, recorded once through
 // the access layer's trace: every statement execution with the values the
 // closing bound (selections, look-ups, marks, closes, inserts, pending
 // closes, the journal, the competence and the statuses) and every start and
@@ -11,7 +14,7 @@
 // of both databases that a closing makes first is timed apart
 // (bench_backup) and left out of both.
 #include "FbDatabase.h"
-#include "GeradorEstabelecimentos.h"
+#include "BaseExportacao.h"
 #include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
@@ -29,7 +32,9 @@
 
 namespace {
 
-constexpr int kEstabelecimentos = 1000;
+const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
+                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
+                                  : 1000;
 
 void Executa(db::Database &bd, const QString &sql)
 {
@@ -83,7 +88,7 @@ struct Base {
     {
         dm = std::make_unique<TdmMain>();
         dmMain = dm.get();
-        GeraEstabelecimentos(*dm, pasta.path(), kEstabelecimentos);
+        GeraBaseExportacao(*dm, pasta.path(), kEstabelecimentos);
         if (!dm->RecriaPKsH() || !dm->RecriaIDXsH())
             qFatal("the history keys could not be created");
         cons = std::make_unique<TdmConsultas>(*dm);
@@ -159,7 +164,7 @@ void BM_MesmasExecucoesDiretas(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_FechaCompetencia)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MesmasExecucoesDiretas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FechaCompetencia)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MesmasExecucoesDiretas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -7,7 +7,10 @@
 // statement execution with the values bound (the professionals' cursor also
 // looks up each link's entry date) and every start and end of the read
 // transaction, each statement prepared once, every column of every row
-// fetched as text.
+// fetched as text. ZARVO_BENCH_ESTABELECIMENTOS=5000 ZARVO_BENCH_VINCULOS=20
+// gives the export base's 100,000 links. Nine repetitions of each side, to
+// be run interleaved (--benchmark_enable_random_interleaving=true), so that
+// the ratio of pairs can show a difference of a tenth.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "Reproducao.h"
@@ -24,8 +27,13 @@
 
 namespace {
 
-constexpr int kEstabelecimentos = 3000;
-constexpr int kVinculos = 3;
+int Tamanho(const char *variavel, int padrao)
+{
+    const int n = qEnvironmentVariableIntValue(variavel);
+    return n > 0 ? n : padrao;
+}
+const int kEstabelecimentos = Tamanho("ZARVO_BENCH_ESTABELECIMENTOS", 3000);
+const int kVinculos = Tamanho("ZARVO_BENCH_VINCULOS", 3);
 
 // A report read to its end; the rows it gave.
 using Relatorio = std::function<int(TdmConsultas &)>;
@@ -96,7 +104,7 @@ struct Base {
                                    {"statusmov", QStringLiteral("2")}});
                 InsereLinhaGerada(q, "lprax021",
                                   {{"unidade_id", u}, {"prof_id", prof}, {"cod_cbo", QStringLiteral("225142")},
-                                   {"ind_vinc", QStringLiteral("01010%1").arg(k)},
+                                   {"ind_vinc", QStringLiteral("0101%1").arg(k % 100, 2, 10, QLatin1Char('0'))},
                                    {"tp_wux_nao_wux", QStringLiteral("S")}, {"cg_horaamb", 20},
                                    {"cghorahosp", 10}, {"cghoraoutr", 0}});
             }
@@ -154,6 +162,6 @@ void BM_MesmasExecucoesDiretas(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Relatorio)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_MesmasExecucoesDiretas)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Relatorio)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_MesmasExecucoesDiretas)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(9)->UseRealTime();
 BENCHMARK_MAIN();

@@ -8,6 +8,11 @@ TBlockPool &TBlockPool::instance()
     return pool;
 }
 
+std::future<void> TBlockPool::aside(std::function<void()> work)
+{
+    return std::async(std::launch::async, std::move(work));
+}
+
 TBlockPool::TBlockPool(int threads)
 {
     for (int i = 0; i < threads; ++i)

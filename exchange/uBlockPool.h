@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     ~TBlockPool();
     TBlockPool(const TBlockPool &) = delete;
     TBlockPool &operator=(const TBlockPool &) = delete;
+
+    // Runs `work` on a thread of its own, apart from the pool; the future
+    // waits for it.
+    static std::future<void> aside(std::function<void()> work);
 
     int threads() const { return int(m_threads.size()); }
     // The job's items begin on the pool's threads; the job must stay alive

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -443,6 +444,12 @@ private:
     // of its steps read it; emptied when the archive's import ends.
     QHash<QString, packet::Packet> m_pacotesLidos;
     bool LePacoteTrabalho(const QString &arquivo, packet::Packet &pacote, QString &erro);
+    // Every packet of the work folder read at once, side by side; one that
+    // fails is left for its step to read again and report.
+    void LePacotesTrabalho();
+    // The packets of the last archive, freed aside while the program goes
+    // on; waited for before the next archive and at the end.
+    std::future<void> m_liberacaoPacotes;
     TEscopoImportacao m_escopo;
     bool m_escopoAtivo = false;
     // A row whose key exists is left as it is (no update).

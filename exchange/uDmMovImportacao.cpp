@@ -10,6 +10,7 @@
 #include "uDmMov.h"
 
 #include "uBackupFile.h"
+#include "uBlockPool.h"
 #include "uCampos.h"
 #include "uDmCadastros.h"
 #include "uDmHistorico.h"
@@ -17,6 +18,7 @@
 #include "uFuncoes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -155,17 +157,22 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
     struct Escopo {
         bool &ativo;
         QHash<QString, packet::Packet> &lidos;
-        Escopo(bool &a, QHash<QString, packet::Packet> &l) : ativo(a), lidos(l)
+        std::future<void> &liberacao;
+        Escopo(bool &a, QHash<QString, packet::Packet> &l, std::future<void> &f) : ativo(a), lidos(l), liberacao(f)
         {
+            if (liberacao.valid())
+                liberacao.wait();
             ativo = true;
             lidos.clear();
         }
         ~Escopo()
         {
             ativo = false;
+            // An archive's rows take a while to free: that is done aside.
+            liberacao = TBlockPool::aside([l = std::move(lidos)]() mutable { l.clear(); });
             lidos.clear();
         }
-    } escopo(m_escopoAtivo, m_pacotesLidos);
+    } escopo(m_escopoAtivo, m_pacotesLidos, m_liberacaoPacotes);
     // Every establishment and link of the archive runs the same status and
     // validation writers: their statements stay prepared until the end.
     struct Lote {
@@ -207,6 +214,7 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
             return 9;
     }
 
+    LePacotesTrabalho();
     // A packet that lacks what its reader needs is refused before any step
     // writes.
     int codigo = VerificaColunasPacotes();
@@ -278,10 +286,34 @@ bool TdmMov::LePacoteTrabalho(const QString &arquivo, packet::Packet &pacote, QS
     return true;
 }
 
+void TdmMov::LePacotesTrabalho()
+{
+    const QDir pasta(m_pastaTrabalho);
+    QStringList arquivos;
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        const QString arquivo = ArquivoTrabalho(nome);
+        if (!m_pacotesLidos.contains(arquivo))
+            arquivos << arquivo;
+    }
+    if (arquivos.isEmpty())
+        return;
+    std::vector<packet::Packet> pacotes(arquivos.size());
+    std::vector<char> lidos(arquivos.size(), 0);
+    TBlockPool::Job job;
+    job.count = int(arquivos.size());
+    job.work = [&](int i) { lidos[i] = packet::readFile(arquivos.at(i), pacotes[i]); };
+    TBlockPool &pool = TBlockPool::instance();
+    pool.start(job);
+    pool.finish(job);
+    for (qsizetype i = 0; i < arquivos.size(); ++i)
+        if (lidos[i])
+            m_pacotesLidos.insert(arquivos.at(i), std::move(pacotes[i]));
+}
+
 bool TdmMov::EstabNaoAlteradoApos(const QString &volk, const QDateTime &dataHora)
 {
     try {
-        qryConsulta2.setSql(QStringLiteral("select data_atu from lprax004 where volk = cast(:volk as varchar(40))"));
+        qryConsulta2.setKeptSql(QStringLiteral("select data_atu from lprax004 where volk = cast(:volk as varchar(40))"));
         qryConsulta2.setText(QStringLiteral("volk"), volk);
         qryConsulta2.open();
         bool ok = !qryConsulta2.eof();
@@ -300,7 +332,7 @@ bool TdmMov::AplicaExclusoesRecebidas(const QString &arquivo, const QString &mod
 {
     packet::Packet p;
     QString erro;
-    if (!packet::readFile(arquivo, p, &erro)) {
+    if (!LePacoteTrabalho(arquivo, p, erro)) {
         GravaLogErro(QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 001 - ") + erro);
         return false;
     }
@@ -323,7 +355,7 @@ bool TdmMov::AplicaExclusoesRecebidas(const QString &arquivo, const QString &mod
             continue;
         QString unidade, codMunGest;
         try {
-            qryConsulta2.setSql(QStringLiteral("select unidade_id, codmungest from lprax004 where volk = cast(:volk as varchar(40))"));
+            qryConsulta2.setKeptSql(QStringLiteral("select unidade_id, codmungest from lprax004 where volk = cast(:volk as varchar(40))"));
             qryConsulta2.setText(QStringLiteral("volk"), volk);
             qryConsulta2.open();
             if (!qryConsulta2.eof()) {

@@ -70,7 +70,7 @@ int TdmMov::ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QS
 {
     packet::Packet p;
     QString erro;
-    if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax004.xml")), p, &erro)) {
+    if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax004.xml")), p, erro)) {
         GravaLogErro(QStringLiteral("uDmMov - ImportaEstabelecimentos - 001 - ") + erro);
         return 17;
     }
@@ -105,7 +105,7 @@ int TdmMov::ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QS
                 localUnidade.clear();
                 localVolk.clear();
             }
-            qryConsulta2.setSql(
+            qryConsulta2.setKeptSql(
                 localUnidade.isEmpty()
                     ? (volk.isEmpty() ? QStringLiteral("select unidade_id, volk, codmungest from lprax004 where unidade_id = :chave")
                                       : QStringLiteral("select unidade_id, volk, codmungest from lprax004 where volk = :chave"))
@@ -144,7 +144,7 @@ int TdmMov::ImportaEstabelecimentos(QProgressBar *gauge, QLabel *label, const QS
             QString outraGest;
             bool outra = false;
             try {
-                qryConsulta2.setSql(QStringLiteral("select codmungest from lprax004 where unidade_id = :chave"));
+                qryConsulta2.setKeptSql(QStringLiteral("select codmungest from lprax004 where unidade_id = :chave"));
                 qryConsulta2.setText(QStringLiteral("chave"), unidade);
                 qryConsulta2.open();
                 outra = !qryConsulta2.eof();
@@ -221,7 +221,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
     // Maintainers: only those of the archive's establishments. A write that
     // fails fails the step: the local maintainer is never lost.
     if (Existe(ArquivoTrabalho(QStringLiteral("lprax005.xml")))) {
-        if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax005.xml")), p, &erro))
+        if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax005.xml")), p, erro))
             return 14;
         movimento::Gravacao g(true);
         if (!g.Pronta())
@@ -269,7 +269,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
 
     // The history-consultation log: rows that are not there yet.
     if (Existe(ArquivoTrabalho(QStringLiteral("tprax002.xml")))) {
-        if (!packet::readFile(ArquivoTrabalho(QStringLiteral("tprax002.xml")), p, &erro))
+        if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("tprax002.xml")), p, erro))
             return 41;
         movimento::Gravacao g(true);
         if (!g.Pronta())
@@ -296,7 +296,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
 
     // The sender's manager and station rows; never this station's own row.
     if (Existe(ArquivoTrabalho(QStringLiteral("lprax000.xml")))) {
-        if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax000.xml")), p, &erro))
+        if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax000.xml")), p, erro))
             return 15;
         for (const packet::Row &linha : std::as_const(p.rows)) {
             TGestor gestor;
@@ -333,7 +333,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
         }
     }
     if (bancos) {
-        if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax023.xml")), p, &erro))
+        if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax023.xml")), p, erro))
             return 15;
         for (const packet::Row &linha : std::as_const(p.rows)) {
             const TCampos c(p.fields, linha);
@@ -350,7 +350,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
         }
     }
     if (bancos && Existe(ArquivoTrabalho(QStringLiteral("lprax024.xml")))) {
-        if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax024.xml")), p, &erro))
+        if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax024.xml")), p, erro))
             return 16;
         movimento::Gravacao g(true);
         if (!g.Pronta())
@@ -362,7 +362,7 @@ int TdmMov::ImportaCadastrosGerais(QProgressBar *gauge, QLabel *label)
                 continue;
             bool existe = false;
             try {
-                qryConsulta2.setSql(QStringLiteral("select 1 from lprax024 where cod_banco = :cod_banco and num_agen = :num_agen"));
+                qryConsulta2.setKeptSql(QStringLiteral("select 1 from lprax024 where cod_banco = :cod_banco and num_agen = :num_agen"));
                 qryConsulta2.setText(QStringLiteral("cod_banco"), c.Texto("cod_banco").trimmed());
                 qryConsulta2.setText(QStringLiteral("num_agen"), c.Texto("num_agen").trimmed());
                 qryConsulta2.open();
@@ -422,7 +422,7 @@ int TdmMov::ImportaJournal(QProgressBar *gauge, QLabel *label)
         return 0;
     packet::Packet p;
     QString erro;
-    if (!packet::readFile(arquivo, p, &erro))
+    if (!LePacoteTrabalho(arquivo, p, erro))
         return 26;
     movimento::Gravacao g(true);
     if (!g.Pronta())
@@ -468,7 +468,7 @@ bool TdmMov::JournalNoEscopo(const TCampos &c)
               std::pair{QStringLiteral("unidade_id"), c.Texto("unidade_id").trimmed()}}) {
             if (valor.isEmpty())
                 continue;
-            qryConsulta2.setSql(QStringLiteral("select codmungest from lprax004 where ") + coluna
+            qryConsulta2.setKeptSql(QStringLiteral("select codmungest from lprax004 where ") + coluna
                                 + QStringLiteral(" = cast(:chave as varchar(40))"));
             qryConsulta2.setText(QStringLiteral("chave"), valor);
             bool ok = true;

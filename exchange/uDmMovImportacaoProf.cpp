@@ -40,11 +40,11 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     packet::Packet prof, vinc, desl;
     QString erro;
     if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax018.xml")), prof, erro)
-        || !packet::readFile(ArquivoTrabalho(QStringLiteral("lprax021.xml")), vinc, &erro)) {
+        || !LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax021.xml")), vinc, erro)) {
         GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 001 - ") + erro);
         return 11;
     }
-    if (!packet::readFile(ArquivoTrabalho(QStringLiteral("lprax068.xml")), desl, &erro)) {
+    if (!LePacoteTrabalho(ArquivoTrabalho(QStringLiteral("lprax068.xml")), desl, erro)) {
         GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 002 - ") + erro);
         return 31;
     }
@@ -279,7 +279,7 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         if (!Existe(arquivo))
             continue;
         packet::Packet p;
-        if (!packet::readFile(arquivo, p, &erro))
+        if (!LePacoteTrabalho(arquivo, p, erro))
             return j.codigo;
         movimento::Gravacao gj(true);
         if (!gj.Pronta())
