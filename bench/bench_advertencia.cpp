@@ -8,6 +8,7 @@
 #include "RozoroveFixture.h"
 
 #include "uControleAdvert.h"
+#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,9 +21,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 2000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 2000);
 constexpr int kPorEstabelecimento = 2;
 
 // A station with the library's modules over a base of generated records.

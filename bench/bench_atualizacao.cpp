@@ -23,6 +23,7 @@
 #include "uDmMain.h"
 #include "uSchema.h"
 #include "uSchemaChaves.h"
+#include "TamanhoBench.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,9 +37,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 2000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 2000);
 
 QString PastaBase()
 {

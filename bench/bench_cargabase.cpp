@@ -2,9 +2,9 @@
 // files, against the same rows inserted raw through the access layer in the
 // same run: both replace the databases by the template and build the keys,
 // indexes and checksums afterwards, so the difference is the load's own
-// reading, checking and binding of the files. 3,000 establishments with a
-// service and two beds each (12,000 rows); ZARVO_BENCH_ESTABELECIMENTOS=87500
-// gives the export base's size (350,000 rows). The raw side reports its
+// reading, checking and binding of the files. 87,500 establishments with a
+// service and two beds each: the export base's 350,000 rows
+// (ZARVO_BENCH_ESTABELECIMENTOS sets another number of establishments). The raw side reports its
 // phases apart as counters (milliseconds per run): the rows, the keys and
 // indexes, the checksums; the load runs the same key, index and checksum
 // steps on the same rows, so its own reading, checking and binding is its
@@ -18,6 +18,7 @@
 #include "uDmMain.h"
 #include "uDmMov.h"
 #include "uDmMovCargaTabelas.h"
+#include "TamanhoBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +35,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 3000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 87500);
 
 bool Executa(const QString &programa, const QStringList &argumentos)
 {

@@ -18,6 +18,7 @@
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
+#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,9 +33,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 5000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
 
 QString PastaBases()
 {

@@ -15,6 +15,7 @@
 #include "uDmMain.h"
 #include "uGeraTxtZoq.h"
 #include "uLayoutTxtZoq.h"
+#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -27,9 +28,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 5000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
 
 QString PastaBases()
 {

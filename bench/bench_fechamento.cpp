@@ -2,9 +2,9 @@
 // the second closing of the export benchmark's registry (generated
 // establishments of 40 satellite rows each, a team and ten professionals of
 // two links per establishment, the history keys built), every establishment
-// validated again and one in twenty changed in three of its tables. 1,000
-// establishments by default; ZARVO_BENCH_ESTABELECIMENTOS=5000 gives the
-// export base's full size. Run with --benchmark_repetitions=3
+// validated again and one in twenty changed in three of its tables, at the
+// export base's 5,000 establishments (ZARVO_BENCH_ESTABELECIMENTOS sets
+// another number). Run with --benchmark_repetitions=3
 // --benchmark_enable_random_interleaving=true. The raw side replays what the closing ran, recorded once through
 // the access layer's trace: every statement execution with the values the
 // closing bound (selections, look-ups, marks, closes, inserts, pending
@@ -19,6 +19,7 @@
 #include "uDmConsultas.h"
 #include "uDmHistorico.h"
 #include "uDmMain.h"
+#include "TamanhoBench.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,9 +33,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 1000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
 
 void Executa(db::Database &bd, const QString &sql)
 {

@@ -18,6 +18,7 @@
 #include "uDmMov.h"
 #include "uDmCadastros.h"
 #include "uSchema.h"
+#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,9 +32,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 5000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
 constexpr int kProfissionaisPorEstab = 10;
 
 QString PastaBases()

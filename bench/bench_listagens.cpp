@@ -14,6 +14,7 @@
 #include "uDmMain.h"
 #include "uRlListagens.h"
 #include "uRlSaida.h"
+#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,9 +33,7 @@
 
 namespace {
 
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 5000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
 constexpr int kProfissionaisPorEstab = 10;
 
 QString PastaBases()

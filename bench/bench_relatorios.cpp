@@ -1,14 +1,14 @@
 // The heaviest report cursor of each group, opened and read to its end with
 // its reader (every row into the report row), against the same executions
-// run by themselves: 3,000 generated establishments (the loading
-// benchmarks' base) with 3 links each of 9,000 professionals, in fresh
-// databases on the embedded engine. The raw side replays what the opener
+// run by themselves: the export base's size, 5,000 generated establishments
+// (the loading benchmarks' base) with 20 links each, one professional per
+// link (100,000), in fresh databases on the embedded engine
+// (ZARVO_BENCH_ESTABELECIMENTOS and ZARVO_BENCH_VINCULOS set other sizes). The raw side replays what the opener
 // and reader ran, recorded once through the access layer's trace: every
 // statement execution with the values bound (the professionals' cursor also
 // looks up each link's entry date) and every start and end of the read
 // transaction, each statement prepared once, every column of every row
-// fetched as text. ZARVO_BENCH_ESTABELECIMENTOS=5000 ZARVO_BENCH_VINCULOS=20
-// gives the export base's 100,000 links. Nine repetitions of each side, to
+// fetched as text. Nine repetitions of each side, to
 // be run interleaved (--benchmark_enable_random_interleaving=true), so that
 // the ratio of pairs can show a difference of a tenth.
 #include "FbDatabase.h"
@@ -16,6 +16,7 @@
 #include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
+#include "TamanhoBench.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,13 +28,8 @@
 
 namespace {
 
-int Tamanho(const char *variavel, int padrao)
-{
-    const int n = qEnvironmentVariableIntValue(variavel);
-    return n > 0 ? n : padrao;
-}
-const int kEstabelecimentos = Tamanho("ZARVO_BENCH_ESTABELECIMENTOS", 3000);
-const int kVinculos = Tamanho("ZARVO_BENCH_VINCULOS", 3);
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
+const int kVinculos = TamanhoBench("ZARVO_BENCH_VINCULOS", 20);
 
 // A report read to its end; the rows it gave.
 using Relatorio = std::function<int(TdmConsultas &)>;

@@ -32,6 +32,7 @@
 #include "uDmMain.h"
 #include "uSchema.h"
 #include "uSchemaChaves.h"
+#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDate>
@@ -51,9 +52,7 @@
 namespace {
 
 // ZARVO_BENCH_ESTABELECIMENTOS may ask for fewer, for a quick look.
-const int kEstabelecimentos = qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0
-                                  ? qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")
-                                  : 2000;
+const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 2000);
 
 // ZARVO_BENCH_CRITICADOS leaves every tenth establishment without its
 // postal code and every tenth professional without his mother's name, for
