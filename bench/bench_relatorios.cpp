@@ -4,11 +4,12 @@
 // (the loading benchmarks' base) with 20 links each, one professional per
 // link (100,000), in fresh databases on the embedded engine
 // (ZARVO_BENCH_ESTABELECIMENTOS and ZARVO_BENCH_VINCULOS set other sizes). The raw side replays what the opener
-// and reader ran, recorded once through the access layer's trace: every
-// statement execution with the values bound (the professionals' cursor also
-// looks up each link's entry date) and every start and end of the read
-// transaction, each statement prepared once, every column of every row
-// fetched as text. Nine repetitions of each side, to
+// and reader ran, recorded once through the access layer's trace, in the
+// order they ran: every statement execution with the values bound, every
+// move of the cursor to its next row (the professionals' cursor looks up
+// each link's entry date between two of its rows, and the raw side does so
+// too) and every start and end of the read transaction, each statement
+// prepared once, every column of every row reached fetched as text. Nine repetitions of each side, to
 // be run interleaved (--benchmark_enable_random_interleaving=true), so that
 // the ratio of pairs can show a difference of a tenth.
 #include "FbDatabase.h"
@@ -116,7 +117,7 @@ struct Base {
             db::setTraceListener({});
             if (linhas.back() == 0)
                 qFatal("%s read no row", r.nome);
-            std::vector<Passo> passos = PassosDoTrace(eventos, brutos, true);
+            std::vector<Passo> passos = PassosDoTraceNaOrdem(eventos, brutos);
             execucoes.push_back(std::move(passos));
         }
         dm->ReiniciaConsulta(false);

@@ -236,6 +236,7 @@ public:
     // a timestamp as date and time (the date alone at midnight), booleans
     // "True"/"False", text blobs as their text. Null -> empty text.
     QString asString(const QString &name) const;
+    QString asString(QLatin1StringView name) const;
     QString asString(int index) const;
     // Numbers with decimals are rounded (halves away from zero); text is
     // parsed, and an Error says when it is no number. Null -> 0.
@@ -261,16 +262,17 @@ private:
 
 // A trace of what the process runs on its connections, in order: every
 // statement execution (its text, connection, transaction and the values
-// bound to its parameters) and every transaction start and end that takes
-// effect. Off unless a listener is set; one listener at a time, an empty one
+// bound to its parameters), every move of an open cursor to its next row
+// (Fetch: the statement's text, connection and transaction) and every
+// transaction start and end that takes effect. Off unless a listener is set; one listener at a time, an empty one
 // stops the trace. It lets a measurement run the very executions a routine
 // made, by themselves, with the same values.
 struct TraceEvent {
-    enum class Kind { Execute, Start, Commit, Rollback };
+    enum class Kind { Execute, Start, Commit, Rollback, Fetch };
     Kind kind = Kind::Execute;
     Database *database = nullptr;        // of the statement or transaction
     Transaction *transaction = nullptr;
-    QString sql;                         // Execute only
+    QString sql;                         // Execute and Fetch
     // Execute only: each parameter by name as the text first writes it, its
     // value as Query::setValue takes it (NULL an invalid variant; a scaled
     // number its decimal text).

@@ -255,6 +255,8 @@ struct Query::Impl {
     static int findHit(const std::vector<NameHit> &hits, size_t &hint, const QString &name);
     void relink(Database *d);      // keeps d's list of queries in step
     void traceExecution() const;   // tells the trace listener, when one is set
+    void traceFetch() const;       // the same for a move to the next row
+    void fetchRow();               // the cursor's next row into outBuf; throws Error
     int valueIndex(const QString &name);
     Value &valueFor(const QString &name)
     {
@@ -299,6 +301,21 @@ struct Query::Impl {
             }
         }
         return fields[size_t(fieldByNameSlow(name))];
+    }
+    // The same for a name written in the code as Latin-1: compared where it
+    // stands, without a string made for it on every row.
+    const Field &fieldByName(QLatin1StringView name) const
+    {
+        if (fieldHint >= fieldHits.size())
+            fieldHint = 0;
+        if (fieldHint < fieldHits.size()) {
+            const NameHit &h = fieldHits[fieldHint];
+            if (h.key == name) {
+                ++fieldHint;
+                return fields[size_t(h.index)];
+            }
+        }
+        return fields[size_t(fieldByNameSlow(QString(name)))];
     }
     int fieldByNameSlow(const QString &name) const;
     const unsigned char *data(const Field &f) const { return outBuf.data() + f.offset; }

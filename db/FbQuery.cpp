@@ -1128,6 +1128,18 @@ void Impl::traceExecution() const
     detail::traceListener(e);
 }
 
+void Impl::traceFetch() const
+{
+    if (!detail::traceListener)
+        return;
+    TraceEvent e;
+    e.kind = TraceEvent::Kind::Fetch;
+    e.database = preparedOn;
+    e.transaction = tr;
+    e.sql = sql;
+    detail::traceListener(e);
+}
+
 void Query::setSql(const QString &sql)
 {
     if (sql == d->sql && d->parsedValid)
@@ -1294,7 +1306,7 @@ void Query::open()
     d->status.check(d->preparedOn);
     d->rs = rs;
     d->open = true;
-    next();
+    d->fetchRow(); // the first row comes with the execution
 }
 
 bool Query::eof() const { return !d->hasRow; }
@@ -1303,26 +1315,33 @@ void Query::next()
 {
     if (!d->open)
         throw Error(QStringLiteral("The query is not open"));
-    if (!d->rs) {
-        d->hasRow = false;
+    if (d->rs)
+        d->traceFetch();
+    d->fetchRow();
+}
+
+void Impl::fetchRow()
+{
+    if (!rs) {
+        hasRow = false;
         return;
     }
-    const int r = d->rs->fetchNext(d->status.get(), d->outBuf.data());
+    const int r = rs->fetchNext(status.get(), outBuf.data());
     if (r == IStatus::RESULT_OK) {
-        d->hasRow = true;
+        hasRow = true;
         return;
     }
-    d->hasRow = false;
-    if (d->status.failed()) {
-        const Error e = d->status.error();
-        d->closeCursor();
-        detail::fail(d->preparedOn, e);
+    hasRow = false;
+    if (status.failed()) {
+        const Error e = status.error();
+        closeCursor();
+        detail::fail(preparedOn, e);
     }
     // Past the last row: the cursor goes now; the query stays open until close().
-    d->rs->close(d->status.get());
-    if (d->status.failed())
-        d->rs->release();
-    d->rs = nullptr;
+    rs->close(status.get());
+    if (status.failed())
+        rs->release();
+    rs = nullptr;
 }
 
 void Query::close() { d->closeCursor(); }
@@ -1409,6 +1428,7 @@ Query::FieldInfo Query::fieldInfo(int index) const
 bool Query::isNull(const QString &name) const { return d->fieldNull(d->fieldByName(name)); }
 bool Query::isNull(int index) const { return d->fieldNull(d->field(index)); }
 QString Query::asString(const QString &name) const { return d->text(d->fieldByName(name)); }
+QString Query::asString(QLatin1StringView name) const { return d->text(d->fieldByName(name)); }
 QString Query::asString(int index) const { return d->text(d->field(index)); }
 int Query::asInt(const QString &name) const { return int(d->int64(d->fieldByName(name))); }
 int Query::asInt(int index) const { return int(d->int64(d->field(index))); }

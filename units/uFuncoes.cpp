@@ -453,6 +453,9 @@ QString TesteEquipamento(const QString &servico, const QString &classe, bool doi
 QDate parseDate(const QString &texto)
 {
     const QString limpo = trimBlanks(texto);
+    // Most dates asked for are empty: no parser for those.
+    if (limpo.isEmpty())
+        return QDate();
     // The records carry their dates as dd/MM/yyyy: a valid date written so
     // is what the general parser reads from it; anything else goes to it.
     const QDate exata = DataDDMMAAAA(limpo);

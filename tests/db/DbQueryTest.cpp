@@ -317,6 +317,15 @@ TEST_P(DbQueryTest, ParameterNamesRepeatAndAreNotFoundInsideLiteralsOrComments)
     EXPECT_EQ(r.fieldIndex(QStringLiteral("i")), 0);
     EXPECT_THROW(r.asString(QStringLiteral("MISSING")), db::Error);
     EXPECT_THROW(r.setInt(QStringLiteral("missing"), 1), db::Error);
+    // Names written as Latin-1 find the same fields, in any case and order,
+    // asked again and again as a reader asks them row after row.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(r.asString(QLatin1String("i")), "21");
+        EXPECT_EQ(r.asString(QLatin1String("A:B")), ":n/*x*/");
+        EXPECT_EQ(r.asString(QLatin1String("B")), "42");
+        EXPECT_EQ(r.asString(QLatin1String("I")), "21");
+    }
+    EXPECT_THROW(r.asString(QLatin1String("missing")), db::Error);
     r.next();
     EXPECT_TRUE(r.eof());
 }
@@ -607,8 +616,9 @@ TEST_P(DbQueryTest, DescribesItsColumnsOncePrepared)
 }
 
 // The trace that lets a measurement replay a routine's executions: every
-// execution with the values bound at that moment, and the transaction
-// boundaries that took effect, in order; nothing once the listener is gone.
+// execution with the values bound at that moment, each move of a cursor to
+// its next row, and the transaction boundaries that took effect, in order;
+// nothing once the listener is gone.
 TEST_P(DbQueryTest, TheTraceGivesEachExecutionWithItsValuesAndTheTransactionBoundaries)
 {
     std::vector<db::TraceEvent> eventos;
@@ -629,13 +639,15 @@ TEST_P(DbQueryTest, TheTraceGivesEachExecutionWithItsValuesAndTheTransactionBoun
     q.setSql(QStringLiteral("SELECT V FROM VALORES WHERE ID = :ID"));
     q.setInt(QStringLiteral("ID"), 7);
     q.open();
+    q.next(); // past its one row: the move is traced where it happened
+    q.next(); // the cursor is gone: nothing fetched, nothing traced
     q.setInt(QStringLiteral("ID"), 8);
     q.open();
     tr.commit();
 
     using K = db::TraceEvent::Kind;
-    ASSERT_EQ(eventos.size(), 6u);
-    const K tipos[] = {K::Rollback, K::Start, K::Execute, K::Execute, K::Execute, K::Commit};
+    ASSERT_EQ(eventos.size(), 7u);
+    const K tipos[] = {K::Rollback, K::Start, K::Execute, K::Execute, K::Fetch, K::Execute, K::Commit};
     for (size_t i = 0; i < eventos.size(); ++i) {
         EXPECT_EQ(eventos[i].kind, tipos[i]) << i;
         EXPECT_EQ(eventos[i].database, &db) << i;
@@ -652,7 +664,9 @@ TEST_P(DbQueryTest, TheTraceGivesEachExecutionWithItsValuesAndTheTransactionBoun
     EXPECT_FALSE(insert.params[4].second.isValid()) << "a parameter never set is NULL";
     // Each execution of one statement with the values of that moment.
     EXPECT_EQ(eventos[3].params[0].second.toLongLong(), 7);
-    EXPECT_EQ(eventos[4].params[0].second.toLongLong(), 8);
+    EXPECT_EQ(eventos[4].sql, eventos[3].sql);
+    EXPECT_TRUE(eventos[4].params.isEmpty());
+    EXPECT_EQ(eventos[5].params[0].second.toLongLong(), 8);
 
     // Replayed through setValue, the values write the same row again.
     tr.start();

@@ -13,19 +13,22 @@ void TdmConsultas::BuscaDtEntradaVinculo(const QString &unidadeId, const QString
 {
     dtEntradaVinculo.clear();
     const bool filtra = !dtEntrada.trimmed().isEmpty();
-    const QDate filtro = parseDate(dtEntrada);
+    const QDate filtro = filtra ? parseDate(dtEntrada) : QDate();
     // A filter that is no date matches no stored date.
     if (filtra && !filtro.isValid())
         return;
 
+    // The report readers ask once per row: the texts are built once.
+    static const QString kSql =
+        QStringLiteral("select dt_entrada from lprax068 where unidade_id = :unidade_id and prof_id = :prof_id "
+                       "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux "
+                       "and dt_desligamento is null");
+    static const QString kSqlNaData = kSql + QStringLiteral(" and dt_entrada = :pDt_Entrada");
     // The main database always, also during the history consultation.
     db::Query &q = m_main.qryConsulta;
     const LeituraDoChamador leitura(q);
     q.close();
-    q.setSql(QStringLiteral("select dt_entrada from lprax068 where unidade_id = :unidade_id and prof_id = :prof_id "
-                            "and cod_cbo = :cod_cbo and ind_vinc = :ind_vinc and tp_wux_nao_wux = :tp_wux_nao_wux "
-                            "and dt_desligamento is null")
-             + (filtra ? QStringLiteral(" and dt_entrada = :pDt_Entrada") : QString()));
+    q.setSql(filtra ? kSqlNaData : kSql);
     q.setText(QStringLiteral("unidade_id"), unidadeId);
     q.setText(QStringLiteral("prof_id"), profId);
     q.setText(QStringLiteral("cod_cbo"), codCbo);
@@ -35,7 +38,7 @@ void TdmConsultas::BuscaDtEntradaVinculo(const QString &unidadeId, const QString
         q.setDate(QStringLiteral("pDt_Entrada"), filtro);
     q.open();
     if (!q.eof() && !q.isNull(0))
-        dtEntradaVinculo = q.asDate(0).toString(QStringLiteral("dd/MM/yyyy"));
+        dtEntradaVinculo = TextoDDMMAAAA(q.asDate(0));
     q.close();
 }
 
