@@ -21,7 +21,9 @@
 // The same for the professional batch over the establishments' professionals
 // (two each, with their links) against loading them through the report
 // cursor. Before each repetition of a batch (outside its time) its rows are
-// put back at '1', so every repetition checks and writes all of them. The
+// put back at '1', so every repetition checks and writes all of them; before
+// each repetition of a loading side its rows are put in the same state, old
+// record versions cleared, so that both sides read the same rows. The
 // columns the registry's references stand on are indexed as those
 // references index them in a working base.
 #include "ConsistentesSql.h"
@@ -233,6 +235,10 @@ void BM_BuscaEstabelecimento(benchmark::State &state)
     QElapsedTimer relogio;
     qint64 ms = 0;
     for (auto _ : state) {
+        // The rows as the establishment batch finds them.
+        state.PauseTiming();
+        b.MarcaStatus({{"lprax004", "1"}, {"lprax021", "1"}});
+        state.ResumeTiming();
         relogio.start();
         {
             const TConsultaRetida leitura(b.dm.get());
@@ -288,6 +294,11 @@ void BM_CarregaProfissionais(benchmark::State &state)
     QElapsedTimer relogio;
     qint64 ms = 0;
     for (auto _ : state) {
+        // The rows as the professional batch finds them: a repetition after
+        // a batch would otherwise clear the versions its status writes left.
+        state.PauseTiming();
+        base().MarcaStatus({{"lprax018", "1"}, {"lprax004", "2"}});
+        state.ResumeTiming();
         relogio.start();
         db::Query &cursor = dmConsultas->qryConsultaRl1;
         if (!dmMain->ReiniciaConsulta(true)) {

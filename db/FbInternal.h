@@ -232,6 +232,8 @@ struct Query::Impl {
         Firebird::IMessageMetadata *outMeta = nullptr;
         std::vector<Field> fields;
         std::vector<unsigned char> outBuf;
+        // The names already resolved against its parameters and columns.
+        std::vector<NameHit> paramHits, fieldHits;
     };
     static constexpr size_t kPreparados = 64;
     bool currentKept = false;   // the current text came through setKeptSql

@@ -444,6 +444,8 @@ void Impl::stashStatement()
     p.outMeta = outMeta;
     p.fields = std::move(fields);
     p.outBuf = std::move(outBuf);
+    p.paramHits = std::move(paramHits);
+    p.fieldHits = std::move(fieldHits);
     stmt = nullptr;
     inMeta = nullptr;
     outMeta = nullptr;
@@ -452,6 +454,8 @@ void Impl::stashStatement()
     inBuf.clear();
     fields.clear();
     outBuf.clear();
+    paramHits.clear();
+    paramHint = 0;
     fieldHits.clear();
     fieldHint = 0;
     preparados.insert(preparados.begin(), std::move(p));
@@ -471,7 +475,7 @@ bool Impl::takeStashed(const QString &text)
         sql = p.sql;
         parsed = std::move(p.parsed);
         values.assign(size_t(parsed.names.size()), Value());
-        paramHits.clear();
+        paramHits = std::move(p.paramHits);
         paramHint = 0;
         parsedValid = true;
         stmt = p.stmt;
@@ -484,7 +488,7 @@ bool Impl::takeStashed(const QString &text)
         outMeta = p.outMeta;
         fields = std::move(p.fields);
         outBuf = std::move(p.outBuf);
-        fieldHits.clear();
+        fieldHits = std::move(p.fieldHits);
         fieldHint = 0;
         return true;
     }

@@ -574,9 +574,11 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
         return false;
 
     // The status writers stay prepared from one professional to the next,
-    // and the reference answers read for one serve the others.
+    // and the reference answers read for one serve the others, the names of
+    // the countries of birth and residence among them.
     const TComandosStatusLote comandos;
     const TReferenciasLote referencias;
+    const TdmConsultas::TPaisesRetidos paises(*dmConsultas);
     qlonglong numero = 0;
     for (;;) {
         numero = qMin(numero + 1, cadastrados);

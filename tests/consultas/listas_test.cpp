@@ -527,6 +527,24 @@ TEST_F(ListasTest, TitlesAndTeamTypeLines)
     EXPECT_EQ(pais, ql("BRASIL"));
     cons->BuscaDescricaoPais(ql("999"), pais);
     EXPECT_EQ(pais, QString());
+
+    // Held by a batch, each country is read once, the missing one too; the
+    // hold gone, the table answers again.
+    {
+        const TdmConsultas::TPaisesRetidos retidos(*cons);
+        cons->BuscaDescricaoPais(ql("010"), pais);
+        cons->BuscaDescricaoPais(ql("999"), pais);
+        executa(ql("update nprax036 set ds_pais = 'BRASIL NOVO' where cd_pais = '010'"));
+        insere("nprax036", {{"cd_pais", "999"}, {"ds_pais", "OUTRO"}});
+        cons->BuscaDescricaoPais(ql("010"), pais);
+        EXPECT_EQ(pais, ql("BRASIL"));
+        cons->BuscaDescricaoPais(ql("999"), pais);
+        EXPECT_EQ(pais, QString());
+    }
+    cons->BuscaDescricaoPais(ql("010"), pais);
+    EXPECT_EQ(pais, ql("BRASIL NOVO"));
+    cons->BuscaDescricaoPais(ql("999"), pais);
+    EXPECT_EQ(pais, ql("OUTRO"));
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -864,6 +865,18 @@ public:
     // none. On qryConsultaMun inside the caller's read; database errors
     // raise db::Error.
     void BuscaDescricaoPais(const QString &cdPais, QString &dsPais);
+    // While one is held, BuscaDescricaoPais reads each country once and
+    // answers again from what it read: for a run that loads many records
+    // and writes no country (the consistency batches). Holds nest.
+    class TPaisesRetidos {
+    public:
+        explicit TPaisesRetidos(TdmConsultas &consultas);
+        ~TPaisesRetidos();
+        TPaisesRetidos(const TPaisesRetidos &) = delete;
+        TPaisesRetidos &operator=(const TPaisesRetidos &) = delete;
+    private:
+        TdmConsultas &m_consultas;
+    };
     // --- Look-ups of the consistency library (built only into the library) ---
     // The professional of `profId` with his links, in a read of its own;
     // the cleared record when there is none.
@@ -931,6 +944,9 @@ private:
 
     TdmMain &m_main;
     TGestor m_gestor;
+    // The countries read while a TPaisesRetidos is held, by code as asked.
+    int m_paisesRetidos = 0;
+    QHash<QString, QString> m_paises;
     // Establishments: the statements of Comando, by component and text, and
     // the handed in-use mark.
     struct ChaveComando {

@@ -102,11 +102,31 @@ void TdmConsultas::RetornaFiltroTpEquipeSelecao(QString &filtro)
 void TdmConsultas::BuscaDescricaoPais(const QString &cdPais, QString &dsPais)
 {
     dsPais.clear();
+    if (m_paisesRetidos > 0) {
+        const auto retido = m_paises.constFind(cdPais);
+        if (retido != m_paises.constEnd()) {
+            dsPais = *retido;
+            return;
+        }
+    }
     db::Query &q = qryConsultaMun;
     LeituraDoChamador leitura(q);
     consultas::Abre(q, QStringLiteral("select ds_pais from nprax036 where cd_pais = :cd_pais"), {{"cd_pais", cdPais}});
     dsPais = consultas::Coluna(q, "ds_pais");
     q.close();
+    if (m_paisesRetidos > 0)
+        m_paises.insert(cdPais, dsPais);
+}
+
+TdmConsultas::TPaisesRetidos::TPaisesRetidos(TdmConsultas &consultas) : m_consultas(consultas)
+{
+    ++m_consultas.m_paisesRetidos;
+}
+
+TdmConsultas::TPaisesRetidos::~TPaisesRetidos()
+{
+    if (--m_consultas.m_paisesRetidos == 0)
+        m_consultas.m_paises.clear();
 }
 
 void TdmConsultas::CarregaCombo(int codigo, QStringList &codigos, QStringList &nomes)
