@@ -30,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -277,6 +278,7 @@ void TdmMov::ValidaArquivosCarga(QProgressBar *gauge, QLabel *label)
     m_relatorioCarga.clear();
     QSet<QString> rejeitados, profissionais;
     const QString hoje = Hoje();
+    unsigned linhasVistas = 0;
     for (const TTabelaCarga &t : TabelasCarga()) {
         const QString tabela = QLatin1String(t.tabela);
         Mostra(label, QStringLiteral("Validando arquivo de carga   (") + tabela + QStringLiteral(".TXT)"));
@@ -353,7 +355,9 @@ void TdmMov::ValidaArquivosCarga(QProgressBar *gauge, QLabel *label)
                 rejeita = true;
             if (!rejeita)
                 saida << c;
-            QCoreApplication::processEvents();
+            // The window stays alive without a round of events for every row.
+            if ((++linhasVistas & 511) == 0)
+                QCoreApplication::processEvents();
         }
         Avanca(gauge);
     }
@@ -392,14 +396,25 @@ bool TdmMov::GravaTabelasCarga(QProgressBar *gauge, QLabel *label, QString &erro
                 tipo.insert(tipos.asString(0).toUpper(), tipos.asInt(1));
             tipos.close();
             // The table and column names come from the load's own catalogue.
-            QStringList colunas, parametros;
+            // Each column's parameter name and type, and each constant's
+            // value, are worked out once for all the rows of the table.
+            QStringList colunas, parametros, nomesColunas, nomesConstantes, valoresConstantes;
+            std::vector<int> tiposColunas, tiposConstantes;
             for (size_t i = 0; i < t.colunas.size(); ++i) {
                 colunas << QString::fromLatin1(t.colunas[i]).toLower();
                 parametros << QStringLiteral(":p%1").arg(i + 1);
+                nomesColunas << QStringLiteral("p%1").arg(i + 1);
+                tiposColunas.push_back(tipo.value(QString::fromLatin1(t.colunas[i]), 37));
             }
             for (size_t i = 0; i < t.constantes.size(); ++i) {
                 colunas << QString::fromLatin1(t.constantes[i].coluna).toLower();
                 parametros << QStringLiteral(":k%1").arg(i + 1);
+                nomesConstantes << QStringLiteral("k%1").arg(i + 1);
+                tiposConstantes.push_back(tipo.value(QString::fromLatin1(t.constantes[i].coluna), 37));
+                // The load's one date, as the date columns take it.
+                valoresConstantes << (t.constantes[i].tipo == TConstanteCarga::Hoje
+                                          ? hoje.toString(QStringLiteral("dd/MM/yyyy"))
+                                          : QString::fromLatin1(t.constantes[i].valor));
             }
             q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
                          .arg(tabela.toLower(), colunas.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
@@ -408,9 +423,9 @@ bool TdmMov::GravaTabelasCarga(QProgressBar *gauge, QLabel *label, QString &erro
             for (const QStringList &c : linhas) {
                 ++numero;
                 for (size_t i = 0; i < t.colunas.size(); ++i) {
-                    const QString p = QStringLiteral("p%1").arg(i + 1);
-                    const QString v = c.at(qsizetype(i));
-                    const int tp = tipo.value(QString::fromLatin1(t.colunas[i]), 37);
+                    const QString &p = nomesColunas.at(qsizetype(i));
+                    const QString &v = c.at(qsizetype(i));
+                    const int tp = tiposColunas[i];
                     const QString s = v.trimmed();
                     // An empty column is no value: as an empty text it would
                     // name a row that does not exist in every optional
@@ -442,17 +457,17 @@ bool TdmMov::GravaTabelasCarga(QProgressBar *gauge, QLabel *label, QString &erro
                         q.setText(p, QString(s).replace(QLatin1Char(','), QLatin1Char('.')));
                 }
                 for (size_t i = 0; i < t.constantes.size(); ++i) {
-                    const QString p = QStringLiteral("k%1").arg(i + 1);
+                    const QString &p = nomesConstantes.at(qsizetype(i));
                     if (t.constantes[i].tipo == TConstanteCarga::Hoje) {
-                        const int tp = tipo.value(QString::fromLatin1(t.constantes[i].coluna), 37);
+                        const int tp = tiposConstantes[i];
                         if (tp == 35)
                             q.setDateTime(p, QDateTime(hoje, QTime(0, 0)));
                         else if (tp == 12)
                             q.setDate(p, hoje);
                         else
-                            q.setText(p, Hoje());
+                            q.setText(p, valoresConstantes.at(qsizetype(i)));
                     } else
-                        q.setText(p, QString::fromLatin1(t.constantes[i].valor));
+                        q.setText(p, valoresConstantes.at(qsizetype(i)));
                 }
                 q.exec();
             }
