@@ -4,13 +4,14 @@
 // indexes and checksums afterwards, so the difference is the load's own
 // reading, checking and binding of the files. 87,500 establishments with a
 // service and two beds each: the export base's 350,000 rows
-// (ZARVO_BENCH_ESTABELECIMENTOS sets another number of establishments). The raw side reports its
-// phases apart as counters (milliseconds per run): the rows, the keys and
-// indexes, the checksums; the load runs the same key, index and checksum
-// steps on the same rows, so its own reading, checking and binding is its
-// time less those two.
+// (ZARVO_BENCH_ESTABELECIMENTOS sets another number of establishments). The
+// raw side reports its phases apart as counters (milliseconds per run): the
+// rows, the keys and indexes, the checksums; the load runs the same key,
+// index and checksum steps on the same rows, so its own reading, checking
+// and binding is its time less those two. With TMPDIR=/dev/shm the
+// databases live in memory, out of the way of a disk shared with other work.
 //
-//   bench_cargabase --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+//   TMPDIR=/dev/shm bench_cargabase --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include "Cp1252.h"
 #include "TestSupport.h"
 #include "uDmCadastros.h"
@@ -184,11 +185,11 @@ struct Instalacao {
         }
         dm->FinalizaTransacao(true);
     }
-    // What the load does besides reading the files: the template in place,
-    // the rows in one transaction, the keys, indexes and checksums.
     // Milliseconds of the raw side's last run: the rows, the keys and
     // indexes, the checksums.
     double msLinhas = 0, msChaves = 0, msChecksums = 0;
+    // What the load does besides reading the files: the template in place,
+    // the rows in one transaction, the keys, indexes and checksums.
     bool Bruto()
     {
         QElapsedTimer relogio;

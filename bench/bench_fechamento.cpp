@@ -5,8 +5,8 @@
 // validated again and one in twenty changed in three of its tables, at the
 // export base's 5,000 establishments (ZARVO_BENCH_ESTABELECIMENTOS sets
 // another number). Run with --benchmark_repetitions=3
-// --benchmark_enable_random_interleaving=true. The raw side replays what the closing ran, recorded once through
-// the access layer's trace: every statement execution with the values the
+// --benchmark_enable_random_interleaving=true. The raw side replays what
+// the closing ran, recorded once through the access layer's trace: every statement execution with the values the
 // closing bound (selections, look-ups, marks, closes, inserts, pending
 // closes, the journal, the competence and the statuses) and every start and
 // end of its transactions, each statement prepared once, every column of

@@ -3,15 +3,16 @@
 // run by themselves: the export base's size, 5,000 generated establishments
 // (the loading benchmarks' base) with 20 links each, one professional per
 // link (100,000), in fresh databases on the embedded engine
-// (ZARVO_BENCH_ESTABELECIMENTOS and ZARVO_BENCH_VINCULOS set other sizes). The raw side replays what the opener
-// and reader ran, recorded once through the access layer's trace, in the
-// order they ran: every statement execution with the values bound, every
-// move of the cursor to its next row (the professionals' cursor looks up
-// each link's entry date between two of its rows, and the raw side does so
-// too) and every start and end of the read transaction, each statement
-// prepared once, every column of every row reached fetched as text. Nine repetitions of each side, to
-// be run interleaved (--benchmark_enable_random_interleaving=true), so that
-// the ratio of pairs can show a difference of a tenth.
+// (ZARVO_BENCH_ESTABELECIMENTOS and ZARVO_BENCH_VINCULOS set other sizes).
+// The raw side replays what the opener and reader ran, recorded once
+// through the access layer's trace, in the order they ran: every statement
+// execution with the values bound, every move of the cursor to its next row
+// (the professionals' cursor looks up each link's entry date between two of
+// its rows, and the raw side does so too) and every start and end of the
+// read transaction, each statement prepared once, every column of every row
+// reached fetched as text. Nine repetitions of each side, to be run
+// interleaved (--benchmark_enable_random_interleaving=true), so that the
+// ratio of pairs can show a difference of a tenth.
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "Reproducao.h"

@@ -264,8 +264,8 @@ private:
 // statement execution (its text, connection, transaction and the values
 // bound to its parameters), every move of an open cursor to its next row
 // (Fetch: the statement's text, connection and transaction) and every
-// transaction start and end that takes effect. Off unless a listener is set; one listener at a time, an empty one
-// stops the trace. It lets a measurement run the very executions a routine
+// transaction start and end that takes effect. Off unless a listener is
+// set; one listener at a time, an empty one stops the trace. It lets a measurement run the very executions a routine
 // made, by themselves, with the same values.
 struct TraceEvent {
     enum class Kind { Execute, Start, Commit, Rollback, Fetch };

@@ -256,6 +256,7 @@ struct Query::Impl {
 
     static int findHit(const std::vector<NameHit> &hits, size_t &hint, const QString &name);
     void relink(Database *d);      // keeps d's list of queries in step
+    TraceEvent traceEvent(TraceEvent::Kind kind) const;   // this statement's event, without values
     void traceExecution() const;   // tells the trace listener, when one is set
     void traceFetch() const;       // the same for a move to the next row
     void fetchRow();               // the cursor's next row into outBuf; throws Error

@@ -1102,15 +1102,21 @@ void Query::setTransaction(Transaction *tr)
 Database *Query::database() const { return d->db ? d->db : d->effectiveDb(); }
 Transaction *Query::transaction() const { return d->tr; }
 
+TraceEvent Impl::traceEvent(TraceEvent::Kind kind) const
+{
+    TraceEvent e;
+    e.kind = kind;
+    e.database = preparedOn;
+    e.transaction = tr;
+    e.sql = sql;
+    return e;
+}
+
 void Impl::traceExecution() const
 {
     if (!detail::traceListener)
         return;
-    TraceEvent e;
-    e.kind = TraceEvent::Kind::Execute;
-    e.database = preparedOn;
-    e.transaction = tr;
-    e.sql = sql;
+    TraceEvent e = traceEvent(TraceEvent::Kind::Execute);
     for (size_t i = 0; i < values.size(); ++i) {
         const Value &v = values[i];
         QVariant valor;
@@ -1134,14 +1140,8 @@ void Impl::traceExecution() const
 
 void Impl::traceFetch() const
 {
-    if (!detail::traceListener)
-        return;
-    TraceEvent e;
-    e.kind = TraceEvent::Kind::Fetch;
-    e.database = preparedOn;
-    e.transaction = tr;
-    e.sql = sql;
-    detail::traceListener(e);
+    if (detail::traceListener)
+        detail::traceListener(traceEvent(TraceEvent::Kind::Fetch));
 }
 
 void Query::setSql(const QString &sql)

@@ -15,6 +15,7 @@
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uDmMovCargaTabelas.h"
+#include "uFuncoes.h"
 #include "uLogErro.h"
 
 #include <QCoreApplication>
@@ -413,7 +414,7 @@ bool TdmMov::GravaTabelasCarga(QProgressBar *gauge, QLabel *label, QString &erro
                 tiposConstantes.push_back(tipo.value(QString::fromLatin1(t.constantes[i].coluna), 37));
                 // The load's one date, as the date columns take it.
                 valoresConstantes << (t.constantes[i].tipo == TConstanteCarga::Hoje
-                                          ? hoje.toString(QStringLiteral("dd/MM/yyyy"))
+                                          ? TextoDDMMAAAA(hoje)
                                           : QString::fromLatin1(t.constantes[i].valor));
             }
             q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
@@ -458,15 +459,12 @@ bool TdmMov::GravaTabelasCarga(QProgressBar *gauge, QLabel *label, QString &erro
                 }
                 for (size_t i = 0; i < t.constantes.size(); ++i) {
                     const QString &p = nomesConstantes.at(qsizetype(i));
-                    if (t.constantes[i].tipo == TConstanteCarga::Hoje) {
-                        const int tp = tiposConstantes[i];
-                        if (tp == 35)
-                            q.setDateTime(p, QDateTime(hoje, QTime(0, 0)));
-                        else if (tp == 12)
-                            q.setDate(p, hoje);
-                        else
-                            q.setText(p, valoresConstantes.at(qsizetype(i)));
-                    } else
+                    const bool data = t.constantes[i].tipo == TConstanteCarga::Hoje;
+                    if (data && tiposConstantes[i] == 35)
+                        q.setDateTime(p, QDateTime(hoje, QTime(0, 0)));
+                    else if (data && tiposConstantes[i] == 12)
+                        q.setDate(p, hoje);
+                    else
                         q.setText(p, valoresConstantes.at(qsizetype(i)));
                 }
                 q.exec();

@@ -26,8 +26,8 @@
 #include "uTipos.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
