@@ -250,4 +250,37 @@ TEST_F(RegistroDesatualizadoTest, AChangeToRewrittenRowsAloneMakesTheOtherStatio
     }
 }
 
+TEST_F(RegistroDesatualizadoTest, TheCoordinatesRenewTheRowsPartOfTheStampAndKeepTheSatellitesAsLoaded)
+{
+    const QString recusa = QStringLiteral("alterado depois de carregado");
+    TEstabelecimento e = cons->CarregaEstabelecimentoPorId(kChave, 2, false);
+    const auto grava = [&] {
+        e.unidade_id = kChave;
+        return cad->GravaDadosEstabelecimento(2, e, false, nullptr, false, QString(), false);
+    };
+    // Written from the record loaded for alteration: no refusal logged, and
+    // the record's next save goes through.
+    QString selo = e.selo;
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-22.9"), QStringLiteral("-47.0"),
+                                              QStringLiteral("18/09/2015 11:12:13"), QStringLiteral("ANA"), &selo));
+    EXPECT_EQ(log().count(recusa), 0) << log().toStdString();
+    EXPECT_NE(selo, e.selo);
+    EXPECT_EQ(SeloSoReescritas(selo), SeloSoReescritas(e.selo));
+    e.selo = selo;
+    EXPECT_TRUE(grava()) << log().toStdString();
+    e.selo = cad->SeloGravado();
+
+    // Another station changes a bed after the load: the coordinates are
+    // still written, but the record stays stale.
+    executa(QStringLiteral("update lprax002 set qtde_exist = 77 where unidade_id = '%1'").arg(kChave));
+    selo = e.selo;
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-23.0"), QStringLiteral("-47.1"),
+                                              QStringLiteral("19/09/2015 11:12:13"), QStringLiteral("ANA"), &selo));
+    e.selo = selo;
+    EXPECT_FALSE(grava());
+    EXPECT_TRUE(cad->RegistroDesatualizado());
+    EXPECT_EQ(valor(QStringLiteral("select qtde_exist from lprax002 where unidade_id = '%1'").arg(kChave)),
+              QStringLiteral("77"));
+}
+
 } // namespace
