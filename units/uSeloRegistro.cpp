@@ -80,13 +80,17 @@ QString SeloComReescritas(const QString &seloRegistro, const char *tabela, const
             for (int i = 0; i < q.fieldCount(); ++i)
                 if (!MarcaDoSistema(q.fieldName(i)))
                     colunas.push_back(i);
+            QCryptographicHash h(QCryptographicHash::Sha1);
             for (; !q.eof(); q.next()) {
-                QCryptographicHash h(QCryptographicHash::Sha1);
+                h.reset();
                 for (int i : colunas) {
-                    if (q.isNull(i))
+                    if (q.isNull(i)) {
                         h.addData(QByteArrayView("\x01", 1));
-                    else
-                        h.addData(q.asString(i).toUtf8());
+                    } else {
+                        const QString texto = q.asString(i);
+                        h.addData(QByteArrayView(reinterpret_cast<const char *>(texto.utf16()),
+                                                 texto.size() * qsizetype(sizeof(char16_t))));
+                    }
                     h.addData(QByteArrayView("\x1f", 1));
                 }
                 linhas.push_back(h.result());

@@ -337,6 +337,10 @@ bool TDmCadastros::AlteradoDepoisDeLido(bool confere, const char *tabela, const 
     m_seloGravado.clear();
     if (!confere || selo.isEmpty())
         return false;
+    // A record read by a loader that no save follows (a batch, a report)
+    // carries the stamp of its row alone, and is compared on its row.
+    if (SeloSoReescritas(selo).isEmpty())
+        soRegistro = true;
     QString armazenado;
     try {
         armazenado = SeloArmazenado(tabela, chave, true, soRegistro);

@@ -289,10 +289,10 @@ private:
     // `soRegistro`, read on the update transaction (the row locked with
     // `bloqueia`); empty when there is no row. Raises db::Error.
     QString SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia, bool soRegistro = false);
-    // Starts a save: true (logged, RegistroDesatualizado set) when, with
-    // `confere`, the record's stamp `selo` is not the stored one, whose row
-    // is locked until the save ends; a record without a stamp is never held
-    // back. `soRegistro` as for SeloArmazenado.
+    // Starts a save: true (logged, RegistroDesatualizado set) when, with `confere`, the record's stamp
+    // `selo` is not the stored one, whose row is locked until the save ends; a record without a stamp is
+    // never held back, one with its row's alone (from a loader no save follows) is compared on its row,
+    // as with `soRegistro` (see SeloArmazenado).
     bool AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave, const QString &selo,
                               bool soRegistro = false);
     // Ends a save that went through: the stamp as written.

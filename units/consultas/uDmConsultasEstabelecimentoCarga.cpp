@@ -174,7 +174,7 @@ QString TdmConsultas::SeloParaGravacao(const QString &seloRegistro, const char *
                                  [this](const QString &sql) -> db::Query & { return ComandoCadastro(sql); });
     } catch (const db::Error &e) {
         RegistraErro("SeloParaGravacao", 1, e.message());
-        return seloRegistro;
+        return SeloJunta(seloRegistro, QStringLiteral("-"));
     }
 }
 
