@@ -9,7 +9,9 @@
 // A save that deletes and writes again the rows of other tables under the
 // record's key (an establishment's satellite tables, a professional's links,
 // a team's members) would put back that station's old rows just as well:
-// the stamp of such a record covers those rows too.
+// the stamp of such a record covers those rows too. A record read by a
+// loader that no save follows (a batch, a report) carries its row's stamp
+// alone and is compared on its row.
 #pragma once
 
 #include <QList>

@@ -62,7 +62,6 @@ const std::vector<CampoEscrita<ES>> kColunasLprax004 = {
 const TabelaEscrita<ES> kInsereLprax004{"lprax004", "uDmCadastros 001 ", kColunasLprax004, false};
 const TabelaEscrita<ES> kAtualizaLprax004{"lprax004", "uDmCadastros 001 ", kColunasLprax004, true};
 
-
 // Every element of the list under the key, through the writer, while all succeed.
 template <class T, class F> bool GravaLista(QList<T> &lista, const QString &chave, F grava)
 {
