@@ -1,8 +1,11 @@
 // Two stations on one server base: a save whose record was loaded before the
 // other station saved the same establishment, professional or team is
 // refused and writes nothing; marks the system writes by itself hold no save
-// back, nor does the editor's own earlier save.
+// back, nor does the editor's own earlier save. A change the other station
+// made only to rows the save rewrites (a link, a team member, a satellite
+// row) makes the record just as stale.
 #include "CadastrosFixture.h"
+#include "uSeloRegistro.h"
 
 #include <functional>
 
@@ -119,6 +122,165 @@ TEST_F(RegistroDesatualizadoTest, ASaveOfARecordLoadedBeforeTheOtherStationsSave
         c.proprio();
         EXPECT_TRUE(c.grava()) << log().toStdString();
     }
+}
+
+TEST_F(RegistroDesatualizadoTest, AChangeToRewrittenRowsAloneMakesTheOtherStationsRecordStale)
+{
+    // The professional gets one link and the team one member, saved as the
+    // editors save them.
+    {
+        TProfissional p = cons->CarregaProfissional(kProf, QString(), true, false);
+        TVinculoProf v;
+        v.unidade_id = kChave;
+        v.prof_id = kProf;
+        v.cod_cbo = QStringLiteral("225125");
+        v.ind_vinc = QStringLiteral("010101");
+        v.tp_wux_nao_wux = QStringLiteral("S");
+        v.cg_horaamb = QStringLiteral("20");
+        v.dt_entrada = QStringLiteral("05/01/2021");
+        v.data_atu = QStringLiteral("10/09/2015");
+        v.usuario = QStringLiteral("JOSE");
+        p.Vinculos = {v};
+        ASSERT_TRUE(cad->GravaProfissionalEditor(2, p, nullptr, nullptr)) << log().toStdString();
+        TEquipe e;
+        ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString()));
+        cons->ProximaEquipeRl(e);
+        TEquipe fim;
+        cons->ProximaEquipeRl(fim);
+        TProfEquipe m;
+        m.unidade_id = kChave;
+        m.prof_id = kProf;
+        m.cod_cbo = QStringLiteral("225125");
+        m.ind_vinc = QStringLiteral("010101");
+        m.tp_wux_nao_wux = QStringLiteral("S");
+        m.microarea = QStringLiteral("01");
+        m.dt_entrada = QStringLiteral("05/01/2021");
+        m.data_atu = QStringLiteral("10/03/2024");
+        m.usuario = QStringLiteral("JOSE");
+        e.Profissionais = {m};
+        e.data_atu = QStringLiteral("10/03/2024");
+        e.usuario = QStringLiteral("JOSE");
+        QString n = e.seq_equipe;
+        ASSERT_TRUE(cad->GravaDadosEquipe(2, QStringLiteral("355030"), QStringLiteral("0001"), m_seq, n, e))
+            << log().toStdString();
+    }
+
+    // Station 0 and station 1 each load the record; station 0 changes one
+    // rewritten row only and saves the whole record as its editor does, on
+    // the same day and as the row's last saver, so that the record's own
+    // row is written back as it was.
+    TProfissional prof[2];
+    TEquipe equipe[2];
+    TEstabelecimento estab[2];
+    struct Caso {
+        const char *nome;
+        std::function<void(int)> carrega, muda;
+        std::function<bool(int)> grava;
+        std::function<QString(int)> selo;
+        QString le; // the changed value as stored
+    };
+    const QString equipeOnde =
+        QStringLiteral("cod_mun = '355030' and cod_area = '0001' and seq_equipe = '%1'").arg(m_seq);
+    const auto carregaProf = [&](int i) {
+        prof[i] = cons->CarregaProfissional(kProf, QString(), true, false);
+        ASSERT_EQ(prof[i].Vinculos.size(), 1);
+    };
+    const auto gravaProf = [&](int i) { return cad->GravaProfissionalEditor(2, prof[i], nullptr, nullptr); };
+    const auto seloProf = [&](int i) { return prof[i].selo; };
+    const Caso casos[] = {
+        {"a link's hours", carregaProf, [&](int i) { prof[i].Vinculos[0].cg_horaamb = QStringLiteral("30"); },
+         gravaProf, seloProf, QStringLiteral("select cg_horaamb from lprax021 where prof_id = '%1'").arg(kProf)},
+        {"a link's entry date", carregaProf,
+         [&](int i) { prof[i].Vinculos[0].dt_entrada = QStringLiteral("06/02/2022"); }, gravaProf, seloProf,
+         QStringLiteral("select dt_entrada from lprax068 where prof_id = '%1' and dt_desligamento is null")
+             .arg(kProf)},
+        {"a team member",
+         [&](int i) {
+             ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString()));
+             cons->ProximaEquipeRl(equipe[i]);
+             TEquipe fim;
+             cons->ProximaEquipeRl(fim);
+             ASSERT_EQ(equipe[i].Profissionais.size(), 1);
+         },
+         [&](int i) { equipe[i].Profissionais[0].microarea = QStringLiteral("07"); },
+         [&](int i) {
+             equipe[i].data_atu = QStringLiteral("10/03/2024");
+             equipe[i].usuario = QStringLiteral("JOSE");
+             QString n = equipe[i].seq_equipe;
+             return cad->GravaDadosEquipe(2, QStringLiteral("355030"), QStringLiteral("0001"), m_seq, n, equipe[i]);
+         },
+         [&](int i) { return equipe[i].selo; }, QStringLiteral("select microarea from lprax038 where ") + equipeOnde},
+        {"an establishment's beds",
+         [&](int i) {
+             estab[i] = cons->CarregaEstabelecimentoPorId(kChave, 2, false);
+             ASSERT_EQ(estab[i].Leitos.size(), 1);
+         },
+         [&](int i) { estab[i].Leitos[0].qtde_exist = QStringLiteral("12"); },
+         [&](int i) {
+             estab[i].unidade_id = kChave;
+             return cad->GravaDadosEstabelecimento(2, estab[i], false, nullptr, false, QString(), false);
+         },
+         [&](int i) { return estab[i].selo; },
+         QStringLiteral("select qtde_exist from lprax002 where unidade_id = '%1'").arg(kChave)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.carrega(0);
+        c.carrega(1);
+        const QString antes = valor(c.le);
+        c.muda(0);
+        ASSERT_TRUE(c.grava(0)) << log().toStdString();
+        const QString deA = valor(c.le);
+        ASSERT_NE(deA, antes);
+        // The record's own row is as it was: only the rewritten rows tell.
+        EXPECT_EQ(SeloSoRegistro(cad->SeloGravado()), SeloSoRegistro(c.selo(1)));
+
+        const QString recusa = QStringLiteral("alterado depois de carregado");
+        const qsizetype recusas = log().count(recusa);
+        EXPECT_FALSE(c.grava(1));
+        EXPECT_TRUE(cad->RegistroDesatualizado());
+        EXPECT_EQ(valor(c.le), deA);
+        EXPECT_EQ(log().count(recusa), recusas + 1) << log().toStdString();
+
+        // Loaded again, the record carries station 0's change and saves.
+        c.carrega(1);
+        EXPECT_TRUE(c.grava(1)) << log().toStdString();
+        EXPECT_FALSE(cad->RegistroDesatualizado());
+        EXPECT_EQ(valor(c.le), deA);
+    }
+}
+
+TEST_F(RegistroDesatualizadoTest, TheCoordinatesRenewTheRowsPartOfTheStampAndKeepTheSatellitesAsLoaded)
+{
+    const QString recusa = QStringLiteral("alterado depois de carregado");
+    TEstabelecimento e = cons->CarregaEstabelecimentoPorId(kChave, 2, false);
+    const auto grava = [&] {
+        e.unidade_id = kChave;
+        return cad->GravaDadosEstabelecimento(2, e, false, nullptr, false, QString(), false);
+    };
+    // Written from the record loaded for alteration: no refusal logged, and
+    // the record's next save goes through.
+    QString selo = e.selo;
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-22.9"), QStringLiteral("-47.0"),
+                                              QStringLiteral("18/09/2015 11:12:13"), QStringLiteral("ANA"), &selo));
+    EXPECT_EQ(log().count(recusa), 0) << log().toStdString();
+    EXPECT_NE(selo, e.selo);
+    EXPECT_EQ(SeloSoReescritas(selo), SeloSoReescritas(e.selo));
+    e.selo = selo;
+    EXPECT_TRUE(grava()) << log().toStdString();
+    e.selo = cad->SeloGravado();
+
+    // Another station changes a bed after the load: the coordinates are
+    // still written, but the record stays stale.
+    executa(QStringLiteral("update lprax002 set qtde_exist = 77 where unidade_id = '%1'").arg(kChave));
+    selo = e.selo;
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-23.0"), QStringLiteral("-47.1"),
+                                              QStringLiteral("19/09/2015 11:12:13"), QStringLiteral("ANA"), &selo));
+    e.selo = selo;
+    EXPECT_FALSE(grava());
+    EXPECT_TRUE(cad->RegistroDesatualizado());
+    EXPECT_EQ(valor(QStringLiteral("select qtde_exist from lprax002 where unidade_id = '%1'").arg(kChave)),
+              QStringLiteral("77"));
 }
 
 } // namespace

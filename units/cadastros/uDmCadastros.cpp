@@ -279,7 +279,11 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         return false;
     bool ok = true;
     const TChaveRegistro chave{{"unidade_id", unidade_id}};
-    const bool segue = selo && !selo->isEmpty() && !AlteradoDepoisDeLido(true, "lprax004", chave, *selo);
+    // The coordinates are columns of the row alone: only the row's part of
+    // the record's stamp is compared and renewed, the satellite tables' part
+    // stays as the record was loaded.
+    const bool segue = selo && !selo->isEmpty()
+                       && !AlteradoDepoisDeLido(true, "lprax004", chave, SeloSoRegistro(*selo), true);
     try {
         db::Query &q = comando(QStringLiteral(
             "update lprax004 set nu_latitude = :nu_latitude, nu_longitude = :nu_longitude, "
@@ -295,17 +299,18 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         ok = false;
     }
     if (ok && segue)
-        GuardaSeloGravado("lprax004", chave);
+        GuardaSeloGravado("lprax004", chave, true);
     m_registroDesatualizado = false;
     ok = gravacao.encerra(ok, tag);
-    if (ok && segue)
-        *selo = m_seloGravado;
+    if (ok && segue && !m_seloGravado.isEmpty())
+        *selo = SeloJunta(m_seloGravado, SeloSoReescritas(*selo));
     return ok;
 }
 
 // --- The stamp of a stored row ---------------------------------------------------------
 
-QString TDmCadastros::SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia)
+QString TDmCadastros::SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia,
+                                     bool soRegistro)
 {
     QStringList onde;
     for (const auto &[coluna, valor] : chave)
@@ -317,19 +322,28 @@ QString TDmCadastros::SeloArmazenado(const char *tabela, const TChaveRegistro &c
     q.open();
     const QString selo = q.eof() ? QString() : SeloRegistro(q, tabela);
     q.close();
-    return selo;
+    if (soRegistro)
+        return selo;
+    // The rows the save rewrites are read on its transaction, after the row
+    // is locked: another station's save of the same record waits on that
+    // lock, so none of them changes before this save ends.
+    return SeloComReescritas(selo, tabela, chave, [this](const QString &sql) -> db::Query & { return comando(sql); });
 }
 
 bool TDmCadastros::AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave,
-                                        const QString &selo)
+                                        const QString &selo, bool soRegistro)
 {
     m_registroDesatualizado = false;
     m_seloGravado.clear();
     if (!confere || selo.isEmpty())
         return false;
+    // A record read by a loader that no save follows (a batch, a report)
+    // carries the stamp of its row alone, and is compared on its row.
+    if (SeloSoReescritas(selo).isEmpty())
+        soRegistro = true;
     QString armazenado;
     try {
-        armazenado = SeloArmazenado(tabela, chave, true);
+        armazenado = SeloArmazenado(tabela, chave, true, soRegistro);
     } catch (const db::Error &e) {
         // A row another station is writing now cannot be locked: the save
         // fails with it rather than write blind.
@@ -345,10 +359,10 @@ bool TDmCadastros::AlteradoDepoisDeLido(bool confere, const char *tabela, const 
     return true;
 }
 
-void TDmCadastros::GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave)
+void TDmCadastros::GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave, bool soRegistro)
 {
     try {
-        m_seloGravado = SeloArmazenado(tabela, chave, false);
+        m_seloGravado = SeloArmazenado(tabela, chave, false, soRegistro);
     } catch (const db::Error &e) {
         GravaLogErro(QStringLiteral("uDmCadastros - GuardaSeloGravado - 001 - ") + e.message());
         m_seloGravado.clear();

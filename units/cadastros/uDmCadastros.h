@@ -284,16 +284,19 @@ private:
     bool m_registroDesatualizado = false;
     QString m_seloGravado;
     using TChaveRegistro = QList<std::pair<const char *, QString>>;
-    // The stamp of the stored row of `tabela` under `chave`, read on the
-    // update transaction (locked with `bloqueia`); empty when there is none.
-    // Raises db::Error.
-    QString SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia);
-    // Starts a save: true (logged, RegistroDesatualizado set) when, with
-    // `confere`, the record's stamp `selo` is not the stored row's, which is
-    // locked until the save ends; a record without a stamp is never held back.
-    bool AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave, const QString &selo);
-    // Ends a save that went through: the stamp of the row as written.
-    void GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave);
+    // The stamp of the stored row of `tabela` under `chave` with the rows a
+    // save of it rewrites (uSeloRegistro), or of the row alone with
+    // `soRegistro`, read on the update transaction (the row locked with
+    // `bloqueia`); empty when there is no row. Raises db::Error.
+    QString SeloArmazenado(const char *tabela, const TChaveRegistro &chave, bool bloqueia, bool soRegistro = false);
+    // Starts a save: true (logged, RegistroDesatualizado set) when, with `confere`, the record's stamp
+    // `selo` is not the stored one, whose row is locked until the save ends; a record without a stamp is
+    // never held back, one with its row's alone (from a loader no save follows) is compared on its row,
+    // as with `soRegistro` (see SeloArmazenado).
+    bool AlteradoDepoisDeLido(bool confere, const char *tabela, const TChaveRegistro &chave, const QString &selo,
+                              bool soRegistro = false);
+    // Ends a save that went through: the stamp as written.
+    void GuardaSeloGravado(const char *tabela, const TChaveRegistro &chave, bool soRegistro = false);
     // The holder of the in-use mark that refused the last establishment save.
     QString m_usuarioEmUso, m_estacaoEmUso;
     bool EstabelecimentoEmUsoPorOutro(const QString &unidadeId, const QString &volk, const QString &usuario);

@@ -8,6 +8,7 @@
 #include "uDmMov.h"
 #include "uFuncoes.h"
 #include "uLogErro.h"
+#include "uSeloRegistro.h"
 
 #include <QDate>
 
@@ -61,13 +62,6 @@ const std::vector<CampoEscrita<ES>> kColunasLprax004 = {
 const TabelaEscrita<ES> kInsereLprax004{"lprax004", "uDmCadastros 001 ", kColunasLprax004, false};
 const TabelaEscrita<ES> kAtualizaLprax004{"lprax004", "uDmCadastros 001 ", kColunasLprax004, true};
 
-const char *const kTabelasEsvaziadas[] = {
-    "lprax012", "lprax013", "lprax019", "lprax027", "lprax006", "lprax007", "lprax015", "lprax009",
-    "lprax032", "lprax014", "lprax020", "lprax008", "lprax002", "lprax034", "lprax047", "lprax039",
-    "lprax045", "lprax046", "lprax051", "lprax052", "lprax053", "lprax056", "lprax058", "lprax065",
-    "lprax066", "lprax069", "lprax072", "lprax073", "lprax078", "lprax079", "lprax080", "lprax081",
-    "lprax083", "lprax082", "lprax085", "lprax084", "lprax087", "lprax086", "lprax091", "lprax098"};
-
 // Every element of the list under the key, through the writer, while all succeed.
 template <class T, class F> bool GravaLista(QList<T> &lista, const QString &chave, F grava)
 {
@@ -83,7 +77,8 @@ template <class T, class F> bool GravaLista(QList<T> &lista, const QString &chav
 
 std::span<const char *const> TDmCadastros::TabelasEsvaziadas()
 {
-    return kTabelasEsvaziadas;
+    // The same list as the stamp of a loaded establishment covers.
+    return TabelasReescritas("lprax004");
 }
 
 QString TDmCadastros::CompetenciaAtual()
@@ -105,7 +100,7 @@ QString TDmCadastros::CompetenciaAtual()
 
 bool TDmCadastros::EsvaziaSatelites(const QString &unidade_id)
 {
-    for (const char *tabela : kTabelasEsvaziadas)
+    for (const char *tabela : TabelasEsvaziadas())
         if (!dmMov->ExcluiInfoTabela(QString::fromLatin1(tabela), unidade_id, false))
             return false;
     return true;

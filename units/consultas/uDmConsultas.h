@@ -477,6 +477,16 @@ public:
     // LeituraDoChamador on it: in the history consultation the registry's
     // read transaction may not be running.
     db::Query &ComandoCadastro(const QString &sql);
+    // The stamp of a record that a save may follow (uSeloRegistro): the
+    // stamp of its row `seloRegistro` with the stored rows that a save of a
+    // record of `tabela` under `chave` rewrites, read now on the registry. A
+    // version of the history consultation keeps its row's stamp alone; a
+    // record whose rows could not be read (logged) gets a stamp that no save
+    // takes as current. Take it before the record's lists are read:
+    // a list that changes in between then fails the save instead of being
+    // written back as it was.
+    QString SeloParaGravacao(const QString &seloRegistro, const char *tabela,
+                             const QList<std::pair<const char *, QString>> &chave);
 
     // The establishment row (all lprax004 columns) with its derived texts.
     TEstabelecimento LeEstabelecimento(const TCampos &dados);

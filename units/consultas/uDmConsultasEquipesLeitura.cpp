@@ -651,6 +651,10 @@ void TdmConsultas::ProximaEquipeRl(TEquipe &equipe)
         e.co_prof_wux_preceptor = TextoRegistro(d, "co_prof_wux_preceptor");
         e.co_volk_preceptor = TextoRegistro(d, "co_volk_preceptor");
         e.statusmov = TextoRegistro(d, "statusmov");
+        // Before the lists: the stamp covers the members and lists the
+        // team's save rewrites.
+        e.selo = SeloParaGravacao(e.selo, "lprax037",
+                                  {{"cod_mun", e.cod_mun}, {"cod_area", e.cod_area}, {"seq_equipe", e.seq_equipe}});
     }
 
     const consultas::Parametros chave = {{"cod_mun", e.cod_mun}, {"cod_area", e.cod_area}, {"seq_equipe", e.seq_equipe}};

@@ -159,6 +159,26 @@ void TdmConsultas::CarregaInfoUnidade()
 }
 
 // ---------------------------------------------------------------------------
+// The stamp of a record a save may follow
+
+QString TdmConsultas::SeloParaGravacao(const QString &seloRegistro, const char *tabela,
+                                       const QList<std::pair<const char *, QString>> &chave)
+{
+    QString competencia;
+    m_main.RetornaCompetenciaHistorico(competencia);
+    if (seloRegistro.isEmpty() || !competencia.isEmpty())
+        return seloRegistro;
+    try {
+        LeituraDoChamador leitura(qryConsultaRlMain);
+        return SeloComReescritas(seloRegistro, tabela, chave,
+                                 [this](const QString &sql) -> db::Query & { return ComandoCadastro(sql); });
+    } catch (const db::Error &e) {
+        RegistraErro("SeloParaGravacao", 1, e.message());
+        return SeloJunta(seloRegistro, QStringLiteral("-"));
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Load by key
 
 TEstabelecimento TdmConsultas::BuscaEstabelecimento(const QString &unidadeId)
@@ -180,6 +200,11 @@ TEstabelecimento TdmConsultas::CarregaEstabelecimentoPorId(const QString &unidad
         if (!q.eof()) {
             Estabelecimento = LeEstabelecimento(TCampos(q));
             Estabelecimento.selo = SeloRegistro(q, "lprax004");
+            // Altered or deleted, the record may be saved: its stamp covers
+            // the satellite tables the save rewrites.
+            if (modo == 2 || modo == 3)
+                Estabelecimento.selo = SeloParaGravacao(Estabelecimento.selo, "lprax004",
+                                                        {{"unidade_id", Estabelecimento.unidade_id}});
             CarregaInfoUnidade();
         }
         q.close();

@@ -332,7 +332,11 @@ TProfissional TdmConsultas::CarregaProfissional(const QString &profId, const QSt
             consultas::Abre(q, QStringLiteral("select * from lprax018 where cpf_prof = :cpf_prof"),
                             {{"cpf_prof", cpf}});
         if (!q.eof()) {
-            const QString selo = SeloRegistro(q, "lprax018");
+            // The editor's load (with the lists, in a read of its own) may
+            // be saved: its stamp covers the links the save rewrites.
+            QString selo = SeloRegistro(q, "lprax018");
+            if (comListas && !transacaoAberta)
+                selo = SeloParaGravacao(selo, "lprax018", {{"prof_id", q.asString(QStringLiteral("prof_id"))}});
             LeProfissionalAtual(comListas, QString());
             Profissional.selo = selo;
         }
