@@ -10,6 +10,7 @@
 // the closing of the competence and the import at a second installation set
 // up as the state; each step failing with the program's own text.
 #include "FbDatabase.h"
+#include "uAtualizaArquivoReferencia.h"
 #include "Folders.h"
 #include "Lotes.h"
 #include "TestSupport.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -319,7 +321,7 @@ protected:
     // A demonstration person of São Paulo as the professional editor hands
     // him over: the key from the CPF, one link at the UBS.
     TProfissional pessoaDemonstracao(const QString &nome, const QString &cpf, const QString &cns,
-                                     const QString &cbo, const QString &crm)
+                                     const QString &cbo, const QString &conselho, const QString &registro)
     {
         TProfissional p;
         p.prof_id = p.prof_idNovo = cpf.rightJustified(16, u'0');
@@ -356,9 +358,11 @@ protected:
         v.cg_horaamb = QStringLiteral("40");
         v.cghorahosp = QStringLiteral("0");
         v.cghoraoutr = QStringLiteral("0");
-        if (!crm.isEmpty()) {
-            v.conselhoid = QStringLiteral("71");
-            v.n_registro = crm;
+        // The occupation's council as the editor's check asks for it: the
+        // council of medicine with the CRM, the nursing council.
+        if (!conselho.isEmpty()) {
+            v.conselhoid = conselho;
+            v.n_registro = registro;
             v.sg_uf_crm = QStringLiteral("SP");
         }
         v.tp_preceptor = QStringLiteral("2");
@@ -480,12 +484,12 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     // The four demonstration people with their links at the UBS, on the
     // occupations and the link type the code lists offer.
     const struct {
-        const char *nome, *cpf, *cns, *cbo, *crm;
+        const char *nome, *cpf, *cns, *cbo, *conselho, *registro;
     } pessoas[] = {
-        {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "900001"},
-        {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", ""},
-        {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
-        {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
+        {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "71", "900001"},
+        {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", "66", "900002"},
+        {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", "66", "900003"},
+        {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", "", ""},
     };
     // The link type and the team type the installation offers.
     EXPECT_EQ(coluna(QStringLiteral("select st_habilitado from nprax058 where ind_vinc = '010101'")),
@@ -496,14 +500,37 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax026 where cod_cbo = '%1'").arg(QLatin1String(p.cbo))),
                   QStringList{QStringLiteral("1")}) << p.cbo;
         ASSERT_TRUE(cad->GravaDadosProfissional(
-            1, pessoaDemonstracao(QLatin1String(p.nome), QLatin1String(p.cpf), QLatin1String(p.cns),
-                                  QLatin1String(p.cbo), QLatin1String(p.crm)),
+            1, pessoaDemonstracao(QLatin1String(p.nome), QLatin1String(p.cpf), QString(), QLatin1String(p.cbo),
+                                  QLatin1String(p.conselho), QLatin1String(p.registro)),
             false, false, false, nullptr))
             << p.nome << "\n" << str(log()) << str(m_mensagens.join(u'|'));
     }
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1' and ind_vinc = '010101'")
                          .arg(kUbs)),
               QStringList{QStringLiteral("4")});
+    // The editor takes no CNS by hand: the demonstration professional lists,
+    // loaded again now that the people are registered, give them theirs.
+    {
+        const QString arquivo = QDir(m_instalacao).filePath(
+            QStringLiteral("demonstracao/Profissionais_Brasil_SP_%1.zip").arg(MesAnterior()));
+        QTemporaryDir pasta(QDir(dm->RetornaPastaTemporaria()).filePath(QStringLiteral("referencia-XXXXXX")));
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_TRUE(dm->ProcessaZip(0, arquivo, pasta.path(), QString(), {})) << str(arquivo);
+        QString dataHora, aviso;
+        ASSERT_TRUE(ValidaArquivosLista(5002000, pasta.path(), dataHora, aviso)) << str(aviso);
+        mov->DefinePastaTrabalho(pasta.path() + QLatin1Char('/'));
+        TExecucaoProcesso carga;
+        carga.Codigo = 5002000;
+        carga.Parametros = QStringList(4, QString());
+        const bool carregou = RotinaProcesso(5002000)(carga);
+        mov->DefinePastaTrabalho(QString());
+        ASSERT_TRUE(carregou) << str(log()) << str(m_mensagens.join(u'|'));
+    }
+    for (const auto &p : pessoas)
+        EXPECT_EQ(coluna(QStringLiteral("select cod_cns from lprax018 where cpf_prof = '%1'").arg(QLatin1String(p.cpf))),
+                  QStringList{QLatin1String(p.cns)})
+            << p.nome;
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from tprax004")), QStringList{QStringLiteral("0")});
 
     // The family-health team (type 01) of area 0001 with its minimum members.
     TEquipe equipe;
