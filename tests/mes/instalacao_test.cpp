@@ -522,7 +522,10 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         TExecucaoProcesso carga;
         carga.Codigo = 5002000;
         carga.Parametros = QStringList(4, QString());
-        const bool carregou = RotinaProcesso(5002000)(carga);
+        RegistraRotinasReferencia();
+        const TRotinaProcesso rotina = RotinaProcesso(5002000);
+        ASSERT_TRUE(rotina);
+        const bool carregou = rotina(carga);
         mov->DefinePastaTrabalho(QString());
         ASSERT_TRUE(carregou) << str(log()) << str(m_mensagens.join(u'|'));
     }
