@@ -24,12 +24,14 @@
 #include "uDmMov.h"
 #include "uDmMovProcessos.h"
 #include "uRotinasProcesso.h"
+#include "uValidacao.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -429,6 +431,44 @@ TEST_F(Instalacao, LaysOutTheDemonstrationBasesThroughTheReferenceImportAndOpens
               QStringList{QStringLiteral("4")});
     EXPECT_EQ(coluna(QStringLiteral("select co_natureza_jur from nprax086 where nu_cnpj = '99355030000188'")),
               QStringList{QStringLiteral("1244")});
+    // What PESSOAS.txt gives the user for the windows passes the windows'
+    // own checks: the team's identifier and the agency and account digits,
+    // each person's council for the occupation, the segment and area of the
+    // team of the national list.
+    {
+        QFile f(QDir(m_instalacao).filePath(QStringLiteral("demonstracao/PESSOAS.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QMap<QString, QStringList> valores;
+        int pessoas = 0;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            const QStringList c = l.split(u'\t');
+            if (c.size() < 4 || c[0] != u"355030")
+                continue;
+            valores.insert(c[1], c.mid(2));
+            if (c.size() == 7 && !c[2].contains(QStringLiteral("EQUIPE NACIONAL"))) {
+                ++pessoas;
+                SCOPED_TRACE(str(l));
+                const QString conselho = c[5] == u"-" ? QString() : c[5];
+                EXPECT_TRUE(conselho == u"71" ? cons->ExisteConselhoCbo(c[1], conselho)
+                                              : cons->ValidaConselhoCbo(c[1], conselho));
+                EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax033 where codorgemis = '%1'").arg(conselho)),
+                          QStringList{conselho.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")});
+            }
+        }
+        EXPECT_EQ(pessoas, 4);
+        EXPECT_TRUE(ValidaCodigoEquipe(valores.value(QStringLiteral("INE")).value(1))) << str(valores.value(QStringLiteral("INE")).join(u'|'));
+        const QStringList agencia = valores.value(QStringLiteral("AGENCIA")), conta = valores.value(QStringLiteral("CONTA"));
+        ASSERT_EQ(agencia.size(), 3);
+        ASSERT_EQ(conta.size(), 3);
+        EXPECT_EQ(agencia[0], QStringLiteral("001"));
+        EXPECT_TRUE(ValidaDVAgencia(agencia[1]));
+        EXPECT_EQ(conta.mid(0, 2), agencia.mid(0, 2));
+        EXPECT_TRUE(ValidaDVConta(conta[2]));
+        EXPECT_EQ(coluna(QStringLiteral("select cd_segmento || '|' || cod_area from lprax060 where cod_mun = '355030'")),
+                  QStringList{valores.value(QStringLiteral("SEGMENTO")).value(1) + u'|'
+                              + valores.value(QStringLiteral("AREA")).value(1)});
+        EXPECT_EQ(valores.value(QStringLiteral("MICROAREA")).value(1), QStringLiteral("01"));
+    }
     EXPECT_TRUE(log().isEmpty()) << str(log());
     const QStringList stamps = coluna(QStringLiteral("select dt_ultima_atualizacao from cprax001 order by codigo_arquivo"));
     desliga();
@@ -541,6 +581,8 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     equipe.cod_area = QStringLiteral("0001");
     equipe.unidade_id = kUbs;
     equipe.tp_equipe = QStringLiteral("01");
+    // The team's national identifier that PESSOAS.txt gives.
+    equipe.co_equipe = QStringLiteral("0935503013");
     equipe.nm_referencia = QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA");
     equipe.dt_ativacao = QDate::currentDate().addMonths(-1).toString(QStringLiteral("01/MM/yyyy"));
     equipe.tp_pop_assist_geral = QStringLiteral("1");
