@@ -509,6 +509,22 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         QStringList codigos{QStringLiteral("99"), QStringLiteral("1")}, nomes;
         cons->CarregaCombo(1001290, codigos, nomes);
         EXPECT_EQ(nomes, QStringList{QStringLiteral("23-ODONTOLOGIA")});
+        // The combos of the establishment and professional editors that the
+        // month passes: tax retention, hierarchy level, street type, the
+        // councils of the links.
+        const struct {
+            int lista;
+            const char *item;
+        } combos[] = {{1001080, "10-ESTABELECIMENTO PUBLICO"},
+                      {1001120, "01-PAB-PABA"},
+                      {1002090, "081-RUA"},
+                      {1002040, "71-CONSELHO REGIONAL DE MEDICINA"},
+                      {1002040, "66-CONSELHO REGIONAL DE ENFERMAGEM"}};
+        for (const auto &c : combos) {
+            QStringList codigosCombo, nomesCombo;
+            cons->CarregaCombo(c.lista, codigosCombo, nomesCombo);
+            EXPECT_TRUE(nomesCombo.contains(QString::fromUtf8(c.item))) << c.lista << " " << c.item;
+        }
         QStringList programas;
         cons->CarregaListaProgramas(QString(), QStringLiteral("1"), programas);
         EXPECT_TRUE(programas.contains(QStringLiteral("101ATENCAO BASICA"))) << str(programas.join(u'|'));
