@@ -75,18 +75,25 @@ TfrmRlProtocoloExportacao::TfrmRlProtocoloExportacao(QWidget *parent)
     titulo.negrito = true;
     detalhe->Campo(QStringLiteral("qrlColuna1"), QRectF(0, 19, 380, 12)).negrito = true;
     detalhe->Campo(QStringLiteral("qrlColuna2"), QRectF(390, 19, w - 390, 12)).negrito = true;
-    detalhe->AntesImprimir = [this](TBandaRl &b) {
+    TBandaRl *linha = QuickRep1.AdicionaBanda(TBandaRl::SubDetalhe, QStringLiteral("QRSubDetail1"), 12);
+    linha->Campo(QStringLiteral("qrdDetalhe1"), QRectF(0, 0, 380, 12)).coluna = QStringLiteral("DETALHE1");
+    linha->Campo(QStringLiteral("qrdDetalhe2"), QRectF(390, 0, w - 390, 12)).coluna = QStringLiteral("DETALHE2");
+    detalhe->AntesImprimir = [this, linha, w](TBandaRl &b) {
         m_contador = 0;
         b.AchaCampo(QStringLiteral("qrlTitulo"))->texto = Titulo(m_tipo, m_competencia);
         b.AchaCampo(QStringLiteral("qrlColuna1"))->texto = Coluna1(m_tipo);
         b.AchaCampo(QStringLiteral("qrlColuna2"))->texto = Coluna2(m_tipo);
+        // An archive's name is one word: its column takes the room the
+        // registry number does not need, so that it prints whole.
+        const qreal x = m_tipo == u"5" ? 120 : 390;
+        b.AchaCampo(QStringLiteral("qrlColuna1"))->area.setWidth(x - 10);
+        b.AchaCampo(QStringLiteral("qrlColuna2"))->area = QRectF(x, 19, w - x, 12);
+        linha->AchaCampo(QStringLiteral("qrdDetalhe1"))->area.setWidth(x - 10);
+        linha->AchaCampo(QStringLiteral("qrdDetalhe2"))->area = QRectF(x, 0, w - x, 12);
         return true;
     };
     QuickRep1.fonte = &m_fonteTipos;
 
-    TBandaRl *linha = QuickRep1.AdicionaBanda(TBandaRl::SubDetalhe, QStringLiteral("QRSubDetail1"), 12);
-    linha->Campo(QStringLiteral("qrdDetalhe1"), QRectF(0, 0, 380, 12)).coluna = QStringLiteral("DETALHE1");
-    linha->Campo(QStringLiteral("qrdDetalhe2"), QRectF(390, 0, w - 390, 12)).coluna = QStringLiteral("DETALHE2");
     linha->AposImprimir = [this](TBandaRl &) { ++m_contador; };
 
     TBandaRl *total = QuickRep1.AdicionaBanda(TBandaRl::RodapeSubDetalhe, QStringLiteral("GroupFooterBand1"), 18);

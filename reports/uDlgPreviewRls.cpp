@@ -1,6 +1,7 @@
 #include "uDlgPreviewRls.h"
 
 #include "uDmMain.h"
+#include "uProgressoRl.h"
 #include "uRlPadrao.h"
 #include "uRlSaida.h"
 
@@ -251,7 +252,9 @@ void TfrmDlgPreviewRls::bbtnImprimirClick()
         return;
     }
     QPrinter impressora(QPrinterInfo::defaultPrinter());
-    rl::ImprimePaginas(m_relatorio->Paginas, impressora, PaginaInicial, PaginaFinal > 0 ? PaginaFinal : TotalPaginas());
+    rl::TProgressoRl progresso(QStringLiteral("Imprimindo"));
+    rl::ImprimePaginas(m_relatorio->Paginas, impressora, PaginaInicial, PaginaFinal > 0 ? PaginaFinal : TotalPaginas(),
+                       progresso.Funcao());
 }
 
 void TfrmDlgPreviewRls::bbtnCfgImpClick()
@@ -298,15 +301,20 @@ bool TfrmDlgPreviewRls::SalvaVisualizacao(const QString &nome)
     const rl::TPaginasRl &paginas = m_relatorio->Paginas;
     QString erro;
     bool ok = false;
+    rl::TProgressoRl progresso(QStringLiteral("Gravando o arquivo"));
+    const rl::TProgressoPaginas avanca = progresso.Funcao();
     switch (IndiceFiltro) {
     case 1: ok = rl::GravaArquivoPaginas(paginas, arquivo, erro); break;
-    case 2: ok = rl::GravaHtml(paginas, arquivo, erro); break;
+    case 2: ok = rl::GravaHtml(paginas, arquivo, erro, avanca); break;
     case 3:
-    case 5: ok = rl::GravaTexto(paginas, arquivo, erro); break;
-    case 4: ok = rl::GravaPlanilha(paginas, arquivo, erro); break;
-    case 6: ok = rl::GravaRtf(paginas, arquivo, erro); break;
-    case 7: ok = rl::GravaPdf(paginas, arquivo, erro); break;
+    case 5: ok = rl::GravaTexto(paginas, arquivo, erro, avanca); break;
+    case 4: ok = rl::GravaPlanilha(paginas, arquivo, erro, avanca); break;
+    case 6: ok = rl::GravaRtf(paginas, arquivo, erro, avanca); break;
+    case 7: ok = rl::GravaPdf(paginas, arquivo, erro, avanca); break;
     }
+    // Stopped by the user: nothing was written, and nothing to tell.
+    if (!ok && progresso.Cancelado())
+        return false;
     if (!ok)
         MensagemPadrao(MsgErro, QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral("."));
     return ok;

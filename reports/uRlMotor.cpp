@@ -162,6 +162,12 @@ void TRelatorioRl::FechaPagina()
 {
     if (!m_paginaAberta)
         return;
+    // After a failure or a cancel no further page is kept.
+    if (m_falhou) {
+        m_paginaAberta = false;
+        m_atual = TPagina();
+        return;
+    }
     // The page footer sits at the foot of the page.
     qreal altura = 0;
     for (const auto &b : m_bandas)
@@ -177,6 +183,10 @@ void TRelatorioRl::FechaPagina()
         }
     if (!m_paginas->Adiciona(m_atual))
         m_falhou = true;
+    else if (Progresso && !Progresso(m_paginas->Quantidade())) {
+        m_cancelado = true;
+        m_falhou = true;
+    }
     m_atual = TPagina();
     ZeraAgregados(QString(), true);
 }
@@ -190,19 +200,40 @@ qreal TRelatorioRl::AlturaRodape() const
     return rodape;
 }
 
+int TRelatorioRl::NivelCabecalho(const TBandaRl *banda) const
+{
+    if (!banda || banda->tipo != TBandaRl::CabecalhoGrupo)
+        return -1;
+    for (std::size_t k = 0; k < m_grupos.size(); ++k)
+        if (m_grupos[k].cabecalho == banda)
+            return static_cast<int>(k);
+    return -1;
+}
+
+bool TRelatorioRl::Mestre(const TBandaRl *banda) const
+{
+    return std::any_of(m_subdetalhes.begin(), m_subdetalhes.end(),
+                       [banda](const TSubDetalheRl &s) { return s.mestre == banda && s.banda; });
+}
+
 qreal TRelatorioRl::AlturaSeguinte(const TBandaRl *banda) const
 {
     // A heading keeps its first line with it: the headings inside it and
-    // one line of the detail, or the first line under a sub-detail's
-    // captions.
+    // one line of the detail, the first line under a sub-detail's
+    // captions, or under a master band its first sub-detail's captions and
+    // first line.
     if (banda->tipo == TBandaRl::CabecalhoSubDetalhe) {
         for (const TSubDetalheRl &s : m_subdetalhes)
             if (s.cabecalho == banda && s.banda)
                 return s.banda->altura;
         return 0;
     }
-    if (banda->tipo != TBandaRl::CabecalhoGrupo)
+    if (banda->tipo != TBandaRl::CabecalhoGrupo) {
+        for (const TSubDetalheRl &s : m_subdetalhes)
+            if (s.mestre == banda && s.banda)
+                return (s.cabecalho ? s.cabecalho->altura : 0) + s.banda->altura;
         return 0;
+    }
     qreal altura = 0;
     bool dentro = false;
     for (const TGrupoRl &g : m_grupos) {
@@ -213,8 +244,58 @@ qreal TRelatorioRl::AlturaSeguinte(const TBandaRl *banda) const
     }
     for (const auto &b : m_bandas)
         if (b->tipo == TBandaRl::Detalhe)
-            return altura + b->altura;
+            return altura + b->altura + AlturaSeguinte(b.get());
     return altura;
+}
+
+QList<int> TRelatorioRl::Abertos() const
+{
+    QList<int> r;
+    for (const TCabecalhoAberto &c : m_gruposAbertos)
+        if (c.aberto)
+            r << c.numero;
+    for (const TCabecalhoAberto &c : m_mestresAbertos)
+        r << c.numero;
+    return r;
+}
+
+void TRelatorioRl::RepeteCabecalhos()
+{
+    // A page that goes on under open headings repeats them, the first
+    // marked as continued where its box has room.
+    bool primeiro = true;
+    auto repete = [&](const TCabecalhoAberto &c) {
+        const qsizetype inicio = m_atual.itens.size();
+        for (TItemPagina i : c.itens) {
+            i.area.translate(0, m_y);
+            m_atual.itens.append(i);
+        }
+        if (primeiro) {
+            primeiro = false;
+            TItemPagina *alvo = nullptr;
+            for (qsizetype k = inicio; k < m_atual.itens.size(); ++k) {
+                TItemPagina &i = m_atual.itens[k];
+                if (i.tipo == TItemPagina::Texto && !i.texto.isEmpty() && (!alvo || i.area.top() < alvo->area.top() - 0.5))
+                    alvo = &i;
+            }
+            static const QString marca = QStringLiteral(" (continuação)");
+            if (alvo && LarguraTexto(alvo->fonte, alvo->tamanho, alvo->negrito, alvo->texto + marca)
+                            <= alvo->area.width())
+                alvo->texto += marca;
+        }
+        TMarcaBanda m;
+        m.papel = TMarcaBanda::Repetido;
+        m.numero = c.numero;
+        m.topo = m_y;
+        m.base = m_y + c.altura;
+        m_atual.marcas.append(m);
+        m_y += c.altura;
+    };
+    for (const TCabecalhoAberto &c : m_gruposAbertos)
+        if (c.aberto)
+            repete(c);
+    for (const TCabecalhoAberto &c : m_mestresAbertos)
+        repete(c);
 }
 
 namespace {
@@ -234,6 +315,12 @@ qreal Deslocamento(const QList<Degrau> &degraus, qreal y)
         if (g.base <= y + kMeioPonto)
             d += g.extra;
     return d;
+}
+
+// The room a framed field's text keeps from its frame's sides.
+qreal Recuo(const TCampoRl &c)
+{
+    return c.moldura ? 2.0 : 0.0;
 }
 
 // The height of one line of a field: its box when the box holds one line,
@@ -284,7 +371,7 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
                 continue;
             bool total = false;
             linhas[idx] = QuebraTexto(c.fonte, c.tamanho, c.negrito, corta(c, TextoCampo(c, fonteBanda, total)),
-                                      c.area.width());
+                                      c.area.width() - 2 * Recuo(c));
             if (linhas[idx].size() < 2)
                 continue;
             const qreal extra = linhas[idx].size() * AlturaLinha(c) - c.area.height();
@@ -303,6 +390,12 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
     }
     const qreal altura = banda->altura + extraBanda;
 
+    const int nivel = NivelCabecalho(banda);
+    // A group heading closes the headings of its level and of the levels
+    // inside it.
+    if (nivel >= 0)
+        for (std::size_t k = static_cast<std::size_t>(nivel); k < m_gruposAbertos.size(); ++k)
+            m_gruposAbertos[k].aberto = false;
     bool quebrouPagina = false;
     if (!cabecalhoPagina) {
         if (!m_paginaAberta)
@@ -312,6 +405,7 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
         if (banda->novaPagina && m_y > m_inicioCorpo) {
             FechaPagina();
             NovaPagina();
+            quebrouPagina = true;
         }
         const qreal limite = formato.altura - margemInferior - AlturaRodape();
         if (m_y + altura + AlturaSeguinte(banda) > limite && m_y > m_inicioCorpo) {
@@ -320,12 +414,20 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
             quebrouPagina = true;
         }
     }
+    if (quebrouPagina)
+        RepeteCabecalhos();
     // A sub-detail's lines go on under their captions on the next page.
     if (quebrouPagina && banda->tipo == TBandaRl::SubDetalhe && !m_legendasSub.isEmpty()) {
         for (TItemPagina i : m_legendasSub) {
             i.area.translate(0, m_y);
             m_atual.itens.append(i);
         }
+        TMarcaBanda m;
+        m.papel = TMarcaBanda::Repetido;
+        m.numero = m_numeroLegendasSub;
+        m.topo = m_y;
+        m.base = m_y + m_alturaLegendasSub;
+        m_atual.marcas.append(m);
         m_y += m_alturaLegendasSub;
     }
     // Counted before the fields are filled, so that a line may print its
@@ -367,6 +469,8 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
             moldura.setHeight(std::max(moldura.height(), linhas[idx].size() * AlturaLinha(c)));
         area.translate(margemEsquerda, m_y);
         moldura.translate(margemEsquerda, m_y);
+        // The text of a framed field keeps clear of its frame's sides.
+        area.adjust(Recuo(c), 0, -Recuo(c), 0);
         if (c.moldura) {
             TItemPagina m;
             m.tipo = TItemPagina::Retangulo;
@@ -381,7 +485,7 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
             const QString texto = corta(c, TextoCampo(c, fonteBanda, total));
             // The page count is not known yet: its few digits are left to
             // the room its box keeps for them.
-            textos << (total ? texto : EncurtaTexto(c.fonte, c.tamanho, c.negrito, texto, c.area.width()));
+            textos << (total ? texto : EncurtaTexto(c.fonte, c.tamanho, c.negrito, texto, c.area.width() - 2 * Recuo(c)));
         }
         if (textos.size() == 1 && textos.front().isEmpty() && !total)
             continue;
@@ -404,18 +508,51 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
             m_atual.itens.append(i);
         }
     }
+    const bool mestre = !cabecalhoPagina && Mestre(banda);
+    if (!cabecalhoPagina && banda->tipo != TBandaRl::Titulo && banda->tipo != TBandaRl::Resumo) {
+        TMarcaBanda m;
+        m.topo = m_y;
+        m.base = m_y + altura;
+        if (nivel >= 0 || mestre || banda->tipo == TBandaRl::CabecalhoSubDetalhe) {
+            m.papel = TMarcaBanda::Cabecalho;
+            m.numero = ++m_cabecalhos;
+        } else {
+            m.cabecalhos = Abertos();
+            if (banda->tipo == TBandaRl::SubDetalhe && !m_legendasSub.isEmpty())
+                m.cabecalhos << m_numeroLegendasSub;
+        }
+        m_atual.marcas.append(m);
+    }
+    auto guarda = [&](TCabecalhoAberto &c) {
+        c.itens = m_atual.itens.mid(primeiro);
+        for (TItemPagina &i : c.itens)
+            i.area.translate(0, -m_y);
+        c.altura = altura;
+        c.numero = m_cabecalhos;
+        c.aberto = true;
+    };
+    if (nivel >= 0)
+        guarda(m_gruposAbertos[static_cast<std::size_t>(nivel)]);
+    if (mestre)
+        guarda(m_ultimoMestre);
     if (banda->tipo == TBandaRl::CabecalhoSubDetalhe) {
         m_legendasSub = m_atual.itens.mid(primeiro);
         for (TItemPagina &i : m_legendasSub)
             i.area.translate(0, -m_y);
         m_alturaLegendasSub = altura;
+        m_numeroLegendasSub = m_cabecalhos;
     }
     m_y += altura;
     if (banda->AposImprimir)
         banda->AposImprimir(*banda);
     m_fonteAtual = anterior;
-    if (!cabecalhoPagina)
+    if (!cabecalhoPagina) {
+        if (mestre)
+            m_mestresAbertos.push_back(m_ultimoMestre);
         ImprimeSubDetalhes(banda);
+        if (mestre)
+            m_mestresAbertos.pop_back();
+    }
     return true;
 }
 
@@ -461,7 +598,13 @@ bool TRelatorioRl::Prepara(TPaginasRl &paginas)
     paginas.Formato = formato;
     m_pagina = 0;
     m_falhou = false;
+    m_cancelado = false;
     m_paginaAberta = false;
+    m_gruposAbertos.assign(m_grupos.size(), TCabecalhoAberto());
+    m_mestresAbertos.clear();
+    m_legendasSub.clear();
+    m_alturaLegendasSub = 0;
+    m_cabecalhos = 0;
     m_fonteAtual = nullptr;
     if (!momento.isValid())
         momento = QDateTime::currentDateTime();
@@ -507,6 +650,7 @@ bool TRelatorioRl::Prepara(TPaginasRl &paginas)
         }
         for (int k = niveis - 1; k >= mudou; --k) {
             ImprimeBanda(m_grupos[k].rodape, fonte);
+            m_gruposAbertos[static_cast<std::size_t>(k)].aberto = false;
             ZeraAgregados(m_grupos[k].nome, false);
         }
         if (temLinha)

@@ -201,8 +201,14 @@ public:
     std::function<bool()> AntesImprimir;
 
     // Prepares every page into `paginas` (cleared first). False when the
-    // before-print found nothing to print or a page could not be kept.
+    // before-print found nothing to print, a page could not be kept or the
+    // preparation was cancelled.
     bool Prepara(TPaginasRl &paginas);
+
+    // Called as each page is made, with the pages made so far; false
+    // cancels the preparation.
+    std::function<bool(int)> Progresso;
+    bool Cancelado() const { return m_cancelado; }
 
     // While preparing: the current page (1 = first), a column of the
     // current row of the band printing, the value of a counter or sum.
@@ -217,6 +223,9 @@ private:
     struct Estado;
     bool ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonte);
     qreal AlturaSeguinte(const TBandaRl *banda) const;
+    int NivelCabecalho(const TBandaRl *banda) const;
+    bool Mestre(const TBandaRl *banda) const;
+    void RepeteCabecalhos();
     qreal AlturaRodape() const;
     void ImprimeSubDetalhes(TBandaRl *mestre);
     void NovaPagina();
@@ -245,6 +254,22 @@ private:
     // inside its lines repeats them.
     QList<TItemPagina> m_legendasSub;
     qreal m_alturaLegendasSub = 0;
+    int m_numeroLegendasSub = 0;
+    bool m_cancelado = false;
+    // A heading as it printed (from the top of its band), repeated at the
+    // top of a page that goes on under it: the open group headings, one per
+    // level, and the master bands whose lines are printing.
+    struct TCabecalhoAberto {
+        QList<TItemPagina> itens;
+        qreal altura = 0;
+        int numero = 0;
+        bool aberto = false;
+    };
+    std::vector<TCabecalhoAberto> m_gruposAbertos;
+    std::vector<TCabecalhoAberto> m_mestresAbertos;
+    TCabecalhoAberto m_ultimoMestre;
+    int m_cabecalhos = 0;
+    QList<int> Abertos() const;
 };
 
 } // namespace rl

@@ -4,6 +4,7 @@
 #include "uDlgPreviewRls.h"
 #include "uDmConsultas.h"
 #include "uLogErro.h"
+#include "uProgressoRl.h"
 #include "uRlSaida.h"
 
 #include <QPrinter>
@@ -103,7 +104,13 @@ void TfrmRlPadrao::ImprimeRelatorio(bool Visualiza, bool permiteImprimir)
     TemDados = false;
     PermiteImprimir = permiteImprimir;
     QuickRep1.momento = QDateTime();
-    const bool preparado = QuickRep1.Prepara(Paginas);
+    bool preparado = false;
+    {
+        rl::TProgressoRl progresso(QStringLiteral("Preparando o relatório"));
+        QuickRep1.Progresso = [&progresso](int paginas) { return progresso.Avanca(paginas); };
+        preparado = QuickRep1.Prepara(Paginas);
+        QuickRep1.Progresso = {};
+    }
     if (!TemDados || !preparado)
         return;
     if (Visualiza) {
@@ -115,7 +122,8 @@ void TfrmRlPadrao::ImprimeRelatorio(bool Visualiza, bool permiteImprimir)
         return;
     }
     QPrinter impressora(QPrinterInfo::defaultPrinter());
-    rl::ImprimePaginas(Paginas, impressora, 1, Paginas.Quantidade());
+    rl::TProgressoRl progresso(QStringLiteral("Imprimindo"));
+    rl::ImprimePaginas(Paginas, impressora, 1, Paginas.Quantidade(), progresso.Funcao());
 }
 
 bool TfrmRlPadrao::CarregaRelatorioSalvo(const QString &arquivo)

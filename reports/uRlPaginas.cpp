@@ -97,6 +97,7 @@ TPaginasRl::~TPaginasRl() = default;
 void TPaginasRl::Limpa()
 {
     m_indice.clear();
+    m_marcas.clear();
     m_arquivo.reset();
 }
 
@@ -124,7 +125,13 @@ bool TPaginasRl::AdicionaBytes(const QByteArray &dados)
 
 bool TPaginasRl::Adiciona(const TPagina &pagina)
 {
-    return AdicionaBytes(CodificaPagina(pagina));
+    if (!AdicionaBytes(CodificaPagina(pagina)))
+        return false;
+    if (!pagina.marcas.isEmpty()) {
+        m_marcas.resize(m_indice.size() - 1);
+        m_marcas.append(pagina.marcas);
+    }
+    return true;
 }
 
 QByteArray TPaginasRl::Bytes(int indice) const

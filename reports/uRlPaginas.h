@@ -38,8 +38,25 @@ struct TItemPagina {
     quint32 cor = 0; // a Fundo's colour, 0xRRGGBB
 };
 
+// What a band was on its page, as the engine laid it out: a heading (a
+// group heading, a master band with lines under it, a sub-detail's
+// captions), a line under a heading, or a heading repeated at the top of a
+// page that continues its group. `cabecalhos` are the headings a line
+// stands under (each heading is numbered in the order it printed; a
+// repeated one carries the number of the heading it repeats). Kept in
+// memory beside the pages, never in the page file: the page checks of the
+// tests read them.
+struct TMarcaBanda {
+    enum Papel : quint8 { Cabecalho, Linha, Repetido };
+    Papel papel = Linha;
+    int numero = 0;
+    QList<int> cabecalhos;
+    qreal topo = 0, base = 0;
+};
+
 struct TPagina {
     QList<TItemPagina> itens;
+    QList<TMarcaBanda> marcas; // not encoded
 };
 
 // The paper of a report, in points.
@@ -71,6 +88,9 @@ public:
     // The encoded bytes of page `indice`, as the page file keeps them.
     QByteArray Bytes(int indice) const;
     bool AdicionaBytes(const QByteArray &dados);
+    // The bands of page `indice` as they were laid out (none for pages read
+    // from a page file).
+    QList<TMarcaBanda> Marcas(int indice) const { return m_marcas.value(indice); }
 
     TFormatoPagina Formato;
 
@@ -78,6 +98,7 @@ private:
     bool Abre();
     std::unique_ptr<QTemporaryFile> m_arquivo;
     QList<QPair<qint64, qint32>> m_indice;
+    QList<QList<TMarcaBanda>> m_marcas;
 };
 
 // The page file: a checked header (mark, version, page count, paper, its own

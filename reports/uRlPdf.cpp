@@ -9,7 +9,8 @@ namespace rl {
 
 bool GravaPdfAparte(const QString &arquivo, const QPageSize &tamanho, int paginas,
                     const std::function<void(QPainter &p, int indice, qreal resolucao)> &desenha,
-                    const TMensagensPdf &mensagens, QString &erro)
+                    const TMensagensPdf &mensagens, QString &erro,
+                    const std::function<bool(int feitas, int total)> &progresso)
 {
     // Written aside first: the PDF writer writes straight into its file.
     const QString aparte = arquivo + QStringLiteral(".tmp");
@@ -28,6 +29,12 @@ bool GravaPdfAparte(const QString &arquivo, const QPageSize &tamanho, int pagina
             if (k > 0)
                 pdf.newPage();
             desenha(p, k, pdf.resolution());
+            if (progresso && !progresso(k + 1, paginas)) {
+                p.end();
+                QFile::remove(aparte);
+                erro = QStringLiteral("cancelled");
+                return false;
+            }
         }
         p.end();
     }

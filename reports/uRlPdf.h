@@ -19,9 +19,12 @@ struct TMensagensPdf {
 
 // `paginas` pages of paper `tamanho`; `desenha` draws page `indice` (0 =
 // first) with the page's top left at the painter's origin, at `resolucao`
-// device units per inch. False with the caller's message in `erro`.
+// device units per inch. False with the caller's message in `erro`;
+// `progresso` hears of each page drawn and, when it stops the work, no
+// file is left.
 bool GravaPdfAparte(const QString &arquivo, const QPageSize &tamanho, int paginas,
                     const std::function<void(QPainter &p, int indice, qreal resolucao)> &desenha,
-                    const TMensagensPdf &mensagens, QString &erro);
+                    const TMensagensPdf &mensagens, QString &erro,
+                    const std::function<bool(int feitas, int total)> &progresso = {});
 
 } // namespace rl

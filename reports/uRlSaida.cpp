@@ -227,7 +227,22 @@ void DesenhaPagina(QPainter &p, const TPagina &pagina, int total, qreal escala)
     p.restore();
 }
 
-bool ImprimePaginas(const TPaginasRl &paginas, QPrinter &impressora, int de, int ate)
+namespace {
+
+// Tells the caller how far a save is; false (with the reason) when it was
+// stopped.
+bool Segue(const TProgressoPaginas &progresso, int feitas, int total, QString &erro)
+{
+    if (!progresso || progresso(feitas, total))
+        return true;
+    erro = QStringLiteral("cancelled");
+    return false;
+}
+
+} // namespace
+
+bool ImprimePaginas(const TPaginasRl &paginas, QPrinter &impressora, int de, int ate,
+                    const TProgressoPaginas &progresso)
 {
     de = std::max(1, de);
     ate = std::min(paginas.Quantidade(), ate);
@@ -242,6 +257,11 @@ bool ImprimePaginas(const TPaginasRl &paginas, QPrinter &impressora, int de, int
         if (k > de)
             impressora.newPage();
         DesenhaPagina(p, paginas.Pagina(k - 1), paginas.Quantidade(), escala);
+        if (progresso && !progresso(k - de + 1, ate - de + 1)) {
+            impressora.abort();
+            p.end();
+            return false;
+        }
     }
     return p.end();
 }
@@ -271,7 +291,7 @@ QStringList LinhasTexto(const TPagina &pagina, int total)
     return saida;
 }
 
-bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
+bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro, const TProgressoPaginas &progresso)
 {
     const QPageSize tamanho(QSizeF(paginas.Formato.largura, paginas.Formato.altura), QPageSize::Point);
     return GravaPdfAparte(
@@ -279,13 +299,16 @@ bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
         [&](QPainter &p, int k, qreal resolucao) {
             DesenhaPagina(p, paginas.Pagina(k), paginas.Quantidade(), resolucao / 72.0);
         },
-        {QStringLiteral("cannot start the PDF file"), QStringLiteral("cannot rename the PDF file")}, erro);
+        {QStringLiteral("cannot start the PDF file"), QStringLiteral("cannot rename the PDF file")}, erro, progresso);
 }
 
-bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
+bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+                const TProgressoPaginas &progresso)
 {
     QString texto;
     for (int k = 0; k < paginas.Quantidade(); ++k) {
+        if (!Segue(progresso, k, paginas.Quantidade(), erro))
+            return false;
         if (k > 0)
             texto += QLatin1Char('\f');
         for (const QString &l : LinhasTexto(paginas.Pagina(k), paginas.Quantidade()))
@@ -294,7 +317,8 @@ bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro
     return Escreve(arquivo, texto.toUtf8(), erro);
 }
 
-bool GravaHtml(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
+bool GravaHtml(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+               const TProgressoPaginas &progresso)
 {
     QByteArray dados;
     QXmlStreamWriter x(&dados);
@@ -309,6 +333,8 @@ bool GravaHtml(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
     x.writeStartElement(QStringLiteral("body"));
     const int total = paginas.Quantidade();
     for (int k = 0; k < total; ++k) {
+        if (!Segue(progresso, k, paginas.Quantidade(), erro))
+            return false;
         const TPagina pagina = paginas.Pagina(k);
         x.writeStartElement(QStringLiteral("div"));
         x.writeAttribute(QStringLiteral("class"), QStringLiteral("pagina"));
@@ -368,7 +394,8 @@ QByteArray TextoRtf(const QString &s)
 
 } // namespace
 
-bool GravaRtf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
+bool GravaRtf(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+              const TProgressoPaginas &progresso)
 {
     QByteArray r = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}}\r\n";
     r += paginas.Formato.paisagem() ? "\\landscape" : "";
@@ -376,6 +403,8 @@ bool GravaRtf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
          + QByteArray::number(qRound(paginas.Formato.altura * 20)) + "\\margl567\\margr567\\margt567\\margb567\r\n";
     r += "\\f0\\fs12\r\n";
     for (int k = 0; k < paginas.Quantidade(); ++k) {
+        if (!Segue(progresso, k, paginas.Quantidade(), erro))
+            return false;
         if (k > 0)
             r += "\\page\r\n";
         for (const QString &l : LinhasTexto(paginas.Pagina(k), paginas.Quantidade()))
@@ -385,7 +414,8 @@ bool GravaRtf(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
     return Escreve(arquivo, r, erro);
 }
 
-bool GravaPlanilha(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
+bool GravaPlanilha(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+                   const TProgressoPaginas &progresso)
 {
     QByteArray dados;
     QXmlStreamWriter x(&dados);
@@ -401,6 +431,8 @@ bool GravaPlanilha(const TPaginasRl &paginas, const QString &arquivo, QString &e
     x.writeStartElement(ss, QStringLiteral("Table"));
     const int total = paginas.Quantidade();
     for (int k = 0; k < total; ++k) {
+        if (!Segue(progresso, k, paginas.Quantidade(), erro))
+            return false;
         // The lines point into the page: it must outlive them.
         const TPagina pagina = paginas.Pagina(k);
         for (const Linha &l : Linhas(pagina)) {

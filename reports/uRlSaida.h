@@ -2,6 +2,7 @@
 // printer, PDF) or written as text, HTML, RTF or a spreadsheet.
 #pragma once
 
+#include "uProgressoRl.h"
 #include "uRlPaginas.h"
 
 #include <QFont>
@@ -40,21 +41,30 @@ void DesenhaPagina(QPainter &p, const TPagina &pagina, int total, qreal escala);
 
 // Pages `de` to `ate` (1-based, inclusive) on the printer; false when the
 // printer could not be started.
-bool ImprimePaginas(const TPaginasRl &paginas, QPrinter &impressora, int de, int ate);
+// `progresso` hears of each page; when it stops the work the printing is
+// abandoned (false).
+bool ImprimePaginas(const TPaginasRl &paginas, QPrinter &impressora, int de, int ate,
+                    const TProgressoPaginas &progresso = {});
 
 // The lines of text of one page, its items laid on a grid of characters in
 // the order they sit on the page.
 QStringList LinhasTexto(const TPagina &pagina, int total);
 
 // The save formats. Each writes aside and renames when whole; false with
-// the reason in `erro`.
-bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
-bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
-bool GravaHtml(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
-bool GravaRtf(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
+// the reason in `erro`. `progresso` hears of each page written; when it
+// stops the work nothing is written.
+bool GravaPdf(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+              const TProgressoPaginas &progresso = {});
+bool GravaTexto(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+                const TProgressoPaginas &progresso = {});
+bool GravaHtml(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+               const TProgressoPaginas &progresso = {});
+bool GravaRtf(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+              const TProgressoPaginas &progresso = {});
 // The spreadsheet: an XML spreadsheet (the open XML format that spreadsheet
 // programs read under the ".xls" name), one worksheet, one row per line of
 // text and one cell per item.
-bool GravaPlanilha(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
+bool GravaPlanilha(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+                   const TProgressoPaginas &progresso = {});
 
 } // namespace rl

@@ -215,8 +215,8 @@ void TfrmDlgFichaBranco::ImprimeFolhaModConjunto()
             medida.fonte = QStringLiteral("Small Fonts");
             medida.tamanho = 7;
             const double largura = rb::LarguraChamada(medida);
-            const double limite = (r + 1 != respostas.end() ? (r + 1)->x1 : x2) - 0.02;
-            const double x = std::max(fimAnterior + 0.02, std::min(r->x1, limite - largura));
+            const double limite = (r + 1 != respostas.end() ? (r + 1)->x1 : x2) - 0.04;
+            const double x = std::max(fimAnterior + 0.04, std::min(r->x1, limite - largura));
             Texto(medida.texto, x, yTitulo, SF7);
             Caixa(r->x1, yResp1, r->x2, yResp2);
             fimAnterior = x + largura;

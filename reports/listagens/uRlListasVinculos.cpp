@@ -96,9 +96,9 @@ TDefListagem DefRlProfPorTpVinculacao(bool ComCnpj, const QString &Unidade, cons
                        : dmConsultas->AbreRlProfPorTpVinculacaoDetalhe(codigo, Unidade, Municipio);
     };
     def.leDetalhe = LeDetalhe;
-    TFaixaRl cab = FaixaLegendas({{"CPF", 0, 70}, {"CNS", 72, 90}, {"Nome", 164, 170}, {"VOLK", 336, 50}, {"CBO", 388, 151}});
+    TFaixaRl cab = FaixaLegendas({{"CPF", 0, 70}, {"CNS", 72, 90}, {"Nome", 164, 168}, {"VOLK", 336, 50}, {"CBO", 388, 151}});
     TFaixaRl linha = Linha({Valor(0, 0, 70, Dt("cpf_prof")), Valor(72, 0, 90, Dt("cod_cns")),
-                            Valor(164, 0, 170, Dt("nome_prof")), Valor(336, 0, 50, Dt("volk")),
+                            Valor(164, 0, 168, Dt("nome_prof")), Valor(336, 0, 50, Dt("volk")),
                             Valor(388, 0, 151, [](TfrmRlListagem &f) { return f.d("cod_cbo") + QStringLiteral(" - ") + f.d("ds_cbo"); })});
     if (ComCnpj) {
         cab.altura = 26;
@@ -153,10 +153,10 @@ TDefListagem DefRlProfPorCBO(bool Cbo1999A, const QString &Unidade, const QStrin
         return dmConsultas->AbreRlProfPorCboDetalhe(Unidade, Municipio, f.l("cod_cbo"));
     };
     def.leDetalhe = LeDetalhe;
-    def.cabecalhoDetalhe = FaixaLegendas({{"CPF", 0, 70}, {"CNS", 72, 90}, {"NOME", 164, 180},
+    def.cabecalhoDetalhe = FaixaLegendas({{"CPF", 0, 70}, {"CNS", 72, 90}, {"NOME", 164, 178},
                                           {Cbo1999A ? "VOLK" : "ESTABELECIMENTO", 346, 193}});
     TFaixaRl linha = Linha({Valor(0, 0, 70, Dt("cpf_prof")), Valor(72, 0, 90, Dt("cod_cns")),
-                            Valor(164, 0, 180, Dt("nome_prof")),
+                            Valor(164, 0, 178, Dt("nome_prof")),
                             Valor(346, 0, 193, [Cbo1999A](TfrmRlListagem &f) {
                                 return Cbo1999A ? f.d("volk") : f.d("volk") + QStringLiteral(" - ") + f.d("nome_fanta");
                             })});

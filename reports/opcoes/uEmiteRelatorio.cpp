@@ -245,9 +245,8 @@ void EmiteRelatorio(int C)
         return;
     if (it == Lancadores().constEnd() || !*it)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The report shows the wait cursor and its progress while it prepares.
     const TLancadorRl lancador = *it;
-    QApplication::restoreOverrideCursor();
     lancador(chamada.argumentos);
 }
 

@@ -275,14 +275,20 @@ TEST(MotorRl, ASubDetailGoingOnOnTheNextPageRepeatsItsCaptions)
     ASSERT_TRUE(l.r.Prepara(paginas));
     const QStringList t = Texto(paginas);
     const QString cap = QStringLiteral("         FILHO");
-    // Once under each of the three rows, and once more on the page where
-    // A1's children go on, right above them.
-    EXPECT_EQ(t.count(cap), 4) << t.join('\n').toStdString();
-    const int pagina2 = t.indexOf(QStringLiteral("--- page 2"));
-    ASSERT_GT(pagina2, 0);
-    const int repetida = t.indexOf(cap, pagina2);
-    ASSERT_GT(repetida, pagina2);
-    EXPECT_TRUE(t[repetida + 1].trimmed().startsWith(QLatin1Char('x'))) << t.join('\n').toStdString();
+    // Once under each of the three rows, and once more on each page where
+    // A1's children go on, right above them and under A1's own line and
+    // its group's heading.
+    ASSERT_EQ(paginas.Quantidade(), 3) << t.join('\n').toStdString();
+    EXPECT_EQ(t.count(cap), 5) << t.join('\n').toStdString();
+    for (const char *pagina : {"--- page 2", "--- page 3"}) {
+        const int inicio = t.indexOf(QLatin1String(pagina));
+        ASSERT_GT(inicio, 0);
+        const int repetida = t.indexOf(cap, inicio);
+        ASSERT_GT(repetida, inicio);
+        EXPECT_EQ(t[repetida - 2], QStringLiteral("A (continuação)")) << t.join('\n').toStdString();
+        EXPECT_EQ(t[repetida - 1], QStringLiteral("  NOME A1"));
+        EXPECT_TRUE(t[repetida + 1].trimmed().startsWith(QLatin1Char('x'))) << t.join('\n').toStdString();
+    }
 }
 
 TEST(MotorRl, ABandsBackgroundIsDrawnUnderItsTextsAndKeptInThePageFile)

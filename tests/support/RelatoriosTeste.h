@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace testsupport {
 
 // The texts of the pages wider than their boxes in the face they draw
@@ -43,11 +45,110 @@ inline QStringList TextosCortados(const rl::TPaginasRl &paginas)
     return r;
 }
 
+// The pages that break badly: a line under a heading on a page that does
+// not show that heading (a continued group without its captions), and a
+// heading that ends a page while its first line starts the next.
+inline QStringList QuebrasErradas(const rl::TPaginasRl &paginas)
+{
+    QStringList r;
+    const int total = paginas.Quantidade();
+    for (int k = 0; k < total; ++k) {
+        const QList<rl::TMarcaBanda> marcas = paginas.Marcas(k);
+        QList<int> vistos;
+        for (const rl::TMarcaBanda &m : marcas) {
+            if (m.papel != rl::TMarcaBanda::Linha) {
+                vistos << m.numero;
+                continue;
+            }
+            for (int c : m.cabecalhos)
+                if (!vistos.contains(c)) {
+                    r << QStringLiteral("page %1: a line at %2 pt goes on under a heading the page does not show")
+                             .arg(k + 1)
+                             .arg(m.topo, 0, 'f', 1);
+                    break;
+                }
+        }
+        if (marcas.isEmpty() || marcas.last().papel != rl::TMarcaBanda::Cabecalho || k + 1 >= total)
+            continue;
+        for (const rl::TMarcaBanda &m : paginas.Marcas(k + 1))
+            if (m.papel == rl::TMarcaBanda::Linha) {
+                if (m.cabecalhos.contains(marcas.last().numero))
+                    r << QStringLiteral("page %1: the heading at %2 pt ends the page, its first line is on the next")
+                             .arg(k + 1)
+                             .arg(marcas.last().topo, 0, 'f', 1);
+                break;
+            }
+    }
+    return r;
+}
+
+// The least room between a text and a rule beside it or the next text on
+// its line.
+constexpr qreal kFolgaTexto = 1.5;
+
+// The texts drawn closer than that to a vertical rule (a line or a frame's
+// side) or to the next text on their line.
+inline QStringList TextosSemFolga(const rl::TPaginasRl &paginas)
+{
+    struct Tinta {
+        qreal esquerda, direita, topo, base;
+        QString texto;
+    };
+    struct Regua {
+        qreal x, topo, base;
+    };
+    QStringList r;
+    const int total = paginas.Quantidade();
+    for (int k = 0; k < total; ++k) {
+        QList<Tinta> textos;
+        QList<Regua> reguas;
+        for (const rl::TItemPagina &i : paginas.Pagina(k).itens) {
+            const QRectF a = i.area.normalized();
+            if (i.tipo == rl::TItemPagina::Texto && !i.texto.trimmed().isEmpty()) {
+                const qreal w = rl::LarguraTexto(i.fonte, i.tamanho, i.negrito, i.texto);
+                qreal e = a.left();
+                if (i.alinhamento & 0x0002)
+                    e = a.right() - w;
+                else if (i.alinhamento & 0x0004)
+                    e = a.left() + (a.width() - w) / 2;
+                textos.append(Tinta{e, e + w, a.top(), a.bottom(), i.texto});
+            } else if (i.tipo == rl::TItemPagina::Linha && a.width() < 0.01) {
+                reguas.append(Regua{a.left(), a.top(), a.bottom()});
+            } else if (i.tipo == rl::TItemPagina::Retangulo) {
+                reguas.append(Regua{a.left(), a.top(), a.bottom()});
+                reguas.append(Regua{a.right(), a.top(), a.bottom()});
+            }
+        }
+        auto cruza = [](qreal t1, qreal b1, qreal t2, qreal b2) {
+            return std::min(b1, b2) - std::max(t1, t2) > std::min(b1 - t1, b2 - t2) / 2;
+        };
+        for (const Tinta &t : textos) {
+            for (const Regua &g : reguas)
+                if (cruza(t.topo, t.base, g.topo, g.base) && g.x > t.esquerda - kFolgaTexto + 0.01
+                    && g.x < t.direita + kFolgaTexto - 0.01) {
+                    r << QStringLiteral("page %1: \"%2\" touches the rule at %3 pt").arg(k + 1).arg(t.texto).arg(g.x, 0, 'f', 1);
+                    break;
+                }
+            for (const Tinta &u : textos)
+                if (&u != &t && u.esquerda >= t.esquerda && cruza(t.topo, t.base, u.topo, u.base)
+                    && u.esquerda < t.direita + kFolgaTexto - 0.01) {
+                    r << QStringLiteral("page %1: \"%2\" runs into \"%3\"").arg(k + 1).arg(t.texto, u.texto);
+                    break;
+                }
+        }
+    }
+    return r;
+}
+
 // Every report the tests render passes through here.
 inline void ConfereTextosCabem(const rl::TPaginasRl &paginas)
 {
     const QStringList cortados = TextosCortados(paginas);
     EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QLatin1Char('\n')).toStdString();
+    const QStringList quebras = QuebrasErradas(paginas);
+    EXPECT_TRUE(quebras.isEmpty()) << quebras.join(QLatin1Char('\n')).toStdString();
+    const QStringList juntos = TextosSemFolga(paginas);
+    EXPECT_TRUE(juntos.isEmpty()) << juntos.join(QLatin1Char('\n')).toStdString();
 }
 
 inline QString Le(const QString &arquivo)
