@@ -53,7 +53,7 @@ void ConfereNacionais(db::Database &bd)
         EXPECT_EQ(Texto(bd, c).toStdString(), c.texto) << c.tabela << ' ' << c.chave;
 }
 
-class CorrecoesReferencias : public testing::Test {
+class CorrecaoLayout : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(CorrecoesReferencias, ANewInstallationAndTheTemplateHoldTheNationalTexts)
+TEST_F(CorrecaoLayout, ANewInstallationAndTheTemplateHoldTheNationalTexts)
 {
     layout();
     volk.open();
@@ -115,7 +115,7 @@ TEST_F(CorrecoesReferencias, ANewInstallationAndTheTemplateHoldTheNationalTexts)
 // shipped then. The next layout corrects those rows; a row of one of these
 // codes with any other text (a national file's, a user's) stays, and so does
 // every other row; a second layout changes nothing.
-TEST_F(CorrecoesReferencias, TheNextLayoutCorrectsOnlyTheRowsShippedWrong)
+TEST_F(CorrecaoLayout, TheNextLayoutCorrectsOnlyTheRowsShippedWrong)
 {
     QStringList antigas;
     for (const TCorrecaoReferencia &c : CorrecoesReferencias()) {

@@ -343,7 +343,7 @@ TEST_F(InstalacaoNova, AMunicipalManagerIncludesAnEstablishmentAndFindsItAgain)
                                    QStringLiteral("100"), QStringLiteral("PERDIZES"), QStringLiteral("355030"),
                                    QStringLiteral("SAO PAULO"), QStringLiteral("05-HOSPITAL GERAL"),
                                    QStringLiteral("03-MUNICIPAL"), QStringLiteral("04-UNIDADE SEM ATIVIDADE DE ENSINO"),
-                                   QStringLiteral("01-ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)")}));
+                                   QStringLiteral("01-ADMINISTRACAO DIRETA DA SAUDE (QZ,SES E SMS)")}));
     EXPECT_EQ(Valor(e.volk(), QStringLiteral("select unidade_id || '|' || cod_esfadm || '|' || cod_ativ || '|' || "
                                              "cod_natorg || '|' || tp_unid_id || '|' || cod_cep from lprax004")),
               "3550302077345|03|04|01|05|05010000");

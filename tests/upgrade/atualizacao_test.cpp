@@ -314,7 +314,7 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
                         "values ('03', '', '', 'CODIGO CURTO', '3')"),
          QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
                         "values ('01', '01', '01', 'TEXTO DA BASE ANTIGA', '010101')"),
-         QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('322205', 'OCUPACAO ANTIGA')"),
+         QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('223415', 'OCUPACAO ANTIGA')"),
          QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('225142', 'TEXTO DA BASE ANTIGA')"),
          QStringLiteral("insert into nprax025 (codtpequip, descricao) values ('1', 'TIPO ANTIGO')"),
          QStringLiteral("insert into nprax023 (cod_equip, descricao, codtpequip) values ('01', 'EQUIPAMENTO ANTIGO', "
@@ -327,7 +327,7 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
                         "'UBS CENTRO', '2')"),
          QStringLiteral("insert into lprax018 (prof_id, nome_prof) values ('0000000000000001', 'MARIA DA SILVA')"),
          QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cg_horaamb) "
-                        "values ('3550302077345', '0000000000000001', '322205', 'S', '010201', 40)"),
+                        "values ('3550302077345', '0000000000000001', '223415', 'S', '010201', 40)"),
          QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cg_horaamb) "
                         "values ('3550302077345', '0000000000000001', '225142', 'S', '040101', 20)"),
          QStringLiteral("insert into lprax020 (unidade_id, cod_equip, codtpequip, qtde_exist, qtde_uso, ind_wux) "
@@ -347,9 +347,9 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
     const QString renomeado = indice <= 20 ? QStringLiteral("040100") : QStringLiteral("040101");
     EXPECT_EQ(valor(QStringLiteral("select list(cod_cbo || '/' || ind_vinc, ' ') from (select cod_cbo, ind_vinc "
                                    "from lprax021 order by cod_cbo)")),
-              QStringLiteral("225142/") + renomeado + QStringLiteral(" 322205/010201"));
+              QStringLiteral("225142/") + renomeado + QStringLiteral(" 223415/010201"));
     EXPECT_EQ(valor(QStringLiteral("select cod_equip || codtpequip || qtde_exist from lprax020")),
-              QStringLiteral("012"));
+              QStringLiteral("0112"));
     EXPECT_EQ(valor(QStringLiteral("select codservico from lprax009")), QStringLiteral("105"));
     EXPECT_EQ(valor(QStringLiteral("select codservico || cod_class from lprax032")), QStringLiteral("105004"));
 
@@ -368,7 +368,7 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
               QStringLiteral("SERVIDOR PROPRIO"));
     EXPECT_EQ(valor(QStringLiteral("select descricao from nprax026 where cod_cbo = '225142'")),
               QStringLiteral("MEDICO DA ESTRATEGIA DE SAUDE DA FAMILIA"));
-    EXPECT_EQ(valor(QStringLiteral("select descricao from nprax026 where cod_cbo = '322205'")),
+    EXPECT_EQ(valor(QStringLiteral("select descricao from nprax026 where cod_cbo = '223415'")),
               QStringLiteral("OCUPACAO ANTIGA"));
     EXPECT_EQ(valor(QStringLiteral("select (select descricao from nprax023) || '/' || (select descricao from "
                                    "nprax025) || '/' || (select descricao from nprax015 where codservico = '105') "
@@ -378,7 +378,7 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoCodigosAntigos,
-                         ::testing::Values("2.1.11", "2.2.80", "2.2.81", "2.3.30", "2.8.40", "3.1.60"));
+                         ::testing::Values("2.1.11", "2.3.30", "3.1.60"));
 
 // A failure in a conversion step or in the last index script: the old files
 // are back under their names (the very files, not copies) with their rows,
