@@ -347,7 +347,7 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
     const QString renomeado = indice <= 20 ? QStringLiteral("040100") : QStringLiteral("040101");
     EXPECT_EQ(valor(QStringLiteral("select list(cod_cbo || '/' || ind_vinc, ' ') from (select cod_cbo, ind_vinc "
                                    "from lprax021 order by cod_cbo)")),
-              QStringLiteral("225142/") + renomeado + QStringLiteral(" 223415/010201"));
+              QStringLiteral("223415/010201 225142/") + renomeado);
     EXPECT_EQ(valor(QStringLiteral("select cod_equip || codtpequip || qtde_exist from lprax020")),
               QStringLiteral("0112"));
     EXPECT_EQ(valor(QStringLiteral("select codservico from lprax009")), QStringLiteral("105"));
