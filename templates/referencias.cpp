@@ -2,9 +2,11 @@
 // states, municipalities, postal codes and the national code lists of
 // templates/referencias) into the databases of an installation folder, in
 // the tables that are still empty. scripts/run runs it on the installation it lays out; a base whose
-// national files were loaded is left as it is.
+// national files were loaded is left as it is, but for the rows that an
+// earlier layout wrote with a text since corrected (uCorrecoesReferencias).
 //
 //   zarvo_referencias <installation folder> <folder of the reference files>
+#include "uCorrecoesReferencias.h"
 #include "uReferenciasIniciais.h"
 
 #include "FbDatabase.h"
@@ -47,13 +49,18 @@ int main(int argc, char **argv)
     }
     TContagemReferencias contagem;
     QString erro;
-    const bool ok = CarregaReferenciasIniciais(volk, cep, args[1], &contagem, &erro);
+    bool ok = CarregaReferenciasIniciais(volk, cep, args[1], &contagem, &erro);
+    // Rows an earlier layout shipped wrong, which filling only empty tables
+    // never reaches.
+    int corrigidas = 0;
+    if (ok)
+        ok = CorrigeReferenciasIniciais(volk, &corrigidas, &erro);
     if (!ok)
         Erro(erro);
     else
         std::printf("zarvo_referencias: %d states, %d municipality rows, %d postal codes, %d code list rows "
-                    "written\n",
-                    contagem.estados, contagem.municipios, contagem.ceps, contagem.codigos);
+                    "written, %d corrected\n",
+                    contagem.estados, contagem.municipios, contagem.ceps, contagem.codigos, corrigidas);
     volk.close();
     cep.close();
     return ok ? 0 : 1;

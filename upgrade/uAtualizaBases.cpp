@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "Folders.h"
 #include "uAtualizaBasesCarga.h"
+#include "uAtualizaBasesCodigos.h"
 #include "uAtualizaBasesConversoes.h"
 #include "uDmCadastros.h"
 #include "uDmConsultas.h"
@@ -582,6 +583,10 @@ bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup)
     x.passo(QStringLiteral("Carrega_VOLK"), [&] { return Carrega_VOLK(label, gauge); });
     x.passo(QStringLiteral("VerificaArquivoCargaHistorico"), [&] { return VerificaArquivoCargaHistorico(label, gauge); });
     x.passo(QStringLiteral("Carrega_VOLKH"), [&] { return Carrega_VOLKH(label, gauge); });
+    // The template may hold fewer national codes than the lists the old
+    // base was loaded with: the codes it lacks come from the old base, so
+    // that the conversions find them and the keys hold.
+    x.passo(QStringLiteral("CopiaCodigosNacionais"), &CopiaCodigosNacionaisBaseAnterior);
 
     if (gauge) {
         gauge->setValue(0);

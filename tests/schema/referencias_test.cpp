@@ -152,7 +152,7 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
     } casos[] = {
         {"select list(cod_esfadm || '-' || descricao, '|') from (select * from nprax006 order by cod_esfadm)",
          "01-FEDERAL|02-ESTADUAL|03-MUNICIPAL|04-PRIVADA"},
-        {"select descricao from nprax008 where cod_natorg = '01'", "ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)"},
+        {"select descricao from nprax008 where cod_natorg = '01'", "ADMINISTRACAO DIRETA DA SAUDE (QZ,SES E SMS)"},
         {"select descricao from nprax010 where tp_unid_id = '81'", "CENTRAL DE REGULACAO DO ACESSO"},
         // No type that asks for a sub-type, whose list is not carried.
         {"select count(*) from nprax010 where tp_unid_id in ('36', '67', '68', '69', '70', '72', '73', '75', '76', "

@@ -348,7 +348,7 @@ TEST_F(InstalacaoNova, AMunicipalManagerIncludesAnEstablishmentAndFindsItAgain)
                                    QStringLiteral("100"), QStringLiteral("PERDIZES"), QStringLiteral("355030"),
                                    QStringLiteral("SAO PAULO"), QStringLiteral("05-HOSPITAL GERAL"),
                                    QStringLiteral("03-MUNICIPAL"), QStringLiteral("04-UNIDADE SEM ATIVIDADE DE ENSINO"),
-                                   QStringLiteral("01-ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)"),
+                                   QStringLiteral("01-ADMINISTRACAO DIRETA DA SAUDE (QZ,SES E SMS)"),
                                    QStringLiteral("10-ESTABELECIMENTO PUBLICO"), QStringLiteral("07-MEDIA M3")}));
     EXPECT_EQ(Valor(e.volk(), QStringLiteral("select unidade_id || '|' || cod_esfadm || '|' || cod_ativ || '|' || "
                                              "cod_natorg || '|' || tp_unid_id || '|' || cod_cep || '|' || reten_trib "

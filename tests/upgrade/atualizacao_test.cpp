@@ -11,6 +11,7 @@
 #include "uAtualizaBases.h"
 #include "uAtualizaBasesConversoes.h"
 #include "uSchema.h"
+#include "uSchemaChaves.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -212,7 +213,7 @@ TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
                 && !p.startsWith(QLatin1String("Carrega")))
                 gated << p;
         EXPECT_EQ(gated.join(u' ').toStdString(),
-                  "CriaBaseVazia ConectaBd AtualizaDatas_CPRAX000_CPRAX001 ZeraIndGestor "
+                  "CriaBaseVazia ConectaBd CopiaCodigosNacionais AtualizaDatas_CPRAX000_CPRAX001 ZeraIndGestor "
                   "CorrigeVinculosEquipesResidencias AcertaChaveUnidades_LPRAX004 AtualizaStMovPorSituacao LPRAX037 "
                   "AcertaIndicadores_LPRAX032 Exclui074075 VoltaFlagN_AcertoNomeProf "
                   "DesligaVinculosProf_EstabDesativados CriaPKs CriaFKs RecriaIDXs RecriaPKsH RecriaIDXsH");
@@ -287,6 +288,97 @@ TEST_F(AtualizacaoInstalacaoPadrao, AnOlderBaseOpensOnTheNationalCodesOfTheTempl
               QStringLiteral("SAO PAULO|MEDICO DA ESTRATEGIA DE SAUDE DA FAMILIA|ESF - EQUIPE DE SAUDE DA FAMILIA"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from lprax038")), 1);
 }
+
+// Bases of older versions whose own national lists hold link, equipment,
+// service and occupation codes that the template's lists lack, with rows
+// that use them: each upgrades on the default installation, keeps its rows
+// and codes and gets its keys. Where both lists hold a code, the template's
+// row stays; an old link code renamed by the upgrade comes with its rename.
+class AtualizacaoCodigosAntigos : public AtualizacaoInstalacaoPadrao,
+                                  public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
+{
+    const char *versao = GetParam();
+    const int indice = IndiceDaVersao(QLatin1String(versao));
+    const bool endereco = indice > 1;
+    baseAntiga(
+        versao,
+        {QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc, "
+                        "st_habilitado, st_solicita_cnpj) values ('01', '02', '01', 'SUBTIPO ANTIGO', '010201', 'S', "
+                        "'N')"),
+         QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
+                        "values ('04', '01', '01', 'SUBTIPO RENOMEADO', '040101')"),
+         // A code of another form, which no link keeps after the reload.
+         QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
+                        "values ('03', '', '', 'CODIGO CURTO', '3')"),
+         QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, ds_subvinculo, ind_vinc) "
+                        "values ('01', '01', '01', 'TEXTO DA BASE ANTIGA', '010101')"),
+         QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('223415', 'OCUPACAO ANTIGA')"),
+         QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('225142', 'TEXTO DA BASE ANTIGA')"),
+         QStringLiteral("insert into nprax025 (codtpequip, descricao) values ('1', 'TIPO ANTIGO')"),
+         QStringLiteral("insert into nprax023 (cod_equip, descricao, codtpequip) values ('01', 'EQUIPAMENTO ANTIGO', "
+                        "'1')"),
+         QStringLiteral("insert into nprax015 (codservico, descricao) values ('105', 'SERVICO ANTIGO')"),
+         QStringLiteral("insert into nprax018 (codclaserv, codservico, descricao) values ('004', '105', "
+                        "'CLASSIFICACAO ANTIGA')"),
+         QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest, cod_esfadm, cod_ativ, tp_unid_id, "
+                        "nome_fanta, statusmov) values ('3550302077345', '2077345', '355030', '03', '04', '02', "
+                        "'UBS CENTRO', '2')"),
+         QStringLiteral("insert into lprax018 (prof_id, nome_prof) values ('0000000000000001', 'MARIA DA SILVA')"),
+         QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cg_horaamb) "
+                        "values ('3550302077345', '0000000000000001', '223415', 'S', '010201', 40)"),
+         QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, cg_horaamb) "
+                        "values ('3550302077345', '0000000000000001', '225142', 'S', '040101', 20)"),
+         QStringLiteral("insert into lprax020 (unidade_id, cod_equip, codtpequip, qtde_exist, qtde_uso, ind_wux) "
+                        "values ('3550302077345', '01', '1', 2, 1, 'S')"),
+         QStringLiteral("insert into lprax009 (unidade_id, codservico, cod_caract) values ('3550302077345', '105', "
+                        "'1')"),
+         QStringLiteral("insert into lprax032 (unidade_id, codservico, cod_class, cod_caract, cnpjcpf, d_amb, "
+                        "d_ambwux, d_hosp, d_hospwux%1) values ('3550302077345', '105', '004', '1', "
+                        "'NAO INFORMADO', '1', '1', '2', '2'%2)")
+             .arg(endereco ? QStringLiteral(", cod_endcompl") : QString(),
+                  endereco ? QStringLiteral(", '0'") : QString())});
+    ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
+    EXPECT_EQ(valor(QStringLiteral("select versao from cprax000")), QStringLiteral("3.1.70"));
+
+    // The rows and their codes; links renamed from 040101 (up to 2.2.80)
+    // keep their own new code.
+    const QString renomeado = indice <= 20 ? QStringLiteral("040100") : QStringLiteral("040101");
+    EXPECT_EQ(valor(QStringLiteral("select list(cod_cbo || '/' || ind_vinc, ' ') from (select cod_cbo, ind_vinc "
+                                   "from lprax021 order by cod_cbo)")),
+              QStringLiteral("223415/010201 225142/") + renomeado);
+    EXPECT_EQ(valor(QStringLiteral("select cod_equip || codtpequip || qtde_exist from lprax020")),
+              QStringLiteral("0112"));
+    EXPECT_EQ(valor(QStringLiteral("select codservico from lprax009")), QStringLiteral("105"));
+    EXPECT_EQ(valor(QStringLiteral("select codservico || cod_class from lprax032")), QStringLiteral("105004"));
+
+    // Every key of the registry is there, those on the carried codes too.
+    const auto fks = keys::foreignKeys();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                                   "'FOREIGN KEY'")),
+              int(fks.size()));
+
+    // The codes came with their old texts; the template's rows stayed.
+    EXPECT_EQ(valor(QStringLiteral("select list(ind_vinc || '=' || ds_subvinculo, ' ') from (select ind_vinc, "
+                                   "ds_subvinculo from nprax058 where ind_vinc in ('010201', '040100', '040101', "
+                                   "'3') order by ind_vinc)")),
+              QStringLiteral("010201=SUBTIPO ANTIGO ") + renomeado + QStringLiteral("=SUBTIPO RENOMEADO"));
+    EXPECT_EQ(valor(QStringLiteral("select ds_subvinculo from nprax058 where ind_vinc = '010101'")),
+              QStringLiteral("SERVIDOR PROPRIO"));
+    EXPECT_EQ(valor(QStringLiteral("select descricao from nprax026 where cod_cbo = '225142'")),
+              QStringLiteral("MEDICO DA ESTRATEGIA DE SAUDE DA FAMILIA"));
+    EXPECT_EQ(valor(QStringLiteral("select descricao from nprax026 where cod_cbo = '223415'")),
+              QStringLiteral("OCUPACAO ANTIGA"));
+    EXPECT_EQ(valor(QStringLiteral("select (select descricao from nprax023) || '/' || (select descricao from "
+                                   "nprax025) || '/' || (select descricao from nprax015 where codservico = '105') "
+                                   "|| '/' || (select descricao from nprax018 where codservico = '105') from "
+                                   "rdb$database")),
+              QStringLiteral("EQUIPAMENTO ANTIGO/TIPO ANTIGO/SERVICO ANTIGO/CLASSIFICACAO ANTIGA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoCodigosAntigos,
+                         ::testing::Values("2.1.11", "2.3.30", "3.1.60"));
 
 // A failure in a conversion step or in the last index script: the old files
 // are back under their names (the very files, not copies) with their rows,
