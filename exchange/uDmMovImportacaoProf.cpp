@@ -279,8 +279,10 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         if (!Existe(arquivo))
             continue;
         packet::Packet p;
-        if (!LePacoteTrabalho(arquivo, p, erro))
+        if (!LePacoteTrabalho(arquivo, p, erro)) {
+            GravaLogErro(QStringLiteral("uDmMov - ImportaJustificativas - 004 - ") + erro);
             return j.codigo;
+        }
         movimento::Gravacao gj(true);
         if (!gj.Pronta())
             return j.codigo;
@@ -292,6 +294,9 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
                 if (m_escopo.chavesDoPar.count(unidade))
                     continue;
                 if (!m_escopo.unidades.count(unidade)) {
+                    GravaLogErro(QStringLiteral("uDmMov - ImportaJustificativas - 003 - justificativa de "
+                                                "estabelecimento fora do arquivo em ")
+                                 + QLatin1String(j.pacote) + QStringLiteral(".xml: ") + unidade);
                     ok = false;
                     break;
                 }

@@ -279,7 +279,17 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         return false;
     bool ok = true;
     const TChaveRegistro chave{{"unidade_id", unidade_id}};
-    const bool segue = selo && !selo->isEmpty() && !AlteradoDepoisDeLido(true, "lprax004", chave, *selo);
+    // The coordinates are written whatever else changed since the editor
+    // read the row: only whether its copy is still the stored one is asked,
+    // to hand it the stamp of this write. Nothing is refused here.
+    bool segue = false;
+    if (selo && !selo->isEmpty()) {
+        try {
+            segue = SeloArmazenado("lprax004", chave, true) == *selo;
+        } catch (const db::Error &e) {
+            GravaLogErro(tag + e.message());
+        }
+    }
     try {
         db::Query &q = comando(QStringLiteral(
             "update lprax004 set nu_latitude = :nu_latitude, nu_longitude = :nu_longitude, "
