@@ -93,8 +93,10 @@ void BM_CargaReferencia(benchmark::State &state)
         state.PauseTiming();
         auto b = std::make_unique<Base>();
         state.ResumeTiming();
-        if (!b->mov->ImportaProfissionaisEquipes(&label, &gauge))
+        if (!b->mov->ImportaProfissionaisEquipes(&label, &gauge)) {
             state.SkipWithError("load failed");
+            break;
+        }
         state.PauseTiming();
         b.reset();
         state.ResumeTiming();

@@ -3,9 +3,11 @@
 // establishment (or team) that the same archive brought; so is a link,
 // unless the archive is addressed to establishments, municipalities or
 // groups, which also bring links of establishments this base holds under
-// their sender's management. A professional is taken only when the archive
-// ties him to one of them by a link or as a member of one of its teams, the
-// grounds on which its sender exports him.
+// their sender's management. A professional is taken when the archive ties
+// him to one of them by a link or as a member of one of its teams, the
+// grounds on which its sender exports him; without any link in the archive
+// (a member of a team it need not carry) only where this base does not hold
+// him or holds him tied to one of them.
 #include "uDmMov.h"
 
 #include "uCampos.h"
@@ -57,12 +59,13 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     // (counted, not written) and names no one.
     const QString &destino = m_escopo.destino;
     const bool vinculosDeFora = destino == u"E" || destino == u"M" || destino == u"G";
-    std::set<QString> vinculosPassados;
+    std::set<QString> vinculosPassados, comVinculo;
     QHash<QString, bool> wuxNoArquivo;
     for (const packet::Row &l : std::as_const(vinc.rows)) {
         const TCampos c(vinc.fields, l);
         const QString unidade = c.Texto("unidade_id").trimmed();
         const QString p = c.Texto("prof_id").trimmed();
+        comVinculo.insert(p);
         if (c.Texto("tp_wux_nao_wux").trimmed() == u"S")
             wuxNoArquivo[p] = true;
         if (!m_escopo.unidades.count(unidade) && !m_escopo.chavesDoPar.count(unidade)) {
@@ -136,14 +139,32 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     for (const packet::Row &l : std::as_const(prof.rows)) {
         const TCampos c(prof.fields, l);
         const QString profId = c.Texto("prof_id").trimmed();
-        if (!m_escopo.profissionais.count(profId)) {
+        // A professional without any link in the archive is one its sender
+        // sends as a member of a team of one of its establishments, a team
+        // the archive need not carry (not changed since it went). He is
+        // taken when this base does not hold him, or holds him tied to one
+        // of the archive's establishments; any other is left as he is. One
+        // whose links all lie outside the archive has no ground at all.
+        const bool semFundamento = !m_escopo.profissionais.count(profId);
+        if (semFundamento && comVinculo.count(profId)) {
             GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 005 - profissional fora do arquivo: ") + profId);
             codigo = 11;
             break;
         }
         QString wuxLocal;
         const bool existe = dmConsultas->ExisteProfissionalVinculoWux(profId, true, wuxLocal);
-        const bool intocado = existe && wuxLocal == u"S" && !wuxNoArquivo.value(profId);
+        bool intocado = existe && wuxLocal == u"S" && !wuxNoArquivo.value(profId);
+        if (semFundamento && existe && !intocado) {
+            bool ligado = false;
+            try {
+                ligado = ProfissionalLigadoAoArquivo(profId);
+            } catch (const db::Error &e) {
+                GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 008 - ") + e.message());
+                codigo = 11;
+                break;
+            }
+            intocado = !ligado;
+        }
         if (!intocado) {
             TProfissional pr;
             dmConsultas->LeProfissional(c, pr);
@@ -370,6 +391,23 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         }
     }
     return 0;
+}
+
+bool TdmMov::ProfissionalLigadoAoArquivo(const QString &profId)
+{
+    qryConsulta2.setKeptSql(QStringLiteral("select unidade_id from lprax021 where prof_id = :prof_id union "
+                                           "select unidade_id from lprax038 where prof_id = :prof_id"));
+    qryConsulta2.setText(QStringLiteral("prof_id"), profId);
+    bool ligado = false;
+    try {
+        for (qryConsulta2.open(); !ligado && !qryConsulta2.eof(); qryConsulta2.next())
+            ligado = m_escopo.unidades.count(qryConsulta2.asString(0).trimmed()) > 0;
+    } catch (...) {
+        qryConsulta2.close();
+        throw;
+    }
+    qryConsulta2.close();
+    return ligado;
 }
 
 int TdmMov::ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes)
