@@ -463,7 +463,7 @@ private:
     // Every packet the import reads through a record reader carries the
     // columns that reader needs: 0, or the code of the step that reads it.
     int VerificaColunasPacotes(const QString &modo);
-    bool ProfissionalLigadoAoArquivo(const QString &profId);
+    bool ProfissionalForaDaGestao(const QString &profId);
     bool TextosCabemNasColunas(const QString &tabela, const QString &nome, const packet::Packet &pacote);
     // The import from other systems: the line being read and the records
     // held from line to line.

@@ -6,8 +6,8 @@
 // their sender's management. A professional is taken when the archive ties
 // him to one of them by a link or as a member of one of its teams, the
 // grounds on which its sender exports him; without any link in the archive
-// (a member of a team it need not carry) only where this base does not hold
-// him or holds him tied to one of them.
+// (a member of a team it need not carry) unless this base ties him to an
+// establishment outside his sender's management.
 #include "uDmMov.h"
 
 #include "uCampos.h"
@@ -142,29 +142,28 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         // A professional without any link in the archive is one its sender
         // sends as a member of a team of one of its establishments, a team
         // the archive need not carry (not changed since it went). He is
-        // taken when this base does not hold him, or holds him tied to one
-        // of the archive's establishments; any other is left as he is. One
-        // whose links all lie outside the archive has no ground at all.
+        // taken unless this base ties him, by a link or as a team member,
+        // to an establishment outside his sender's management. One whose
+        // links all lie outside the archive has no ground at all.
         const bool semFundamento = !m_escopo.profissionais.count(profId);
-        if (semFundamento && comVinculo.count(profId)) {
-            GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 005 - profissional fora do arquivo: ") + profId);
-            codigo = 11;
-            break;
-        }
         QString wuxLocal;
         const bool existe = dmConsultas->ExisteProfissionalVinculoWux(profId, true, wuxLocal);
-        bool intocado = existe && wuxLocal == u"S" && !wuxNoArquivo.value(profId);
-        if (semFundamento && existe && !intocado) {
-            bool ligado = false;
+        bool fora = semFundamento && comVinculo.count(profId);
+        if (semFundamento && existe && !fora) {
             try {
-                ligado = ProfissionalLigadoAoArquivo(profId);
+                fora = ProfissionalForaDaGestao(profId);
             } catch (const db::Error &e) {
                 GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 008 - ") + e.message());
                 codigo = 11;
                 break;
             }
-            intocado = !ligado;
         }
+        if (fora) {
+            GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 005 - profissional fora do arquivo: ") + profId);
+            codigo = 11;
+            break;
+        }
+        const bool intocado = existe && wuxLocal == u"S" && !wuxNoArquivo.value(profId);
         if (!intocado) {
             TProfissional pr;
             dmConsultas->LeProfissional(c, pr);
@@ -393,21 +392,23 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     return 0;
 }
 
-bool TdmMov::ProfissionalLigadoAoArquivo(const QString &profId)
+bool TdmMov::ProfissionalForaDaGestao(const QString &profId)
 {
-    qryConsulta2.setKeptSql(QStringLiteral("select unidade_id from lprax021 where prof_id = :prof_id union "
-                                           "select unidade_id from lprax038 where prof_id = :prof_id"));
+    qryConsulta2.setKeptSql(QStringLiteral(
+        "select a.codmungest from lprax021 v join lprax004 a on a.unidade_id = v.unidade_id where v.prof_id = :prof_id "
+        "union select a.codmungest from lprax038 q join lprax004 a on a.unidade_id = q.unidade_id "
+        "where q.prof_id = :prof_id"));
     qryConsulta2.setText(QStringLiteral("prof_id"), profId);
-    bool ligado = false;
+    bool fora = false;
     try {
-        for (qryConsulta2.open(); !ligado && !qryConsulta2.eof(); qryConsulta2.next())
-            ligado = m_escopo.unidades.count(qryConsulta2.asString(0).trimmed()) > 0;
+        for (qryConsulta2.open(); !fora && !qryConsulta2.eof(); qryConsulta2.next())
+            fora = !NoEscopo(qryConsulta2.asString(0));
     } catch (...) {
         qryConsulta2.close();
         throw;
     }
     qryConsulta2.close();
-    return ligado;
+    return fora;
 }
 
 int TdmMov::ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes)
