@@ -3,8 +3,10 @@
 // same run: both replace the databases by the template and build the keys,
 // indexes and checksums afterwards, so the difference is the load's own
 // reading, checking and binding of the files. 87,500 establishments with a
-// service and two beds each: the export base's 350,000 rows
-// (ZARVO_BENCH_ESTABELECIMENTOS sets another number of establishments). The
+// service and two beds each (the export base's 350,000 rows), and one
+// professional with his link each, so that the checksums of the links have
+// rows to sum (ZARVO_BENCH_ESTABELECIMENTOS sets another number of
+// establishments; the raw side's `rows` counter counts what it inserted). The
 // raw side reports its phases apart as counters (milliseconds per run): the
 // rows, the keys and indexes, the checksums; the load runs the same key,
 // index and checksum steps on the same rows, so its own reading, checking
@@ -51,6 +53,20 @@ QStringList Linha(int colunas, const QMap<int, QString> &valores)
     for (int i = 1; i <= colunas; ++i)
         c << valores.value(i);
     return c;
+}
+
+// A CPF with its two check digits, from nine digits.
+QString Cpf(int base)
+{
+    QString d = QStringLiteral("%1").arg(base, 9, 10, QLatin1Char('0'));
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += d.at(i).digitValue() * (n + 1 - i);
+        const int resto = soma % 11;
+        d += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return d;
 }
 
 struct Instalacao {
@@ -121,6 +137,24 @@ struct Instalacao {
             for (const char *leito : {"01", "02"})
                 linhas[QStringLiteral("LPRAX002")]
                     << Linha(9, {{1, QLatin1String(leito)}, {2, unidade}, {3, "1"}, {5, "10"}, {9, "BENCH"}});
+            const QString prof = QStringLiteral("%1").arg(7000000000000000LL + e, 16, 10, QLatin1Char('0'));
+            linhas[QStringLiteral("LPRAX018")] << Linha(55, {{1, prof},
+                                                             {2, Cpf(100000000 + e)},
+                                                             {4, QStringLiteral("PROFISSIONAL ") + volk},
+                                                             {5, QStringLiteral("MAE DO PROFISSIONAL ") + volk},
+                                                             {7, QStringLiteral("01/01/1980")},
+                                                             {8, QStringLiteral("355030")},
+                                                             {9, QStringLiteral("M")},
+                                                             {37, QStringLiteral("BENCH")}});
+            linhas[QStringLiteral("LPRAX021")] << Linha(18, {{1, prof},
+                                                             {2, QStringLiteral("225125")},
+                                                             {3, unidade},
+                                                             {4, QStringLiteral("010101")},
+                                                             {5, QStringLiteral("0")},
+                                                             {6, QStringLiteral("20")},
+                                                             {7, QStringLiteral("0")},
+                                                             {8, QStringLiteral("S")},
+                                                             {13, QStringLiteral("BENCH")}});
         }
         ok = true;
     }
@@ -149,7 +183,9 @@ struct Instalacao {
                                     "update or insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO') matching (codatprest)",
                                     "update or insert into nprax003 (cod_conven, descricao) values ('01', 'SUS') matching (cod_conven)",
                                     "update or insert into nprax001 (cod_leito, desc_leito) values ('01', 'CIRURGICO') matching (cod_leito)",
-                                    "update or insert into nprax001 (cod_leito, desc_leito) values ('02', 'CLINICO') matching (cod_leito)"}) {
+                                    "update or insert into nprax001 (cod_leito, desc_leito) values ('02', 'CLINICO') matching (cod_leito)",
+                                    "update or insert into nprax026 (cod_cbo, descricao) values ('225125', 'MEDICO CLINICO') matching (cod_cbo)",
+                                    "update or insert into nprax058 (ind_vinc, ds_subvinculo) values ('010101', 'ESTATUTARIO') matching (ind_vinc)"}) {
                 q.setSql(QLatin1String(sql));
                 q.exec();
             }
@@ -179,7 +215,7 @@ struct Instalacao {
         QString usuario;
         dm->IniciaTransacao(usuario);
         db::Query q(&dm->ibDbMain, &dm->ibtUpdates);
-        for (const char *t : {"lprax002", "lprax006", "lprax004"}) {
+        for (const char *t : {"lprax021", "lprax018", "lprax002", "lprax006", "lprax004"}) {
             q.setSql(QStringLiteral("delete from ") + QLatin1String(t));
             q.exec();
         }
@@ -188,6 +224,7 @@ struct Instalacao {
     // Milliseconds of the raw side's last run: the rows, the keys and
     // indexes, the checksums.
     double msLinhas = 0, msChaves = 0, msChecksums = 0;
+    qint64 inseridas = 0; // rows the raw side's last run inserted
     // What the load does besides reading the files: the template in place,
     // the rows in one transaction, the keys, indexes and checksums.
     bool Bruto()
@@ -199,6 +236,7 @@ struct Instalacao {
         QString usuario;
         if (!dm->IniciaTransacao(usuario))
             return false;
+        inseridas = 0;
         try {
             db::Query q(&dm->ibDbMain, &dm->ibtUpdates);
             for (const TTabelaCarga &t : TabelasCarga()) {
@@ -221,6 +259,7 @@ struct Instalacao {
                             q.setText(p, l.at(i));
                     }
                     q.exec();
+                    inseridas += q.rowsAffected();
                 }
             }
             dm->FinalizaTransacao(true);
@@ -279,7 +318,7 @@ void BM_InsercaoBruta(benchmark::State &state)
         state.SkipWithError("the installation could not be prepared");
         return;
     }
-    double linhas = 0, chaves = 0, checksums = 0;
+    double linhas = 0, chaves = 0, checksums = 0, inseridas = 0;
     for (auto _ : state) {
         if (!i.Bruto()) {
             state.SkipWithError("the raw load failed");
@@ -288,12 +327,13 @@ void BM_InsercaoBruta(benchmark::State &state)
         linhas += i.msLinhas;
         chaves += i.msChaves;
         checksums += i.msChecksums;
+        inseridas += double(i.inseridas);
     }
     const double n = double(state.iterations());
     state.counters["rows_ms"] = linhas / n;
     state.counters["keys_indexes_ms"] = chaves / n;
     state.counters["checksums_ms"] = checksums / n;
-    state.counters["rows"] = double(kEstabelecimentos) * 4;
+    state.counters["rows"] = inseridas / n;
 }
 BENCHMARK(BM_InsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

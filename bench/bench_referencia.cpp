@@ -93,8 +93,10 @@ void BM_CargaReferencia(benchmark::State &state)
         state.PauseTiming();
         auto b = std::make_unique<Base>();
         state.ResumeTiming();
-        if (!b->mov->ImportaProfissionaisEquipes(&label, &gauge))
+        if (!b->mov->ImportaProfissionaisEquipes(&label, &gauge)) {
             state.SkipWithError("load failed");
+            break;
+        }
         state.PauseTiming();
         b.reset();
         state.ResumeTiming();
@@ -135,12 +137,16 @@ void BM_InsercaoDireta(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kLinhas);
 }
 
-// Google Benchmark's reporter, keeping each run's real time for the ratio.
+// Google Benchmark's reporter, keeping each side's real time for the ratio:
+// a run's own time, or with repetitions their mean. The other aggregates
+// (median, deviation, coefficient of variation) are no time of the side.
 class Relator : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean")
+                continue;
             const double s = r.GetAdjustedRealTime();
             if (r.benchmark_name().rfind("BM_CargaReferencia", 0) == 0)
                 g_carga = s;

@@ -462,7 +462,9 @@ private:
     void DefineCausaImportacao(const QString &causa);
     // Every packet the import reads through a record reader carries the
     // columns that reader needs: 0, or the code of the step that reads it.
-    int VerificaColunasPacotes();
+    int VerificaColunasPacotes(const QString &modo);
+    bool ProfissionalForaDaGestao(const QString &profId);
+    bool TextosCabemNasColunas(const QString &tabela, const QString &nome, const packet::Packet &pacote);
     // The import from other systems: the line being read and the records
     // held from line to line.
     QString m_linhaOutros, m_volkOutros;

@@ -366,6 +366,13 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
     const QString pastaExportacao = Pasta(info.PastaExportacao);
     const QString arquivoFinal = pastaExportacao + info.NomeArquivo + info.Extensao;
     const QString arquivoAparte = arquivoFinal + QStringLiteral(".tmp");
+    // The name goes to the minute: an archive (or protocol) of this name in
+    // the folder is an earlier export of this same minute, whose
+    // establishments stand stamped as exported. It is never written over.
+    const QString jaExiste = QStringLiteral("Já existe na pasta de exportação o arquivo ") + info.NomeArquivo
+                             + info.Extensao
+                             + QStringLiteral(", de uma exportação feita neste mesmo minuto.\rAguarde o próximo minuto "
+                                              "e exporte novamente.");
     // However the export ends, none of its work files stays behind.
     const struct Limpeza {
         QString trabalho, nome;
@@ -450,6 +457,15 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
     }
     dmMain->ReiniciaConsulta(false);
 
+    if (QFileInfo::exists(arquivoFinal)
+        || QFileInfo::exists(pastaExportacao + QStringLiteral("exp_") + info.NomeArquivo + QStringLiteral(".qrp"))) {
+        erro = jaExiste;
+        info.Resultado = 3;
+        Rotulo(label, QString());
+        dmMain->LimpaTabela(QStringLiteral("InfoExport"));
+        return;
+    }
+
     ObtemDadosComputador(m_computador);
     // The manager-and-machine row is rewritten before the export's own
     // transaction begins: its writer runs a transaction of its own. A
@@ -502,8 +518,10 @@ void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &e
         QFile::remove(pastaExportacao + info.NomeArquivo + QStringLiteral(".txt"));
         if (erro.isEmpty() && !DestinoGEM(info.CodDestino))
             AtualizaStatusExportados(info, label, erro);
-        if (erro.isEmpty() && !platform::replaceFile(arquivoAparte, arquivoFinal))
-            erro = QStringLiteral("Erro ao criar o arquivo bck de exportação");
+        // Renamed without replacing: another export of the same minute may
+        // have reached the folder meanwhile.
+        if (erro.isEmpty() && !QFile::rename(arquivoAparte, arquivoFinal))
+            erro = QFileInfo::exists(arquivoFinal) ? jaExiste : QStringLiteral("Erro ao criar o arquivo bck de exportação");
         if (erro.isEmpty()) {
             if (gravacao.Encerra(true, QStringLiteral("uDmMov 00363 "))) {
                 info.Resultado = 1;

@@ -16,6 +16,7 @@
 #include "uDmHistorico.h"
 #include "uDmMovInterno.h"
 #include "uFuncoes.h"
+#include "uSchema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
+#include <QStorageInfo>
 
 #include <functional>
 
@@ -217,7 +220,7 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
     LePacotesTrabalho();
     // A packet that lacks what its reader needs is refused before any step
     // writes.
-    int codigo = VerificaColunasPacotes();
+    int codigo = VerificaColunasPacotes(modo);
     // Whatever a step raises is that step's failure: its transaction rolls
     // back and the run's restore puts the base back.
     auto passo = [&](int falha, const std::function<int()> &executa) {
@@ -266,6 +269,13 @@ int TdmMov::ImportaArquivoMovimento(QProgressBar *gauge, QLabel *label, const TA
         TArraytrprax02 criticas;
         dmMain->RozoroveVinculosEquipes(criticas);
         dmMain->RozoroveServicosTerceirizados(criticas);
+    }
+    // A step whose writes the database's disk could no longer hold says
+    // only its code: the full disk is named.
+    if (codigo != 0 && m_causaImportacao.isEmpty()) {
+        const QStorageInfo disco(dmMain->RetornaPastaBD());
+        if (disco.isValid() && disco.bytesAvailable() < 4 * 1024 * 1024)
+            DefineCausaImportacao(QStringLiteral("disco cheio na pasta do banco de dados ") + dmMain->RetornaPastaBD());
     }
     m_pacote[0] = m_pacote[1] = TPacoteImportacao();
     return codigo;
@@ -392,47 +402,134 @@ bool TdmMov::AplicaExclusoesRecebidas(const QString &arquivo, const QString &mod
     return g.Encerra(ok, QStringLiteral("uDmMov - AplicaExclusoesRecebidas - 004 - "));
 }
 
-int TdmMov::VerificaColunasPacotes()
+int TdmMov::VerificaColunasPacotes(const QString &modo)
 {
-    // Each reader is tried on an empty row of its packet's layout: a column
-    // the reader needs and the packet lacks raises before anything is read.
+    // Each packet the import reads is tried with the reader of its step on
+    // an empty row of its layout, every column asked for required: a column
+    // the reader takes and the packet lacks raises before anything is read.
+    // The packets written as they come (the satellites, the mental-health
+    // and the territory and team packets) must carry the key they are
+    // written by. Then no text may be longer than its column.
+    using Le = std::function<void(const TCampos &)>;
+    const auto porChave = [](const char *tabela) -> Le {
+        return [tabela](const TCampos &c) {
+            QStringList chave;
+            dmMain->ListaCamposChave(QLatin1String(tabela), chave);
+            for (const QString &k : std::as_const(chave))
+                c.Texto(k.toLatin1().constData());
+        };
+    };
     struct Leitor {
         const char *pacote;
-        int codigo, leitura; // a column missing; the packet unreadable
-        std::function<void(const TCampos &)> le;
+        int codigo;           // a column missing, the packet unreadable
+        bool ambosModos;      // read by the import of both modes, else "E" only
+        Le le;
     };
     const Leitor leitores[] = {
-        {"lprax018", 11, 11, [](const TCampos &c) { TProfissional p; dmConsultas->LeProfissional(c, p); }},
-        {"lprax021", 12, 11, [](const TCampos &c) { TVinculoProf v; dmConsultas->LeVinculoProf(c, false, v); }},
-        {"lprax068", 31, 31, [](const TCampos &c) { TVinculoDesligProf v; dmConsultas->LeVinculoDesligProf(c, false, v); }},
-        {"lprax074", 32, 32, [](const TCampos &c) { TJustificativaProf j; dmConsultas->LeJustificativaProf(c, false, j); }},
-        {"lprax075", 32, 32, [](const TCampos &c) { TJustificativaProf j; dmConsultas->LeJustificativaProf(c, true, j); }},
-        {"lprax097", 42, 42,
+        {"lprax035", 26, true, [](const TCampos &c) { TInfoLprax035 i; dmConsultas->LeInfoLprax035(c, i); }},
+        {"lprax004", 17, true, [](const TCampos &c) { dmConsultas->LeEstabelecimento(c); }},
+        {"lprax005", 14, false, [](const TCampos &c) { TMantenedora m; dmConsultas->LeMantenedora(c, m); }},
+        {"tprax002", 41, false, [](const TCampos &c) { TTPRAX002 t; dmConsultas->LeConsultaHistorico(c, t); }},
+        {"lprax023", 15, false, [](const TCampos &c) { TBanco b; dmConsultas->LeBanco(c, true, b); }},
+        {"lprax024", 16, false, [](const TCampos &c) { TAgencia a; dmConsultas->LeAgencia(c, true, a); }},
+        {"lprax018", 11, true, [](const TCampos &c) { TProfissional p; dmConsultas->LeProfissional(c, p); }},
+        {"lprax021", 12, true, [](const TCampos &c) { TVinculoProf v; dmConsultas->LeVinculoProf(c, false, v); }},
+        {"lprax068", 31, true, [](const TCampos &c) { TVinculoDesligProf v; dmConsultas->LeVinculoDesligProf(c, false, v); }},
+        {"lprax074", 32, true, [](const TCampos &c) { TJustificativaProf j; dmConsultas->LeJustificativaProf(c, false, j); }},
+        {"lprax075", 32, true, [](const TCampos &c) { TJustificativaProf j; dmConsultas->LeJustificativaProf(c, true, j); }},
+        {"lprax097", 42, true,
          [](const TCampos &c) { TJustificativa_NaoDesligVincProf j; dmConsultas->LeJustificativaNaoDesligamento(c, j); }},
+        {"lprax037", 24, false, [](const TCampos &c) { TEquipe e; dmConsultas->LeEquipe(c, e); }},
+        {"lprax038", 25, false, [](const TCampos &c) { TProfEquipe p; dmConsultas->LeProfEquipe(c, p); }},
+        {"lprax040", 20, false, porChave("lprax040")},
+        {"lprax041", 21, false, porChave("lprax041")},
+        {"lprax059", 29, false, porChave("lprax059")},
+        {"lprax077", 34, false, porChave("lprax077")},
+        {"lprax076", 33, false, porChave("lprax076")},
+        {"lprax095", 39, false, porChave("lprax095")},
+        {"lprax096", 40, false, porChave("lprax096")},
+        {"lprax043", 22, false, porChave("lprax043")},
+        {"lprax044", 23, false, porChave("lprax044")},
     };
+    std::vector<std::pair<QString, int>> pacotes; // file name, code
+    QSet<QString> conhecidos;
     for (const Leitor &l : leitores) {
-        const QString nome = QLatin1String(l.pacote) + QStringLiteral(".xml");
+        conhecidos.insert(QLatin1String(l.pacote));
+        if (l.ambosModos || modo == u"E")
+            pacotes.emplace_back(QLatin1String(l.pacote) + QStringLiteral(".xml"), l.codigo);
+    }
+    // The other registry tables an archive brings are written as they
+    // come, in mode "E" (code 7).
+    if (modo == u"E") {
+        for (const QString &nome : QDir(m_pastaTrabalho).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            const QString tabela = nome.left(nome.size() - 4).toLower();
+            if (!conhecidos.contains(tabela) && tabela.startsWith(u"lprax") && schema::BuscaTabela(tabela))
+                pacotes.emplace_back(nome, 7);
+        }
+    }
+    for (const auto &[nome, codigo] : pacotes) {
         const QString arquivo = ArquivoTrabalho(nome);
         if (!Existe(arquivo))
             continue;
+        const QString tabela = nome.left(nome.size() - 4).toLower();
         packet::Packet p;
         QString erro;
         if (!LePacoteTrabalho(arquivo, p, erro)) {
             DefineCausaImportacao(QStringLiteral("arquivo ") + nome + QStringLiteral(" inválido: ") + erro);
             GravaLogErro(QStringLiteral("uDmMov - VerificaColunasPacotes - 001 - ") + m_causaImportacao);
-            return l.leitura;
+            return codigo;
         }
         const packet::Row vazia(p.fields.size());
+        const Leitor *leitor = nullptr;
+        for (const Leitor &l : leitores)
+            if (tabela == QLatin1String(l.pacote))
+                leitor = &l;
         try {
-            l.le(TCampos(p.fields, vazia));
+            if (leitor)
+                leitor->le(TCampos(p.fields, vazia, true));
+            else
+                porChave(schema::BuscaTabela(tabela)->nome)(TCampos(p.fields, vazia, true));
         } catch (const TColunaAusente &e) {
             DefineCausaImportacao(QStringLiteral("o arquivo ") + nome + QStringLiteral(" não traz a coluna ")
                                   + e.coluna().toUpper());
             GravaLogErro(QStringLiteral("uDmMov - VerificaColunasPacotes - 002 - ") + m_causaImportacao);
-            return l.codigo;
+            return codigo;
         } catch (const std::exception &) {
             // Only the layout is checked here; the values are the step's.
         }
+        if (!TextosCabemNasColunas(tabela, nome, p))
+            return codigo;
     }
     return 0;
+}
+
+bool TdmMov::TextosCabemNasColunas(const QString &tabela, const QString &nome, const packet::Packet &p)
+{
+    // A text longer than its column would fail its step's write with only
+    // the step's code; it is named here, by file, column and row.
+    const schema::Tabela *t = schema::BuscaTabela(tabela);
+    if (!t)
+        return true;
+    for (const schema::Coluna &c : schema::ColunasNaBase(*t, schema::Base::Principal)) {
+        if (c.tipo != schema::Tipo::Texto || c.tamanho <= 0)
+            continue;
+        const int i = p.fieldIndex(QLatin1String(c.nome));
+        if (i < 0 || p.fields.at(i).type != packet::FieldType::String)
+            continue;
+        for (qsizetype r = 0; r < p.rows.size(); ++r) {
+            const packet::Row &linha = p.rows.at(r);
+            if (i >= linha.size() || !linha.at(i).isValid())
+                continue;
+            const qsizetype tamanho = linha.at(i).toString().trimmed().size();
+            if (tamanho > c.tamanho) {
+                DefineCausaImportacao(QStringLiteral("o arquivo ") + nome + QStringLiteral(" traz na linha ")
+                                      + QString::number(r + 1) + QStringLiteral(" um valor de ") + QString::number(tamanho)
+                                      + QStringLiteral(" caracteres na coluna ") + QString::fromLatin1(c.nome).toUpper()
+                                      + QStringLiteral(", que comporta ") + QString::number(c.tamanho));
+                GravaLogErro(QStringLiteral("uDmMov - VerificaColunasPacotes - 003 - ") + m_causaImportacao);
+                return false;
+            }
+        }
+    }
+    return true;
 }

@@ -3,9 +3,11 @@
 // establishment (or team) that the same archive brought; so is a link,
 // unless the archive is addressed to establishments, municipalities or
 // groups, which also bring links of establishments this base holds under
-// their sender's management. A professional is taken only when the archive
-// ties him to one of them by a link or as a member of one of its teams, the
-// grounds on which its sender exports him.
+// their sender's management. A professional is taken when the archive ties
+// him to one of them by a link or as a member of one of its teams, the
+// grounds on which its sender exports him; without any link in the archive
+// (a member of a team it need not carry) unless this base ties him to an
+// establishment outside his sender's management.
 #include "uDmMov.h"
 
 #include "uCampos.h"
@@ -57,12 +59,13 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     // (counted, not written) and names no one.
     const QString &destino = m_escopo.destino;
     const bool vinculosDeFora = destino == u"E" || destino == u"M" || destino == u"G";
-    std::set<QString> vinculosPassados;
+    std::set<QString> vinculosPassados, comVinculo;
     QHash<QString, bool> wuxNoArquivo;
     for (const packet::Row &l : std::as_const(vinc.rows)) {
         const TCampos c(vinc.fields, l);
         const QString unidade = c.Texto("unidade_id").trimmed();
         const QString p = c.Texto("prof_id").trimmed();
+        comVinculo.insert(p);
         if (c.Texto("tp_wux_nao_wux").trimmed() == u"S")
             wuxNoArquivo[p] = true;
         if (!m_escopo.unidades.count(unidade) && !m_escopo.chavesDoPar.count(unidade)) {
@@ -136,13 +139,30 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
     for (const packet::Row &l : std::as_const(prof.rows)) {
         const TCampos c(prof.fields, l);
         const QString profId = c.Texto("prof_id").trimmed();
-        if (!m_escopo.profissionais.count(profId)) {
+        // A professional without any link in the archive is one its sender
+        // sends as a member of a team of one of its establishments, a team
+        // the archive need not carry (not changed since it went). He is
+        // taken unless this base ties him, by a link or as a team member,
+        // to an establishment outside his sender's management. One whose
+        // links all lie outside the archive has no ground at all.
+        const bool semFundamento = !m_escopo.profissionais.count(profId);
+        QString wuxLocal;
+        const bool existe = dmConsultas->ExisteProfissionalVinculoWux(profId, true, wuxLocal);
+        bool fora = semFundamento && comVinculo.count(profId);
+        if (semFundamento && existe && !fora) {
+            try {
+                fora = ProfissionalForaDaGestao(profId);
+            } catch (const db::Error &e) {
+                GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 008 - ") + e.message());
+                codigo = 11;
+                break;
+            }
+        }
+        if (fora) {
             GravaLogErro(QStringLiteral("uDmMov - ImportaProfissionais - 005 - profissional fora do arquivo: ") + profId);
             codigo = 11;
             break;
         }
-        QString wuxLocal;
-        const bool existe = dmConsultas->ExisteProfissionalVinculoWux(profId, true, wuxLocal);
         const bool intocado = existe && wuxLocal == u"S" && !wuxNoArquivo.value(profId);
         if (!intocado) {
             TProfissional pr;
@@ -279,8 +299,10 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         if (!Existe(arquivo))
             continue;
         packet::Packet p;
-        if (!LePacoteTrabalho(arquivo, p, erro))
+        if (!LePacoteTrabalho(arquivo, p, erro)) {
+            GravaLogErro(QStringLiteral("uDmMov - ImportaJustificativas - 004 - ") + erro);
             return j.codigo;
+        }
         movimento::Gravacao gj(true);
         if (!gj.Pronta())
             return j.codigo;
@@ -292,6 +314,9 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
                 if (m_escopo.chavesDoPar.count(unidade))
                     continue;
                 if (!m_escopo.unidades.count(unidade)) {
+                    GravaLogErro(QStringLiteral("uDmMov - ImportaJustificativas - 003 - justificativa de "
+                                                "estabelecimento fora do arquivo em ")
+                                 + QLatin1String(j.pacote) + QStringLiteral(".xml: ") + unidade);
                     ok = false;
                     break;
                 }
@@ -365,6 +390,25 @@ int TdmMov::ImportaProfissionaisVinculos(QProgressBar *gauge, QLabel *label, con
         }
     }
     return 0;
+}
+
+bool TdmMov::ProfissionalForaDaGestao(const QString &profId)
+{
+    qryConsulta2.setKeptSql(QStringLiteral(
+        "select a.codmungest from lprax021 v join lprax004 a on a.unidade_id = v.unidade_id where v.prof_id = :prof_id "
+        "union select a.codmungest from lprax038 q join lprax004 a on a.unidade_id = q.unidade_id "
+        "where q.prof_id = :prof_id"));
+    qryConsulta2.setText(QStringLiteral("prof_id"), profId);
+    bool fora = false;
+    try {
+        for (qryConsulta2.open(); !fora && !qryConsulta2.eof(); qryConsulta2.next())
+            fora = !NoEscopo(qryConsulta2.asString(0));
+    } catch (...) {
+        qryConsulta2.close();
+        throw;
+    }
+    qryConsulta2.close();
+    return fora;
 }
 
 int TdmMov::ImportaEquipes(QProgressBar *gauge, QLabel *label, int &equipes)

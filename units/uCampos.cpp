@@ -101,6 +101,11 @@ TCampos::TCampos(const QList<packet::Field> &campos, const packet::Row &linha)
 {
 }
 
+TCampos::TCampos(const QList<packet::Field> &campos, const packet::Row &linha, bool exige)
+    : m_campos(&campos), m_linha(&linha), m_exige(exige)
+{
+}
+
 int TCampos::posicao(const char *coluna) const
 {
     if (m_consulta)
@@ -122,6 +127,8 @@ int TCampos::indice(const char *coluna) const
     const int i = posicao(coluna);
     if (i < 0 && m_consulta)
         throw db::Error(QStringLiteral("Field %1 not found").arg(QLatin1String(coluna)));
+    if (i < 0 && m_exige)
+        throw TColunaAusente(QLatin1String(coluna));
     return i;
 }
 

@@ -45,6 +45,10 @@ class TCampos {
 public:
     explicit TCampos(const db::Query &consulta);
     TCampos(const QList<packet::Field> &campos, const packet::Row &linha);
+    // With `exige`, a column the packet does not carry raises TColunaAusente
+    // instead of reading as null: a packet is tried so against a reader
+    // before any of its rows is written.
+    TCampos(const QList<packet::Field> &campos, const packet::Row &linha, bool exige);
 
     bool Existe(const char *coluna) const;   // the source carries the column; never raises
     bool Nulo(const char *coluna) const;     // null, or not carried by a packet
@@ -62,4 +66,5 @@ private:
     const db::Query *m_consulta = nullptr;
     const QList<packet::Field> *m_campos = nullptr;
     const packet::Row *m_linha = nullptr;
+    bool m_exige = false;
 };

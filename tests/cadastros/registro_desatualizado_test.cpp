@@ -283,4 +283,27 @@ TEST_F(RegistroDesatualizadoTest, TheCoordinatesRenewTheRowsPartOfTheStampAndKee
               QStringLiteral("77"));
 }
 
+// The map's coordinates are written even when the row changed since the
+// editor read it: nothing is refused, so nothing is logged as refused, and
+// the editor's stale copy gets no new stamp.
+TEST_F(RegistroDesatualizadoTest, TheCoordinatesOfAChangedRowAreWrittenWithoutARefusalInTheLog)
+{
+    TEstabelecimento estab = cons->CarregaEstabelecimentoPorId(kChave, 2, false);
+    ASSERT_FALSE(estab.selo.isEmpty());
+    QString selo = estab.selo;
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-22.9"), QStringLiteral("-47.0"), QString(),
+                                              QStringLiteral("ANA"), &selo))
+        << log().toStdString();
+    EXPECT_NE(selo, estab.selo);
+    executa(QStringLiteral("update lprax004 set nome_fanta = 'NOME DE A' where unidade_id = '%1'").arg(kChave));
+    const QString antigo = selo;
+    ASSERT_TRUE(cad->GravaDadosGeolocalizacao(kChave, QStringLiteral("-23.5"), QStringLiteral("-46.6"), QString(),
+                                              QStringLiteral("ANA"), &selo))
+        << log().toStdString();
+    EXPECT_EQ(selo, antigo);
+    EXPECT_EQ(valor(QStringLiteral("select nu_latitude || ';' || nu_longitude || ';' || nome_fanta from lprax004")),
+              QStringLiteral("-23.5;-46.6;NOME DE A"));
+    EXPECT_FALSE(log().contains(QStringLiteral("alterado depois de carregado"))) << log().toStdString();
+}
+
 } // namespace

@@ -125,9 +125,11 @@ protected:
 
     // Exports the municipal base to the state and keeps the archive aside;
     // the installation is then a fresh one of a state manager.
-    QString exportaParaOEstado()
+    QString exportaParaOEstado(const std::function<void()> &mais = {})
     {
         baseDoMunicipio();
+        if (mais)
+            mais();
         conecta();
         EXPECT_TRUE(QDir().mkpath(trabalho()));
         EXPECT_TRUE(QDir().mkpath(pasta() + QStringLiteral("exporta")));

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTime>
 
 #include <functional>
 
@@ -182,15 +184,64 @@ TEST_F(ExportacaoTest, SecondExportToTheSameDestinationKeepsTheEarlierArchiveAsA
     ASSERT_EQ(primeiro.Resultado, 1) << m_erro.toStdString();
     // The link is corrected and checked: the establishment goes next time.
     executa(QStringLiteral("update lprax021 set statusmov = '2' where unidade_id = '%1'").arg(kVinc1));
-    // Two exports within one minute share the archive name; the rows of
-    // each archive are told apart by the status all the same.
+    // Two exports within one minute share the archive name (the second one
+    // goes to another folder); the rows of each archive are told apart by
+    // the status all the same.
     TInfoExport segundo = pedido();
+    segundo.PastaExportacao = pasta() + QStringLiteral("exporta2");
+    ASSERT_TRUE(QDir().mkpath(segundo.PastaExportacao));
     exporta(segundo);
     ASSERT_EQ(segundo.Resultado, 1) << m_erro.toStdString();
     EXPECT_EQ(segundo.QtdEstabelecimentos, 1);
     const QString a1 = primeiro.NomeArquivo + QStringLiteral(".bck"), a2 = segundo.NomeArquivo + QStringLiteral(".bck");
     EXPECT_EQ(controle(), (QStringList{kOk + QStringLiteral("|1|2|") + a1, kCriticado + QStringLiteral("|1|3|") + a1,
                                        kVinc1 + QStringLiteral("|1|1|") + a2, kDesativado + QStringLiteral("|1|2|") + a1}));
+}
+
+// The archive is named to the minute: a second export of the same minute to
+// the same folder is refused before it writes or stamps anything, and the
+// first archive and its protocol stay as they were.
+TEST_F(ExportacaoTest, SecondExportInTheSameMinuteNeverWritesOverTheFirst)
+{
+    // Both exports within one minute: started early enough in it.
+    const int segundos = QTime::currentTime().second();
+    if (segundos >= 45)
+        QThread::sleep(static_cast<unsigned long>(61 - segundos));
+    TInfoExport primeiro = pedido();
+    exporta(primeiro);
+    ASSERT_EQ(primeiro.Resultado, 1) << m_erro.toStdString();
+    const QString arquivo = pasta() + QStringLiteral("exporta/") + primeiro.NomeArquivo + QStringLiteral(".bck");
+    const auto conteudo = [](const QString &nome) {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bck = conteudo(arquivo), qrp = conteudo(primeiro.ArquivoProtocolo);
+    ASSERT_FALSE(bck.isEmpty());
+    ASSERT_FALSE(qrp.isEmpty());
+    const QStringList arquivos = arquivosExportados();
+
+    executa(QStringLiteral("update lprax021 set statusmov = '2' where unidade_id = '%1'").arg(kVinc1));
+    const QStringList estadosAntes = estados(), controleAntes = controle();
+    TInfoExport segundo = pedido();
+    exporta(segundo);
+    ASSERT_EQ(segundo.NomeArquivo, primeiro.NomeArquivo) << "the minute turned between the exports";
+    EXPECT_EQ(segundo.Resultado, 3);
+    EXPECT_TRUE(m_erro.contains(QStringLiteral("Já existe na pasta de exportação o arquivo ") + primeiro.NomeArquivo
+                                + QStringLiteral(".bck")))
+        << m_erro.toStdString();
+    EXPECT_TRUE(m_erro.contains(QStringLiteral("Aguarde o próximo minuto"))) << m_erro.toStdString();
+    EXPECT_EQ(conteudo(arquivo), bck);
+    EXPECT_EQ(conteudo(primeiro.ArquivoProtocolo), qrp);
+    EXPECT_EQ(arquivosExportados(), arquivos);
+    EXPECT_EQ(estados(), estadosAntes);
+    EXPECT_EQ(controle(), controleAntes);
+
+    // With the first archive moved away the same request goes out.
+    ASSERT_TRUE(QFile::rename(arquivo, pasta() + QStringLiteral("guardado.bck")));
+    ASSERT_TRUE(QFile::remove(primeiro.ArquivoProtocolo));
+    TInfoExport terceiro = pedido();
+    exporta(terceiro);
+    EXPECT_EQ(terceiro.Resultado, 1) << m_erro.toStdString();
 }
 
 TEST_F(ExportacaoTest, ExportsToMappedManagerMunicipalityOrEstablishmentStampNothing)
@@ -336,10 +387,12 @@ TEST_F(ExportacaoTest, AnExportLeavesNothingInItsWorkFolderAndTheNextOneGoesOut)
 
     executa(QStringLiteral("update lprax004 set statusmov = '2' where unidade_id = '%1'").arg(kOk));
     TInfoExport segundo = pedido();
+    segundo.PastaExportacao = pasta() + QStringLiteral("exporta2");
+    ASSERT_TRUE(QDir().mkpath(segundo.PastaExportacao));
     exporta(segundo);
     EXPECT_EQ(segundo.Resultado, 1) << m_erro.toStdString();
     EXPECT_EQ(restos(), QStringList{});
-    EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("exporta/") + segundo.NomeArquivo + QStringLiteral(".bck")));
+    EXPECT_TRUE(QFileInfo::exists(pasta() + QStringLiteral("exporta2/") + segundo.NomeArquivo + QStringLiteral(".bck")));
 }
 
 TEST_F(ExportacaoTest, CheckByUnpackingRefusesWhatWasNotPacked)

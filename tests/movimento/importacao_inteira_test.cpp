@@ -225,11 +225,47 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
         int codigo;
         QStringList causa;
     };
+    auto cortado = [](const char *tabela) {
+        return [=](const QString &p) {
+            QFile f(p + QLatin1String(tabela) + QStringLiteral(".xml"));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 2));
+        };
+    };
     const Caso casos[] = {
         {"professional without nome_mae", semColuna("lprax018", "nome_mae"), 11,
          {QStringLiteral("lprax018.xml"), QStringLiteral("NOME_MAE")}},
         {"link without cg_horaamb", semColuna("lprax021", "cg_horaamb"), 12,
          {QStringLiteral("lprax021.xml"), QStringLiteral("CG_HORAAMB")}},
+        {"establishment without nome_fanta", semColuna("lprax004", "nome_fanta"), 17,
+         {QStringLiteral("lprax004.xml"), QStringLiteral("NOME_FANTA")}},
+        {"establishment without unidade_id", semColuna("lprax004", "unidade_id"), 17,
+         {QStringLiteral("lprax004.xml"), QStringLiteral("UNIDADE_ID")}},
+        {"establishment without codmungest", semColuna("lprax004", "codmungest"), 17,
+         {QStringLiteral("lprax004.xml"), QStringLiteral("CODMUNGEST")}},
+        {"journal without comp_chv1", semColuna("lprax035", "comp_chv1"), 26,
+         {QStringLiteral("lprax035.xml"), QStringLiteral("COMP_CHV1")}},
+        {"ended links without prof_id", semColuna("lprax068", "prof_id"), 31,
+         {QStringLiteral("lprax068.xml"), QStringLiteral("PROF_ID")}},
+        {"team without tp_equipe", semColuna("lprax037", "tp_equipe"), 24,
+         {QStringLiteral("lprax037.xml"), QStringLiteral("TP_EQUIPE")}},
+        {"member without prof_id", semColuna("lprax038", "prof_id"), 25,
+         {QStringLiteral("lprax038.xml"), QStringLiteral("PROF_ID")}},
+        {"areas without their key's cod_area", semColuna("lprax041", "cod_area"), 21,
+         {QStringLiteral("lprax041.xml"), QStringLiteral("COD_AREA")}},
+        {"services given without their key's cod_conven", semColuna("lprax006", "cod_conven"), 7,
+         {QStringLiteral("lprax006.xml"), QStringLiteral("COD_CONVEN")}},
+        // A text longer than its column, and packets cut short.
+        {"establishment name longer than its column",
+         [](const QString &p) {
+             mudaPacote(p, "lprax004", [](packet::Packet &k) {
+                 ASSERT_FALSE(k.rows.isEmpty());
+                 defineCampo(k, 0, "nome_fanta", QString(200, u'A'));
+             });
+         },
+         17, {QStringLiteral("lprax004.xml"), QStringLiteral("NOME_FANTA"), QStringLiteral("200")}},
+        {"establishments cut short", cortado("lprax004"), 17, {QStringLiteral("lprax004.xml")}},
+        {"teams cut short", cortado("lprax037"), 24, {QStringLiteral("lprax037.xml")}},
         // Code 11 tells which packet could not be read.
         {"professionals with bad bytes",
          [](const QString &p) {

@@ -151,7 +151,10 @@ TEST_F(ProtocoloTest, SecondExportListsTheEarlierArchiveAndDownwardExportListsTh
     // POSTO NORTE is corrected and checked: it goes in the second archive;
     // the two of the first one are listed as already sent in it.
     executa(QStringLiteral("update lprax004 set statusmov = '2' where unidade_id = '%1'").arg(kNorte));
+    // Another folder: an archive of the same minute is never written over.
     TInfoExport segundo = pedido();
+    segundo.PastaExportacao = pasta() + QStringLiteral("exporta2");
+    ASSERT_TRUE(QDir().mkpath(segundo.PastaExportacao));
     exporta(segundo);
     ASSERT_EQ(segundo.Resultado, 1) << m_erro.toStdString();
     QString t = Simples(texto(segundo.ArquivoProtocolo, segundo));

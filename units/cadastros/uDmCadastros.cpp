@@ -279,11 +279,19 @@ bool TDmCadastros::GravaDadosGeolocalizacao(const QString &unidade_id, const QSt
         return false;
     bool ok = true;
     const TChaveRegistro chave{{"unidade_id", unidade_id}};
-    // The coordinates are columns of the row alone: only the row's part of
-    // the record's stamp is compared and renewed, the satellite tables' part
-    // stays as the record was loaded.
-    const bool segue = selo && !selo->isEmpty()
-                       && !AlteradoDepoisDeLido(true, "lprax004", chave, SeloSoRegistro(*selo), true);
+    // The coordinates are columns of the row alone and are written whatever
+    // else changed since the editor read the row: only whether its copy of
+    // the row is still the stored one is asked, to renew the row's part of
+    // the record's stamp (the satellite tables' part stays as loaded).
+    // Nothing is refused here.
+    bool segue = false;
+    if (selo && !selo->isEmpty()) {
+        try {
+            segue = SeloArmazenado("lprax004", chave, true, true) == SeloSoRegistro(*selo);
+        } catch (const db::Error &e) {
+            GravaLogErro(tag + e.message());
+        }
+    }
     try {
         db::Query &q = comando(QStringLiteral(
             "update lprax004 set nu_latitude = :nu_latitude, nu_longitude = :nu_longitude, "
