@@ -389,6 +389,9 @@ void TfrmCadEquipes::MontaCaracterizacao()
                             QStringLiteral("VOLK Atend Comp 1"), QStringLiteral("VOLK Atend Comp 2"),
                             QStringLiteral("VOLK Atend Comp 3"), QStringLiteral("CPF Prof CH Compl"),
                             QStringLiteral("Profissional CH Compl"), QStringLiteral("CBO CH Compl")});
+    // The page scrolls when taller than the window: the grid keeps room
+    // for its title and several members instead of shrinking to two rows.
+    vstProfEquipes->setMinimumHeight((vstProfEquipes->fontMetrics().height() + 8) * 9);
     (new QVBoxLayout(pnlGradeProf))->addWidget(vstProfEquipes);
     l->addWidget(pnlGradeProf, 1);
 }
