@@ -353,6 +353,13 @@ public:
     // Switches forced (synchronous) writes of the database on or off; the
     // call ends when the engine has done it.
     void setForcedWrites(const QString &database, bool on);
+    // Shuts the database down to a single attachment of its owner or the
+    // administrator, refusing new attachments at once; an Error, with the
+    // database left as it was, when any attachment is there. The shutdown
+    // is kept in the file: it outlives the process that made it.
+    void shutdownSingle(const QString &database);
+    // Brings a shut-down database back to normal use.
+    void bringOnline(const QString &database);
 private:
     QString m_host, m_user, m_password;
     OutputLine m_output;

@@ -412,6 +412,28 @@ void Services::setForcedWrites(const QString &database, bool on)
     call.drain({}, m_silence);
 }
 
+void Services::shutdownSingle(const QString &database)
+{
+    ServiceCall call(m_host, m_user, m_password);
+    Builder &spb = call.begin(isc_action_svc_properties);
+    spb.text(isc_spb_dbname, database.toLocal8Bit());
+    spb.byte(isc_spb_prp_shutdown_mode, isc_spb_prp_sm_single);
+    // No wait: with any attachment there the call fails and nothing changes.
+    spb.number(isc_spb_prp_attachments_shutdown, 0);
+    call.start();
+    call.drain({}, m_silence);
+}
+
+void Services::bringOnline(const QString &database)
+{
+    ServiceCall call(m_host, m_user, m_password);
+    Builder &spb = call.begin(isc_action_svc_properties);
+    spb.text(isc_spb_dbname, database.toLocal8Bit());
+    spb.byte(isc_spb_prp_online_mode, isc_spb_prp_sm_normal);
+    call.start();
+    call.drain({}, m_silence);
+}
+
 QStringList Services::listUsers()
 {
     ServiceCall call(m_host, m_user, m_password);

@@ -2,12 +2,16 @@
 
 #include "uDmMain.h"
 
+#include "platform/Folders.h"
+
 #include <QDir>
 
 TdmMov *dmMov = nullptr;
 
+// The work folder is this user's own temporary folder (as the system's is
+// on its platform), never the shared one: the packets hold names and CPFs.
 TdmMov::TdmMov()
-    : m_pastaTrabalho(QDir::tempPath())
+    : m_pastaTrabalho(platform::tempDir())
 {
     if (dmConsultas)
         dmConsultas->RetornaGestor(m_gestor);

@@ -335,6 +335,9 @@ bool TdmMov::AtualizaStatusExportados(const TInfoExport &info, QLabel *label, QS
 
 void TdmMov::ExportaMovimento(TInfoExport &info, QProgressBar *gauge, QString &erro, QLabel *label)
 {
+    // Its packets, protocol and archive carry the base's data (names,
+    // CPFs): each is its owner's alone from its creation.
+    const platform::PrivateFiles privados;
     if (dmConsultas)
         dmConsultas->RetornaGestor(m_gestor);
     dmMain->AcertaNmReferencia_LPRAX037();

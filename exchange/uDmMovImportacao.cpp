@@ -18,6 +18,8 @@
 #include "uFuncoes.h"
 #include "uSchema.h"
 
+#include "platform/Files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <QProgressBar>
 #include <QSet>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <functional>
 
@@ -58,13 +61,39 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
     m_causaImportacao.clear();
     ObtemDadosComputador(m_computador);
 
+    // The backup and the packets carry the base's data (names, CPFs).
+    const platform::PrivateFiles privados;
+
     // A failure is undone by restoring the backup, which another station
     // attached would make impossible: no import starts while one is.
     bool outras = true;
     if (!dmMain->OutrasEstacoesConectadas(outras) || outras)
         return 43;
+    // A run that could not be put back still waits for its restore: a new
+    // run would back up its half and lose the way back.
+    if (QFileInfo::exists(dmMain->ArquivoImportacaoEmCurso())) {
+        DefineCausaImportacao(QStringLiteral("a importação anterior não terminou e não foi desfeita: ")
+                              + dmMain->ArquivoImportacaoEmCurso());
+        return 43;
+    }
+    // Nor may one attach or write while it runs, whichever station it is
+    // on: a station working meanwhile on a half-imported base would lose
+    // its work to the restore. The shutdown also closes the moment between
+    // the check above and the backup.
+    if (!dmMain->FechaBasesImportacao())
+        return 43;
 
     const QString backup = dmMain->RetornaPastaBackup() + NomeArquivoBackup();
+    // Given back however the run ends before a change was made.
+    auto desiste = [&](int codigo) {
+        dmMain->DesmarcaImportacaoEmCurso();
+        dmMain->AbreBasesImportacao();
+        return codigo;
+    };
+    // The mark goes first: a run killed while it makes its backup leaves a
+    // partial copy that the next start knows to remove.
+    if (!dmMain->MarcaImportacaoEmCurso(backup, m_pastaTrabalho, false))
+        return desiste(10);
     Rotulo(label, QStringLiteral("Aguarde, fazendo backup da base atual : ") + backup);
     bool copiado = false;
     try {
@@ -72,15 +101,18 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
     } catch (const std::exception &) {
         copiado = false;
     }
-    if (!copiado)
-        return 10;
+    if (!copiado) {
+        QFile::remove(backup);
+        return desiste(10);
+    }
+    TdmMain::NotificaEtapa("import-backup-done");
     m_arquivoBackup = backup;
     // From here until the run ended whole or was put back, the mark names
     // the backup: a run that never finished is undone at the next start.
-    if (!dmMain->MarcaImportacaoEmCurso(backup)) {
+    if (!dmMain->MarcaImportacaoEmCurso(backup, m_pastaTrabalho, true)) {
         QFile::remove(backup);
         m_arquivoBackup.clear();
-        return 10;
+        return desiste(10);
     }
 
     if (gauge)
@@ -97,18 +129,33 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
             detalhe->clear();
         QString erro;
         bool ok = false;
-        try {
-            ok = dmMain->RestauraBackup(backup, erro, nullptr, nullptr, false);
-        } catch (const std::exception &e) {
-            erro = QString::fromLocal8Bit(e.what());
+        // A station that slipped into the one attachment the shutdown
+        // leaves, between two of this run's connections, goes at once when
+        // its start sees the shutdown: the restore waits for it a little.
+        for (int tentativa = 0; !ok && tentativa < 3; ++tentativa) {
+            if (tentativa > 0)
+                QThread::msleep(1000);
+            try {
+                ok = dmMain->RestauraBackup(backup, erro, nullptr, nullptr, false);
+            } catch (const std::exception &e) {
+                erro = QString::fromLocal8Bit(e.what());
+            }
+            if (!erro.contains(QStringLiteral("outras estações")))
+                break;
         }
         // The work packets hold names and CPFs of the archive: none stays.
         dmMain->ExcluiArquivosTrabalho(m_pastaTrabalho);
         if (!ok) {
+            // The base stays shut down with its mark: no station works on
+            // the half-imported base, and the next start of the server
+            // station tries the restore again.
             m_erroRestauracao = erro.isEmpty() ? QStringLiteral("Falha ao restaurar a cópia de segurança") : erro;
             GravaLogErro(QStringLiteral("uDmMov - ImportaMovimento - 001 - ") + m_erroRestauracao);
         } else {
+            // The base is as it was: its whole copy has no use any more.
             dmMain->DesmarcaImportacaoEmCurso();
+            QFile::remove(backup);
+            dmMain->AbreBasesImportacao();
         }
         if (!m_causaImportacao.isEmpty())
             GravaLogErro(QStringLiteral("uDmMov - ImportaMovimento - 002 - código ") + QString::number(codigo)
@@ -146,6 +193,9 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
     }
     dmMain->DesmarcaImportacaoEmCurso();
     QFile::remove(backup);
+    if (!dmMain->AbreBasesImportacao())
+        GravaLogErro(QStringLiteral("uDmMov - ImportaMovimento - 003 - a base não pôde ser religada; a próxima "
+                                    "abertura do ZARVO na estação servidora a religa"));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "uBackupFile.h"
 #include "uDmMovInterno.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,8 @@ bool TdmMov::LeInfoArquivo(const QString &arquivoBck, QStringList &linhas)
 
 int TdmMov::DescompactaArquivo(const QString &arquivo)
 {
+    // The packets hold names and CPFs: their owner's alone as they land.
+    const platform::PrivateFiles privados;
     TBackupFile bck;
     bck.OnError = [](TBackupFile &, int, const QString &) {};
     bck.SetRestoreFullPath(false);

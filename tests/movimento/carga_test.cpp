@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char kUnidadeA[] = "3550302000001";
@@ -219,6 +221,21 @@ TEST_F(CargaTest, AWholeBaseLoadsWithItsReportKeysManagerAndUsers)
     EXPECT_FALSE(QFileInfo::exists(m_trabalho + QStringLiteral("LPRAX004.TXT")));
     // A backup was taken before the base was replaced.
     EXPECT_FALSE(QDir(dm->RetornaPastaBackup()).entryList({QStringLiteral("BK*.zip")}).isEmpty());
+}
+
+TEST_F(CargaTest, TheNewBaseKeepsTheModeOfTheUsersUnderAnOpenUmask)
+{
+    const QFileDevice::Permissions privado = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"})
+        ASSERT_TRUE(QFile::setPermissions(pasta() + QLatin1String(b), privado));
+    const mode_t antes = ::umask(022);
+    baseValida();
+    QString erro;
+    const bool carregou = carrega(&erro);
+    ::umask(antes);
+    ASSERT_TRUE(carregou) << erro.toStdString() << log().toStdString();
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"})
+        EXPECT_EQ(QFileInfo(pasta() + QLatin1String(b)).permissions() & 0x7077, privado) << b;
 }
 
 TEST_F(CargaTest, NothingRejectedLeavesNoReport)

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <csignal>
 #include <iostream>
@@ -21,6 +22,7 @@ namespace {
 constexpr char kVariavelImportacao[] = "ZARVO_TESTE_IMPORTACAO";
 constexpr char kVariavelArquivo[] = "ZARVO_TESTE_ARQUIVO";
 constexpr char kVariavelEtapa[] = "ZARVO_TESTE_ETAPA";
+constexpr char kVariavelPausa[] = "ZARVO_TESTE_PAUSA";
 
 } // namespace
 
@@ -40,9 +42,21 @@ int EstacaoDeImportacao()
     platform::reloadInstallSettings();
     RegistraAtualizacao();
     const QByteArray etapa = qgetenv(kVariavelEtapa);
-    TdmMain::SetStepObserver([etapa](const char *nome) {
-        if (etapa == nome)
+    // With kVariavelPausa the process does not die at the step: it says so
+    // in a file named after it, waits until the test lets it go on, then
+    // fails there, so that the run has to be put back.
+    const QString pausa = qEnvironmentVariable(kVariavelPausa);
+    TdmMain::SetStepObserver([etapa, pausa](const char *nome) {
+        if (etapa != nome)
+            return;
+        if (pausa.isEmpty())
             ::raise(SIGKILL);
+        QFile parado(pausa + QStringLiteral(".parado"));
+        if (parado.open(QIODevice::WriteOnly))
+            parado.close();
+        for (int i = 0; i < 1200 && !QFileInfo::exists(pausa + QStringLiteral(".segue")); ++i)
+            QThread::msleep(100);
+        throw std::runtime_error("falha injetada");
     });
     TdmMain dm;
     dmMain = &dm;
@@ -109,9 +123,137 @@ protected:
                                            QStringLiteral("lprax021.xml"), QStringLiteral("lprax038.xml")},
                                           QDir::Files);
     }
+    // This test program started again as the server station running the
+    // import of `arquivo`, killed (or, with `pausa`, stopped) at `etapa`.
+    void iniciaImportacao(QProcess &filho, const QString &arquivo, const char *etapa, const QString &pausa = {})
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QLatin1String(kVariavelImportacao), pasta());
+        ambiente.insert(QLatin1String(kVariavelArquivo), arquivo);
+        ambiente.insert(QLatin1String(kVariavelEtapa), QLatin1String(etapa));
+        if (!pausa.isEmpty())
+            ambiente.insert(QLatin1String(kVariavelPausa), pausa);
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::ForwardedChannels);
+        filho.start(QCoreApplication::applicationFilePath(), QStringList());
+        ASSERT_TRUE(filho.waitForStarted(30000));
+    }
+    // What another station's tool is told when it attaches to `arquivo`
+    // and reads: "LIGADA" when it got in.
+    static QString outraEstacao(const QString &arquivo)
+    {
+        QProcess outra;
+        outra.setProcessChannelMode(QProcess::MergedChannels);
+        outra.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                                QString::fromLatin1(kContaBanco), arquivo});
+        if (!outra.waitForStarted(30000))
+            return QStringLiteral("isql-fb não iniciou");
+        outra.write("select 'LIGADA' from rdb$database;\nquit;\n");
+        outra.closeWriteChannel();
+        if (!outra.waitForFinished(60000))
+            outra.kill();
+        return QString::fromLocal8Bit(outra.readAll());
+    }
+    QString pastaCopias() const { return pasta() + QStringLiteral("Copias/"); }
+    QStringList copiasDeSeguranca() const
+    {
+        return QDir(pastaCopias()).entryList({QStringLiteral("BK*.zip")}, QDir::Files);
+    }
     QStringList mensagens;
     const QStringList semStatus = {QStringLiteral("statusmov")};
 };
+
+TEST_F(ImportacaoInteiraTest, WhileAnImportRunsNoOtherStationGetsInAndTheRunsFailureIsUndoneWhole)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+
+    const QString pausa = pasta() + QStringLiteral("pausa");
+    QProcess filho;
+    iniciaImportacao(filho, bck, "import-establishments", pausa);
+    // The run has written establishments and waits there.
+    for (int i = 0; i < 1800 && !QFileInfo::exists(pausa + QStringLiteral(".parado")); ++i)
+        if (filho.waitForFinished(100))
+            break;
+    ASSERT_TRUE(QFileInfo::exists(pausa + QStringLiteral(".parado"))) << "the import never reached its establishments";
+
+    // Another station's tool, embedded on this machine or through the
+    // server, is refused.
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"}) {
+        const QString texto = outraEstacao(pasta() + QLatin1String(b));
+        EXPECT_FALSE(texto.contains(QStringLiteral("LIGADA"))) << b;
+        EXPECT_TRUE(texto.contains(QStringLiteral("shutdown"))) << texto.toStdString();
+    }
+    {
+        testsupport::FbServer &s = testsupport::FbServer::instance();
+        db::Database bd;
+        bd.setDatabaseName(s.databaseName(pasta() + QStringLiteral("VOLK.GDB")));
+        bd.setUser(QString::fromLatin1(kContaBanco));
+        bd.setPassword(SenhaContaBanco());
+        EXPECT_THROW(bd.open(), db::Error);
+    }
+    // The program started on the server station meanwhile: told, and it
+    // neither restores nor keeps the base.
+    m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
+                                                   + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
+                                                   + pasta().toLocal8Bit() + "Copias/\r\n");
+    RegistraAtualizacao();
+    {
+        TdmMain outra;
+        dmMain = &outra;
+        EXPECT_FALSE(outra.DataModuleCreate());
+        EXPECT_FALSE(outra.ibDbMain.connected());
+        dmMain = nullptr;
+    }
+    const QString ditas = mensagens.join(QStringLiteral(" / "));
+    EXPECT_TRUE(ditas.contains(TdmMain::MensagemImportacaoEmAndamento())) << ditas.toStdString();
+    EXPECT_FALSE(ditas.contains(QStringLiteral("A última importação"))) << ditas.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pastaCopias() + QStringLiteral("ImportacaoEmCurso.txt")));
+    EXPECT_EQ(copiasDeSeguranca().size(), 1);
+
+    // The run fails and is put back: the base is as before, open to all,
+    // and nothing of the run is left.
+    QFile segue(pausa + QStringLiteral(".segue"));
+    ASSERT_TRUE(segue.open(QIODevice::WriteOnly));
+    segue.close();
+    ASSERT_TRUE(filho.waitForFinished(180000));
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(filho.exitCode(), 2);
+    EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
+    mensagens.clear();
+    conectaServidor();
+    EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+    EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+    EXPECT_EQ(copiasDeSeguranca(), QStringList());
+    EXPECT_EQ(pacotesPessoais(), QStringList());
+}
+
+TEST_F(ImportacaoInteiraTest, ARunKilledRightAfterItsBackupLeavesTheBaseOpenAndNoCopyBehind)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+    QProcess filho;
+    iniciaImportacao(filho, bck, "import-backup-done");
+    ASSERT_TRUE(filho.waitForFinished(180000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << "the import never finished its backup";
+    ASSERT_EQ(copiasDeSeguranca().size(), 1);
+
+    // Nothing was changed: the next start gives the base back as it was,
+    // with nothing to restore and no copy of the base left lying.
+    conectaServidor();
+    EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+    EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("A última importação"))) << mensagens.join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+    EXPECT_EQ(copiasDeSeguranca(), QStringList());
+    desliga();
+    EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
+    EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLKH.GDB")).contains(QStringLiteral("LIGADA")));
+}
 
 TEST_F(ImportacaoInteiraTest, NoImportStartsWhileAnotherStationIsAttached)
 {
@@ -195,8 +337,13 @@ TEST_F(ImportacaoInteiraTest, ARunKilledAfterItsEstablishmentsIsUndoneFromItsBac
                                               "dados foi restaurada")))
         << aviso.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+    // Nothing of the run stays: its backup, its unpacked packets; and the
+    // base is open to the other stations again.
+    EXPECT_EQ(copiasDeSeguranca(), QStringList());
+    EXPECT_EQ(pacotesPessoais(), QStringList());
     // And the start after it has nothing to undo.
     desliga();
+    EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
     mensagens.clear();
     conectaServidor();
     EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();

@@ -470,7 +470,9 @@ TEST_F(ImportacaoTest, ASecondArchiveThatFailsPutsTheWholeRunBack)
     EXPECT_EQ(codigo, 12) << log().toStdString();
     EXPECT_EQ(marcados, (QList<int>{0, 1}));
     EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(mov->ArquivoBackup()));
+    // Put back whole, the base needs its backup no more: that copy of the
+    // registry (names, CPFs) does not stay lying in the backup folder.
+    EXPECT_FALSE(QFileInfo::exists(mov->ArquivoBackup()));
     // The base is as it was: the first archive's rows and the run's log row
     // went with the restore.
     EXPECT_EQ(dumps(semStatus), antes);

@@ -6,6 +6,10 @@
 
 #include "uLogErro.h"
 
+#include <QDateTime>
+
+#include <sys/stat.h>
+
 namespace {
 
 constexpr QFileDevice::Permissions kPrivado = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -17,6 +21,19 @@ QStringList Abertos(const QString &pasta)
         if (f.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther))
             abertos << f.fileName();
     return abertos;
+}
+
+// The mode most systems give new files (0644) and folders (0755), for the
+// length of a test.
+struct UmaskAberta {
+    mode_t antes = ::umask(022);
+    ~UmaskAberta() { ::umask(antes); }
+};
+
+void Privadas(const QString &pasta)
+{
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"})
+        ASSERT_TRUE(QFile::setPermissions(pasta + QLatin1String(b), kPrivado));
 }
 
 } // namespace
@@ -63,4 +80,46 @@ TEST_F(ImportacaoTest, ExportsWorkPacketsAndTheLogTakeTheDatabasesPermissions)
         ASSERT_TRUE(QFileInfo::exists(arquivoLog));
         EXPECT_FALSE(QFileInfo(arquivoLog).permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
+}
+
+TEST_F(ImportacaoTest, UnderAnOpenUmaskExportsImportsAndRestoresKeepEverythingPrivateAndLeaveNoCopy)
+{
+    const UmaskAberta umask;
+    Privadas(pasta());
+    const QString bck = exportaParaOEstado();
+    EXPECT_EQ(Abertos(pasta() + QStringLiteral("exporta")), QStringList());
+    m_pasta.copyDatabases(QStringLiteral(ZARVO_BINARY_DIR "/templates/"));
+    Privadas(pasta());
+    estado(true);
+    const QString copias = dm->RetornaPastaBackup();
+    auto importaRodada = [&] {
+        TArquivoImportacao a;
+        a.Arquivo = bck;
+        int codigo = -1;
+        EXPECT_TRUE(mov->ValidaArquivoImportacao(a, codigo)) << codigo;
+        EXPECT_EQ(Abertos(trabalho()), QStringList());
+        QDateTime quando;
+        return mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+    };
+
+    // A run that fails is put back from its backup: the restored databases
+    // keep the mode of those they replace, and the copy of the base goes.
+    TdmMain::SetStepObserver([](const char *nome) {
+        if (QByteArray(nome) == "import-establishments")
+            throw std::runtime_error("falha injetada");
+    });
+    EXPECT_EQ(importaRodada(), 17);
+    TdmMain::SetStepObserver({});
+    EXPECT_TRUE(mov->ErroRestauracao().isEmpty()) << mov->ErroRestauracao().toStdString();
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"})
+        EXPECT_EQ(QFileInfo(pasta() + QLatin1String(b)).permissions() & 0x7077, kPrivado) << b;
+    EXPECT_EQ(QDir(copias).entryList({QStringLiteral("BK*.zip")}, QDir::Files), QStringList());
+
+    // A run that goes in: its packets were never open to others.
+    EXPECT_EQ(importaRodada(), 0) << log().toStdString();
+    EXPECT_FALSE(QDir(trabalho()).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+    EXPECT_EQ(Abertos(trabalho()), QStringList());
+    EXPECT_EQ(Abertos(copias), QStringList());
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"})
+        EXPECT_EQ(QFileInfo(pasta() + QLatin1String(b)).permissions() & 0x7077, kPrivado) << b;
 }

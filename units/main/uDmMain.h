@@ -21,6 +21,7 @@ struct TArraytrprax02;
 // Movement status marks and the post-update routine.
 class QDate;
 class QLabel;
+class QLockFile;
 // Backup and restore.
 class QProgressBar;
 
@@ -400,13 +401,32 @@ public:
     // before it: written before its first change to the base, removed once
     // the run ended whole or was put back. A mark found at the start is a
     // run that never finished.
-    bool MarcaImportacaoEmCurso(const QString &backup);
+    // It also names the work folder whose packets the run unpacks, and says
+    // once the backup is whole (`copiaFeita`): a run killed before that
+    // changed nothing, and its partial backup only has to go.
+    bool MarcaImportacaoEmCurso(const QString &backup, const QString &pastaTrabalho = QString(),
+                                bool copiaFeita = true);
     void DesmarcaImportacaoEmCurso();
     QString ArquivoImportacaoEmCurso();
     // At the start, before anything else uses the base: an import that never
     // finished is undone from its backup and the user is told. True when
     // there was none or it was undone.
     bool DesfazImportacaoInterrompida();
+    // For the length of an import nobody else may attach to the databases,
+    // on this station or any other: both are shut down to this station's
+    // single attachment (the engine's own shutdown, kept in the files, so
+    // it holds against every engine and outlives a killed run), and this
+    // process holds the run's lock on this station. False, with nothing
+    // changed, when another station is attached or the shutdown fails.
+    bool FechaBasesImportacao();
+    // Gives both databases back to every station when the run has ended,
+    // however it ended; also when shut by a run that was killed.
+    bool AbreBasesImportacao();
+    // Another program of this station is running an import now (the run's
+    // lock is held by a live process).
+    bool ImportacaoEmAndamento();
+    // The text a station is shown when it finds the base held by an import.
+    static QString MensagemImportacaoEmAndamento();
 
     // --- Cross-checks between establishments ---
     // Record in trprax02 one criticism per pair of records of different
@@ -439,6 +459,11 @@ public:
     bool MontaTabela_NPRAX073_TEMP();
 
 private:
+    // Right after the connections opened: false when the databases are
+    // shut down by an import that this program does not run and may not
+    // undo (running elsewhere, or this is not the server station's own
+    // program).
+    bool VerificaBasesFechadas();
     // The registry's own rows (users, access codes, locks, this station's
     // leftovers, the export's work tables) live in the registry database
     // only: while one of these is alive the transaction operations act on
@@ -472,6 +497,13 @@ private:
     bool GravaNaTransacao(bool juntar, const QString &codigo, Grava &&grava);
 
     TCriacao m_criacao = TCriacao::Programa;
+    // This process holds both databases shut down for its import, and the
+    // run's lock: its own connections are the only ones they take.
+    bool m_basesFechadas = false;
+    std::shared_ptr<QLockFile> m_travaImportacao;
+    // The start found the databases shut down by an import that is no
+    // longer running: its recovery gives them back.
+    bool m_fechadasNoInicio = false;
     QString m_usuarioAtual;
     bool m_modoHistorico = false;
     bool m_comandosStatusLote = false;

@@ -8,6 +8,8 @@
 #include "uFuncoes.h"
 #include "uLogErro.h"
 
+#include "Files.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -200,6 +203,9 @@ bool ExtraiEntrada(zip_t *za, zip_uint64_t indice, const QString &destino, QStri
 
 bool Extrai(zip_t *za, const QString &pastaBase, QString &erro)
 {
+    // What an archive holds (a backup of the base, the template of a new
+    // one, reference files) is its owner's alone from the moment it lands.
+    const platform::PrivateFiles privados;
     QString base = QDir::cleanPath(QDir(pastaBase).absolutePath());
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
@@ -781,6 +787,9 @@ bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar
     erro.clear();
     const QString volk = m_pastaBD + kVolk;
     const QString volkH = m_pastaBD + kVolkH;
+    // The engine creates the restored files open to its group: they take
+    // the mode of the databases they replace before they take their names.
+    const QFileDevice::Permissions modo = PermissoesBases();
     const QString restaurada = m_pastaBD + kRestaurada;
     const QString restauradaH = m_pastaBD + kRestauradaH;
     auto limpa = [&] {
@@ -837,6 +846,8 @@ bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar
     if (erro.isEmpty()) {
         MostraEtapa(label, QStringLiteral("Restaurando cópia de segurança."));
         if (!RestauraGbk())
+            erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+        else if (!QFile::setPermissions(restaurada, modo) || !QFile::setPermissions(restauradaH, modo))
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         else
             Etapa("restored");
@@ -1088,6 +1099,9 @@ bool TdmMain::CriaBaseVazia()
         }
         marca.close();
     }
+    // The new base keeps the mode of the user's (the owner's alone on a new
+    // installation), not the one the template was unpacked with.
+    const QFileDevice::Permissions modo = PermissoesBases();
     if (!GuardaBaseAnterior(true)) {
         if (!QFileInfo::exists(m_pastaBD + kAnterior) && !QFileInfo::exists(m_pastaBD + kAnteriorH))
             QFile::remove(m_pastaBD + kBaseNovaEmCurso);
@@ -1099,7 +1113,8 @@ bool TdmMain::CriaBaseVazia()
         return desfaz();
     }
     if (!ProcessaZip(0, modelo, m_pastaBD, QString(), {}) || !NomeExato(m_pastaBD, kVolk)
-        || !NomeExato(m_pastaBD, kVolkH) || !ConectaBd()) {
+        || !NomeExato(m_pastaBD, kVolkH) || !QFile::setPermissions(m_pastaBD + kVolk, modo)
+        || !QFile::setPermissions(m_pastaBD + kVolkH, modo) || !ConectaBd()) {
         DesconectaBd();
         return desfaz();
     }
@@ -1176,6 +1191,43 @@ bool TdmMain::ExcluiArquivosTrabalho(const QString &pasta)
 
 namespace {
 const QString kImportacaoEmCurso = QStringLiteral("ImportacaoEmCurso.txt");
+// Held by the program that runs an import, in the database folder, for the
+// run's length: a start on this station tells a run still going (the lock
+// is held by a live program) from one killed (the lock is stale or gone).
+const QString kTravaImportacao = QStringLiteral("ImportacaoEmCurso.lock");
+// The mark's last line once the backup of the run is whole.
+const QString kCopiaFeita = QStringLiteral("copia feita");
+
+// How the database of an open connection is shut down: 0 when online.
+int ModoDesligamento(db::Database &bd)
+{
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(QStringLiteral("select mon$shutdown_mode from mon$database"));
+    q.open();
+    const int modo = q.asInt(0);
+    q.close();
+    tr.commit();
+    return modo;
+}
+
+db::Services ServicosLocais()
+{
+    db::Services s;
+    s.setServer(QString());
+    s.setUser(QString::fromLatin1(kContaBanco));
+    s.setPassword(SenhaContaBanco());
+    return s;
+}
+} // namespace
+
+QString TdmMain::MensagemImportacaoEmAndamento()
+{
+    return QStringLiteral("Uma importação de arquivos de movimento está em andamento na estação servidora ou não "
+                          "terminou. A base de dados não pode ser usada até o fim da importação.\rAguarde o seu "
+                          "término e abra o ZARVO novamente; se ela foi interrompida, abra primeiro o ZARVO na "
+                          "estação servidora.");
 }
 
 bool TdmMain::OutrasEstacoesConectadas(bool &ha)
@@ -1194,6 +1246,114 @@ bool TdmMain::OutrasEstacoesConectadas(bool &ha)
     return true;
 }
 
+bool TdmMain::ImportacaoEmAndamento()
+{
+    if (m_basesFechadas)
+        return true;
+    QLockFile trava(m_pastaBD + kTravaImportacao);
+    // Only a live holder counts, however long it has been running.
+    trava.setStaleLockTime(0);
+    if (!trava.tryLock(0))
+        return true;
+    trava.unlock();
+    return false;
+}
+
+bool TdmMain::FechaBasesImportacao()
+{
+    if (m_basesFechadas)
+        return true;
+    auto trava = std::make_shared<QLockFile>(m_pastaBD + kTravaImportacao);
+    trava->setStaleLockTime(0);
+    if (!trava->tryLock(0)) {
+        GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 001 - outra importação em andamento: ")
+                     + trava->fileName());
+        return false;
+    }
+    // The shutdown takes only a base nobody is attached to, this program
+    // included: it fails at once, changing nothing, while another station
+    // is there, so that no station is cut off in the middle of its work.
+    DesconectaBd();
+    db::Services servicos = ServicosLocais();
+    QStringList fechadas;
+    try {
+        for (const QString &b : {m_pastaBD + kVolk, m_pastaBD + kVolkH}) {
+            servicos.shutdownSingle(b);
+            fechadas << b;
+        }
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 002 - ") + e.message());
+        for (const QString &b : std::as_const(fechadas)) {
+            try {
+                servicos.bringOnline(b);
+            } catch (const db::Error &f) {
+                GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 003 - ") + f.message());
+            }
+        }
+        ConectaBd();
+        return false;
+    }
+    m_basesFechadas = true;
+    m_travaImportacao = trava;
+    Etapa("import-shut");
+    if (!ConectaBd()) {
+        AbreBasesImportacao();
+        return false;
+    }
+    return true;
+}
+
+bool TdmMain::AbreBasesImportacao()
+{
+    // A database can be brought online only with nobody attached.
+    DesconectaBd();
+    db::Services servicos = ServicosLocais();
+    bool ok = true;
+    for (const QString &b : {m_pastaBD + kVolk, m_pastaBD + kVolkH}) {
+        if (!QFileInfo::exists(b))
+            continue;
+        try {
+            // A file a restore put in its place is online already.
+            db::Database bd;
+            AbreBase(bd, b);
+            const int modo = ModoDesligamento(bd);
+            bd.close();
+            if (modo != 0)
+                servicos.bringOnline(b);
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("udmMain - AbreBasesImportacao - 001 - ") + b + QStringLiteral(" - ")
+                         + e.message());
+            ok = false;
+        }
+    }
+    m_basesFechadas = false;
+    m_fechadasNoInicio = false;
+    m_travaImportacao.reset();
+    return ConectaBd() && ok;
+}
+
+bool TdmMain::VerificaBasesFechadas()
+{
+    if (m_basesFechadas)
+        return true;
+    int modo = 0;
+    try {
+        modo = ModoDesligamento(ibDbMain) | ModoDesligamento(ibDbHistorico);
+    } catch (const db::Error &e) {
+        GravaLogErro(QStringLiteral("udmMain - VerificaBasesFechadas - 001 - ") + e.message());
+        return false;
+    }
+    if (modo == 0)
+        return true;
+    // Only the server station's own program undoes a run nobody is running
+    // any more; everyone else keeps off the base until it is given back.
+    if (m_ehServidor && m_criacao == TCriacao::Programa && !ImportacaoEmAndamento()) {
+        m_fechadasNoInicio = true;
+        return true;
+    }
+    return false;
+}
+
 QString TdmMain::ArquivoImportacaoEmCurso()
 {
     // Beside the run's backup (RetornaPastaBackup), without making the
@@ -1201,11 +1361,14 @@ QString TdmMain::ArquivoImportacaoEmCurso()
     return (QDir(m_pastaBackup).exists() ? m_pastaBackup : m_pastaBD) + kImportacaoEmCurso;
 }
 
-bool TdmMain::MarcaImportacaoEmCurso(const QString &backup)
+bool TdmMain::MarcaImportacaoEmCurso(const QString &backup, const QString &pastaTrabalho, bool copiaFeita)
 {
     QSaveFile f(ArquivoImportacaoEmCurso());
+    QByteArray texto = backup.toUtf8() + '\n' + pastaTrabalho.toUtf8() + '\n';
+    if (copiaFeita)
+        texto += kCopiaFeita.toUtf8() + '\n';
     const bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-                    && f.write(backup.toUtf8() + '\n') > 0 && f.commit();
+                    && f.write(texto) == texto.size() && f.commit();
     if (!ok)
         GravaLogErro(QStringLiteral("udmMain - MarcaImportacaoEmCurso - 001 - ") + f.errorString());
     return ok;
@@ -1217,21 +1380,50 @@ bool TdmMain::DesfazImportacaoInterrompida()
 {
     const QString marca = ArquivoImportacaoEmCurso();
     QFile f(marca);
-    if (!f.exists())
+    if (!f.exists()) {
+        // Killed before its mark or after it went: the base holds nothing
+        // of a run half done, only its shutdown.
+        if (m_fechadasNoInicio) {
+            GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 003 - base desligada por uma "
+                                        "importação encerrada: religada"));
+            return AbreBasesImportacao();
+        }
         return true;
-    QString backup;
+    }
+    QStringList linhas;
     if (f.open(QIODevice::ReadOnly))
-        backup = QString::fromUtf8(f.readAll()).trimmed();
+        linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     f.close();
+    const QString backup = linhas.value(0).trimmed();
+    const QString pastaTrabalho = linhas.value(1).trimmed();
+    // A mark of one line comes from a run that wrote it after its backup.
+    const bool copiaFeita = linhas.size() <= 2 || linhas.contains(kCopiaFeita);
+    // The run's unpacked packets hold names and CPFs of the archive.
+    auto limpaTrabalho = [&] {
+        if (!pastaTrabalho.isEmpty() && QDir(pastaTrabalho).exists())
+            ExcluiArquivosTrabalho(pastaTrabalho);
+    };
     GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 001 - importação interrompida, cópia: ")
                  + backup);
+    if (!copiaFeita) {
+        // Killed while it made its backup: nothing of the base was changed,
+        // and the partial copy of it has no use.
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+        limpaTrabalho();
+        QFile::remove(marca);
+        return AbreBasesImportacao();
+    }
     const QString aviso = QStringLiteral("A última importação de arquivos de movimento não terminou.");
     if (backup.isEmpty() || !QFileInfo::exists(backup)) {
         TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
                                       aviso + QStringLiteral("\rA cópia de segurança feita antes dela não foi "
                                                              "encontrada: ")
                                           + backup + QStringLiteral("\rA base de dados pode estar incompleta."));
+        limpaTrabalho();
         QFile::remove(marca);
+        if (m_fechadasNoInicio)
+            AbreBasesImportacao();
         return false;
     }
     QString erro;
@@ -1243,7 +1435,9 @@ bool TdmMain::DesfazImportacaoInterrompida()
     }
     if (!ok) {
         GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 002 - ") + erro);
-        // The mark stays: the next start tries again before anything else.
+        // The mark stays, and the shutdown with it: the next start tries
+        // again before anything else, and no station works meanwhile on a
+        // base its restore would replace.
         TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
                                       aviso + QStringLiteral("\rA base de dados não pôde ser restaurada: ") + erro
                                           + QStringLiteral("\rCópia de segurança: ") + backup);
@@ -1251,6 +1445,9 @@ bool TdmMain::DesfazImportacaoInterrompida()
     }
     QFile::remove(marca);
     QFile::remove(backup);
+    limpaTrabalho();
+    // The restored files are online; the others stations may come back.
+    m_fechadasNoInicio = false;
     TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
                                   aviso + QStringLiteral("\rA base de dados foi restaurada da cópia de segurança "
                                                          "feita antes dela."));

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <utility>
 
@@ -51,6 +52,13 @@ QString PastaNoServidor(const QString &pastaBarras)
 {
     static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:"));
     return unidade.match(pastaBarras).hasMatch() ? pastaBarras.mid(2) : pastaBarras;
+}
+
+// The engine refused the attachment because the database is shut down.
+bool BaseDesligada(const db::Error &e)
+{
+    constexpr long kShutdown = 335544528; // isc_shutdown
+    return e.gdsCodes().contains(kShutdown);
 }
 
 } // namespace
@@ -255,16 +263,40 @@ bool TdmMain::ConectaBd()
 
     m_padraoMain = &ibtConsultas;
     m_padraoHistorico = &ibtHistoricoCons;
-    bool falhou = false;
+    bool falhou = false, desligada = false;
     for (db::Database *bd : {&ibDbMain, &ibDbHistorico, &ibDbCep}) {
         try {
-            bd->open();
+            for (int tentativa = 0;; ++tentativa) {
+                try {
+                    bd->open();
+                    break;
+                } catch (const db::Error &e) {
+                    // While this program holds the base for its import, a
+                    // station that slipped into the one attachment the
+                    // shutdown leaves sees it and goes at once.
+                    if (!m_basesFechadas || !BaseDesligada(e) || tentativa >= 40)
+                        throw;
+                    QThread::msleep(125);
+                }
+            }
         } catch (const db::Error &e) {
-            TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro,
-                                          QStringLiteral("Falha na conexão do arquivo ") + bd->databaseName()
-                                              + QStringLiteral(" - ") + e.message());
+            if (BaseDesligada(e)) {
+                desligada = true;
+            } else {
+                TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro,
+                                              QStringLiteral("Falha na conexão do arquivo ") + bd->databaseName()
+                                                  + QStringLiteral(" - ") + e.message());
+            }
             falhou = true;
         }
+    }
+    if (!falhou && !VerificaBasesFechadas())
+        desligada = falhou = true;
+    if (desligada) {
+        // Held by an import: nothing of this program touches the base.
+        DesconectaBd();
+        if (!m_basesFechadas)
+            TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso, MensagemImportacaoEmAndamento());
     }
     if (falhou)
         return false;
