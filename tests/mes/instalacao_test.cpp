@@ -11,6 +11,7 @@
 // up as the state; each step failing with the program's own text.
 #include "FbDatabase.h"
 #include "Folders.h"
+#include "Instalacoes.h"
 #include "Lotes.h"
 #include "TestSupport.h"
 #include "uCriptografia.h"
@@ -42,38 +43,10 @@
 
 namespace {
 
-inline std::string str(const QString &s) { return s.toStdString(); }
-
-const QString kFonte = QStringLiteral(ZARVO_FIXTURES_DIR "/../..");
 // The demonstration UBS of São Paulo and its municipal health fund, as the
 // demonstration set of the national bases names them.
 const QString kUbs = QStringLiteral("3550309990011");
 const QString kFundo = QStringLiteral("99355030000188");
-
-// What scripts/layout printed and how it ended.
-struct Saida {
-    int status = -1;
-    QString texto;
-};
-
-Saida Layout(const QString &instalacao)
-{
-    QProcess p;
-    p.setProgram(QStringLiteral("bash"));
-    p.setArguments({kFonte + QStringLiteral("/scripts/layout"), QStringLiteral(ZARVO_BINARY_DIR), instalacao});
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start();
-    Saida s;
-    if (!p.waitForFinished(600000)) {
-        p.kill();
-        p.waitForFinished();
-        s.texto = QStringLiteral("scripts/layout did not end");
-        return s;
-    }
-    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.texto = QString::fromLocal8Bit(p.readAll());
-    return s;
-}
 
 // The full warnings and the full consistency through the library's
 // windows, run by a copy of this program in the installation's folder (see

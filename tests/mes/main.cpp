@@ -1,6 +1,7 @@
 // The main() of the month's tests. Started with kVariavelLotes set, it is
 // the calling program of the consistency library in an installation's
-// folder (see Lotes.h); otherwise it runs the tests.
+// folder (see Lotes.h); otherwise it runs the tests (a copy in an
+// installation's folder, the month through the windows: see janelas_test.cpp).
 #include "Lotes.h"
 #include "uSkin.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char **argv)
         AplicaSkin(app);
         return ExecutaLotes();
     }
+    // A copy run in an installation's folder drives the program's windows:
+    // as users see them, with the skin.
+    if (qEnvironmentVariableIsSet("ZARVO_MES_JANELAS"))
+        AplicaSkin(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,604 @@
+// The manager's month through the windows, as a new user does it on a
+// default installation laid out by scripts/layout (as scripts/run lays one
+// out): the program started on the installation's folder, the set-up wizard,
+// the windows of Configurações the editors send the user to (the bank
+// agency, the segment and the area), the establishment editor for the
+// demonstration UBS, the professional editor for its four people with their
+// links, the team editor for the family-health team, Advertência Completa,
+// Consistência Completa, the export through its wizard and the closing of
+// the competence, each window opened through its menu item, filled as a
+// user fills it and saved with its own button; then a second installation
+// set up as the state takes the file in through Movimento → Importação.
+// Nothing is written here but through the windows: the database is only
+// read, to see what they did.
+//
+// Each installation is run by a copy of this test program started in the
+// installation's folder (the consistency library opens the databases of
+// its calling program's folder), which runs one test of the suite
+// JanelasNaInstalacao; the outer test lays the installations out, starts
+// the copies and reads what they left.
+#include "Instalacoes.h"
+#include "Usuario.h"
+
+#include "uCadAgencias.h"
+#include "uDlgImporta.h"
+#include "uDlgInfoExport.h"
+#include "uFrmCadEquipes.h"
+#include "uFrmCadProf.h"
+#include "uFrmCadSegmentos.h"
+#include "uMainVolk.h"
+#include "uModBasico.h"
+#include "uValidacao.h"
+
+#include "DialogoArquivo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demonstration UBS of São Paulo, its health fund and its people, as
+// install/demonstracao/PESSOAS.txt lists them.
+const QString kUbs = QStringLiteral("3550309990011");
+const QString kFundo = QStringLiteral("99355030000188");
+struct TPessoa {
+    const char *nome, *cpf, *cns, *cbo, *crm;
+};
+const TPessoa kPessoas[] = {
+    {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "900001"},
+    {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", ""},
+    {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
+    {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
+};
+// The demonstration team: its national identifier, segment, area and the
+// community agent's micro-area.
+const QString kIne = QStringLiteral("0000000019");
+const QString kSegmento = QStringLiteral("01");
+const QString kArea = QStringLiteral("0001");
+const QString kMicroArea = QStringLiteral("01");
+
+const char kVariavel[] = "ZARVO_MES_JANELAS";
+const char kVariavelArquivo[] = "ZARVO_MES_ARQUIVO";
+
+// The bank agency of the UBS's account: Caixa's agency 0235 with its check
+// digit.
+QString Agencia()
+{
+    for (int d = 0; d <= 9; ++d) {
+        const QString a = QStringLiteral("0235") + QString::number(d);
+        if (ValidaDVAgencia(a))
+            return a;
+    }
+    return QStringLiteral("02350");
+}
+
+QString Hoje() { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }
+// The first day of the open competence, the month before today's.
+QString InicioCompetencia() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("01MMyyyy")); }
+
+template <class T> T *JanelaAberta()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = dynamic_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// A menu item clicked, as the main window's menu leaves the window it opens
+// in front.
+template <class T> T *Abre(TfrmMainVolk &principal, int codigo, Usuario &u)
+{
+    QAction *item = principal.ItemFuncao(codigo);
+    if (!item) {
+        ADD_FAILURE() << "no menu item of code " << codigo;
+        return nullptr;
+    }
+    EXPECT_TRUE(item->isEnabled()) << str(item->text());
+    const int marca = u.mensagens.size();
+    item->trigger();
+    Espera();
+    T *janela = JanelaAberta<T>();
+    if (!janela) {
+        ADD_FAILURE() << "the item \"" << str(item->text()) << "\" opened no window: " << str(u.desde(marca));
+        return nullptr;
+    }
+    janela->activateWindow();
+    QTest::qWaitForWindowActive(janela, 2000);
+    return janela;
+}
+
+// Gravar of a record window; the window's own messages on failure.
+bool Grava(TfrmPadrao *f, Usuario &u, const char *oque)
+{
+    const int marca = u.mensagens.size();
+    Clica(f->suiBtnGravar);
+    Espera();
+    const bool gravou = u.mensagens.mid(marca).contains(QStringLiteral("Gravação efetuada."));
+    EXPECT_TRUE(gravou) << oque << ": " << str(u.desde(marca));
+    if (!gravou && f->OperacaoAtual() != 0) {
+        // What a user does when the window will not save: Cancelar.
+        Clica(f->suiBtnCancelar);
+    }
+    return gravou;
+}
+
+void Fecha(TfrmPadrao *f)
+{
+    if (f && f->isVisible())
+        Clica(f->suiBtnSair);
+    Espera();
+}
+
+// ---- the municipality's month ------------------------------------------------
+
+void Agencias(TfrmMainVolk &j, Usuario &u)
+{
+    auto *f = Abre<TfrmCadAgencias>(j, 1001390, u);
+    if (!f)
+        return;
+    Clica(f->suiBtnInc);
+    Escolhe(f->cmbBanco, QStringLiteral("104"));
+    Digita(f->edtCdAgencia, Agencia());
+    Digita(f->edtDsAgencia, QStringLiteral("DEMONSTRACAO AGENCIA PERDIZES"));
+    Digita(f->cmbUfRes->lineEdit(), QStringLiteral("SP"));
+    Grava(f, u, "the agency");
+    Fecha(f);
+}
+
+void SegmentoEArea(TfrmMainVolk &j, Usuario &u)
+{
+    if (auto *f = Abre<TfrmCadSegmentos>(j, 1001370, u)) {
+        Clica(f->suiBtnInc);
+        if (f->edtCodMun->isEnabled() && !f->edtCodMun->isReadOnly())
+            Digita(f->edtCodMun, QStringLiteral("355030"));
+        Digita(f->edtCdSegmento, kSegmento);
+        Digita(f->edtDsSegmento, QStringLiteral("DEMONSTRACAO SEGMENTO CENTRO"));
+        Clica(f->rdbUrbano);
+        Grava(f, u, "the segment");
+        Fecha(f);
+    }
+    if (auto *f = Abre<TfrmCadAreas>(j, 1001410, u)) {
+        Clica(f->suiBtnInc);
+        u.escolheNaConsulta(kSegmento);
+        Clica(f->btnPesqSegmento);
+        Digita(f->edtCodArea, kArea);
+        Digita(f->edtDsArea, QStringLiteral("DEMONSTRACAO AREA CENTRO"));
+        Grava(f, u, "the area");
+        Fecha(f);
+    }
+}
+
+// The item of a radio group under which `combo` offers `codigo`, as a user
+// looks for it.
+bool MarcaOndeHa(TRadioGroup *grupo, QComboBox *combo, const QString &codigo)
+{
+    for (int i = 0; i < grupo->Itens().size(); ++i) {
+        Clica(grupo->Botao(i));
+        for (int c = 0; c < combo->count(); ++c)
+            if (combo->itemText(c).startsWith(codigo + u'-'))
+                return true;
+    }
+    ADD_FAILURE() << "no item of " << str(grupo->objectName()) << " offers " << str(codigo) << " in "
+                  << str(combo->objectName());
+    return false;
+}
+
+void Estabelecimento(TfrmMainVolk &j, Usuario &u)
+{
+    auto *f = Abre<TfrmModBasico>(j, 1001000, u);
+    if (!f)
+        return;
+    Clica(f->suiBtnInc);
+    ASSERT_EQ(f->OperacaoAtual(), 1) << str(u.mensagens.join(u'\n'));
+    // Identification.
+    Digita(f->edtNoVolk, kUbs.right(7));
+    Digita(f->edtCpfCnpj, kFundo);
+    Sai(f->edtCpfCnpj);
+    Digita(f->edtRazaoSocial, QStringLiteral("DEMONSTRACAO FUNDO MUNICIPAL DE SAUDE"));
+    Digita(f->edtNomeFantasia, QStringLiteral("DEMONSTRACAO UBS CENTRO"));
+    Digita(f->edtLogradouro, QStringLiteral("RUA CAIUBI"));
+    Digita(f->edtNoLogradouro, QStringLiteral("20"));
+    Digita(f->edtBairro, QStringLiteral("PERDIZES"));
+    Digita(f->edtCdMun, QStringLiteral("355030"));
+    Sai(f->edtCdMun);
+    Digita(f->edtCep, QStringLiteral("05010000"));
+    Digita(f->edtTelefone, QStringLiteral("1130000001"));
+    Digita(f->edtEmail, QStringLiteral("ubs@saude.sp"));
+    Escolhe(f->cmbTpUnidade, QStringLiteral("02"));
+    // The account the public system pays into, at the agency registered
+    // before.
+    Escolhe(f->cmbBancos, QStringLiteral("104"));
+    Digita(f->edtAgencia, Agencia());
+    Sai(f->edtAgencia);
+    Digita(f->edtContaCorrente, QStringLiteral("0060000012"));
+    // Characterisation.
+    Escolhe(f->cmbEsferaAdm, QStringLiteral("03"));
+    Escolhe(f->cmbRetTributos, QStringLiteral("10"));
+    Escolhe(f->cmbNatOrg, QStringLiteral("01"));
+    Escolhe(f->cmbAtivEnsino, QStringLiteral("04"));
+    Escolhe(f->cmbFluxoCli, QStringLiteral("01"));
+    Escolhe(f->cmbTurnoAtendimento, QStringLiteral("03"));
+    // Basic care under municipal management.
+    Marca(f->rdgTpNivelAtencao, QStringLiteral("Ambulatorial"));
+    Escolhe(f->cmbAtividadeNivelAtencao, QStringLiteral("01"));
+    Marca(f->rdgGestaoNivelAtencao, QStringLiteral("Municipal"));
+    int marca = u.mensagens.size();
+    Clica(f->btnIncluiNivAt);
+    EXPECT_EQ(u.desde(marca), QString()) << "the level of care";
+    // Outpatient care for the public system.
+    Escolhe(f->cmbAtendPrest, QStringLiteral("02"));
+    Escolhe(f->cmbConvenios, QStringLiteral("01"));
+    marca = u.mensagens.size();
+    Clica(f->btnIncluiAtPrest);
+    EXPECT_EQ(u.desde(marca), QString()) << "the service provided";
+    // The infrastructure the editor asks for: internet by cable, both
+    // telephones.
+    Marca(f->rdgFL_ConexaoInternet, QStringLiteral("Sim"));
+    Clica(f->rdgTP_ConexaoInternet->Botao(1));
+    Marca(f->rdgFL_TelefoniaFixa, QStringLiteral("Sim"));
+    Marca(f->rdgFL_TelefoniaMovel, QStringLiteral("Sim"));
+    // The dental surgery.
+    if (MarcaOndeHa(f->rdgTpInst, f->cmbInstFisica, QStringLiteral("23"))) {
+        Escolhe(f->cmbInstFisica, QStringLiteral("23"));
+        Digita(f->edtQtdInstFis, QStringLiteral("1"));
+        marca = u.mensagens.size();
+        Clica(f->btnIncluiInstFis);
+        EXPECT_EQ(u.desde(marca), QString()) << "the physical installation";
+    }
+    // The family-health strategy, given by the unit itself to the public
+    // system.
+    u.escolheNaConsulta(QStringLiteral("101"));
+    Clica(f->btnPesqSrvEsp);
+    u.escolheNaConsulta(QStringLiteral("001"));
+    Clica(f->btnPesqClassSrvEsp);
+    Clica(f->chkGrpTpProprioTerc->Caixa(0));
+    Clica(f->chkGrpAmbulatorial->Caixa(0));
+    marca = u.mensagens.size();
+    Clica(f->btnIncluiSrvEsp);
+    EXPECT_EQ(u.desde(marca), QString()) << "the specialised service";
+    // Its biological and common waste.
+    for (const char *rejeito : {"01", "04"}) {
+        Escolhe(f->cmbRejeitos, QLatin1String(rejeito));
+        marca = u.mensagens.size();
+        Clica(f->btnIncluiRejeito);
+        EXPECT_EQ(u.desde(marca), QString()) << "the waste " << rejeito;
+    }
+    Grava(f, u, "the establishment");
+    Fecha(f);
+}
+
+void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
+{
+    SCOPED_TRACE(p.nome);
+    auto *f = Abre<TfrmCadProf>(j, 1002000, u);
+    if (!f)
+        return;
+    Clica(f->suiBtnInc);
+    const QString cpf = QLatin1String(p.cpf);
+    Digita(f->edtCpf, cpf);
+    Sai(f->edtCpf);
+    Digita(f->edtNmProf, QLatin1String(p.nome));
+    // The CNS comes with the national base where the field takes none.
+    if (f->edtCodigoCns->isEnabled() && !f->edtCodigoCns->isReadOnly())
+        Digita(f->edtCodigoCns, QLatin1String(p.cns));
+    Digita(f->edtNmMae, QStringLiteral("DEMONSTRACAO MAE"));
+    Digita(f->edtDtNasc, QStringLiteral("10051980"));
+    Marca(f->rdgSexo, QStringLiteral("Feminino"));
+    Clica(f->rdgNacionalidade->Botao(0));
+    Digita(f->edtCdMunNasc, QStringLiteral("355030"));
+    Sai(f->edtCdMunNasc);
+    Escolhe(f->cmbRacaCor, QStringLiteral("03"));
+    Escolhe(f->cmbEscolaridade, QLatin1String(p.cbo).startsWith(u'2') ? QStringLiteral("08") : QStringLiteral("06"));
+    // The address.
+    Escolhe(f->cmbTpLogradouro, QStringLiteral("081"));
+    Digita(f->edtLogradouroRes, QStringLiteral("CAIUBI"));
+    Digita(f->edtNoRes, QStringLiteral("30"));
+    Digita(f->edtBairroRes, QStringLiteral("PERDIZES"));
+    Digita(f->edtCepRes, QStringLiteral("05010000"));
+    Sai(f->edtCepRes);
+    Digita(f->edtCdMunRes, QStringLiteral("355030"));
+    Sai(f->edtCdMunRes);
+    // The identity card.
+    Digita(f->edtNoIdentidade, QStringLiteral("99") + cpf.left(7));
+    Escolhe(f->cmbEmissorIdentidade, QStringLiteral("10"));
+    Escolhe(f->cmbUfIdentidade, QStringLiteral("SP"));
+    Digita(f->edtDtEmissIdentidade, QStringLiteral("10051998"));
+    // The link at the UBS: the occupation, 40 outpatient hours, a
+    // statutory employment for the public system; the doctor with her
+    // council and registry.
+    Digita(f->edtVolk, kUbs.right(7));
+    Sai(f->edtVolk);
+    u.escolheNaConsulta(QLatin1String(p.cbo));
+    Clica(f->btnPesqCbo);
+    Digita(f->edtCargaHorAmb, QStringLiteral("40"));
+    Digita(f->edtCargaHorHosp, QStringLiteral("0"));
+    Digita(f->edtCargaHorOutros, QStringLiteral("0"));
+    Marca(f->rdgVinculoWux, QStringLiteral("Sim"));
+    Escolhe(f->cmbVinculacao, QStringLiteral("01"));
+    Escolhe(f->cmbTipoVinculacao, QStringLiteral("01"));
+    Escolhe(f->cmbSubTipoVinculacao, QStringLiteral("01"));
+    if (*p.crm) {
+        Escolhe(f->cmbOrgaoEmissReg, QStringLiteral("71"));
+        Digita(f->edtRegistroConselho, QLatin1String(p.crm));
+        Escolhe(f->cmbUFCRM, QStringLiteral("SP"));
+    }
+    Digita(f->dtEntradaProf, InicioCompetencia());
+    const int marca = u.mensagens.size();
+    Clica(f->btnIncVinculo);
+    EXPECT_EQ(u.desde(marca), QString()) << "the link";
+    Grava(f, u, p.nome);
+    Fecha(f);
+}
+
+void Equipe(TfrmMainVolk &j, Usuario &u)
+{
+    auto *f = Abre<TfrmCadEquipes>(j, 1001100, u);
+    if (!f)
+        return;
+    Clica(f->suiBtnInc);
+    u.escolheNaConsulta(kUbs);
+    Clica(f->btnPesqVolk);
+    Escolhe(f->cmbTpEquipe, QStringLiteral("01"));
+    if (f->cbmSub_tipo_equipe->isEnabled() && f->cbmSub_tipo_equipe->count() > 0)
+        Escolhe(f->cbmSub_tipo_equipe, f->cbmSub_tipo_equipe->itemText(0).section(u'-', 0, 0));
+    Digita(f->edtco_equipe, kIne);
+    Digita(f->edtNmRefEquipe, QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA"));
+    u.escolheNaConsulta(kArea);
+    Clica(f->btnPesqArea);
+    Clica(f->ckbPopAssist_Geral);
+    Digita(f->dtAtivacaoEquipe, InicioCompetencia());
+    // Its four members, each from the UBS's links.
+    Mostra(f->vstProfEquipes);
+    for (const TPessoa &p : kPessoas) {
+        SCOPED_TRACE(p.nome);
+        u.escolheNaConsulta(QString::fromLatin1(p.cpf));
+        Clica(f->btnPesqProfEquipe);
+        if (QLatin1String(p.cbo) == QLatin1String("515105"))
+            Digita(f->edtMicroArea, kMicroArea);
+        if (!f->ckbFl_EquipeMinima->isChecked())
+            Clica(f->ckbFl_EquipeMinima);
+        Digita(f->dtEntradaProf, InicioCompetencia());
+        const int marca = u.mensagens.size();
+        Clica(f->btnIncluiProfEquipe);
+        EXPECT_EQ(u.desde(marca), QString()) << "the member";
+    }
+    EXPECT_EQ(f->vstProfEquipes->topLevelItemCount(), 4);
+    Grava(f, u, "the team");
+    Fecha(f);
+}
+
+// Movimento → Exportação: the wizard to the state ("Secretaria Estadual",
+// "Movimento", the installation's export folder), then the export's run.
+void Exportacao(TfrmMainVolk &j, Usuario &u)
+{
+    u.aoAbrir(QStringLiteral("TfrmDlgInfoExport"), [&u](QWidget *w) {
+        auto *a = dynamic_cast<TfrmDlgInfoExport *>(w);
+        Clica(a->suiBtnGravar);
+        if (a->rdbGestores.isEmpty()) {
+            ADD_FAILURE() << "the export wizard offers no destination: " << str(u.mensagens.join(u'\n'));
+            a->reject();
+            return;
+        }
+        EXPECT_EQ(a->rdbGestores.first()->text(), QStringLiteral("Secretaria Estadual"));
+        Clica(a->rdbGestores.first());
+        Clica(a->suiBtnGravar);
+        EXPECT_TRUE(a->rdbMovimento->isChecked());
+        for (int pagina = 2; pagina <= 4 && a->isVisible(); ++pagina)
+            Clica(a->suiBtnGravar);
+        if (a->isVisible()) {
+            ADD_FAILURE() << "the export wizard stayed open: " << str(u.mensagens.join(u'\n'));
+            a->reject();
+        }
+    });
+    const int marca = u.mensagens.size();
+    j.ItemFuncao(3001000)->trigger();
+    Espera();
+    EXPECT_FALSE(u.pendente()) << "the export wizard did not open: " << str(u.desde(marca));
+}
+
+void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
+{
+    Agencias(j, u);
+    SegmentoEArea(j, u);
+    Estabelecimento(j, u);
+    for (const TPessoa &p : kPessoas)
+        Profissional(j, u, p);
+    Equipe(j, u);
+    // Movimento → Advertência Completa, then Consistência Completa.
+    int marca = u.mensagens.size();
+    j.ItemFuncao(3004000)->trigger();
+    Espera();
+    EXPECT_FALSE(u.advertencias.isEmpty()) << "the warnings' window did not run: " << str(u.desde(marca));
+    marca = u.mensagens.size();
+    j.ItemFuncao(3003000)->trigger();
+    Espera();
+    EXPECT_TRUE(u.consistencia.contains(QStringLiteral("Profissionais Consistidos              4")))
+        << str(u.consistencia) << "\n" << str(u.desde(marca));
+    Exportacao(j, u);
+    // Outros → Fechar Competência.
+    marca = u.mensagens.size();
+    j.ItemFuncao(7000100)->trigger();
+    Espera();
+    EXPECT_FALSE(u.desde(marca).contains(QStringLiteral("cancelado"))) << str(u.desde(marca));
+}
+
+// ---- the state's import --------------------------------------------------------
+
+void ImportacaoDoEstado(TfrmMainVolk &j, Usuario &u, const QString &arquivo)
+{
+    u.aoAbrir(QStringLiteral("TfrmDlgImporta"), [&u, arquivo](QWidget *w) {
+        auto *d = dynamic_cast<TfrmDlgImporta *>(w);
+        u.aoAbrir(QStringLiteral("QFileDialog"),
+                  [arquivo](QWidget *dialogo) { testsupport::EscolheArquivo(qobject_cast<QFileDialog *>(dialogo), arquivo); });
+        const int marca = u.mensagens.size();
+        Clica(d->btnAdicionarArquivo);
+        Espera();
+        EXPECT_EQ(d->vstArquivoImportacao->topLevelItemCount(), 1) << str(u.desde(marca));
+        Clica(d->rdgAcaoCompleta);
+        Clica(d->suiBtnGravar);
+        Espera();
+        if (d->isVisible())
+            Clica(d->suiBtnCancelar);
+    });
+    const int marca = u.mensagens.size();
+    j.ItemFuncao(3002000)->trigger();
+    Espera();
+    EXPECT_FALSE(u.pendente()) << "the import window did not open: " << str(u.desde(marca));
+}
+
+// ---- the runs in an installation's folder -----------------------------------------
+
+class JanelasNaInstalacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kVariavel))
+            GTEST_SKIP() << "run by JanelasDoMes in an installation's folder";
+    }
+    QString instalacao() const { return QCoreApplication::applicationDirPath(); }
+};
+
+TEST_F(JanelasNaInstalacao, Municipio)
+{
+    if (qgetenv(kVariavel) != "municipio")
+        GTEST_SKIP();
+    Usuario u;
+    u.gestor = {6,
+                QStringLiteral("SECRETARIA MUNICIPAL DA SAUDE"),
+                QStringLiteral("RUA CAIUBI"),
+                QStringLiteral("PERDIZES"),
+                QStringLiteral("05010000"),
+                QStringLiteral("gestor@saude.sp"),
+                QStringLiteral("GESTOR"),
+                QStringLiteral("senha1")};
+    bool principal = false;
+    u.naJanelaPrincipal = [&](TfrmMainVolk &j) {
+        principal = true;
+        MesDoMunicipio(j, u);
+    };
+    const int status = u.inicia(instalacao());
+    EXPECT_TRUE(principal) << str(u.mensagens.join(u'\n'));
+    EXPECT_EQ(status, 0) << str(u.mensagens.join(u'\n'));
+    std::printf("windows closed: %s\nmessages:\n%s\n", str(u.janelas.join(u'|')).c_str(),
+                str(u.mensagens.join(u'\n')).c_str());
+}
+
+TEST_F(JanelasNaInstalacao, Estado)
+{
+    if (qgetenv(kVariavel) != "estado")
+        GTEST_SKIP();
+    Usuario u;
+    u.gestor = {0,
+                QStringLiteral("SECRETARIA DE ESTADO DA SAUDE"),
+                QStringLiteral("RUA CAIUBI"),
+                QStringLiteral("PERDIZES"),
+                QStringLiteral("05010000"),
+                QStringLiteral("gestor@saude.sp"),
+                QStringLiteral("ESTADO"),
+                QStringLiteral("senha1")};
+    bool principal = false;
+    const QString arquivo = QString::fromLocal8Bit(qgetenv(kVariavelArquivo));
+    u.naJanelaPrincipal = [&](TfrmMainVolk &j) {
+        principal = true;
+        ImportacaoDoEstado(j, u, arquivo);
+    };
+    const int status = u.inicia(instalacao());
+    EXPECT_TRUE(principal) << str(u.mensagens.join(u'\n'));
+    EXPECT_EQ(status, 0) << str(u.mensagens.join(u'\n'));
+    std::printf("windows closed: %s\nmessages:\n%s\n", str(u.janelas.join(u'|')).c_str(),
+                str(u.mensagens.join(u'\n')).c_str());
+}
+
+// ---- the outer test -------------------------------------------------------------
+
+// Runs the test `qual` of JanelasNaInstalacao in a copy of this program in
+// the installation's folder, with the installation's Firebird configuration
+// as scripts/run gives it.
+Saida NaInstalacao(const QString &inst, const char *qual, const QString &arquivo = QString())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kVariavel), QString::fromLatin1(qual));
+    env.insert(QString::fromLatin1(kVariavelArquivo), arquivo);
+    env.insert(QStringLiteral("FIREBIRD"), inst + QStringLiteral("/firebird"));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), inst + QStringLiteral("/firebird/lock"));
+    return CopiaNaInstalacao(inst, QStringLiteral("zarvo_mes_janelas"), env,
+                             {QStringLiteral("--gtest_filter=JanelasNaInstalacao.*")});
+}
+
+TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
+{
+    testsupport::TempDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString municipio = pasta.path() + QStringLiteral("/instalacao");
+    const Saida s = Layout(municipio);
+    ASSERT_EQ(s.status, 0) << str(s.texto);
+    const Saida mes = NaInstalacao(municipio, "municipio");
+    EXPECT_EQ(mes.status, 0) << str(mes.texto);
+    const Banco volk(municipio);
+
+    // What the windows wrote: the unit, its people and links, the team,
+    // everything consistent and nothing criticised, all of it sent.
+    EXPECT_EQ(volk.coluna(QStringLiteral("select nome_fanta || '|' || reten_trib from lprax004")),
+              QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|10")});
+    EXPECT_EQ(volk.coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(volk.coluna(QStringLiteral("select conselhoid || '|' || n_registro || '|' || sg_uf_crm from lprax021 "
+                                         "where cod_cbo = '225142'")),
+              QStringList{QStringLiteral("71|900001|SP")});
+    EXPECT_EQ(volk.coluna(QStringLiteral("select count(*) from lprax038")), QStringList{QStringLiteral("4")});
+    const QStringList criticas =
+        volk.coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
+    EXPECT_TRUE(criticas.isEmpty()) << str(criticas.join(u'\n'));
+    for (const char *tabela : {"lprax004", "lprax018", "lprax037"})
+        EXPECT_EQ(volk.coluna(QStringLiteral("select distinct statusmov from %1").arg(QLatin1String(tabela))),
+                  QStringList{QStringLiteral("3")})
+            << tabela;
+    // The competence closed: this month open.
+    EXPECT_EQ(volk.coluna(QStringLiteral("select max(competencia) from cprax000")).value(0).left(6),
+              QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+
+    // The file the export wrote, taken to the state.
+    QString arquivo;
+    for (const QFileInfo &i : QDir(municipio).entryInfoList({QStringLiteral("*.bck"), QStringLiteral("*.BCK"),
+                                                              QStringLiteral("*.zip")},
+                                                             QDir::Files))
+        if (!i.fileName().startsWith(QLatin1String("template")))
+            arquivo = i.absoluteFilePath();
+    for (const QString &sub : QDir(municipio).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QFileInfo &i : QDir(QDir(municipio).filePath(sub)).entryInfoList({QStringLiteral("*.bck")}, QDir::Files))
+            arquivo = i.absoluteFilePath();
+    ASSERT_FALSE(arquivo.isEmpty()) << "no movement file in the installation";
+    const QString recebido = pasta.path() + QStringLiteral("/") + QFileInfo(arquivo).fileName();
+    ASSERT_TRUE(QFile::copy(arquivo, recebido));
+
+    const QString estado = pasta.path() + QStringLiteral("/estado");
+    const Saida segunda = Layout(estado);
+    ASSERT_EQ(segunda.status, 0) << str(segunda.texto);
+    const Saida importacao = NaInstalacao(estado, "estado", recebido);
+    EXPECT_EQ(importacao.status, 0) << str(importacao.texto);
+    const Banco destino(estado);
+    EXPECT_EQ(destino.coluna(QStringLiteral("select nome_fanta || '|' || codmungest from lprax004")),
+              QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|355030")});
+    EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1'").arg(kUbs)),
+              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(destino.coluna(QStringLiteral("select nm_referencia || '|' || co_equipe from lprax037")),
+              QStringList{QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA|") + kIne});
+    EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax038")), QStringList{QStringLiteral("4")});
+}
+
+} // namespace
