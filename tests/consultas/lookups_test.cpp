@@ -4,6 +4,7 @@
 #include "ConsultasFixture.h"
 
 #include "uPacoteXml.h"
+#include "uReferenciasIniciais.h"
 
 #include <QDate>
 #include <QFile>
@@ -747,6 +748,45 @@ TEST_F(LookupsTest, CouncilsOfAnOccupation)
         EXPECT_EQ(cons->ValidaConselhoCbo(ql(c.cbo), ql(c.conselho)), c.valida);
     }
     EXPECT_FALSE(dm->ibtConsultas.active());
+}
+
+// The councils a new installation carries: each link the professional
+// editor's check meets in the month passes with the occupation's own council
+// (the doctor with the council of medicine, the nursing staff with the
+// nursing council), and the community agent, whom no council registers,
+// with none.
+TEST_F(LookupsTest, TheShippedCouncilsPairTheMonthsOccupationsWithTheirOwnCouncils)
+{
+    TListaCodigos lista;
+    QString erro;
+    ASSERT_TRUE(LeListaCodigos(QStringLiteral(ZARVO_FIXTURES_DIR "/../../templates/referencias/nprax048.txt"), lista,
+                               erro))
+        << erro.toStdString();
+    ASSERT_EQ(lista.colunas, (QStringList{"cod_crm", "cbo", "critica_cb"}));
+    QStringList sqls;
+    for (const QStringList &l : std::as_const(lista.linhas))
+        sqls << QStringLiteral("insert into nprax048 (cod_crm, cbo, critica_cb) values ('%1', '%2', '%3')")
+                    .arg(l[0], l[1], l[2]);
+    executa(sqls);
+    const struct {
+        const char *cbo, *conselho;
+        bool aceito;
+    } casos[] = {
+        {"225142", "71", true},  {"225125", "71", true},  {"225142", "66", false}, {"225142", "", false},
+        {"223565", "66", true},  {"223505", "66", true},  {"223565", "71", false}, {"223565", "", false},
+        {"322245", "66", true},  {"322205", "66", true},  {"322245", "75", false}, {"223293", "75", true},
+        {"515105", "", true},    {"515105", "66", true},  // no council registers the community agent
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cbo) + "/" + c.conselho);
+        // As the editor checks a link: the council of medicine (and 83) must
+        // be paired with the occupation, any other council must be the one
+        // the occupation's checked rows name.
+        const QString conselho = ql(c.conselho);
+        const bool aceito = conselho == u"71" || conselho == u"83" ? cons->ExisteConselhoCbo(ql(c.cbo), conselho)
+                                                                    : cons->ValidaConselhoCbo(ql(c.cbo), conselho);
+        EXPECT_EQ(aceito, c.aceito);
+    }
 }
 
 TEST_F(LookupsTest, LinkCodePartsAreDescribedAsFarAsTheCodeGoes)

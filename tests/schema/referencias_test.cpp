@@ -181,6 +181,28 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
         {"select list(codescolar, ',') from (select * from nprax031 order by codescolar)",
          "01,02,03,04,05,06,07,08,09,10,11"},
         {"select descricao from nprax033 where codorgemis = '71'", "CONSELHO REGIONAL DE MEDICINA"},
+        // The establishment's tax retention: public (what a public sphere
+        // asks and nprax044 pairs with the public providers), the non-profit
+        // kinds and the natural person.
+        {"select list(codret || '-' || situacao, '|') from (select * from nprax030 order by codret)",
+         "10-ESTABELECIMENTO PUBLICO|11-ESTABELECIMENTO FILANTROPICO|12-ESTABELECIMENTO SEM FINS LUCRATIVOS|"
+         "13-ESTABELECIMENTO PRIVADO LUCRATIVA SIMPLES|14-ESTABELECIMENTO PRIVADO LUCRATIVA|"
+         "15-ESTABELECIMENTO SINDICAL|16-ESTABELECIMENTO PESSOA FISICA"},
+        {"select count(*) from nprax044 p where not exists (select 1 from nprax030 r where r.codret = p.reten_trib)",
+         "0"},
+        {"select descricao from nprax009 where codnivhier = '01'", "PAB-PABA"},
+        {"select list(cd_tp_logr || '-' || ds_tp_logr, '|') from (select * from nprax037 order by cd_tp_logr)",
+         "008-AVENIDA|081-RUA"},
+        // Every council of an occupation is an issuer of the list, and each
+        // occupation it names is a shipped one; the doctors' and the nursing
+        // occupations of the family-health team under their own councils.
+        {"select count(*) from nprax048 c where not exists (select 1 from nprax033 o where o.codorgemis = c.cod_crm) "
+         "or not exists (select 1 from nprax026 o where o.cod_cbo = c.cbo) or c.critica_cb <> 'S'",
+         "0"},
+        {"select list(cod_crm || '/' || cbo, ',') from (select * from nprax048 where cbo in ('225142', '223565', "
+         "'322245', '515105') order by cbo)",
+         "71/225142,66/223565,66/322245"},
+        {"select count(*) from nprax048 where cbo starting with '2251' and cod_crm <> '71'", "0"},
         {"select list(cod_banco || '-' || descricao, '|') from (select * from lprax023 order by cod_banco)",
          "001-BANCO DO BRASIL S.A.|104-CAIXA ECONOMICA FEDERAL"},
     };
@@ -206,6 +228,9 @@ TEST(ListaCodigos, AFileOfAnotherLayoutIsRefused)
         {"nprax006\tdescricao\n", "linha 1: falta a coluna-chave \"cod_esfadm\""},
         {"nprax006\tcod_esfadm\tdescricao\n01\tFEDERAL\n02\n", "linha 3: 1 campos em vez de 2"},
         {"nprax006\tcod_esfadm\tdescricao\n01\tFEDERAL\n01\tESTADUAL\n", "linha 3: c\u00f3digo repetido (01)"},
+        // A table that pairs codes refuses only a row given twice.
+        {"nprax048\tcod_crm\tcbo\tcritica_cb\n71\t225142\tS\n66\t225142\tS\n71\t225142\tS\n",
+         "linha 4: c\u00f3digo repetido (71 225142 S)"},
         {"nprax006\tcod_esfadm\tdescricao\n001\tFEDERAL\n", "linha 2: valor \"001\" n\u00e3o cabe"},
         {"nprax006\tcod_esfadm\tdescricao\n01\tFederal\n", "linha 2: valor \"Federal\" n\u00e3o cabe"},
         {"nprax006\tcod_esfadm\tdescricao\n01\tADMINISTRA\u00c7\u00c3O\n", "linha 2: valor"},

@@ -138,6 +138,7 @@ bool LeListaCodigos(const QString &arquivo, TListaCodigos &lista, QString &erro)
     const schema::Tabela *tabela = nullptr;
     QList<schema::Coluna> colunas;
     QList<int> chave; // positions of the key columns in the file
+    bool semChave = false;
     QSet<QString> chaves;
     const QStringList texto = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     for (int i = 0; i < texto.size(); ++i) {
@@ -165,9 +166,12 @@ bool LeListaCodigos(const QString &arquivo, TListaCodigos &lista, QString &erro)
                 colunas << todas[proxima++];
                 lista.colunas << campos[c];
             }
-            // A table without a primary key is keyed by its code, the first column.
+            // A table without a primary key (the councils per occupation, the
+            // provider kinds) pairs codes: its code, the first column, must
+            // be given, and no row may come twice.
             QStringList colunasChave = schema::SeparaColunas(tabela->chavePrimaria);
-            if (colunasChave.isEmpty() && !todas.isEmpty())
+            semChave = colunasChave.isEmpty();
+            if (semChave && !todas.isEmpty())
                 colunasChave << QString::fromLatin1(todas.first().nome);
             for (const QString &k : std::as_const(colunasChave)) {
                 const qsizetype pos = lista.colunas.indexOf(k);
@@ -193,9 +197,10 @@ bool LeListaCodigos(const QString &arquivo, TListaCodigos &lista, QString &erro)
                 return recusa(i + 1, QStringLiteral("chave vazia"));
             valoresChave << campos[k];
         }
-        const QString k = valoresChave.join(QLatin1Char('\t'));
+        const QString k = (semChave ? campos : valoresChave).join(QLatin1Char('\t'));
         if (chaves.contains(k))
-            return recusa(i + 1, QStringLiteral("código repetido (%1)").arg(valoresChave.join(QLatin1Char(' '))));
+            return recusa(i + 1, QStringLiteral("código repetido (%1)")
+                                     .arg((semChave ? campos : valoresChave).join(QLatin1Char(' '))));
         chaves.insert(k);
         lista.linhas << campos;
     }

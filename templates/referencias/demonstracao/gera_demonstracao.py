@@ -131,6 +131,12 @@ def cns(base13):
     raise ValueError(base13)
 
 
+def ine(base9):
+    # National team identifier: the nine digits times 10 down to 2, modulo 11.
+    r = sum(int(c) * p for c, p in zip(base9, range(10, 1, -1))) % 11
+    return base9 + str(0 if r < 2 else 11 - r)
+
+
 def volk(base6):
     # Registry number: the six digits times 7 down to 2, modulo 11.
     r = sum(int(c) * p for c, p in zip(base6, range(7, 1, -1))) % 11
@@ -145,38 +151,59 @@ MUNICIPIOS = [
     ("RJ", "330455", "7", "9991"),
 ]
 
-# The minimum family-health team a user registers: occupation, the person.
+# The minimum family-health team a user registers: occupation, the person,
+# the council that registers the occupation (nprax048: 71 medicine, 66
+# nursing; none for the community agent).
 MEMBROS = [
-    ("225142", "MEDICA"),
-    ("223565", "ENFERMEIRA"),
-    ("322245", "TECNICA DE ENFERMAGEM"),
-    ("515105", "AGENTE COMUNITARIA"),
+    ("225142", "MEDICA", "71"),
+    ("223565", "ENFERMEIRA", "66"),
+    ("322245", "TECNICA DE ENFERMAGEM", "66"),
+    ("515105", "AGENTE COMUNITARIA", ""),
 ]
+
+# What the windows ask besides the people, the same for both municipalities:
+# the segment and the area of the family-health team (those of the team of
+# the national list), the community agent's micro-area, and the bank account
+# of the UBS at an agency the user registers (Banco do Brasil checks the
+# digits of both).
+SEGMENTO = ("01", "DEMONSTRACAO SEGMENTO 01")
+AREA = ("0001", "DEMONSTRACAO AREA 0001")
+MICROAREA = "01"
+BANCO, AGENCIA, NOME_AGENCIA, CONTA = "001", "12343", "DEMONSTRACAO AGENCIA", "12345679"
 
 
 def pessoas(uf, mun, regiao):
     """The people of a municipality: the four to register and two of the
     national team list."""
     lista = []
-    for i, (cbo, papel) in enumerate(MEMBROS, 1):
+    for i, (cbo, papel, conselho) in enumerate(MEMBROS, 1):
         lista.append({
             "nome": f"DEMONSTRACAO {papel} {uf}",
             "cpf": cpf(f"{900000 + i:06d}{i:02d}{regiao}"),
             "cns": cns(f"7{mun}{i:06d}"),
             "cbo": cbo,
-            "crm": f"{900000 + i}" if cbo == "225142" else "",
+            "conselho": conselho,
+            "registro": f"{900000 + i}" if conselho else "",
+            "crm": f"{900000 + i}" if conselho == "71" else "",
             "registrar": True,
         })
-    for i, (cbo, papel) in enumerate(MEMBROS[:2], 5):
+    for i, (cbo, papel, conselho) in enumerate(MEMBROS[:2], 5):
         lista.append({
             "nome": f"DEMONSTRACAO EQUIPE NACIONAL {papel} {uf}",
             "cpf": cpf(f"{900000 + i:06d}{i:02d}{regiao}"),
             "cns": cns(f"7{mun}{i:06d}"),
             "cbo": cbo,
-            "crm": f"{900000 + i}" if cbo == "225142" else "",
+            "conselho": conselho,
+            "registro": f"{900000 + i}" if conselho else "",
+            "crm": f"{900000 + i}" if conselho == "71" else "",
             "registrar": False,
         })
     return lista
+
+
+def ine_equipe(mun):
+    # The demonstration family-health team of the municipality.
+    return ine(f"99{mun}1")
 
 
 def estabelecimentos(mun, base):
@@ -222,11 +249,19 @@ def gera(competencia, saida, cifra, etiqueta, agora):
     so_cabecalho = ["Prof168Horas.txt", "ProfMaisDoisVinc.txt", "ProfComDoisVinc.txt", "PROFAUT5ESTABBRASIL.TXT",
                     "PROFESF3ESTABBRASIL.TXT", "PROVABBRASIL.txt", "MAISMEDPROFBRASIL.txt",
                     "MAISMEDVOLKBRASILNOVO.txt", "SOLICDESLIGPROFBRASIL.TXT"]
-    for uf, _, _, _ in MUNICIPIOS:
+    for uf, mun, regiao, _ in MUNICIPIOS:
         lista = [(n, [cabecalho]) for n in so_cabecalho]
-        # The health-card numbers of the station's own professionals: none
-        # is registered before the demonstration starts.
-        lista.append((f"cns_prof_{uf}.txt", [cabecalho]))
+        # The health-card numbers of the state's professionals, by key: the
+        # load gives the people of the demonstration their CNS once they are
+        # registered (the editor's CNS field takes none by hand), when this
+        # archive is loaded again after their registration.
+        cartoes = [cabecalho]
+        for p in pessoas(uf, mun, regiao):
+            if p["registrar"]:
+                # No master number (columns 73-87 blank).
+                cartoes.append(linha((1, p["cns"]), (17, larg(cif(p["cpf"].rjust(16, "0")), 44)),
+                                     (73, " " * 15)))
+        lista.append((f"cns_prof_{uf}.txt", cartoes))
         lista.append(("REGCRMBRASIL.txt", [cabecalho] + crm))
         arquivos[f"Profissionais_Brasil_{uf}_{competencia}.zip"] = lista
 
@@ -235,9 +270,9 @@ def gera(competencia, saida, cifra, etiqueta, agora):
         estabs = estabelecimentos(mun, base)
         ubs = estabs[0]
         # A family-health team of the national list, area 0001, sequence 1.
-        validas.append(linha((1, mun), (7, ubs["volk"]), (14, "01"), (16, "01"),
-                             (18, larg("DEMONSTRACAO SEGMENTO 01", 60)), (78, "0001"),
-                             (82, larg("DEMONSTRACAO AREA 0001", 60)), (142, larg("1", 8)),
+        validas.append(linha((1, mun), (7, ubs["volk"]), (14, "01"), (16, SEGMENTO[0]),
+                             (18, larg(SEGMENTO[1], 60)), (78, AREA[0]),
+                             (82, larg(AREA[1], 60)), (142, larg("1", 8)),
                              (150, larg(ubs["nome"], 60))))
         for p in pessoas(uf, mun, regiao):
             if not p["registrar"]:
@@ -276,16 +311,29 @@ def gera(competencia, saida, cifra, etiqueta, agora):
         os.replace(tmp, caminho)
 
     # The people, for the user (UTF-8, this station's own reading).
-    texto = ["Demonstration people (invented): municipality, occupation (CBO), name, CPF, CNS, CRM",
+    texto = ["Demonstration people (invented): municipality, occupation (CBO), name, CPF, CNS,",
+             "council (Órgão emissor of the link), council registration/UF",
              "Register the first four of a municipality as its family-health team; the",
-             "\"EQUIPE NACIONAL\" ones stand for a team of the national list and are not registered.", ""]
+             "\"EQUIPE NACIONAL\" ones stand for a team of the national list and are not registered.",
+             "Then: the establishments of the national list (VOLK), the municipal health fund (CNPJ),",
+             "the team's segment and area (SEGMENTO, AREA), its national identifier (INE), the",
+             "community agent's micro-area (MICROAREA) and the UBS's bank account (AGENCIA: bank,",
+             "agency code with its check digit, agency name; CONTA: bank, agency, account with its",
+             "check digit).", ""]
     for uf, mun, regiao, base in MUNICIPIOS:
         for p in pessoas(uf, mun, regiao):
-            texto.append("\t".join([mun, p["cbo"], p["nome"], p["cpf"], p["cns"],
-                                    (p["crm"] + "/" + uf) if p["crm"] else "-"]))
+            texto.append("\t".join([mun, p["cbo"], p["nome"], p["cpf"], p["cns"], p["conselho"] or "-",
+                                    (p["registro"] + "/" + uf) if p["registro"] else "-"]))
         for e in estabelecimentos(mun, base):
             texto.append("\t".join([mun, "VOLK", e["nome"], e["volk"]]))
         texto.append("\t".join([mun, "CNPJ", "DEMONSTRACAO FUNDO MUNICIPAL DE SAUDE", cnpj_fundo(mun)]))
+        texto.append("\t".join([mun, "SEGMENTO", SEGMENTO[1], SEGMENTO[0]]))
+        texto.append("\t".join([mun, "AREA", AREA[1], AREA[0]]))
+        texto.append("\t".join([mun, "INE", "DEMONSTRACAO EQUIPE SAUDE DA FAMILIA", ine_equipe(mun)]))
+        agente = [p for p in pessoas(uf, mun, regiao) if p["registrar"] and p["cbo"] == "515105"][0]
+        texto.append("\t".join([mun, "MICROAREA", agente["nome"], MICROAREA]))
+        texto.append("\t".join([mun, "AGENCIA", BANCO, AGENCIA, NOME_AGENCIA]))
+        texto.append("\t".join([mun, "CONTA", BANCO, AGENCIA, CONTA]))
     with open(os.path.join(saida, "PESSOAS.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(texto) + "\n")
     return sorted(arquivos)
