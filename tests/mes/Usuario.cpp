@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -43,6 +44,19 @@ Usuario *g_usuario = nullptr;
 // A modal window is played once, when the window system has made it active
 // (showing a dialog may still empty its edits before that).
 const char kTratado[] = "usuario_tratado";
+
+// A window shown again (the one look-up dialog of the main window serves
+// every look-up) is played again.
+class Reabre : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide)
+            o->setProperty(kTratado, false);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -110,21 +124,40 @@ void Usuario::escolheNaConsulta(const QString &codigo)
 void Usuario::passo()
 {
     QWidget *modal = QApplication::activeModalWidget();
+    if (modal != m_modal) {
+        m_modal = modal;
+        m_desde.start();
+    }
     if (modal) {
-        if (modal->isVisible() && modal->isActiveWindow() && !modal->property(kTratado).toBool()) {
+        // Without a window manager a window may never be made active: after
+        // a second it is played all the same.
+        const bool pronto = modal->isActiveWindow() || m_desde.elapsed() > 1000;
+        if (modal->isVisible() && pronto && !modal->property(kTratado).toBool()) {
             modal->setProperty(kTratado, true);
-            trata(modal);
+            if (!modal->property("usuario_reabre").toBool()) {
+                modal->setProperty("usuario_reabre", true);
+                modal->installEventFilter(new Reabre(modal));
+            }
+            // Played from a timer of its own: a timer does not fire again
+            // while its handler runs, and the window may open others.
+            QPointer<QWidget> janela = modal;
+            QTimer::singleShot(0, this, [this, janela] {
+                if (janela)
+                    trata(janela);
+            });
         }
         return;
     }
     if (!m_principal && frmMainVolk && frmMainVolk->isVisible() && frmMainVolk->property("Tag").toInt() == 1) {
         m_principal = true;
-        if (naJanelaPrincipal)
-            naJanelaPrincipal(*frmMainVolk);
-        if (frmMainVolk) {
-            // Sair, and OK to "Confirma saída ?".
-            Clica(frmMainVolk->ToolButton4);
-        }
+        QTimer::singleShot(0, this, [this] {
+            if (naJanelaPrincipal && frmMainVolk)
+                naJanelaPrincipal(*frmMainVolk);
+            if (frmMainVolk) {
+                // Sair, and OK to "Confirma saída ?".
+                Clica(frmMainVolk->ToolButton4);
+            }
+        });
     }
 }
 
@@ -342,8 +375,11 @@ bool Clica(QAbstractButton *botao)
         ADD_FAILURE() << "the button " << str(botao->objectName()) << " \"" << str(botao->text()) << "\" is disabled";
         return false;
     }
+    // A check or radio box is clicked on its box, at its left.
+    const bool caixa = qobject_cast<QRadioButton *>(botao) || qobject_cast<QCheckBox *>(botao);
+    const QPoint onde = caixa ? QPoint(botao->height() / 2, botao->height() / 2) : botao->rect().center();
     if (botao->isVisible())
-        QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
+        QTest::mouseClick(botao, Qt::LeftButton, {}, onde);
     else
         botao->click();
     return true;

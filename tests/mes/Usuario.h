@@ -7,7 +7,9 @@
 // offers, the window's own buttons clicked.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -71,6 +73,8 @@ private:
     std::deque<Acao> m_acoes;
     QTimer m_timer;
     bool m_principal = false;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_desde;
 };
 
 // The controls, as the user uses them (each one a test failure, with what

@@ -52,42 +52,96 @@
 
 namespace {
 
-// The demonstration UBS of São Paulo, its health fund and its people, as
-// install/demonstracao/PESSOAS.txt lists them.
-const QString kUbs = QStringLiteral("3550309990011");
-const QString kFundo = QStringLiteral("99355030000188");
+// What install/demonstracao/PESSOAS.txt gives the user for São Paulo: the
+// four people to register (with the council and registration of their
+// link), the UBS, its health fund, the team's segment, area, national
+// identifier and micro-area, and the bank account's agency.
 struct TPessoa {
-    const char *nome, *cpf, *cns, *cbo, *crm;
+    QString cbo, nome, cpf, cns, conselho, registro, uf;
 };
-const TPessoa kPessoas[] = {
-    {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "900001"},
-    {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", ""},
-    {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
-    {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
+struct TDemonstracao {
+    QList<TPessoa> pessoas;
+    QString ubs, fundo, segmento, dsSegmento, area, dsArea, ine, microarea;
+    QString banco, agencia, nmAgencia, conta;
+    QString erro; // what is missing from the file
 };
-// The demonstration team: its national identifier, segment, area and the
-// community agent's micro-area.
-const QString kIne = QStringLiteral("0000000019");
-const QString kSegmento = QStringLiteral("01");
-const QString kArea = QStringLiteral("0001");
-const QString kMicroArea = QStringLiteral("01");
+
+TDemonstracao LeDemonstracao(const QString &instalacao, const QString &mun = QStringLiteral("355030"))
+{
+    TDemonstracao d;
+    QFile f(QDir(instalacao).filePath(QStringLiteral("demonstracao/PESSOAS.txt")));
+    if (!f.open(QIODevice::ReadOnly)) {
+        d.erro = f.fileName() + QStringLiteral(" cannot be read");
+        return d;
+    }
+    for (const QString &linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QStringList c = linha.split(u'\t');
+        if (c.size() < 4 || c[0] != mun)
+            continue;
+        const QString tipo = c[1];
+        if (tipo == u"VOLK") {
+            if (c[2] == u"DEMONSTRACAO UBS CENTRO")
+                d.ubs = mun + c[3];
+        } else if (tipo == u"CNPJ") {
+            d.fundo = c[3];
+        } else if (tipo == u"SEGMENTO") {
+            d.dsSegmento = c[2], d.segmento = c[3];
+        } else if (tipo == u"AREA") {
+            d.dsArea = c[2], d.area = c[3];
+        } else if (tipo == u"INE") {
+            d.ine = c[3];
+        } else if (tipo == u"MICROAREA") {
+            d.microarea = c[3];
+        } else if (tipo == u"AGENCIA" && c.size() >= 5) {
+            d.banco = c[2], d.agencia = c[3], d.nmAgencia = c[4];
+        } else if (tipo == u"CONTA" && c.size() >= 5) {
+            d.conta = c[4];
+        } else if (tipo.size() == 6 && tipo.front().isDigit() && !c[2].contains(QLatin1String("EQUIPE NACIONAL"))) {
+            TPessoa p;
+            p.cbo = tipo, p.nome = c[2], p.cpf = c[3], p.cns = c.value(4);
+            // The council and registration/UF, or an older file's CRM/UF.
+            QString conselho = c.value(5), registro = c.value(6);
+            if (c.size() == 6) {
+                registro = conselho;
+                conselho = registro == u"-" ? QString() : QStringLiteral("71");
+            }
+            p.conselho = conselho == u"-" ? QString() : conselho;
+            if (registro != u"-" && !registro.isEmpty()) {
+                p.registro = registro.section(u'/', 0, 0);
+                p.uf = registro.section(u'/', 1, 1);
+            }
+            d.pessoas << p;
+        }
+    }
+    QStringList falta;
+    if (d.pessoas.size() != 4)
+        falta << QStringLiteral("the four people");
+    if (d.ubs.isEmpty())
+        falta << QStringLiteral("the UBS");
+    if (d.fundo.isEmpty())
+        falta << QStringLiteral("CNPJ");
+    if (d.segmento.isEmpty())
+        falta << QStringLiteral("SEGMENTO");
+    if (d.area.isEmpty())
+        falta << QStringLiteral("AREA");
+    if (d.ine.isEmpty())
+        falta << QStringLiteral("INE");
+    if (d.microarea.isEmpty())
+        falta << QStringLiteral("MICROAREA");
+    if (d.agencia.isEmpty())
+        falta << QStringLiteral("AGENCIA");
+    if (d.conta.isEmpty())
+        falta << QStringLiteral("CONTA");
+    if (!falta.isEmpty())
+        d.erro = QStringLiteral("PESSOAS.txt gives no ") + falta.join(QStringLiteral(", "));
+    return d;
+}
+
+TDemonstracao g_demo;
 
 const char kVariavel[] = "ZARVO_MES_JANELAS";
 const char kVariavelArquivo[] = "ZARVO_MES_ARQUIVO";
 
-// The bank agency of the UBS's account: Caixa's agency 0235 with its check
-// digit.
-QString Agencia()
-{
-    for (int d = 0; d <= 9; ++d) {
-        const QString a = QStringLiteral("0235") + QString::number(d);
-        if (ValidaDVAgencia(a))
-            return a;
-    }
-    return QStringLiteral("02350");
-}
-
-QString Hoje() { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }
 // The first day of the open competence, the month before today's.
 QString InicioCompetencia() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("01MMyyyy")); }
 
@@ -118,7 +172,7 @@ template <class T> T *Abre(TfrmMainVolk &principal, int codigo, Usuario &u)
         return nullptr;
     }
     janela->activateWindow();
-    QTest::qWaitForWindowActive(janela, 2000);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela, 2000)) << "the window opened is not in front";
     return janela;
 }
 
@@ -128,7 +182,9 @@ bool Grava(TfrmPadrao *f, Usuario &u, const char *oque)
     const int marca = u.mensagens.size();
     Clica(f->suiBtnGravar);
     Espera();
-    const bool gravou = u.mensagens.mid(marca).contains(QStringLiteral("Gravação efetuada."));
+    bool gravou = false;
+    for (const QString &m : u.mensagens.mid(marca))
+        gravou = gravou || m.startsWith(QStringLiteral("Gravação efetuada"));
     EXPECT_TRUE(gravou) << oque << ": " << str(u.desde(marca));
     if (!gravou && f->OperacaoAtual() != 0) {
         // What a user does when the window will not save: Cancelar.
@@ -152,9 +208,9 @@ void Agencias(TfrmMainVolk &j, Usuario &u)
     if (!f)
         return;
     Clica(f->suiBtnInc);
-    Escolhe(f->cmbBanco, QStringLiteral("104"));
-    Digita(f->edtCdAgencia, Agencia());
-    Digita(f->edtDsAgencia, QStringLiteral("DEMONSTRACAO AGENCIA PERDIZES"));
+    Escolhe(f->cmbBanco, g_demo.banco);
+    Digita(f->edtCdAgencia, g_demo.agencia);
+    Digita(f->edtDsAgencia, g_demo.nmAgencia);
     Digita(f->cmbUfRes->lineEdit(), QStringLiteral("SP"));
     Grava(f, u, "the agency");
     Fecha(f);
@@ -166,18 +222,18 @@ void SegmentoEArea(TfrmMainVolk &j, Usuario &u)
         Clica(f->suiBtnInc);
         if (f->edtCodMun->isEnabled() && !f->edtCodMun->isReadOnly())
             Digita(f->edtCodMun, QStringLiteral("355030"));
-        Digita(f->edtCdSegmento, kSegmento);
-        Digita(f->edtDsSegmento, QStringLiteral("DEMONSTRACAO SEGMENTO CENTRO"));
+        Digita(f->edtCdSegmento, g_demo.segmento);
+        Digita(f->edtDsSegmento, g_demo.dsSegmento);
         Clica(f->rdbUrbano);
         Grava(f, u, "the segment");
         Fecha(f);
     }
     if (auto *f = Abre<TfrmCadAreas>(j, 1001410, u)) {
         Clica(f->suiBtnInc);
-        u.escolheNaConsulta(kSegmento);
+        u.escolheNaConsulta(g_demo.segmento);
         Clica(f->btnPesqSegmento);
-        Digita(f->edtCodArea, kArea);
-        Digita(f->edtDsArea, QStringLiteral("DEMONSTRACAO AREA CENTRO"));
+        Digita(f->edtCodArea, g_demo.area);
+        Digita(f->edtDsArea, g_demo.dsArea);
         Grava(f, u, "the area");
         Fecha(f);
     }
@@ -206,8 +262,8 @@ void Estabelecimento(TfrmMainVolk &j, Usuario &u)
     Clica(f->suiBtnInc);
     ASSERT_EQ(f->OperacaoAtual(), 1) << str(u.mensagens.join(u'\n'));
     // Identification.
-    Digita(f->edtNoVolk, kUbs.right(7));
-    Digita(f->edtCpfCnpj, kFundo);
+    Digita(f->edtNoVolk, g_demo.ubs.right(7));
+    Digita(f->edtCpfCnpj, g_demo.fundo);
     Sai(f->edtCpfCnpj);
     Digita(f->edtRazaoSocial, QStringLiteral("DEMONSTRACAO FUNDO MUNICIPAL DE SAUDE"));
     Digita(f->edtNomeFantasia, QStringLiteral("DEMONSTRACAO UBS CENTRO"));
@@ -222,10 +278,10 @@ void Estabelecimento(TfrmMainVolk &j, Usuario &u)
     Escolhe(f->cmbTpUnidade, QStringLiteral("02"));
     // The account the public system pays into, at the agency registered
     // before.
-    Escolhe(f->cmbBancos, QStringLiteral("104"));
-    Digita(f->edtAgencia, Agencia());
+    Escolhe(f->cmbBancos, g_demo.banco);
+    Digita(f->edtAgencia, g_demo.agencia);
     Sai(f->edtAgencia);
-    Digita(f->edtContaCorrente, QStringLiteral("0060000012"));
+    Digita(f->edtContaCorrente, g_demo.conta);
     // Characterisation.
     Escolhe(f->cmbEsferaAdm, QStringLiteral("03"));
     Escolhe(f->cmbRetTributos, QStringLiteral("10"));
@@ -284,18 +340,18 @@ void Estabelecimento(TfrmMainVolk &j, Usuario &u)
 
 void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
 {
-    SCOPED_TRACE(p.nome);
+    SCOPED_TRACE(str(p.nome));
     auto *f = Abre<TfrmCadProf>(j, 1002000, u);
     if (!f)
         return;
     Clica(f->suiBtnInc);
-    const QString cpf = QLatin1String(p.cpf);
+    const QString cpf = p.cpf;
     Digita(f->edtCpf, cpf);
     Sai(f->edtCpf);
-    Digita(f->edtNmProf, QLatin1String(p.nome));
+    Digita(f->edtNmProf, p.nome);
     // The CNS comes with the national base where the field takes none.
     if (f->edtCodigoCns->isEnabled() && !f->edtCodigoCns->isReadOnly())
-        Digita(f->edtCodigoCns, QLatin1String(p.cns));
+        Digita(f->edtCodigoCns, p.cns);
     Digita(f->edtNmMae, QStringLiteral("DEMONSTRACAO MAE"));
     Digita(f->edtDtNasc, QStringLiteral("10051980"));
     Marca(f->rdgSexo, QStringLiteral("Feminino"));
@@ -303,7 +359,7 @@ void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
     Digita(f->edtCdMunNasc, QStringLiteral("355030"));
     Sai(f->edtCdMunNasc);
     Escolhe(f->cmbRacaCor, QStringLiteral("03"));
-    Escolhe(f->cmbEscolaridade, QLatin1String(p.cbo).startsWith(u'2') ? QStringLiteral("08") : QStringLiteral("06"));
+    Escolhe(f->cmbEscolaridade, p.cbo.startsWith(u'2') ? QStringLiteral("08") : QStringLiteral("06"));
     // The address.
     Escolhe(f->cmbTpLogradouro, QStringLiteral("081"));
     Digita(f->edtLogradouroRes, QStringLiteral("CAIUBI"));
@@ -321,9 +377,9 @@ void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
     // The link at the UBS: the occupation, 40 outpatient hours, a
     // statutory employment for the public system; the doctor with her
     // council and registry.
-    Digita(f->edtVolk, kUbs.right(7));
+    Digita(f->edtVolk, g_demo.ubs.right(7));
     Sai(f->edtVolk);
-    u.escolheNaConsulta(QLatin1String(p.cbo));
+    u.escolheNaConsulta(p.cbo);
     Clica(f->btnPesqCbo);
     Digita(f->edtCargaHorAmb, QStringLiteral("40"));
     Digita(f->edtCargaHorHosp, QStringLiteral("0"));
@@ -332,17 +388,36 @@ void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
     Escolhe(f->cmbVinculacao, QStringLiteral("01"));
     Escolhe(f->cmbTipoVinculacao, QStringLiteral("01"));
     Escolhe(f->cmbSubTipoVinculacao, QStringLiteral("01"));
-    if (*p.crm) {
-        Escolhe(f->cmbOrgaoEmissReg, QStringLiteral("71"));
-        Digita(f->edtRegistroConselho, QLatin1String(p.crm));
-        Escolhe(f->cmbUFCRM, QStringLiteral("SP"));
+    if (!p.conselho.isEmpty()) {
+        Escolhe(f->cmbOrgaoEmissReg, p.conselho);
+        Digita(f->edtRegistroConselho, p.registro);
+        Escolhe(f->cmbUFCRM, p.uf);
     }
     Digita(f->dtEntradaProf, InicioCompetencia());
     const int marca = u.mensagens.size();
     Clica(f->btnIncVinculo);
     EXPECT_EQ(u.desde(marca), QString()) << "the link";
-    Grava(f, u, p.nome);
+    Grava(f, u, str(p.nome).c_str());
     Fecha(f);
+}
+
+// The CNS field takes no typing: the demonstration's national base of
+// professionals, loaded again through Utilitários → Atualizar Bases → de
+// Arquivo… → Profissionais Brasil, gives the people registered their CNS.
+void CnsDaBaseNacional(TfrmMainVolk &j, Usuario &u)
+{
+    const QFileInfoList zips = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/demonstracao"))
+                                   .entryInfoList({QStringLiteral("Profissionais_Brasil_SP_*.zip")}, QDir::Files);
+    ASSERT_EQ(zips.size(), 1) << "the demonstration's Profissionais Brasil of SP";
+    const QString arquivo = zips.first().absoluteFilePath();
+    u.aoAbrir(QStringLiteral("QFileDialog"), [arquivo](QWidget *dialogo) {
+        testsupport::EscolheArquivo(qobject_cast<QFileDialog *>(dialogo), arquivo);
+    });
+    const int marca = u.mensagens.size();
+    j.ItemFuncao(5002000)->trigger();
+    Espera();
+    EXPECT_FALSE(u.pendente()) << "no file dialog: " << str(u.desde(marca));
+    EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("atualizado com sucesso"))) << str(u.desde(marca));
 }
 
 void Equipe(TfrmMainVolk &j, Usuario &u)
@@ -351,25 +426,25 @@ void Equipe(TfrmMainVolk &j, Usuario &u)
     if (!f)
         return;
     Clica(f->suiBtnInc);
-    u.escolheNaConsulta(kUbs);
+    u.escolheNaConsulta(g_demo.ubs);
     Clica(f->btnPesqVolk);
     Escolhe(f->cmbTpEquipe, QStringLiteral("01"));
     if (f->cbmSub_tipo_equipe->isEnabled() && f->cbmSub_tipo_equipe->count() > 0)
         Escolhe(f->cbmSub_tipo_equipe, f->cbmSub_tipo_equipe->itemText(0).section(u'-', 0, 0));
-    Digita(f->edtco_equipe, kIne);
+    Digita(f->edtco_equipe, g_demo.ine);
     Digita(f->edtNmRefEquipe, QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA"));
-    u.escolheNaConsulta(kArea);
+    u.escolheNaConsulta(g_demo.area);
     Clica(f->btnPesqArea);
     Clica(f->ckbPopAssist_Geral);
     Digita(f->dtAtivacaoEquipe, InicioCompetencia());
     // Its four members, each from the UBS's links.
     Mostra(f->vstProfEquipes);
-    for (const TPessoa &p : kPessoas) {
-        SCOPED_TRACE(p.nome);
-        u.escolheNaConsulta(QString::fromLatin1(p.cpf));
+    for (const TPessoa &p : g_demo.pessoas) {
+        SCOPED_TRACE(str(p.nome));
+        u.escolheNaConsulta(p.cpf);
         Clica(f->btnPesqProfEquipe);
-        if (QLatin1String(p.cbo) == QLatin1String("515105"))
-            Digita(f->edtMicroArea, kMicroArea);
+        if (p.cbo == u"515105")
+            Digita(f->edtMicroArea, g_demo.microarea);
         if (!f->ckbFl_EquipeMinima->isChecked())
             Clica(f->ckbFl_EquipeMinima);
         Digita(f->dtEntradaProf, InicioCompetencia());
@@ -416,8 +491,9 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
     Agencias(j, u);
     SegmentoEArea(j, u);
     Estabelecimento(j, u);
-    for (const TPessoa &p : kPessoas)
+    for (const TPessoa &p : g_demo.pessoas)
         Profissional(j, u, p);
+    CnsDaBaseNacional(j, u);
     Equipe(j, u);
     // Movimento → Advertência Completa, then Consistência Completa.
     int marca = u.mensagens.size();
@@ -477,6 +553,8 @@ TEST_F(JanelasNaInstalacao, Municipio)
 {
     if (qgetenv(kVariavel) != "municipio")
         GTEST_SKIP();
+    g_demo = LeDemonstracao(instalacao());
+    ASSERT_EQ(g_demo.erro, QString());
     Usuario u;
     u.gestor = {6,
                 QStringLiteral("SECRETARIA MUNICIPAL DA SAUDE"),
@@ -547,6 +625,8 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const QString municipio = pasta.path() + QStringLiteral("/instalacao");
     const Saida s = Layout(municipio);
     ASSERT_EQ(s.status, 0) << str(s.texto);
+    const TDemonstracao demo = LeDemonstracao(municipio);
+    ASSERT_EQ(demo.erro, QString());
     const Saida mes = NaInstalacao(municipio, "municipio");
     EXPECT_EQ(mes.status, 0) << str(mes.texto);
     const Banco volk(municipio);
@@ -555,10 +635,17 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     // everything consistent and nothing criticised, all of it sent.
     EXPECT_EQ(volk.coluna(QStringLiteral("select nome_fanta || '|' || reten_trib from lprax004")),
               QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|10")});
-    EXPECT_EQ(volk.coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});
-    EXPECT_EQ(volk.coluna(QStringLiteral("select conselhoid || '|' || n_registro || '|' || sg_uf_crm from lprax021 "
-                                         "where cod_cbo = '225142'")),
-              QStringList{QStringLiteral("71|900001|SP")});
+    for (const TPessoa &p : demo.pessoas) {
+        EXPECT_EQ(volk.coluna(QStringLiteral("select nome_prof || '|' || coalesce(cod_cns, '') from lprax018 "
+                                             "where cpf_prof = '%1'").arg(p.cpf)),
+                  QStringList{p.nome + u'|' + p.cns});
+        EXPECT_EQ(volk.coluna(QStringLiteral("select v.cod_cbo || '|' || coalesce(v.conselhoid, '') || '|' || "
+                                             "coalesce(v.n_registro, '') || '|' || coalesce(v.sg_uf_crm, '') "
+                                             "from lprax021 v join lprax018 p on p.prof_id = v.prof_id "
+                                             "where v.unidade_id = '%1' and p.cpf_prof = '%2'")
+                                  .arg(demo.ubs, p.cpf)),
+                  QStringList{p.cbo + u'|' + p.conselho + u'|' + p.registro + u'|' + p.uf});
+    }
     EXPECT_EQ(volk.coluna(QStringLiteral("select count(*) from lprax038")), QStringList{QStringLiteral("4")});
     const QStringList criticas =
         volk.coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
@@ -568,8 +655,8 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
                   QStringList{QStringLiteral("3")})
             << tabela;
     // The competence closed: this month open.
-    EXPECT_EQ(volk.coluna(QStringLiteral("select max(competencia) from cprax000")).value(0).left(6),
-              QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    EXPECT_EQ(volk.coluna(QStringLiteral("select competencia from volkhist where dt_geracao is null")),
+              QStringList{QDate::currentDate().toString(QStringLiteral("yyyyMM"))});
 
     // The file the export wrote, taken to the state.
     QString arquivo;
@@ -594,10 +681,10 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     EXPECT_EQ(destino.coluna(QStringLiteral("select nome_fanta || '|' || codmungest from lprax004")),
               QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|355030")});
     EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});
-    EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1'").arg(kUbs)),
+    EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1'").arg(demo.ubs)),
               QStringList{QStringLiteral("4")});
     EXPECT_EQ(destino.coluna(QStringLiteral("select nm_referencia || '|' || co_equipe from lprax037")),
-              QStringList{QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA|") + kIne});
+              QStringList{QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA|") + demo.ine});
     EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax038")), QStringList{QStringLiteral("4")});
 }
 

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -20,8 +22,16 @@ int main(int argc, char **argv)
     }
     // A copy run in an installation's folder drives the program's windows:
     // as users see them, with the skin.
-    if (qEnvironmentVariableIsSet("ZARVO_MES_JANELAS"))
+    if (qEnvironmentVariableIsSet("ZARVO_MES_JANELAS")) {
         AplicaSkin(app);
+        // What it prints reaches the outer test's output as it goes.
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &texto) {
+            // The offscreen platform notes every fixed-size dialog.
+            if (!texto.contains(QLatin1String("propagateSizeHints")) && !texto.contains(QLatin1String("raise()")))
+                std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+        });
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
