@@ -92,7 +92,13 @@ void Usuario::aoAbrir(const QString &nome, std::function<void(QWidget *)> acao)
 
 void Usuario::escolheNaConsulta(const QString &codigo)
 {
-    aoAbrir(QStringLiteral("TfrmDlgSelVar"), [codigo](QWidget *w) {
+    escolheNaConsulta(QStringList{codigo});
+}
+
+void Usuario::escolheNaConsulta(const QStringList &codigos)
+{
+    const QString codigo = codigos.join(QStringLiteral(" or "));
+    aoAbrir(QStringLiteral("TfrmDlgSelVar"), [codigos, codigo](QWidget *w) {
         auto *dlg = dynamic_cast<TfrmDlgSelVar *>(w);
         QueryModel *lista = dlg ? dlg->Lista() : nullptr;
         QStringList vistos;
@@ -103,7 +109,7 @@ void Usuario::escolheNaConsulta(const QString &codigo)
                 if (valor.isEmpty())
                     valor = lista->value(l, 0).toString().trimmed();
                 vistos << valor;
-                if (valor != codigo)
+                if (!codigos.contains(valor))
                     continue;
                 const QModelIndex i = lista->index(l, 0);
                 dlg->DBGrid1->setCurrentIndex(i);
@@ -248,7 +254,8 @@ void Usuario::trata(QWidget *modal)
     if (!m_acoes.empty()) {
         Acao a = std::move(m_acoes.front());
         m_acoes.pop_front();
-        if (nome == a.nome || QString::fromLatin1(modal->metaObject()->className()) == a.nome
+        // A window's component name is its class's without the "T".
+        if (nome == a.nome || u'T' + nome == a.nome || QString::fromLatin1(modal->metaObject()->className()) == a.nome
             || (a.nome == QLatin1String("TfrmDlgSelVar") && dynamic_cast<TfrmDlgSelVar *>(modal))
             || modal->inherits(a.nome.toLatin1().constData())) {
             a.acao(modal);
@@ -329,6 +336,14 @@ void Digita(QLineEdit *e, const QString &texto)
         QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(e, &r);
     }
+}
+
+void DigitaData(QLineEdit *e, const QDate &data)
+{
+    // Into a date mask the digits; into a plain edit the date as it is
+    // written.
+    const bool mascara = e && !e->inputMask().isEmpty();
+    Digita(e, data.toString(mascara ? QStringLiteral("ddMMyyyy") : QStringLiteral("dd/MM/yyyy")));
 }
 
 void Sai(QWidget *w)

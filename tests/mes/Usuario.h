@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDate;
 class QLineEdit;
 class QWidget;
 class TfrmMainVolk;
@@ -54,6 +55,7 @@ public:
     // The next look-up dialog: the row whose code (the CODIGO column, else
     // the first one) is `codigo`, chosen with a double click.
     void escolheNaConsulta(const QString &codigo);
+    void escolheNaConsulta(const QStringList &codigos); // any of them
     bool pendente() const { return !m_acoes.empty(); }
 
     // Runs the program's start on the installation (the program folder of
@@ -81,6 +83,7 @@ private:
 // the control offered, when it cannot be used).
 void Mostra(QWidget *w);   // the pages that hold it brought to the front
 void Digita(QLineEdit *e, const QString &texto);
+void DigitaData(QLineEdit *e, const QDate &data);
 void Sai(QWidget *w);      // the focus moves on, so its exit runs
 bool Escolhe(QComboBox *combo, const QString &codigo);
 bool Clica(QAbstractButton *botao);

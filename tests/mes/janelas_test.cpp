@@ -143,7 +143,11 @@ const char kVariavel[] = "ZARVO_MES_JANELAS";
 const char kVariavelArquivo[] = "ZARVO_MES_ARQUIVO";
 
 // The first day of the open competence, the month before today's.
-QString InicioCompetencia() { return QDate::currentDate().addMonths(-1).toString(QStringLiteral("01MMyyyy")); }
+QDate InicioCompetencia()
+{
+    const QDate d = QDate::currentDate().addMonths(-1);
+    return QDate(d.year(), d.month(), 1);
+}
 
 template <class T> T *JanelaAberta()
 {
@@ -353,7 +357,7 @@ void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
     if (f->edtCodigoCns->isEnabled() && !f->edtCodigoCns->isReadOnly())
         Digita(f->edtCodigoCns, p.cns);
     Digita(f->edtNmMae, QStringLiteral("DEMONSTRACAO MAE"));
-    Digita(f->edtDtNasc, QStringLiteral("10051980"));
+    DigitaData(f->edtDtNasc, QDate(1980, 5, 10));
     Marca(f->rdgSexo, QStringLiteral("Feminino"));
     Clica(f->rdgNacionalidade->Botao(0));
     Digita(f->edtCdMunNasc, QStringLiteral("355030"));
@@ -373,12 +377,12 @@ void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
     Digita(f->edtNoIdentidade, QStringLiteral("99") + cpf.left(7));
     Escolhe(f->cmbEmissorIdentidade, QStringLiteral("10"));
     Escolhe(f->cmbUfIdentidade, QStringLiteral("SP"));
-    Digita(f->edtDtEmissIdentidade, QStringLiteral("10051998"));
+    DigitaData(f->edtDtEmissIdentidade, QDate(1998, 5, 10));
     // The link at the UBS: the occupation, 40 outpatient hours, a
     // statutory employment for the public system; the doctor with her
     // council and registry.
-    Digita(f->edtVolk, g_demo.ubs.right(7));
-    Sai(f->edtVolk);
+    u.escolheNaConsulta({g_demo.ubs, g_demo.ubs.right(7)});
+    Clica(f->btnPesqVolk);
     u.escolheNaConsulta(p.cbo);
     Clica(f->btnPesqCbo);
     Digita(f->edtCargaHorAmb, QStringLiteral("40"));
@@ -393,7 +397,7 @@ void Profissional(TfrmMainVolk &j, Usuario &u, const TPessoa &p)
         Digita(f->edtRegistroConselho, p.registro);
         Escolhe(f->cmbUFCRM, p.uf);
     }
-    Digita(f->dtEntradaProf, InicioCompetencia());
+    DigitaData(f->dtEntradaProf, InicioCompetencia());
     const int marca = u.mensagens.size();
     Clica(f->btnIncVinculo);
     EXPECT_EQ(u.desde(marca), QString()) << "the link";
@@ -426,7 +430,7 @@ void Equipe(TfrmMainVolk &j, Usuario &u)
     if (!f)
         return;
     Clica(f->suiBtnInc);
-    u.escolheNaConsulta(g_demo.ubs);
+    u.escolheNaConsulta({g_demo.ubs, g_demo.ubs.right(7)});
     Clica(f->btnPesqVolk);
     Escolhe(f->cmbTpEquipe, QStringLiteral("01"));
     if (f->cbmSub_tipo_equipe->isEnabled() && f->cbmSub_tipo_equipe->count() > 0)
@@ -436,7 +440,7 @@ void Equipe(TfrmMainVolk &j, Usuario &u)
     u.escolheNaConsulta(g_demo.area);
     Clica(f->btnPesqArea);
     Clica(f->ckbPopAssist_Geral);
-    Digita(f->dtAtivacaoEquipe, InicioCompetencia());
+    DigitaData(f->dtAtivacaoEquipe, InicioCompetencia());
     // Its four members, each from the UBS's links.
     Mostra(f->vstProfEquipes);
     for (const TPessoa &p : g_demo.pessoas) {
@@ -447,7 +451,7 @@ void Equipe(TfrmMainVolk &j, Usuario &u)
             Digita(f->edtMicroArea, g_demo.microarea);
         if (!f->ckbFl_EquipeMinima->isChecked())
             Clica(f->ckbFl_EquipeMinima);
-        Digita(f->dtEntradaProf, InicioCompetencia());
+        DigitaData(f->dtEntradaProf, InicioCompetencia());
         const int marca = u.mensagens.size();
         Clica(f->btnIncluiProfEquipe);
         EXPECT_EQ(u.desde(marca), QString()) << "the member";
