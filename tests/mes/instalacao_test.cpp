@@ -10,6 +10,7 @@
 // the closing of the competence and the import at a second installation set
 // up as the state; each step failing with the program's own text.
 #include "FbDatabase.h"
+#include "uAtualizaArquivoReferencia.h"
 #include "Folders.h"
 #include "Instalacoes.h"
 #include "Lotes.h"
@@ -24,14 +25,17 @@
 #include "uDmMov.h"
 #include "uDmMovProcessos.h"
 #include "uRotinasProcesso.h"
+#include "uValidacao.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -292,7 +296,7 @@ protected:
     // A demonstration person of São Paulo as the professional editor hands
     // him over: the key from the CPF, one link at the UBS.
     TProfissional pessoaDemonstracao(const QString &nome, const QString &cpf, const QString &cns,
-                                     const QString &cbo, const QString &crm)
+                                     const QString &cbo, const QString &conselho, const QString &registro)
     {
         TProfissional p;
         p.prof_id = p.prof_idNovo = cpf.rightJustified(16, u'0');
@@ -329,9 +333,11 @@ protected:
         v.cg_horaamb = QStringLiteral("40");
         v.cghorahosp = QStringLiteral("0");
         v.cghoraoutr = QStringLiteral("0");
-        if (!crm.isEmpty()) {
-            v.conselhoid = QStringLiteral("71");
-            v.n_registro = crm;
+        // The occupation's council as the editor's check asks for it: the
+        // council of medicine with the CRM, the nursing council.
+        if (!conselho.isEmpty()) {
+            v.conselhoid = conselho;
+            v.n_registro = registro;
             v.sg_uf_crm = QStringLiteral("SP");
         }
         v.tp_preceptor = QStringLiteral("2");
@@ -398,6 +404,44 @@ TEST_F(Instalacao, LaysOutTheDemonstrationBasesThroughTheReferenceImportAndOpens
               QStringList{QStringLiteral("4")});
     EXPECT_EQ(coluna(QStringLiteral("select co_natureza_jur from nprax086 where nu_cnpj = '99355030000188'")),
               QStringList{QStringLiteral("1244")});
+    // What PESSOAS.txt gives the user for the windows passes the windows'
+    // own checks: the team's identifier and the agency and account digits,
+    // each person's council for the occupation, the segment and area of the
+    // team of the national list.
+    {
+        QFile f(QDir(m_instalacao).filePath(QStringLiteral("demonstracao/PESSOAS.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QMap<QString, QStringList> valores;
+        int pessoas = 0;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            const QStringList c = l.split(u'\t');
+            if (c.size() < 4 || c[0] != u"355030")
+                continue;
+            valores.insert(c[1], c.mid(2));
+            if (c.size() == 7 && !c[2].contains(QStringLiteral("EQUIPE NACIONAL"))) {
+                ++pessoas;
+                SCOPED_TRACE(str(l));
+                const QString conselho = c[5] == u"-" ? QString() : c[5];
+                EXPECT_TRUE(conselho == u"71" ? cons->ExisteConselhoCbo(c[1], conselho)
+                                              : cons->ValidaConselhoCbo(c[1], conselho));
+                EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax033 where codorgemis = '%1'").arg(conselho)),
+                          QStringList{conselho.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")});
+            }
+        }
+        EXPECT_EQ(pessoas, 4);
+        EXPECT_TRUE(ValidaCodigoEquipe(valores.value(QStringLiteral("INE")).value(1))) << str(valores.value(QStringLiteral("INE")).join(u'|'));
+        const QStringList agencia = valores.value(QStringLiteral("AGENCIA")), conta = valores.value(QStringLiteral("CONTA"));
+        ASSERT_EQ(agencia.size(), 3);
+        ASSERT_EQ(conta.size(), 3);
+        EXPECT_EQ(agencia[0], QStringLiteral("001"));
+        EXPECT_TRUE(ValidaDVAgencia(agencia[1]));
+        EXPECT_EQ(conta.mid(0, 2), agencia.mid(0, 2));
+        EXPECT_TRUE(ValidaDVConta(conta[2]));
+        EXPECT_EQ(coluna(QStringLiteral("select cd_segmento || '|' || cod_area from lprax060 where cod_mun = '355030'")),
+                  QStringList{valores.value(QStringLiteral("SEGMENTO")).value(1) + u'|'
+                              + valores.value(QStringLiteral("AREA")).value(1)});
+        EXPECT_EQ(valores.value(QStringLiteral("MICROAREA")).value(1), QStringLiteral("01"));
+    }
     EXPECT_TRUE(log().isEmpty()) << str(log());
     const QStringList stamps = coluna(QStringLiteral("select dt_ultima_atualizacao from cprax001 order by codigo_arquivo"));
     desliga();
@@ -438,6 +482,22 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         QStringList codigos{QStringLiteral("99"), QStringLiteral("1")}, nomes;
         cons->CarregaCombo(1001290, codigos, nomes);
         EXPECT_EQ(nomes, QStringList{QStringLiteral("23-ODONTOLOGIA")});
+        // The combos of the establishment and professional editors that the
+        // month passes: tax retention, hierarchy level, street type, the
+        // councils of the links.
+        const struct {
+            int lista;
+            const char *item;
+        } combos[] = {{1001080, "10-ESTABELECIMENTO PUBLICO"},
+                      {1001120, "01-PAB-PABA"},
+                      {1002090, "081-RUA"},
+                      {1002040, "71-CONSELHO REGIONAL DE MEDICINA"},
+                      {1002040, "66-CONSELHO REGIONAL DE ENFERMAGEM"}};
+        for (const auto &c : combos) {
+            QStringList codigosCombo, nomesCombo;
+            cons->CarregaCombo(c.lista, codigosCombo, nomesCombo);
+            EXPECT_TRUE(nomesCombo.contains(QString::fromUtf8(c.item))) << c.lista << " " << c.item;
+        }
         QStringList programas;
         cons->CarregaListaProgramas(QString(), QStringLiteral("1"), programas);
         EXPECT_TRUE(programas.contains(QStringLiteral("101ATENCAO BASICA"))) << str(programas.join(u'|'));
@@ -453,12 +513,12 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     // The four demonstration people with their links at the UBS, on the
     // occupations and the link type the code lists offer.
     const struct {
-        const char *nome, *cpf, *cns, *cbo, *crm;
+        const char *nome, *cpf, *cns, *cbo, *conselho, *registro;
     } pessoas[] = {
-        {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "900001"},
-        {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", ""},
-        {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", ""},
-        {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", ""},
+        {"DEMONSTRACAO MEDICA SP", "90000101877", "735503000000103", "225142", "71", "900001"},
+        {"DEMONSTRACAO ENFERMEIRA SP", "90000202800", "735503000000200", "223565", "66", "900002"},
+        {"DEMONSTRACAO TECNICA DE ENFERMAGEM SP", "90000303828", "735503000000308", "322245", "66", "900003"},
+        {"DEMONSTRACAO AGENTE COMUNITARIA SP", "90000404853", "735503000000405", "515105", "", ""},
     };
     // The link type and the team type the installation offers.
     EXPECT_EQ(coluna(QStringLiteral("select st_habilitado from nprax058 where ind_vinc = '010101'")),
@@ -469,14 +529,40 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
         EXPECT_EQ(coluna(QStringLiteral("select count(*) from nprax026 where cod_cbo = '%1'").arg(QLatin1String(p.cbo))),
                   QStringList{QStringLiteral("1")}) << p.cbo;
         ASSERT_TRUE(cad->GravaDadosProfissional(
-            1, pessoaDemonstracao(QLatin1String(p.nome), QLatin1String(p.cpf), QLatin1String(p.cns),
-                                  QLatin1String(p.cbo), QLatin1String(p.crm)),
+            1, pessoaDemonstracao(QLatin1String(p.nome), QLatin1String(p.cpf), QString(), QLatin1String(p.cbo),
+                                  QLatin1String(p.conselho), QLatin1String(p.registro)),
             false, false, false, nullptr))
             << p.nome << "\n" << str(log()) << str(m_mensagens.join(u'|'));
     }
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1' and ind_vinc = '010101'")
                          .arg(kUbs)),
               QStringList{QStringLiteral("4")});
+    // The editor takes no CNS by hand: the demonstration professional lists,
+    // loaded again now that the people are registered, give them theirs.
+    {
+        const QString arquivo = QDir(m_instalacao).filePath(
+            QStringLiteral("demonstracao/Profissionais_Brasil_SP_%1.zip").arg(MesAnterior()));
+        QTemporaryDir pasta(QDir(dm->RetornaPastaTemporaria()).filePath(QStringLiteral("referencia-XXXXXX")));
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_TRUE(dm->ProcessaZip(0, arquivo, pasta.path(), QString(), {})) << str(arquivo);
+        QString dataHora, aviso;
+        ASSERT_TRUE(ValidaArquivosLista(5002000, pasta.path(), dataHora, aviso)) << str(aviso);
+        mov->DefinePastaTrabalho(pasta.path() + QLatin1Char('/'));
+        TExecucaoProcesso carga;
+        carga.Codigo = 5002000;
+        carga.Parametros = QStringList(4, QString());
+        RegistraRotinasReferencia();
+        const TRotinaProcesso rotina = RotinaProcesso(5002000);
+        ASSERT_TRUE(rotina);
+        const bool carregou = rotina(carga);
+        mov->DefinePastaTrabalho(QString());
+        ASSERT_TRUE(carregou) << str(log()) << str(m_mensagens.join(u'|'));
+    }
+    for (const auto &p : pessoas)
+        EXPECT_EQ(coluna(QStringLiteral("select cod_cns from lprax018 where cpf_prof = '%1'").arg(QLatin1String(p.cpf))),
+                  QStringList{QLatin1String(p.cns)})
+            << p.nome;
+    EXPECT_EQ(coluna(QStringLiteral("select count(*) from tprax004")), QStringList{QStringLiteral("0")});
 
     // The family-health team (type 01) of area 0001 with its minimum members.
     TEquipe equipe;
@@ -484,6 +570,8 @@ TEST_F(Instalacao, RunsTheMunicipalManagersMonth)
     equipe.cod_area = QStringLiteral("0001");
     equipe.unidade_id = kUbs;
     equipe.tp_equipe = QStringLiteral("01");
+    // The team's national identifier that PESSOAS.txt gives.
+    equipe.co_equipe = QStringLiteral("0935503013");
     equipe.nm_referencia = QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA");
     equipe.dt_ativacao = QDate::currentDate().addMonths(-1).toString(QStringLiteral("01/MM/yyyy"));
     equipe.tp_pop_assist_geral = QStringLiteral("1");

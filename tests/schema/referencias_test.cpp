@@ -201,7 +201,7 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
          "0"},
         {"select list(cod_crm || '/' || cbo, ',') from (select * from nprax048 where cbo in ('225142', '223565', "
          "'322245', '515105') order by cbo)",
-         "71/225142,66/223565,66/322245"},
+         "66/223565,71/225142,66/322245"},
         {"select count(*) from nprax048 where cbo starting with '2251' and cod_crm <> '71'", "0"},
         {"select list(cod_banco || '-' || descricao, '|') from (select * from lprax023 order by cod_banco)",
          "001-BANCO DO BRASIL S.A.|104-CAIXA ECONOMICA FEDERAL"},

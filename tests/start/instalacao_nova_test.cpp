@@ -206,6 +206,10 @@ void PreencheEstabelecimento(TfrmModBasico &f)
     Escolhe(f.cmbEsferaAdm, QStringLiteral("03"));
     Escolhe(f.cmbAtivEnsino, QStringLiteral("04"));
     Escolhe(f.cmbNatOrg, QStringLiteral("01"));
+    // A public establishment's tax retention and a hospital's hierarchy
+    // level, from the national lists the installation carries.
+    Escolhe(f.cmbRetTributos, QStringLiteral("10"));
+    Escolhe(f.cmbNivelHierarquia, QStringLiteral("07"));
     // The communication infrastructure: internet by cable, both telephones.
     f.rdgFL_ConexaoInternet->DefineItemIndex(0);
     f.rdgTP_ConexaoInternet->DefineItemIndex(0);
@@ -329,7 +333,8 @@ TEST_F(InstalacaoNova, AMunicipalManagerIncludesAnEstablishmentAndFindsItAgain)
                              f.edtNoLogradouro->text(),     f.edtBairro->text(),
                              f.edtCdMun->text(),            f.edtNomeMun->text(),
                              f.cmbTpUnidade->currentText(), f.cmbEsferaAdm->currentText(),
-                             f.cmbAtivEnsino->currentText(), f.cmbNatOrg->currentText()};
+                             f.cmbAtivEnsino->currentText(), f.cmbNatOrg->currentText(),
+                             f.cmbRetTributos->currentText(), f.cmbNivelHierarquia->currentText()};
         QTest::mouseClick(f.suiBtnCancelar, Qt::LeftButton);
         f.close();
     };
@@ -343,8 +348,10 @@ TEST_F(InstalacaoNova, AMunicipalManagerIncludesAnEstablishmentAndFindsItAgain)
                                    QStringLiteral("100"), QStringLiteral("PERDIZES"), QStringLiteral("355030"),
                                    QStringLiteral("SAO PAULO"), QStringLiteral("05-HOSPITAL GERAL"),
                                    QStringLiteral("03-MUNICIPAL"), QStringLiteral("04-UNIDADE SEM ATIVIDADE DE ENSINO"),
-                                   QStringLiteral("01-ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)")}));
+                                   QStringLiteral("01-ADMINISTRACAO DIRETA DA SAUDE (MS, SES, E SMS)"),
+                                   QStringLiteral("10-ESTABELECIMENTO PUBLICO"), QStringLiteral("07-MEDIA M3")}));
     EXPECT_EQ(Valor(e.volk(), QStringLiteral("select unidade_id || '|' || cod_esfadm || '|' || cod_ativ || '|' || "
-                                             "cod_natorg || '|' || tp_unid_id || '|' || cod_cep from lprax004")),
-              "3550302077345|03|04|01|05|05010000");
+                                             "cod_natorg || '|' || tp_unid_id || '|' || cod_cep || '|' || reten_trib "
+                                             "|| '|' || codnivhier from lprax004")),
+              "3550302077345|03|04|01|05|05010000|10|07");
 }

@@ -202,8 +202,9 @@ def pessoas(uf, mun, regiao):
 
 
 def ine_equipe(mun):
-    # The demonstration family-health team of the municipality.
-    return ine(f"99{mun}1")
+    # The demonstration family-health team of the municipality, under the
+    # largest whole number the identifier's check takes (2147483647).
+    return ine(f"09{mun}1")
 
 
 def estabelecimentos(mun, base):
