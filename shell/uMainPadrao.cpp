@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -64,6 +65,13 @@ void PercorreControles(QWidget *raiz, F &&f)
         if (!Composto(w))
             PercorreControles(w, f);
     }
+}
+
+// The editors in the order they were last activated, the latest last.
+QList<QPointer<TfrmPadrao>> &Ativados()
+{
+    static QList<QPointer<TfrmPadrao>> lista;
+    return lista;
 }
 
 } // namespace
@@ -592,6 +600,31 @@ void TfrmPadrao::closeEvent(QCloseEvent *e)
         m_filtroInstalado = false;
     }
     QWidget::closeEvent(e);
+    if (e->isAccepted())
+        DevolveFrente();
+}
+
+void TfrmPadrao::DevolveFrente()
+{
+    // A window opened while an editor was being used (a Configurações
+    // window opened from the main window's menu while the professional
+    // editor waited for its agency) gives the front back to that editor
+    // when it closes: where no window manager raises and activates a
+    // window, the editor would stay behind the main window.
+    auto &lista = Ativados();
+    lista.removeAll(nullptr);
+    const bool naFrente = !lista.isEmpty() && lista.last() == this;
+    lista.removeAll(this);
+    if (!naFrente)
+        return;
+    for (qsizetype i = lista.size() - 1; i >= 0; --i) {
+        TfrmPadrao *anterior = lista.at(i);
+        if (anterior && anterior->isVisible() && !anterior->isMinimized()) {
+            anterior->raise();
+            anterior->activateWindow();
+            return;
+        }
+    }
 }
 
 void TfrmPadrao::changeEvent(QEvent *e)
@@ -613,6 +646,12 @@ bool TfrmPadrao::event(QEvent *e)
     ++m_emEvento;
     bool r;
     if (e->type() == QEvent::WindowActivate) {
+        if (isWindow()) {
+            auto &lista = Ativados();
+            lista.removeAll(nullptr);
+            lista.removeAll(this);
+            lista.append(this);
+        }
         r = QWidget::event(e);
         FormActivate();
     } else {

@@ -154,6 +154,8 @@ protected:
 private:
     void FormCreate();
     void MontaTela();
+    // Closing: the editor used before this window comes back in front.
+    void DevolveFrente();
     void Posiciona();
     QScrollArea *m_rolagem = nullptr;
     int FOperacao = 0;

@@ -537,6 +537,9 @@ public:
     bool ListaAlterada(const QTreeView *arvore) const { return FListaAlterada.value(arvore, false); }
     // "ATENÇÃO : " + line break + texto, as a warning box.
     void Atencao(const QString &texto);
+    // The caption of the responsible person's box ("Gerente / Administrador"
+    // or "Diretor Clínico").
+    QString TituloResponsavel() const;
     // Codes chosen through a lookup and not shown as such, held until the
     // item is included (LimpaCamposItens and LimpaCamposResidencia empty
     // them). The provider (FVolkPrestador), the clinical director

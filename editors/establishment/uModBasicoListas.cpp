@@ -13,12 +13,14 @@
 #include "uFormularios.h"
 #include "uFuncoes.h"
 #include "uModBasico.h"
+#include "uQueryModel.h"
 #include "uTipos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +200,12 @@ QString UfMunicipio(const QString &codigo)
 void TfrmModBasico::Atencao(const QString &texto)
 {
     MensagemPadrao(3, QStringLiteral("ATENÇÃO : ") + QChar(u'\r') + texto);
+}
+
+QString TfrmModBasico::TituloResponsavel() const
+{
+    const QString titulo = suiGpbDiretorClinico ? suiGpbDiretorClinico->title().trimmed() : QString();
+    return titulo.isEmpty() ? QStringLiteral("Gerente / Administrador") : titulo;
 }
 
 void TfrmModBasico::PreparaListas()
@@ -594,6 +602,13 @@ void TfrmModBasico::PesquisaPorTag(QAbstractButton *Sender)
     } else if (botao == QLatin1String("btnDiretorClinico")) {
         comFiltro1(chave);
         filtro3 = FTipoUnidade;
+        // The responsible person is one of the establishment's own
+        // professionals: a new establishment has none yet.
+        if (!prossegue)
+            motivo = QStringLiteral("O %1 é escolhido entre os profissionais vinculados a este estabelecimento. "
+                                    "Grave o estabelecimento e vincule a ele o profissional (Cadastros - "
+                                    "Profissionais) antes de pesquisar.")
+                         .arg(TituloResponsavel());
     } else if (botao == QLatin1String("btnPesqRegConselho")) {
         filtro1 = chave;
         prossegue = comChave && !FCpfDiretorClinico.isEmpty();
@@ -658,7 +673,17 @@ void TfrmModBasico::PesquisaPorTag(QAbstractButton *Sender)
         if (!filtro1.isEmpty())
             frmDlgSelVar->DefineFiltros(filtro1, filtro2, filtro3);
         QApplication::restoreOverrideCursor();
-        if (frmDlgSelVar->exec() == mrOk) {
+        const QueryModel *lista = frmDlgSelVar->Lista();
+        if (botao == QLatin1String("btnDiretorClinico") && (!lista || lista->rowCount() == 0)) {
+            // An empty list would show nobody without saying why.
+            const QString titulo = TituloResponsavel();
+            Atencao(QStringLiteral("Nenhum profissional vinculado a este estabelecimento pode ser escolhido como %1. "
+                                   "%2 (Cadastros - Profissionais).")
+                        .arg(titulo, titulo.startsWith(u'D')
+                                         ? QStringLiteral("Vincule o profissional ao estabelecimento com o CBO "
+                                                          "131205 - DIRETOR DE SERVICOS DE SAUDE")
+                                         : QStringLiteral("Vincule o profissional ao estabelecimento")));
+        } else if (frmDlgSelVar->exec() == mrOk) {
             frmDlgSelVar->CodigoSelecionado(cod);
             frmDlgSelVar->NomeSelecionado(nome);
             frmDlgSelVar->PegaSelecao(codigo, info);

@@ -56,6 +56,16 @@ QCheckBox *Caixa(QWidget *dono, const char *nome, const QString &texto)
     return c;
 }
 
+// A date edit: the digits of dd/mm/yyyy typed into the mask around its
+// slashes (an empty mask is an empty date).
+QLineEdit *Data(QWidget *dono, const char *nome)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QLatin1String(nome));
+    e->setInputMask(QStringLiteral("00/00/0000;_"));
+    return e;
+}
+
 QComboBox *Combo(QWidget *dono, const char *nome)
 {
     auto *c = new QComboBox(dono);
@@ -207,12 +217,12 @@ void TfrmCadEquipes::MontaIdentificacao()
     l->addWidget(gpbPopAssist);
 
     gpbAtivacao = Grupo(p, "gpbAtivacao", QStringLiteral("Ativação"));
-    dtAtivacaoEquipe = Edit(gpbAtivacao, "dtAtivacaoEquipe", 10);
+    dtAtivacaoEquipe = Data(gpbAtivacao, "dtAtivacaoEquipe");
     Linha(new QVBoxLayout(gpbAtivacao), {Rotulo(gpbAtivacao, QStringLiteral("Data de Ativação")), dtAtivacaoEquipe});
     l->addWidget(gpbAtivacao);
 
     gpbDesativacao = Grupo(p, "gpbDesativacao", QStringLiteral("Desativação"));
-    dtDesativacaoEquipe = Edit(gpbDesativacao, "dtDesativacaoEquipe", 10);
+    dtDesativacaoEquipe = Data(gpbDesativacao, "dtDesativacaoEquipe");
     cmbTipoDesativ = Combo(gpbDesativacao, "cmbTipoDesativ");
     cmbMotivoDesativ = Combo(gpbDesativacao, "cmbMotivoDesativ");
     btnReativarEquipe = Botao(gpbDesativacao, "btnReativarEquipe", QStringLiteral("Reativar Equipe"));
@@ -270,9 +280,9 @@ void TfrmCadEquipes::MontaCaracterizacao()
               edtCargaHorHosp, Rotulo(p, QStringLiteral("CHS Outros")), edtCargaHorOutros, gpbMicroArea,
               gpbMunAtuacao});
 
-    dtEntradaProf = Edit(p, "dtEntradaProf", 10);
+    dtEntradaProf = Data(p, "dtEntradaProf");
     gpbDtDesligamento = Grupo(p, "gpbDtDesligamento", QStringLiteral("Dt Desligamento"));
-    dtDesligamentoProf = Edit(gpbDtDesligamento, "dtDesligamentoProf", 10);
+    dtDesligamentoProf = Data(gpbDtDesligamento, "dtDesligamentoProf");
     Linha(new QVBoxLayout(gpbDtDesligamento), {dtDesligamentoProf});
     gpbPertence = Grupo(p, "gpbPertence", QStringLiteral("Pertence"));
     ckbFl_EquipeMinima = Caixa(gpbPertence, "ckbFl_EquipeMinima", QStringLiteral("Equipe Mín."));
@@ -389,6 +399,9 @@ void TfrmCadEquipes::MontaCaracterizacao()
                             QStringLiteral("VOLK Atend Comp 1"), QStringLiteral("VOLK Atend Comp 2"),
                             QStringLiteral("VOLK Atend Comp 3"), QStringLiteral("CPF Prof CH Compl"),
                             QStringLiteral("Profissional CH Compl"), QStringLiteral("CBO CH Compl")});
+    // The page scrolls when taller than the window: the grid keeps room
+    // for its title and several members instead of shrinking to two rows.
+    vstProfEquipes->setMinimumHeight((vstProfEquipes->fontMetrics().height() + 8) * 9);
     (new QVBoxLayout(pnlGradeProf))->addWidget(vstProfEquipes);
     l->addWidget(pnlGradeProf, 1);
 }

@@ -252,8 +252,8 @@ bool TfrmCadEquipes::GravaRegistro(bool)
     e.nu_ch_amb_uom = edtnu_ch_amb_uom->text().trimmed();
     e.co_prof_wux_preceptor = FProfPreceptor;
     e.co_volk_preceptor = FVolkPreceptor;
-    e.dt_ativacao = dtAtivacaoEquipe->text().trimmed();
-    e.dt_desativacao = dtDesativacaoEquipe->text().trimmed();
+    e.dt_ativacao = DataVazia(dtAtivacaoEquipe->text()) ? QString() : dtAtivacaoEquipe->text().trimmed();
+    e.dt_desativacao = DataVazia(dtDesativacaoEquipe->text()) ? QString() : dtDesativacaoEquipe->text().trimmed();
     e.cd_tp_desativ = FTpDesativ;
     e.cd_motivo_desativ = FMotivoDesativ;
     e.tp_pop_assist_quilomb = Flag(ckbPopAssist_Quilombolas);

@@ -239,7 +239,7 @@ void TfrmCadProf::ColetaProfissional()
     p.cd_raca = CodigoCombo(cmbRacaCor);
     p.co_etnia = CodigoCombo(cmbEtnia);
     p.data_entra = DataDoEdit(edtDtEntrada);
-    p.dt_natur = edtDtNaturalizacao->text().trimmed();
+    p.dt_natur = DataDoEdit(edtDtNaturalizacao);
     p.portaria = edtNoPortaria->text().trimmed();
     p.cd_pais = CodigoCombo(cmbPaisOrigem);
     p.nome_pais = p.cd_pais.isEmpty() ? QString() : cmbPaisOrigem->currentText();

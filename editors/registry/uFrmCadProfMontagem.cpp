@@ -91,11 +91,13 @@ QLineEdit *Edit(QWidget *pai, const char *nome, int tamanho, bool maiusculas = t
     return e;
 }
 
-// A date typed as dd/mm/yyyy; the field rules judge what was typed.
+// A date edit: typed as the digits of dd/mm/yyyy, which the mask places
+// around its slashes; the field rules judge what was typed (an empty mask
+// is an empty date).
 QLineEdit *Data(QWidget *pai, const char *nome)
 {
-    QLineEdit *e = Edit(pai, nome, 10, false);
-    e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    QLineEdit *e = Edit(pai, nome, 0, false);
+    e->setInputMask(QStringLiteral("00/00/0000;_"));
     return e;
 }
 
@@ -112,6 +114,10 @@ QComboBox *Combo(QWidget *pai, const char *nome)
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // As wide as its cell, not as its longest item (its list opens as wide
+    // as the items): the page fits a laptop's screen.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
     DefineMaiusculas(c->lineEdit());
     return c;
 }

@@ -221,11 +221,25 @@ void TfrmDlgSelVar::MontaColunas()
     }
     if (m_lista)
         MostraLista(m_lista);
+    AjustaLarguras();
+}
+
+void TfrmDlgSelVar::AjustaLarguras()
+{
     // The widths are the columns' own (the list's columns: the grid's
-    // default); a new list, a search or an ordering keeps them.
+    // default), widened where the skin's face needs more: a title is read
+    // whole, and so are the codes of a narrow column (an occupation's six
+    // digits, a registry number), however its width was drawn.
+    constexpr int kColunaDeCodigos = 120;
     QHeaderView *titulos = DBGrid1->horizontalHeader();
-    for (int i = 0; i < titulos->count(); ++i)
-        titulos->resizeSection(i, i < m_colunas.size() ? m_colunas[i].largura : titulos->defaultSectionSize());
+    auto *grade = static_cast<QAbstractItemView *>(DBGrid1);
+    for (int i = 0; i < titulos->count(); ++i) {
+        const int propria = i < m_colunas.size() ? m_colunas[i].largura : titulos->defaultSectionSize();
+        int largura = qMax(propria, titulos->sectionSizeHint(i));
+        if (i < m_colunas.size() && propria <= kColunaDeCodigos && DBGrid1->model())
+            largura = qMax(largura, grade->sizeHintForColumn(i));
+        titulos->resizeSection(i, largura);
+    }
 }
 
 void TfrmDlgSelVar::MostraLista(QueryModel *lista)
@@ -247,6 +261,7 @@ void TfrmDlgSelVar::MostraLista(QueryModel *lista)
     }
     if (m_lista->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_lista->index(0, 0));
+    AjustaLarguras();
 }
 
 void TfrmDlgSelVar::ExecutaConsulta()
@@ -550,13 +565,9 @@ void TfrmDlgSelVar::FormShow()
 {
     int largura = 0;
     QHeaderView *titulos = DBGrid1->horizontalHeader();
-    if (!m_colunas.isEmpty()) {
-        for (const TColuna &c : m_colunas)
-            largura += c.largura;
-    } else {
-        for (int i = 0; i < titulos->count(); ++i)
-            largura += titulos->sectionSize(i);
-    }
+    // The columns as wide as they were made (AjustaLarguras).
+    for (int i = 0; i < titulos->count(); ++i)
+        largura += titulos->sectionSize(i);
     largura += 14;
     QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const int larguraTela = tela ? tela->geometry().width() : 800;

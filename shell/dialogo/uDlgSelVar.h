@@ -96,6 +96,7 @@ private:
     void FormShow();
     void edtPesquisaKeyDown();
     void MostraLista(QueryModel *lista);
+    void AjustaLarguras();
     void FechaLista();
 
     int m_codigo = 0;

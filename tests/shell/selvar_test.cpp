@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -396,4 +397,32 @@ TEST_F(SelVarTest, AnEmptyListShowsTheTitlesOfItsOwnLookup)
     EXPECT_FALSE(dlg()->PreparaConsulta(1001150));
     EXPECT_EQ(dlg()->windowTitle(), ql("Ocupações"));
     EXPECT_EQ(titulos(), (QStringList{ql("CÓDIGO"), ql("NOME")}));
+}
+
+TEST_F(SelVarTest, ANarrowColumnShowsItsTitleAndItsCodesWhole)
+{
+    executa(QStringList{ql("delete from nprax026"),
+                        ql("insert into nprax026 (cod_cbo, descricao) values ('515105', 'AGENTE COMUNITARIO DE SAUDE')"),
+                        ql("insert into nprax026 (cod_cbo, descricao) values ('225142', 'MEDICO DA ESTRATEGIA DE "
+                           "SAUDE DA FAMILIA')"),
+                        ql("insert into nprax026 (cod_cbo, descricao) values ('322245', 'TECNICO DE ENFERMAGEM DA "
+                           "ESTRATEGIA DE SAUDE DA FAMILIA')")});
+    ASSERT_TRUE(dlg()->PreparaConsulta(1001150));
+    mostra([](TfrmDlgSelVar *d) {
+        QTableView *grade = d->DBGrid1;
+        QHeaderView *titulos = grade->horizontalHeader();
+        QAbstractItemModel *m = grade->model();
+        ASSERT_TRUE(m);
+        const QString titulo = m->headerData(0, Qt::Horizontal).toString();
+        EXPECT_EQ(titulo, ql("CÓDIGO"));
+        const int margemTitulo = 2 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos);
+        EXPECT_GE(titulos->sectionSize(0), QFontMetrics(titulos->font()).horizontalAdvance(titulo) + margemTitulo);
+        const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+        ASSERT_EQ(m->rowCount(), 3);
+        for (int l = 0; l < m->rowCount(); ++l) {
+            const QString codigo = m->index(l, 0).data().toString();
+            EXPECT_GE(grade->columnWidth(0), grade->fontMetrics().horizontalAdvance(codigo) + margem) << codigo.toStdString();
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
 }

@@ -66,7 +66,8 @@ TEST_F(CamposTest, TableOfFieldRules)
         {"age 14", [](CadProfBase &b) { b.f->edtDtNasc->setText(CadProfBase::Nascimento(14)); }, QString()},
         {"age 100", [](CadProfBase &b) { b.f->edtDtNasc->setText(CadProfBase::Nascimento(100)); }, QString()},
         {"age 101", [](CadProfBase &b) { b.f->edtDtNasc->setText(CadProfBase::Nascimento(101)); }, invalida},
-        {"birth date with letters", [](CadProfBase &b) { b.f->edtDtNasc->setText(QStringLiteral("ab/cd/efgh")); },
+        // The mask takes digits only: what is left unfinished is no date.
+        {"birth date unfinished", [](CadProfBase &b) { b.f->edtDtNasc->setText(QStringLiteral("10/05/")); },
          invalida},
         {"birth date 31/02/2015", [](CadProfBase &b) { b.f->edtDtNasc->setText(QStringLiteral("31/02/2015")); },
          invalida},
@@ -160,7 +161,7 @@ TEST_F(CamposTest, TableOfFieldRules)
              b.f->edtDtEmissIdentidade->setText(QStringLiteral("01/01/2000"));
          },
          A + QStringLiteral("UF da Identidade não informada.")},
-        {"ctps date with letters", [](CadProfBase &b) { b.f->edtDtEmissaoCtps->setText(QStringLiteral("xx/yy/zzzz")); },
+        {"ctps date unfinished", [](CadProfBase &b) { b.f->edtDtEmissaoCtps->setText(QStringLiteral("01/01/")); },
          A + QStringLiteral("Data de emissão da carteira profissional inválida.")},
     };
     for (const CasoCampo &c : casos) {

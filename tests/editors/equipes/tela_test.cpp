@@ -1,0 +1,45 @@
+// The team editor as a new user meets it on a laptop: its pages fit a
+// 1366x768 screen without a horizontal scroll, the members' grid shows
+// several members at once, and its dates take the digits typed as a date.
+#include "EquipesFixture.h"
+#include "Notebook.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+TEST_F(EquipesTest, EveryPageFitsALaptopScreenWithoutAHorizontalScroll)
+{
+    novaEquipe(QStringLiteral("01"), QStringLiteral("0001"));
+    const QStringList largas = testsupport::PaginasLargas(f.get());
+    EXPECT_TRUE(largas.isEmpty()) << largas.join(u'\n').toStdString();
+}
+
+TEST_F(EquipesTest, TheMembersGridShowsSeveralMembersAtOnce)
+{
+    novaEquipe(QStringLiteral("01"), QStringLiteral("0001"));
+    for (int i = 1; i <= 6; ++i)
+        f->GravaProfissionalNaGrade(Membro(QStringLiteral("2000000000%1").arg(i), QStringLiteral("225142"), true),
+                                    false);
+    testsupport::PaginasLargas(f.get());
+    testsupport::MostraPagina(f->vstProfEquipes);
+    QTreeWidget *grade = f->vstProfEquipes;
+    ASSERT_GE(grade->topLevelItemCount(), 6);
+    const int linha = grade->visualItemRect(grade->topLevelItem(0)).height();
+    ASSERT_GT(linha, 0);
+    EXPECT_GE(grade->viewport()->height(), 5 * linha) << grade->viewport()->height() << " for rows of " << linha;
+}
+
+TEST_F(EquipesTest, ADateTypedAsItsDigitsIsReadAsThatDate)
+{
+    novaEquipe(QStringLiteral("01"), QStringLiteral("0001"));
+    for (QLineEdit *e : {f->dtAtivacaoEquipe, f->dtEntradaProf}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        testsupport::MostraPagina(e);
+        e->clear();
+        e->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e, QStringLiteral("01112026"));
+        EXPECT_EQ(e->text(), QStringLiteral("01/11/2026"));
+    }
+}

@@ -1,0 +1,72 @@
+// The establishment editor as a new user meets it on a laptop: its pages fit
+// a 1366x768 screen without a horizontal scroll, the mouse wheel that
+// scrolls a page leaves alone a combo the user did not click, and the
+// responsible person's search says why it finds nobody.
+#include "CargaFixture.h"
+#include "Notebook.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST_F(CargaTest, EveryPageFitsALaptopScreenWithoutAHorizontalScroll)
+{
+    abre(2, gravaExemplo(Exemplo()));
+    const QStringList largas = testsupport::PaginasLargas(f.get());
+    EXPECT_TRUE(largas.isEmpty()) << largas.join(u'\n').toStdString();
+}
+
+TEST_F(CargaTest, TheWheelOverACombothatWasNotClickedLeavesItsChoice)
+{
+    abre(2, gravaExemplo(Exemplo()));
+    f->setWindowState(Qt::WindowNoState);
+    f->setGeometry(0, 32, testsupport::kLarguraNotebook, testsupport::kAlturaNotebook);
+    testsupport::MostraPagina(f->cmbAtendPrest);
+    ASSERT_TRUE(f->cmbAtendPrest->isVisible());
+    ASSERT_GT(f->cmbAtendPrest->count(), 1);
+    f->cmbAtendPrest->setCurrentIndex(0);
+    const QString escolhido = f->cmbAtendPrest->currentText();
+    f->edtNomeFantasia->setFocus();
+    QApplication::processEvents();
+
+    testsupport::GiraRoda(f->cmbAtendPrest);
+    EXPECT_EQ(f->cmbAtendPrest->currentText(), escolhido);
+    EXPECT_FALSE(f->cmbAtendPrest->hasFocus());
+
+    // Clicked, the combo is the user's: the wheel moves its choice.
+    f->cmbAtendPrest->setFocus();
+    testsupport::GiraRoda(f->cmbAtendPrest);
+    EXPECT_NE(f->cmbAtendPrest->currentText(), escolhido);
+}
+
+TEST_F(CargaTest, TheResponsiblePersonsSearchSaysWhyItFindsNobody)
+{
+    // A new establishment has no professionals yet.
+    QTest::mouseClick(f->suiBtnInc, Qt::LeftButton);
+    mensagens.clear();
+    QTest::mouseClick(f->btnDiretorClinico, Qt::LeftButton);
+    ASSERT_EQ(mensagens.size(), 1) << textos().join(u'|').toStdString();
+    const QString titulo = f->suiGpbDiretorClinico->title().trimmed();
+    EXPECT_TRUE(mensagens.first().second.contains(titulo + QStringLiteral(" é escolhido entre os profissionais "
+                                                                         "vinculados a este estabelecimento")))
+        << mensagens.first().second.toStdString();
+    f->CancelaEdicao();
+
+    // A stored one where nobody works: the empty list is not shown.
+    abre(2, gravaExemplo(Exemplo()));
+    ASSERT_TRUE(f->btnDiretorClinico->isEnabled());
+    mensagens.clear();
+    bool abriu = false;
+    aoAbrirModal([&abriu](QWidget *d) {
+        abriu = true;
+        CancelaConsulta(d);
+    });
+    QTest::mouseClick(f->btnDiretorClinico, Qt::LeftButton);
+    EXPECT_FALSE(abriu);
+    ASSERT_EQ(mensagens.size(), 1) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(mensagens.first().second.startsWith(
+        QStringLiteral("ATENÇÃO : \rNenhum profissional vinculado a este estabelecimento pode ser escolhido como ")))
+        << mensagens.first().second.toStdString();
+}
