@@ -351,12 +351,32 @@ TResultadoInicio Fim(TFimInicio fim)
 
 } // namespace
 
+namespace {
+
+// Qt 6 names the kinds of the file dialogs' Tipo column ("Folder", "Drive")
+// under the file icon provider; the Brazilian catalogue that Debian ships
+// still keeps those texts under the file dialog, where Qt 5 named them.
+// Without the second look the column reads English.
+class TTraducoesQt : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *contexto, const char *texto, const char *desambiguacao, int n) const override
+    {
+        QString traduzido = QTranslator::translate(contexto, texto, desambiguacao, n);
+        if (traduzido.isEmpty() && contexto && qstrcmp(contexto, "QAbstractFileIconProvider") == 0)
+            traduzido = QTranslator::translate("QFileDialog", texto, desambiguacao, n);
+        return traduzido;
+    }
+};
+
+} // namespace
+
 bool CarregaTraducoesQt(QApplication &aplicacao)
 {
     const QString nome = QStringLiteral("traducoesQt");
     if (aplicacao.findChild<QTranslator *>(nome, Qt::FindDirectChildrenOnly))
         return true;
-    auto *traducao = new QTranslator(&aplicacao);
+    auto *traducao = new TTraducoesQt(&aplicacao);
     traducao->setObjectName(nome);
     if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -129,19 +129,28 @@ void TdmConsultas::ContaSituacaoRozorovencia(TInfoRl &info)
         qryConsulta1.close();
     };
     porStatus("lprax004", {{"1", 1}, {"2", 2}, {"3", 3}});
-    porStatus("lprax018", {{"2", 5}, {"3", 6}});
-    total(QStringLiteral("select count(distinct b.prof_id) as total  from  trprax02 a,lprax018 b,lprax021 c  "
-                         "where  a.unidade_id = c.unidade_id and  a.NOME_MOD<>'MOD_EQUIP' and  c.prof_id    = b.prof_id "),
-          8);
+    // Every professional and every team counts once. One that passed its
+    // own check ('2') but stands at a criticised establishment cannot go
+    // with the export: it counts as rejected by its establishment, not as
+    // ready; one criticised itself ('1') counts as criticised only.
+    const QString profRejeitado =
+        QStringLiteral("exists (select 1 from trprax02 a, lprax021 c  where  a.unidade_id = c.unidade_id and  "
+                       "a.NOME_MOD<>'MOD_EQUIP' and  c.prof_id = b.prof_id) ");
+    total(QStringLiteral("select count(*) as total from lprax018 b where b.statusmov = '2' and not ") + profRejeitado, 5);
+    porStatus("lprax018", {{"3", 6}});
+    total(QStringLiteral("select count(*) as total from lprax018 b where b.statusmov = '2' and ") + profRejeitado, 8);
     total(QStringLiteral(" SELECT  count(prof_id) as total  FROM lprax018  WHERE not exists  (select 1  from lprax021  "
                          "where  lprax018.prof_id = lprax021.prof_id) "),
           7);
     total(QStringLiteral("  select count(distinct unidade_no) as total   from trprax02   where nome_mod = 'MOD_PROF'    "
                          "AND UNIDADE_ID <> 'Sem Vínculo' "),
           4);
-    porStatus("lprax037", {{"2", 11}, {"3", 12}});
     total(QStringLiteral("select count(*) as total  from  lprax004 a,lprax037 b  where  a.unidade_id = b.unidade_id and  "
-                         "a.statusmov = '1' "),
+                         "a.statusmov <> '1' and b.statusmov = '2' "),
+          11);
+    porStatus("lprax037", {{"3", 12}});
+    total(QStringLiteral("select count(*) as total  from  lprax004 a,lprax037 b  where  a.unidade_id = b.unidade_id and  "
+                         "a.statusmov = '1' and b.statusmov = '2' "),
           13);
     total(QStringLiteral("  select count(*) as total   from lprax037   where statusmov = '1' "), 10);
     info = r;

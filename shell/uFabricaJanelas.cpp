@@ -1,5 +1,7 @@
 #include "uFabricaJanelas.h"
 
+#include "uDlgPadrao.h"
+
 #include <QHash>
 #include <QPair>
 
@@ -62,6 +64,14 @@ TPosseJanela PosseJanela(int codigo, const QString &classe)
     return it->posse;
 }
 
+void AvisaSemRegistro(int codigo, const QString &nome)
+{
+    TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgErro,
+                                  QStringLiteral("ATENÇÃO : \rEsta função não está disponível nesta instalação: \"")
+                                      + nome + QStringLiteral("\" (código ") + QString::number(codigo)
+                                      + QStringLiteral(")."));
+}
+
 QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono)
 {
     const auto it = Tabela().constFind(TChave(codigo, classe));
@@ -70,14 +80,17 @@ QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono)
         const TFabricaJanela fabrica = it->fabrica;
         return fabrica(dono);
     }
+    AvisaSemRegistro(codigo, classe);
     return nullptr;
 }
 
 bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos)
 {
     const auto it = Tabela().constFind(TChave(codigo, nome));
-    if (it == Tabela().constEnd() || !it->rotina)
+    if (it == Tabela().constEnd() || !it->rotina) {
+        AvisaSemRegistro(codigo, nome);
         return false;
+    }
     const TRotinaFuncao rotina = it->rotina;
     return rotina(codigo, argumentos);
 }

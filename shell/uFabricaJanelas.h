@@ -56,10 +56,15 @@ bool RotinaRegistrada(int codigo, const QString &nome);
 TPosseJanela PosseJanela(int codigo, const QString &classe);
 
 // The window of `classe` for `codigo`, made by its entry; null when the
-// program registered none (a test that links the shell alone).
+// program registered none, which the user is told (AvisaSemRegistro).
 QWidget *CriaJanelaFuncao(int codigo, const QString &classe, QWidget *dono);
-// Runs the routine `nome` for `codigo`; False without an entry.
+// Runs the routine `nome` for `codigo`; False without an entry, which the
+// user is told.
 bool ExecutaRotinaFuncao(int codigo, const QString &nome, const QStringList &argumentos = {});
+// The message of a command whose window or routine this program does not
+// hold: an error box naming it and its code, instead of a command that
+// does nothing.
+void AvisaSemRegistro(int codigo, const QString &nome);
 
 // The windows of shell/ itself; idempotent.
 void RegistraJanelasShell();

@@ -56,6 +56,8 @@ TfrmMainVolk::TfrmMainVolk(QWidget *parent) : QMainWindow(parent)
     else
         resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
+    // The keys of the controls pass here first (eventFilter).
+    qApp->installEventFilter(this);
     RegistraJanelasShell();
     MontaJanela();
     MontaMenu();
@@ -68,6 +70,7 @@ TfrmMainVolk::~TfrmMainVolk()
     // longer wanted); the lookup dialogs go with the window (they are its
     // children).
     TThrd::AguardaTermino();
+    qApp->removeEventFilter(this);
     if (frmDlgSelVar == m_selVar)
         frmDlgSelVar = nullptr;
     if (frmMainVolk == this)
@@ -296,6 +299,17 @@ void TfrmMainVolk::resizeEvent(QResizeEvent *e)
     PnlNoticias->move(width() / 2 - 64, competencia->geometry().bottom() + 8);
 }
 
+namespace {
+
+// The keys the main window answers itself, whichever control has the focus.
+bool TeclaDaJanela(const QKeyEvent *e)
+{
+    return (e->key() == Qt::Key_F1 && e->modifiers() == Qt::ControlModifier)
+           || (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier);
+}
+
+} // namespace
+
 void TfrmMainVolk::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::ControlModifier) {
@@ -307,6 +321,27 @@ void TfrmMainVolk::keyPressEvent(QKeyEvent *e)
         return;
     }
     QMainWindow::keyPressEvent(e);
+}
+
+bool TfrmMainVolk::eventFilter(QObject *obj, QEvent *e)
+{
+    // The window sees its keys before its controls do. A menu closed with
+    // Esc leaves the menu bar holding the focus in its keyboard mode, where
+    // it would take the next Esc (and one more per submenu) for itself and
+    // the exit question would never come.
+    if (e->type() == QEvent::KeyPress && obj != this && obj->isWidgetType()
+        && static_cast<QWidget *>(obj)->window() == this) {
+        auto *tecla = static_cast<QKeyEvent *>(e);
+        if (TeclaDaJanela(tecla)) {
+            // The menu bar first leaves its keyboard mode, giving the focus
+            // back to where it was.
+            if (qobject_cast<QMenuBar *>(obj) && tecla->key() == Qt::Key_Escape)
+                obj->event(e);
+            keyPressEvent(tecla);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(obj, e);
 }
 
 void TfrmMainVolk::closeEvent(QCloseEvent *e)

@@ -32,6 +32,7 @@ class QToolBar;
 class QToolButton;
 class TfrmDlgSelVar;
 class TMSNPopForm;
+struct TPedidoRegistro;
 class QColor;
 
 class TfrmMainVolk : public QMainWindow {
@@ -162,6 +163,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // The window previews the keys of its controls (see keyPressEvent).
+    bool eventFilter(QObject *obj, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -175,9 +178,9 @@ private:
     // The dispatcher's action of a code (step 12); false when the action
     // stopped early (steps 13 and 14 are skipped).
     bool ExecutaAcao(int codigo, const QString &competencia, const QString &uf);
-    // Shows the window of `classe` for `codigo`: an editor shows itself, a
-    // dialog is shown modally and freed.
-    void AbreJanela(int codigo, const QString &classe, bool modal, bool ignoraExcecao = false);
+    // Shows the window of the entry: an editor shows itself, a dialog is
+    // shown modally and freed; a window nobody registered is said so.
+    void AbreJanela(const TPedidoRegistro &pedido, bool modal, bool ignoraExcecao = false);
     // The report code's right: the submenu that holds it (2010000,
     // 2020000, 2030000), or 5001200 for the twelve reference items; 0 when
     // the item is open to every user.
@@ -186,7 +189,7 @@ private:
     void AbreConsulta(int codigo);
     // The dialog that a command of this window opens (registered under code
     // 0 by the folder that builds it), shown modally and freed.
-    void AbreDialogo(const QString &nome);
+    void AbreDialogo(const TPedidoRegistro &pedido);
     // Runs the process `codigo` in the process dialog; true when it
     // succeeded.
     bool ExecutaProcesso(int codigo, const QStringList &parametros = {});

@@ -1,6 +1,7 @@
 // The main window's own commands: activation, the utility commands, the
 // documents and outside programs, the about box.
 #include "uMainVolk.h"
+#include "uMainVolkPedidos.h"
 
 #include "uDlgExecProcessos.h"
 #include "uDlgPadrao.h"
@@ -13,9 +14,9 @@
 #include <QDialog>
 #include <QVariant>
 
-void TfrmMainVolk::AbreDialogo(const QString &nome)
+void TfrmMainVolk::AbreDialogo(const TPedidoRegistro &pedido)
 {
-    QWidget *janela = CriaJanelaFuncao(0, nome, this);
+    QWidget *janela = CriaJanelaPedido(pedido, this);
     if (auto *dialogo = qobject_cast<QDialog *>(janela))
         dialogo->exec();
     delete janela;
@@ -50,7 +51,7 @@ void TfrmMainVolk::AbreConsulta(int codigo)
 void TfrmMainVolk::AtualizaArquivoReferencia(int Codigo, const QString &Titulo, const QString &Arquivo,
                                              const QString &Mascara, const QString &ArquivoTexto)
 {
-    ExecutaRotinaFuncao(Codigo, QStringLiteral("AtualizaArquivoReferencia"), {Titulo, Arquivo, Mascara, ArquivoTexto});
+    ExecutaPedido({Codigo, pedido::kAtualizaArquivoReferencia, true}, {Titulo, Arquivo, Mascara, ArquivoTexto});
 }
 
 // The documents and outside programs are in uMainVolkDocumentos.cpp.
@@ -60,5 +61,5 @@ void TfrmMainVolk::AtualizaArquivoReferencia(int Codigo, const QString &Titulo, 
 void TfrmMainVolk::mnuSobreClick()
 {
     // The test-version label is not shown over the box.
-    AbreDialogo(QStringLiteral("TfrmDlgSobre"));
+    AbreDialogo(pedido::Sobre);
 }

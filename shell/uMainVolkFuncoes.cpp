@@ -2,6 +2,7 @@
 // item alone it decides which checks apply (minimum competence, access
 // right, exclusive lock, server station, administrator) and what runs.
 #include "uMainVolk.h"
+#include "uMainVolkPedidos.h"
 #include "uMainVolkRelatorios.h"
 
 #include "FbDatabase.h"
@@ -200,7 +201,7 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
     // 11. and 12.
     bool segue = true;
     if (relatorio)
-        ExecutaRotinaFuncao(codigo, QStringLiteral("EmiteRelatorio"));
+        ExecutaPedido({codigo, pedido::kEmiteRelatorio, true});
     else
         segue = ExecutaAcao(codigo, competencia, uf);
     if (!segue)
@@ -212,8 +213,15 @@ void TfrmMainVolk::ExecutaFuncao(QObject *Sender)
     DefinePainelStatus(2, painel);
 }
 
-void TfrmMainVolk::AbreJanela(int codigo, const QString &classe, bool modal, bool ignoraExcecao)
+void TfrmMainVolk::AbreJanela(const TPedidoRegistro &pedido, bool modal, bool ignoraExcecao)
 {
+    const int codigo = pedido.codigo;
+    const QString classe = pedido.Nome();
+    // A window nobody registered is said once, not also as a failed creation.
+    if (!JanelaRegistrada(codigo, classe)) {
+        AvisaSemRegistro(codigo, classe);
+        return;
+    }
     auto fabrica = [codigo, &classe]() -> QWidget * { return CriaJanelaFuncao(codigo, classe, nullptr); };
     if (PosseJanela(codigo, classe) == TPosseJanela::Global) {
         // A window of the whole run: shown, never freed here.
@@ -263,10 +271,10 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
     switch (codigo) {
     case 1001000: {
         // The establishment editor lives for the whole run.
-        QWidget *editor = CriaJanelaFuncao(codigo, QStringLiteral("TfrmModBasico"), nullptr);
+        QWidget *editor = CriaJanelaPedido(pedido::ModBasico, nullptr);
         if (!editor)
             break;
-        if (PosseJanela(codigo, QStringLiteral("TfrmModBasico")) == TPosseJanela::Propria)
+        if (PosseJanela(codigo, pedido::ModBasico.Nome()) == TPosseJanela::Propria)
             editor->setAttribute(Qt::WA_DeleteOnClose, true);
         editor->showMaximized();
         editor->raise();
@@ -274,27 +282,27 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
         break;
     }
     case 1003000:
-        AbreJanela(codigo, QStringLiteral("TfrmCadMant"), false);
+        AbreJanela(pedido::CadMant, false);
         break;
     case 1002000:
         if (!dmConsultas->BaseCrmCarregada()) {
             MensagemPadrao(TfrmDlgPadrao::MsgAviso, MensagemBaseNaoCarregada(QStringLiteral("Profissionais Brasil")));
             return false;
         }
-        AbreJanela(codigo, QStringLiteral("TfrmCadProf"), false);
+        AbreJanela(pedido::CadProf, false);
         break;
     case 1001100:
-        AbreJanela(codigo, QStringLiteral("TfrmCadEquipes"), false);
+        AbreJanela(pedido::CadEquipes, false);
         break;
     case 1001116:
-        AbreJanela(codigo, QStringLiteral("TfrmCadContratos"), false);
+        AbreJanela(pedido::CadContratos, false);
         break;
     case 2013000:
         EmiteRlEquipesServicoClass();
         break;
     case 3004000:
         try {
-            ExecutaRotinaFuncao(codigo, QStringLiteral("ChamaAbreFormadvert"));
+            ExecutaPedido(pedido::Advertencia);
         } catch (...) {
         }
         break;
@@ -314,7 +322,7 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
         // Deactivated establishments become due for export.
         dmMain->AtualizaStMovPorSituacao(QStringLiteral("2"), true, false);
         try {
-            ExecutaRotinaFuncao(codigo, QStringLiteral("ChamaAbreFormConsist"));
+            ExecutaPedido(pedido::Consistencia);
         } catch (...) {
         }
         break;
@@ -342,37 +350,37 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
         break;
     }
     case 3001010:
-        AbreJanela(codigo, QStringLiteral("TfrmDlgInfoExportDeclNaoEnvioBase"), true);
+        AbreJanela(pedido::DeclaracaoNaoEnvio, true);
         break;
     case 3002000:
-        AbreJanela(codigo, QStringLiteral("TfrmDlgImporta"), true, true);
+        AbreJanela(pedido::Importa, true, true);
         break;
     case 1001380:
-        AbreJanela(codigo, QStringLiteral("TfrmCadBanco"), false);
+        AbreJanela(pedido::CadBanco, false);
         break;
     case 1001390:
-        AbreJanela(codigo, QStringLiteral("TfrmCadAgencias"), false);
+        AbreJanela(pedido::CadAgencias, false);
         break;
     case 1001410:
-        AbreJanela(codigo, QStringLiteral("TfrmCadAreas"), false);
+        AbreJanela(pedido::CadAreas, false);
         break;
     case 1001370:
-        AbreJanela(codigo, QStringLiteral("TfrmCadSegmentos"), false);
+        AbreJanela(pedido::CadSegmentos, false);
         break;
     case 1001450:
-        AbreJanela(codigo, QStringLiteral("TfrmTransfSegmentoEquipe"), true, true);
+        AbreJanela(pedido::TransfSegmentoEquipe, true, true);
         break;
     case 4003000:
-        AbreJanela(codigo, QStringLiteral("TfrmDlgCfgEstacao"), true);
+        AbreJanela(pedido::CfgEstacao, true);
         break;
     case 4001000:
         if (administrador) {
-            AbreJanela(codigo, QStringLiteral("TfrmDlgCadGestor"), true);
+            AbreJanela(pedido::CadGestor, true);
             AtualizaCompetencia();
         }
         break;
     case 4002000:
-        AbreJanela(codigo, QStringLiteral("TfrmCadMapTerritorial"), false);
+        AbreJanela(pedido::MapTerritorial, false);
         break;
     case 1003016:
         AbreConsulta(1003016);
@@ -394,20 +402,20 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
         LeituraArquivosExportacao();
         break;
     case 5001600:
-        AbreJanela(codigo, QStringLiteral("TfrmDlgLeituraTXT"), true);
+        AbreJanela(pedido::LeituraTxt, true);
         break;
     case 5001700:
         ComparadorArquivoBck();
         break;
     case 5001400:
-        AbreJanela(codigo, QStringLiteral("TfrmDlgImporta_Prof_OutrosSistemas"), true, true);
+        AbreJanela(pedido::ImportaProfOutrosSistemas, true, true);
         break;
     case 5000100:
         VisualizaRelatorioArquivo();
         break;
     case 6000100:
         if (administrador)
-            AbreJanela(codigo, QStringLiteral("TfrmCadUsuarios"), false);
+            AbreJanela(pedido::CadUsuarios, false);
         break;
     case 6000200:
         GeraCopiaSeguranca(true, true);
@@ -416,7 +424,7 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
         RestauraCopiaSeguranca(QString());
         break;
     case 7000200:
-        AbreJanela(codigo, QStringLiteral("TfrmDlgAtivaEstab"), true);
+        AbreJanela(pedido::AtivaEstab, true);
         break;
     case 5000600:
         ConsultaHistorico();
@@ -437,11 +445,44 @@ bool TfrmMainVolk::ExecutaAcao(int codigo, const QString &competencia, const QSt
             MensagemPadrao(TfrmDlgPadrao::MsgAviso, mensagem);
             return false;
         }
-        AbreJanela(codigo, QStringLiteral("TfrmSistemaVyp"), true, true);
+        AbreJanela(pedido::SistemaVyp, true, true);
         break;
     }
     default:
         break;
     }
     return true;
+}
+
+// --- What the main window asks of the table of windows and routines ---
+
+QList<TPedidoRegistro> PedidosMainVolk()
+{
+    using namespace pedido;
+    QList<TPedidoRegistro> pedidos = {
+        ModBasico, CadMant, CadProf, CadEquipes, CadContratos, Advertencia, Consistencia, ExportaBase,
+        DeclaracaoNaoEnvio, Importa, CadBanco, CadAgencias, CadAreas, CadSegmentos, TransfSegmentoEquipe,
+        CfgEstacao, CadGestor, MapTerritorial, ArquivoUnico, ImportaProfOutrosSistemas, LeituraTxt,
+        RelatorioArquivo, SelBasesAtuWeb, CadUsuarios, AtivaEstab, ConsultaHistorico, SistemaVyp, OpcoesDurn,
+        FichaBranco, EquipesServicoClass, HistoricoNecessario, AtuBasesWeb, InformeVolk, Sobre,
+    };
+    for (const TGrupoRelatorios &grupo : GruposRelatorios()) {
+        for (const TItemRelatorio &item : grupo.itens)
+            pedidos.append({item.codigo, kEmiteRelatorio, true});
+    }
+    for (const TArquivoReferencia &arquivo : kArquivosReferencia)
+        pedidos.append({arquivo.codigo, kAtualizaArquivoReferencia, true});
+    for (int extrato : {6000400, 6000410})
+        pedidos.append({extrato, kOpcoesRl, false});
+    return pedidos;
+}
+
+QWidget *CriaJanelaPedido(const TPedidoRegistro &pedido, QWidget *dono)
+{
+    return CriaJanelaFuncao(pedido.codigo, pedido.Nome(), dono);
+}
+
+bool ExecutaPedido(const TPedidoRegistro &pedido, const QStringList &argumentos)
+{
+    return ExecutaRotinaFuncao(pedido.codigo, pedido.Nome(), argumentos);
 }

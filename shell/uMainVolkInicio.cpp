@@ -4,6 +4,7 @@
 // the notices of the release and the news, and the reachability probe that
 // keeps the connection flag of the main data module.
 #include "uMainVolk.h"
+#include "uMainVolkPedidos.h"
 
 #include "uBasesWeb.h"
 #include "uCriticaCamposlprax013.h"
@@ -241,8 +242,10 @@ void TfrmMainVolk::VerificaVersaoBase()
     // lags behind the registry (its module registers the question).
     if (m_historicoSincronizado)
         return;
-    const QString kNecessario = QStringLiteral("HistoricoNecessario");
-    if (!RotinaRegistrada(5000900, kNecessario) || !ExecutaRotinaFuncao(5000900, kNecessario))
+    // Without the history's module (the shell alone) there is nothing to
+    // synchronise.
+    if (!RotinaRegistrada(pedido::HistoricoNecessario.codigo, pedido::HistoricoNecessario.Nome())
+        || !ExecutaPedido(pedido::HistoricoNecessario))
         return;
     m_historicoSincronizado = true;
     bool sucesso = false;
@@ -304,7 +307,7 @@ void TfrmMainVolk::VerificacaoWeb()
             continue;
         QString mensagem;
         if (!dmConsultas->VerificaAtualizacaoBaseWeb(base.CodigoBase.trimmed(), mensagem)) {
-            AbreDialogo(QStringLiteral("TfrmDlgAtuBasesWeb"));
+            AbreDialogo(pedido::AtuBasesWeb);
             break;
         }
     }
@@ -385,7 +388,7 @@ void TfrmMainVolk::PnlNoticiasClick()
 {
     if (!dmMain || !dmMain->AcessoWebHabilitado() || !dmMain->ConexaoInternet(QString()))
         return;
-    AbreDialogo(QStringLiteral("TfrmDlgInformeVolk"));
+    AbreDialogo(pedido::InformeVolk);
     dmMain->GravaDtUltimoInforme();
     DefineCorNoticias(QColor(218, 228, 246));
 }

@@ -1,5 +1,6 @@
 // The main window's menu tree and the function codes of its items.
 #include "uMainVolk.h"
+#include "uMainVolkPedidos.h"
 #include "uMainVolkRelatorios.h"
 
 #include <QAction>
@@ -194,7 +195,7 @@ void TfrmMainVolk::MontaMenu()
     item(outros, "mnuOutGeraXml", QStringLiteral("Gerar Arquivo XML"));
     QAction *fichas = NovoItem(outros, QStringLiteral("mnuOutFichasBranco"), QStringLiteral("Imprimir Fichas em Branco"),
                                true);
-    connect(fichas, &QAction::triggered, this, [this] { AbreJanela(0, QStringLiteral("TfrmDlgFichaBranco"), true); });
+    connect(fichas, &QAction::triggered, this, [this] { AbreJanela(pedido::FichaBranco, true); });
 
     QMenu *doc = NovoSubmenu(nullptr, QStringLiteral("mnuDocumentos"), QStringLiteral("Documentos"));
     documento(doc, "mnuDocLeiaMe", QStringLiteral("Leia-me"));

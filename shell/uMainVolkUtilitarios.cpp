@@ -4,6 +4,7 @@
 // it needs, runs its work in the process dialog and turns the outcome into
 // a message.
 #include "uMainVolk.h"
+#include "uMainVolkPedidos.h"
 
 #include "uBasesWeb.h"
 #include "uDialogosArquivo.h"
@@ -216,13 +217,13 @@ void TfrmMainVolk::ExportaBase()
 {
     // The wizard, the process and the outcome belong to the movement
     // folder, which fills the routine in.
-    ExecutaRotinaFuncao(3001000, QStringLiteral("ExportaBase"));
+    ExecutaPedido(pedido::ExportaBase);
 }
 
 void TfrmMainVolk::ConsultaHistorico()
 {
     // The dialog and the establishment editor live in the editor's folder.
-    ExecutaRotinaFuncao(5000600, QStringLiteral("TfrmDlgSelVarH"));
+    ExecutaPedido(pedido::ConsultaHistorico);
 }
 
 // --- Closing of the competence ---
@@ -401,7 +402,7 @@ void TfrmMainVolk::AtualizaArquivoUnico()
 {
     // The loader of the single archive lives with the reference bases.
     if (dmMain)
-        ExecutaRotinaFuncao(5001300, QStringLiteral("AtualizaArquivoUnico"));
+        ExecutaPedido(pedido::ArquivoUnico);
 }
 
 // --- Extract files ---
@@ -471,7 +472,7 @@ void TfrmMainVolk::GeraArquivoTxtZoq(int Codigo)
         || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("01"),
                                     QStringLiteral("07")}))
         return;
-    QWidget *opcoes = CriaJanelaFuncao(Codigo, QStringLiteral("TfrmDlgInfoRlOp"), this);
+    QWidget *opcoes = CriaJanelaPedido({Codigo, pedido::kOpcoesRl, false}, this);
     if (auto *dialogo = qobject_cast<QDialog *>(opcoes))
         dialogo->exec();
     ExecutaExtratoTxt(this, Codigo, opcoes);
@@ -483,7 +484,7 @@ void TfrmMainVolk::GeraArquivoTxtDurn()
     if (!dmConsultas
         || !ExtratoPermitido(this, {QStringLiteral("02"), QStringLiteral("04")}))
         return;
-    QWidget *opcoes = CriaJanelaFuncao(6000500, QStringLiteral("TfrmDlgInfoRlOp"), this);
+    QWidget *opcoes = CriaJanelaPedido(pedido::OpcoesDurn, this);
     if (auto *dialogo = qobject_cast<QDialog *>(opcoes))
         dialogo->exec();
     ExecutaExtratoTxt(this, 6000500, opcoes);
@@ -499,13 +500,13 @@ void TfrmMainVolk::VisualizaRelatorioArquivo()
                            QStringLiteral("Arquivo relatórios ( qrp )|*.qrp"),
                            dmMain ? dmMain->RetornaPastaRelatorios() : QString());
     if (!arquivo.isEmpty())
-        ExecutaRotinaFuncao(5000100, QStringLiteral("ImprimeRlArquivo"), {arquivo});
+        ExecutaPedido(pedido::RelatorioArquivo, {arquivo});
 }
 
 void TfrmMainVolk::EmiteRlEquipesServicoClass()
 {
     // The report folder builds the service dialog and its listing.
-    ExecutaRotinaFuncao(2013000, QStringLiteral("EmiteRlEquipesServicoClass"));
+    ExecutaPedido(pedido::EquipesServicoClass);
 }
 
 void TfrmMainVolk::MostraMensagensRozorovencia()
@@ -551,7 +552,7 @@ void TfrmMainVolk::daWEB1Click(QObject *Sender)
                                            "A atualização via Internet está desabilitada."));
             return;
         }
-        AbreDialogo(QStringLiteral("TfrmDlgSelBasesAtuWeb"));
+        AbreDialogo(pedido::SelBasesAtuWeb);
     } catch (...) {
         // The command ends quietly, as the station left it.
     }

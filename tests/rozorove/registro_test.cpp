@@ -172,6 +172,44 @@ TEST_F(RegistroTest, SummaryCounts)
     EXPECT_EQ(campos(info), QStringLiteral("0,0,0,0,0,0,0,0,,0,0,0,0"));
 }
 
+// A team or professional that passed its own check at a criticised
+// establishment is rejected by it, not also ready; one criticised itself is
+// criticised only. Each counts once.
+TEST_F(RegistroTest, SummaryCountsEachTeamAndProfessionalOnce)
+{
+    // 0000001 criticised (its own row), 0000002 consistent; P1 consistent at
+    // the criticised one, P2 consistent at the other one only.
+    executa(QStringList{
+        QStringLiteral("update lprax004 set statusmov = '1' where unidade_id = '3550300000001'"),
+        QStringLiteral("update lprax018 set statusmov = '2'"),
+        QStringLiteral("delete from lprax021 where prof_id = 'P2'"),
+        QStringLiteral("delete from lprax021 where prof_id = 'P1' and unidade_id <> '3550300000001'"),
+        QStringLiteral("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, unidade_no) "
+                       "values ('3550300000001', 'MOD_BAS', 'X', '1', '0035', 'X', '')"),
+    });
+    vinculo(QStringLiteral("3550300000002"), QStringLiteral("P2"), QStringLiteral("225125"), QStringLiteral("2"));
+    const struct {
+        const char *equipe, *unidade, *status;
+    } equipes[] = {
+        {"1", "3550300000001", "2"}, // consistent at the criticised one: rejected by it
+        {"2", "3550300000001", "1"}, // criticised itself
+        {"3", "3550300000002", "2"}, // ready
+        {"4", "3550300000002", "3"}, // exported
+    };
+    for (const auto &e : equipes)
+        executa(QStringLiteral("insert into lprax037 (cod_mun, cod_area, seq_equipe, unidade_id, nm_referencia, statusmov) "
+                               "values ('355030', '0001', '%1', '%2', 'EQUIPE %1', '%3')")
+                    .arg(QLatin1String(e.equipe), QLatin1String(e.unidade), QLatin1String(e.status)));
+    TInfoRl info;
+    cons->ContaSituacaoRozorovencia(info);
+    EXPECT_EQ(info.info3, QStringLiteral("1")) << "professionals ready";
+    EXPECT_EQ(info.info6, QStringLiteral("1")) << "professionals rejected by their establishment";
+    EXPECT_EQ(info.info9, QStringLiteral("1")) << "teams ready";
+    EXPECT_EQ(info.info10, QStringLiteral("1")) << "teams exported";
+    EXPECT_EQ(info.info8, QStringLiteral("1")) << "teams criticised";
+    EXPECT_EQ(info.info11, QStringLiteral("1")) << "teams rejected by their establishment";
+}
+
 TEST_F(RegistroTest, StatusWritersKeptForABatchServeEveryProfessionalAndGoWithIt)
 {
     {

@@ -315,6 +315,37 @@ TEST_F(MainVolkTest, BelowTheMinimumCompetenceEditorsAndTheExchangeAreRefused)
     RemoveRegistro(1003000, QStringLiteral("TfrmCadMant"));
 }
 
+// A command whose window or routine the program did not register says so,
+// naming it, instead of doing nothing.
+TEST_F(MainVolkTest, ACommandWhoseWindowOrRoutineIsMissingSaysSo)
+{
+    TfrmMainVolk *j = abreJanela();
+    const auto itens = ItensDoMenu(j);
+    const struct {
+        const char *caminho;
+        int codigo;
+        const char *nome;
+    } casos[] = {
+        {"Cadastros/Mantenedoras", 1003000, "TfrmCadMant"},
+        {"Movimento/Consistência Completa", 3003000, "ChamaAbreFormConsist"},
+        {"Outros/Consultar Histórico", 5000600, "TfrmDlgSelVarH"},
+        {"Relatórios/Operacionais/Serviços/Classificação por Grupo de CBO", 2013000, "EmiteRlEquipesServicoClass"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caminho);
+        RemoveRegistro(c.codigo, ql(c.nome));
+        mensagens.clear();
+        ASSERT_TRUE(itens.count(ql(c.caminho)));
+        itens.at(ql(c.caminho))->trigger();
+        ASSERT_EQ(mensagens.size(), 1) << textos().join(u'\n').toStdString();
+        EXPECT_EQ(mensagens[0].first, TfrmDlgPadrao::MsgErro);
+        EXPECT_EQ(mensagens[0].second, kAtencao + ql("Esta função não está disponível nesta instalação: \"")
+                                           + ql(c.nome) + QStringLiteral("\" (código ") + QString::number(c.codigo)
+                                           + QStringLiteral(")."));
+        EXPECT_TRUE(janelasVisiveis().isEmpty()) << janelasVisiveis().join(u',').toStdString();
+    }
+}
+
 TEST_F(MainVolkTest, ALockRowRefusesTheLockedCommandsOnly)
 {
     // Another station holds a lock.
@@ -471,6 +502,65 @@ TEST_F(MainVolkTest, CancelarAtTheExitQuestionKeepsTheWindow)
     QTest::mouseClick(j->ToolButton4, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma saída ?")});
     EXPECT_FALSE(j->isVisible());
+}
+
+// A menu opened with the mouse and closed with Esc (one Esc per open
+// submenu) leaves the next Esc to the window: it asks to exit at once.
+TEST_F(MainVolkTest, EscAfterAMenuClosedWithEscAsksToExit)
+{
+    TfrmMainVolk *j = abreJanela();
+    j->activateWindow();
+    QApplication::setActiveWindow(j);
+    // Where the keyboard sends a key: the focus, else the active window.
+    const auto tecla = [] {
+        QWidget *alvo = QApplication::activePopupWidget();
+        if (!alvo)
+            alvo = QApplication::focusWidget();
+        if (!alvo)
+            alvo = QApplication::activeWindow();
+        ASSERT_NE(alvo, nullptr);
+        QTest::keyClick(alvo, Qt::Key_Escape);
+    };
+    const struct {
+        const char *caminho;
+        int submenus;
+    } casos[] = {{"mnuCadastros", 0}, {"mnuRelatorios", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caminho);
+        QAction *topo = j->ItemMenu(QString::fromLatin1(c.caminho));
+        ASSERT_NE(topo, nullptr);
+        QTest::mouseClick(j->suiMainMenu1, Qt::LeftButton, Qt::NoModifier,
+                          j->suiMainMenu1->actionGeometry(topo).center());
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        for (int n = 0; n < c.submenus; ++n) {
+            // Down into the first submenu by the keyboard.
+            QMenu *aberto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(aberto, nullptr);
+            QAction *sub = nullptr;
+            for (QAction *a : aberto->actions())
+                if (a->menu() && a->isVisible() && a->isEnabled()) {
+                    sub = a;
+                    break;
+                }
+            ASSERT_NE(sub, nullptr);
+            aberto->setActiveAction(sub);
+            QTest::keyClick(aberto, Qt::Key_Right);
+            QTRY_VERIFY(QApplication::activePopupWidget() == sub->menu());
+        }
+        for (int n = 0; n <= c.submenus; ++n)
+            tecla();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        mensagens.clear();
+        respostas = {mrCancel};
+        tecla();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma saída ?")});
+        EXPECT_TRUE(j->isVisible());
+        // The menu bar has let the keyboard go: the next Esc asks again.
+        mensagens.clear();
+        respostas = {mrCancel};
+        tecla();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma saída ?")});
+    }
 }
 
 TEST_F(MainVolkTest, TheStatusBarNamesTheUserAndTheStation)

@@ -261,6 +261,10 @@ void Roteiro::passo()
             return;
         m_ciclos = 0;
         ++mensagensIniciaisVistas;
+        if (fechaMensagensIniciais) {
+            avisos->suiBtnFechar->click();
+            return;
+        }
         if (dmCadastros)
             dmCadastros->GravaCprax000_FL_LEU_MSG_VERSAO();
         avisos->close();

@@ -106,6 +106,9 @@ public:
     int loginsVistos = 0;       // logins the dialog was shown for
     int assistentesVistos = 0;  // manager set-up wizards shown
     int mensagensIniciaisVistas = 0; // notices of the release shown (and read)
+    // The notices closed with their own "&Fechar", which asks whether they
+    // were all read (the test answers); else marked read and closed.
+    bool fechaMensagensIniciais = false;
     QString usuarioAssistente;  // the current user while the last one showed
     QStringList processosVistos; // titles of the process windows started with "Ok"
     int tentativas = 0;         // presses of OK

@@ -15,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +289,11 @@ TEST(TraducoesQt, QtsOwnButtonsAndFileDialogTextsArePortuguese)
     ASSERT_NE(olhar, nullptr);
     EXPECT_NE(olhar->text(), QStringLiteral("Look in:"));
     EXPECT_FALSE(olhar->text().isEmpty());
+    // The Tipo column of every file dialog names a folder in Portuguese.
+    QFileIconProvider tipos;
+    EXPECT_EQ(tipos.type(QFileInfo(QDir::tempPath())), QStringLiteral("Pasta"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("Pasta"));
 }
 
 // ---- the login dialog ---------------------------------------------------

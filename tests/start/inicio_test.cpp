@@ -365,6 +365,41 @@ TEST_F(Inicio, ASeededAdministratorLogsInAndTheMessageLoopRunsUntilTheMainWindow
     NadaRestou();
 }
 
+// The notices of the release come at every start; once the user answered
+// "Sim" to whether they were all read, the next start's notices close with
+// "&Fechar" at once, without the question.
+TEST_F(Inicio, TheNoticesAnsweredSimCloseWithoutTheQuestionAtTheNextStart)
+{
+    Estacao e;
+    e.servidor();
+    GravaGestor(e.volk(), QStringLiteral("355030"), QStringLiteral("SAO PAULO"));
+    GravaUsuarios(e, {{QStringLiteral("ADMIN"), QStringLiteral("segredo1"), true, {}}});
+    ASSERT_EQ(Valor(e.volk(), QStringLiteral("select fl_leu_msg_versao from cprax000")).trimmed(), QStringLiteral("N"));
+    int perguntas = 0;
+    TfrmDlgPadrao::DefineManipuladorMensagem([&](int tipo, const QString &texto) {
+        if (tipo != TfrmDlgPadrao::MsgSimNao)
+            return mrOk;
+        if (texto.endsWith(QStringLiteral("Todas as mensagens da nova versão já foram lidas ?")))
+            ++perguntas;
+        return mrYes;
+    });
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        perguntas = 0;
+        Roteiro roteiro;
+        roteiro.fechaMensagensIniciais = true;
+        roteiro.login(QStringLiteral("admin"), QStringLiteral("segredo1"));
+        const TResultadoInicio r = inicia(e);
+        EXPECT_EQ(r.fim, TFimInicio::Encerrado);
+        EXPECT_TRUE(roteiro.janelaPrincipal);
+        EXPECT_EQ(roteiro.mensagensIniciaisVistas, 1);
+        EXPECT_EQ(perguntas, vez == 1 ? 1 : 0);
+        EXPECT_EQ(Valor(e.volk(), QStringLiteral("select fl_leu_msg_versao from cprax000")).trimmed(),
+                  QStringLiteral("S"));
+    }
+    NadaRestou();
+}
+
 // A history base that holds no municipality (a new installation's) is
 // synchronised at the main window's first activation: the process window
 // opens, the user starts it with "Ok", the reference tables reach the
