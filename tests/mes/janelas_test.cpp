@@ -488,6 +488,7 @@ void Exportacao(TfrmMainVolk &j, Usuario &u)
     j.ItemFuncao(3001000)->trigger();
     Espera();
     EXPECT_FALSE(u.pendente()) << "the export wizard did not open: " << str(u.desde(marca));
+    EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("Exportação concluída com sucesso"))) << str(u.desde(marca));
 }
 
 void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
@@ -514,7 +515,7 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
     marca = u.mensagens.size();
     j.ItemFuncao(7000100)->trigger();
     Espera();
-    EXPECT_FALSE(u.desde(marca).contains(QStringLiteral("cancelado"))) << str(u.desde(marca));
+    EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("concluído com sucesso"))) << str(u.desde(marca));
 }
 
 // ---- the state's import --------------------------------------------------------
@@ -539,6 +540,7 @@ void ImportacaoDoEstado(TfrmMainVolk &j, Usuario &u, const QString &arquivo)
     j.ItemFuncao(3002000)->trigger();
     Espera();
     EXPECT_FALSE(u.pendente()) << "the import window did not open: " << str(u.desde(marca));
+    EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("Arquivo(s) importado(s) com sucesso"))) << str(u.desde(marca));
 }
 
 // ---- the runs in an installation's folder -----------------------------------------
@@ -663,15 +665,9 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
               QStringList{QDate::currentDate().toString(QStringLiteral("yyyyMM"))});
 
     // The file the export wrote, taken to the state.
-    QString arquivo;
-    for (const QFileInfo &i : QDir(municipio).entryInfoList({QStringLiteral("*.bck"), QStringLiteral("*.BCK"),
-                                                              QStringLiteral("*.zip")},
-                                                             QDir::Files))
-        if (!i.fileName().startsWith(QLatin1String("template")))
-            arquivo = i.absoluteFilePath();
-    for (const QString &sub : QDir(municipio).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const QFileInfo &i : QDir(QDir(municipio).filePath(sub)).entryInfoList({QStringLiteral("*.bck")}, QDir::Files))
-            arquivo = i.absoluteFilePath();
+    const QFileInfoList arquivos = QDir(municipio).entryInfoList({QStringLiteral("VOLK*.bck")}, QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << "the movement file in the installation's export folder";
+    const QString arquivo = arquivos.first().absoluteFilePath();
     ASSERT_FALSE(arquivo.isEmpty()) << "no movement file in the installation";
     const QString recebido = pasta.path() + QStringLiteral("/") + QFileInfo(arquivo).fileName();
     ASSERT_TRUE(QFile::copy(arquivo, recebido));
