@@ -15,11 +15,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
 
 inline std::string str(const QString &s) { return s.toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // What a program printed and how it ended.
 struct Saida {

@@ -436,9 +436,9 @@ void Equipe(TfrmMainVolk &j, Usuario &u)
     if (f->cbmSub_tipo_equipe->isEnabled() && f->cbmSub_tipo_equipe->count() > 0)
         Escolhe(f->cbmSub_tipo_equipe, f->cbmSub_tipo_equipe->itemText(0).section(u'-', 0, 0));
     Digita(f->edtco_equipe, g_demo.ine);
-    Digita(f->edtNmRefEquipe, QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA"));
     u.escolheNaConsulta(g_demo.area);
     Clica(f->btnPesqArea);
+    // A team of an area takes the area's name.
     Clica(f->ckbPopAssist_Geral);
     DigitaData(f->dtAtivacaoEquipe, InicioCompetencia());
     // Its four members, each from the UBS's links.
@@ -489,6 +489,13 @@ void Exportacao(TfrmMainVolk &j, Usuario &u)
     Espera();
     EXPECT_FALSE(u.pendente()) << "the export wizard did not open: " << str(u.desde(marca));
     EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("Exportação concluída com sucesso"))) << str(u.desde(marca));
+    // The establishment and its team are stamped as sent (the closing then
+    // opens the next month).
+    const Banco volk(QCoreApplication::applicationDirPath());
+    for (const char *tabela : {"lprax004", "lprax037"})
+        EXPECT_EQ(volk.coluna(QStringLiteral("select distinct statusmov from %1").arg(QLatin1String(tabela))),
+                  QStringList{QStringLiteral("3")})
+            << tabela;
 }
 
 void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
@@ -510,6 +517,15 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
     Espera();
     EXPECT_TRUE(u.consistencia.contains(QStringLiteral("Profissionais Consistidos              4")))
         << str(u.consistencia) << "\n" << str(u.desde(marca));
+    // Everything consistent, nothing criticised.
+    const Banco volk(QCoreApplication::applicationDirPath());
+    const QStringList criticas =
+        volk.coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
+    EXPECT_TRUE(criticas.isEmpty()) << str(criticas.join(u'\n'));
+    for (const char *tabela : {"lprax004", "lprax018", "lprax037"})
+        EXPECT_EQ(volk.coluna(QStringLiteral("select distinct statusmov from %1").arg(QLatin1String(tabela))),
+                  QStringList{QStringLiteral("2")})
+            << tabela;
     Exportacao(j, u);
     // Outros → Fechar Competência.
     marca = u.mensagens.size();
@@ -656,10 +672,6 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const QStringList criticas =
         volk.coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
     EXPECT_TRUE(criticas.isEmpty()) << str(criticas.join(u'\n'));
-    for (const char *tabela : {"lprax004", "lprax018", "lprax037"})
-        EXPECT_EQ(volk.coluna(QStringLiteral("select distinct statusmov from %1").arg(QLatin1String(tabela))),
-                  QStringList{QStringLiteral("3")})
-            << tabela;
     // The competence closed: this month open.
     EXPECT_EQ(volk.coluna(QStringLiteral("select competencia from volkhist where dt_geracao is null")),
               QStringList{QDate::currentDate().toString(QStringLiteral("yyyyMM"))});
@@ -684,7 +696,7 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax021 where unidade_id = '%1'").arg(demo.ubs)),
               QStringList{QStringLiteral("4")});
     EXPECT_EQ(destino.coluna(QStringLiteral("select nm_referencia || '|' || co_equipe from lprax037")),
-              QStringList{QStringLiteral("DEMONSTRACAO EQUIPE SAUDE DA FAMILIA|") + demo.ine});
+              QStringList{demo.dsArea + u'|' + demo.ine});
     EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax038")), QStringList{QStringLiteral("4")});
 }
 
