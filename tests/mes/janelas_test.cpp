@@ -576,7 +576,8 @@ TEST_F(JanelasNaInstalacao, Municipio)
     if (qgetenv(kVariavel) != "municipio")
         GTEST_SKIP();
     g_demo = LeDemonstracao(instalacao());
-    ASSERT_EQ(g_demo.erro, QString());
+    // What is missing is typed as empty: the windows then say what they miss.
+    EXPECT_EQ(g_demo.erro, QString());
     Usuario u;
     u.gestor = {6,
                 QStringLiteral("SECRETARIA MUNICIPAL DA SAUDE"),
@@ -640,6 +641,14 @@ Saida NaInstalacao(const QString &inst, const char *qual, const QString &arquivo
                              {QStringLiteral("--gtest_filter=JanelasNaInstalacao.*")});
 }
 
+// The installation's error log (Windows-1252, read as Latin-1): a routine
+// that failed behind a window that went on says so there.
+QString LogDeErros(const QString &instalacao)
+{
+    QFile f(QDir(instalacao).filePath(QStringLiteral("zarvo_erro.log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
 TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
 {
     testsupport::TempDir pasta;
@@ -648,9 +657,10 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const Saida s = Layout(municipio);
     ASSERT_EQ(s.status, 0) << str(s.texto);
     const TDemonstracao demo = LeDemonstracao(municipio);
-    ASSERT_EQ(demo.erro, QString());
+    EXPECT_EQ(demo.erro, QString());
     const Saida mes = NaInstalacao(municipio, "municipio");
     EXPECT_EQ(mes.status, 0) << str(mes.texto);
+    EXPECT_EQ(LogDeErros(municipio), QString());
     const Banco volk(municipio);
 
     // What the windows wrote: the unit, its people and links, the team,
@@ -689,6 +699,7 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     ASSERT_EQ(segunda.status, 0) << str(segunda.texto);
     const Saida importacao = NaInstalacao(estado, "estado", recebido);
     EXPECT_EQ(importacao.status, 0) << str(importacao.texto);
+    EXPECT_EQ(LogDeErros(estado), QString());
     const Banco destino(estado);
     EXPECT_EQ(destino.coluna(QStringLiteral("select nome_fanta || '|' || codmungest from lprax004")),
               QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|355030")});
