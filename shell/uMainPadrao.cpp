@@ -311,10 +311,13 @@ void TfrmPadrao::MostraStatusMov(const QString &Status, const QString &Desativac
             .arg(cor.name(), cor == kCorForm ? QStringLiteral("black") : QStringLiteral("white"));
     if (paStatusMov->styleSheet() != folha)
         paStatusMov->setStyleSheet(folha);
-    // Long loads and saves call this between their steps: let it paint.
-    // The user's clicks and keys wait until the step is over, so that a Sair
-    // or another operation never runs in the middle of a load or a save.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Long loads and saves call this between their steps: the panel paints
+    // at once. Only the panel: running the event loop here repainted the
+    // whole editor (its pages and lists) at every step, which made a save
+    // wait for the painting threads, and let a queued command (a Sair) run
+    // in the middle of a load or a save. The rest of the window paints when
+    // the step is over.
+    paStatusMov->repaint();
 }
 
 // ---- Default steps -----------------------------------------------------------

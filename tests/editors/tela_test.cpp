@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 TEST_F(CargaTest, EveryPageFitsALaptopScreenWithoutAHorizontalScroll)
 {
@@ -28,8 +29,11 @@ TEST_F(CargaTest, TheWheelOverACombothatWasNotClickedLeavesItsChoice)
     ASSERT_GT(f->cmbAtendPrest->count(), 1);
     f->cmbAtendPrest->setCurrentIndex(0);
     const QString escolhido = f->cmbAtendPrest->currentText();
+    f->activateWindow();
+    QApplication::processEvents();
     f->edtNomeFantasia->setFocus();
     QApplication::processEvents();
+    ASSERT_TRUE(f->edtNomeFantasia->hasFocus());
 
     testsupport::GiraRoda(f->cmbAtendPrest);
     EXPECT_EQ(f->cmbAtendPrest->currentText(), escolhido);
@@ -58,13 +62,8 @@ TEST_F(CargaTest, TheResponsiblePersonsSearchSaysWhyItFindsNobody)
     abre(2, gravaExemplo(Exemplo()));
     ASSERT_TRUE(f->btnDiretorClinico->isEnabled());
     mensagens.clear();
-    bool abriu = false;
-    aoAbrirModal([&abriu](QWidget *d) {
-        abriu = true;
-        CancelaConsulta(d);
-    });
+    // (A lookup dialog shown here would stay unanswered: the fixture fails it.)
     QTest::mouseClick(f->btnDiretorClinico, Qt::LeftButton);
-    EXPECT_FALSE(abriu);
     ASSERT_EQ(mensagens.size(), 1) << textos().join(u'|').toStdString();
     EXPECT_TRUE(mensagens.first().second.startsWith(
         QStringLiteral("ATENÇÃO : \rNenhum profissional vinculado a este estabelecimento pode ser escolhido como ")))
