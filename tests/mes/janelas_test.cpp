@@ -594,6 +594,7 @@ TEST_F(JanelasNaInstalacao, Municipio)
     };
     const int status = u.inicia(instalacao());
     EXPECT_TRUE(principal) << str(u.mensagens.join(u'\n'));
+    EXPECT_EQ(u.janelas, QStringList()) << "windows met that the month does not open";
     EXPECT_EQ(status, 0) << str(u.mensagens.join(u'\n'));
     std::printf("windows closed: %s\nmessages:\n%s\n", str(u.janelas.join(u'|')).c_str(),
                 str(u.mensagens.join(u'\n')).c_str());
@@ -620,6 +621,7 @@ TEST_F(JanelasNaInstalacao, Estado)
     };
     const int status = u.inicia(instalacao());
     EXPECT_TRUE(principal) << str(u.mensagens.join(u'\n'));
+    EXPECT_EQ(u.janelas, QStringList()) << "windows met that the month does not open";
     EXPECT_EQ(status, 0) << str(u.mensagens.join(u'\n'));
     std::printf("windows closed: %s\nmessages:\n%s\n", str(u.janelas.join(u'|')).c_str(),
                 str(u.mensagens.join(u'\n')).c_str());

@@ -1,8 +1,6 @@
-// The main() of the month's tests. Started with kVariavelLotes set, it is
-// the calling program of the consistency library in an installation's
-// folder (see Lotes.h); otherwise it runs the tests (a copy in an
-// installation's folder, the month through the windows: see janelas_test.cpp).
-#include "Lotes.h"
+// The main() of the month's tests. A copy started in an installation's
+// folder with ZARVO_MES_JANELAS set drives the program's windows there (see
+// janelas_test.cpp): as users see them, with the skin.
 #include "uSkin.h"
 
 #include <QApplication>
@@ -16,12 +14,6 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(kVariavelLotes)) {
-        AplicaSkin(app);
-        return ExecutaLotes();
-    }
-    // A copy run in an installation's folder drives the program's windows:
-    // as users see them, with the skin.
     if (qEnvironmentVariableIsSet("ZARVO_MES_JANELAS")) {
         AplicaSkin(app);
         // What it prints reaches the outer test's output as it goes.
