@@ -4,10 +4,13 @@
 // the windows of Configurações the editors send the user to (the bank
 // agency, the segment and the area), the establishment editor for the
 // demonstration UBS, the professional editor for its four people with their
-// links, the team editor for the family-health team, Advertência Completa,
+// links (their CNS from the demonstration's national base of professionals
+// loaded again through Utilitários → Atualizar Bases, as the field takes no
+// typing), the team editor for the family-health team, Advertência Completa,
 // Consistência Completa, the export through its wizard and the closing of
 // the competence, each window opened through its menu item, filled as a
-// user fills it and saved with its own button; then a second installation
+// user fills it from install/demonstracao/PESSOAS.txt and saved with its own
+// button, every message box answered; then a second installation
 // set up as the state takes the file in through Movimento → Importação.
 // Nothing is written here but through the windows: the database is only
 // read, to see what they did.
