@@ -56,16 +56,6 @@ QCheckBox *Caixa(QWidget *dono, const char *nome, const QString &texto)
     return c;
 }
 
-// A date edit: the digits of dd/mm/yyyy typed into the mask around its
-// slashes (an empty mask is an empty date).
-QLineEdit *Data(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QLatin1String(nome));
-    e->setInputMask(QStringLiteral("00/00/0000;_"));
-    return e;
-}
-
 QComboBox *Combo(QWidget *dono, const char *nome)
 {
     auto *c = new QComboBox(dono);
@@ -217,12 +207,12 @@ void TfrmCadEquipes::MontaIdentificacao()
     l->addWidget(gpbPopAssist);
 
     gpbAtivacao = Grupo(p, "gpbAtivacao", QStringLiteral("Ativação"));
-    dtAtivacaoEquipe = Data(gpbAtivacao, "dtAtivacaoEquipe");
+    dtAtivacaoEquipe = Edit(gpbAtivacao, "dtAtivacaoEquipe", 10);
     Linha(new QVBoxLayout(gpbAtivacao), {Rotulo(gpbAtivacao, QStringLiteral("Data de Ativação")), dtAtivacaoEquipe});
     l->addWidget(gpbAtivacao);
 
     gpbDesativacao = Grupo(p, "gpbDesativacao", QStringLiteral("Desativação"));
-    dtDesativacaoEquipe = Data(gpbDesativacao, "dtDesativacaoEquipe");
+    dtDesativacaoEquipe = Edit(gpbDesativacao, "dtDesativacaoEquipe", 10);
     cmbTipoDesativ = Combo(gpbDesativacao, "cmbTipoDesativ");
     cmbMotivoDesativ = Combo(gpbDesativacao, "cmbMotivoDesativ");
     btnReativarEquipe = Botao(gpbDesativacao, "btnReativarEquipe", QStringLiteral("Reativar Equipe"));
@@ -280,9 +270,9 @@ void TfrmCadEquipes::MontaCaracterizacao()
               edtCargaHorHosp, Rotulo(p, QStringLiteral("CHS Outros")), edtCargaHorOutros, gpbMicroArea,
               gpbMunAtuacao});
 
-    dtEntradaProf = Data(p, "dtEntradaProf");
+    dtEntradaProf = Edit(p, "dtEntradaProf", 10);
     gpbDtDesligamento = Grupo(p, "gpbDtDesligamento", QStringLiteral("Dt Desligamento"));
-    dtDesligamentoProf = Data(gpbDtDesligamento, "dtDesligamentoProf");
+    dtDesligamentoProf = Edit(gpbDtDesligamento, "dtDesligamentoProf", 10);
     Linha(new QVBoxLayout(gpbDtDesligamento), {dtDesligamentoProf});
     gpbPertence = Grupo(p, "gpbPertence", QStringLiteral("Pertence"));
     ckbFl_EquipeMinima = Caixa(gpbPertence, "ckbFl_EquipeMinima", QStringLiteral("Equipe Mín."));

@@ -458,6 +458,11 @@ TEST_F(PesquisaTest, ButtonsThatWaitForWhatTheyNeed)
         const char *botao;
         QString mensagem;
     };
+    // The responsible person is chosen among the establishment's own
+    // professionals: without a key the button says so.
+    const QString responsavel = f->suiGpbDiretorClinico->title().trimmed().isEmpty()
+                                    ? QStringLiteral("Gerente / Administrador")
+                                    : f->suiGpbDiretorClinico->title().trimmed();
     const Caso casos[] = {
         {"btnPesqRegraContratual", QString()},
         {"btnPesqGestaoMetasFederal", QString()},
@@ -475,7 +480,11 @@ TEST_F(PesquisaTest, ButtonsThatWaitForWhatTheyNeed)
          QStringLiteral("Antes de pesquisar Unidade Básica de Saúde de Referência, é necessário informar o código do "
                         "município do Estabelecimento.")},
         {"btnPesqProfResTerap", QString()},
-        {"btnDiretorClinico", QString()},
+        {"btnDiretorClinico",
+         QStringLiteral("O %1 é escolhido entre os profissionais vinculados a este estabelecimento. Grave o "
+                        "estabelecimento e vincule a ele o profissional (Cadastros - Profissionais) antes de "
+                        "pesquisar.")
+             .arg(responsavel)},
         {"btnPesqCentralReg", QString()},
         {"toolBtnAux1", QString()},
     };

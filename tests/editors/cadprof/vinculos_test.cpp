@@ -57,7 +57,8 @@ TEST_F(CadProfTest, TableOfLinkRules)
              l.amb = QStringLiteral("10");
          },
          QString()},
-        {"entry date with letters", [](LinkTeste &l) { l.entrada = QStringLiteral("aa/bb/cccc"); },
+        // The mask takes digits only: an unfinished date is no date.
+        {"entry date unfinished", [](LinkTeste &l) { l.entrada = QStringLiteral("01/02/"); },
          A + QStringLiteral("Data de entrada do profissional inválida.")},
         {"entry date 31/02/2015", [](LinkTeste &l) { l.entrada = QStringLiteral("31/02/2015"); },
          A + QStringLiteral("Data de entrada do profissional inválida.")},

@@ -1,11 +1,10 @@
 // The team editor as a new user meets it on a laptop: its pages fit a
-// 1366x768 screen without a horizontal scroll, the members' grid shows
-// several members at once, and its dates take the digits typed as a date.
+// 1366x768 screen without a horizontal scroll and the members' grid shows
+// several members at once.
 #include "EquipesFixture.h"
 #include "Notebook.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -29,17 +28,4 @@ TEST_F(EquipesTest, TheMembersGridShowsSeveralMembersAtOnce)
     const int linha = grade->visualItemRect(grade->topLevelItem(0)).height();
     ASSERT_GT(linha, 0);
     EXPECT_GE(grade->viewport()->height(), 5 * linha) << grade->viewport()->height() << " for rows of " << linha;
-}
-
-TEST_F(EquipesTest, ADateTypedAsItsDigitsIsReadAsThatDate)
-{
-    novaEquipe(QStringLiteral("01"), QStringLiteral("0001"));
-    for (QLineEdit *e : {f->dtAtivacaoEquipe, f->dtEntradaProf}) {
-        SCOPED_TRACE(e->objectName().toStdString());
-        testsupport::MostraPagina(e);
-        e->clear();
-        e->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(e, QStringLiteral("01112026"));
-        EXPECT_EQ(e->text(), QStringLiteral("01/11/2026"));
-    }
 }
