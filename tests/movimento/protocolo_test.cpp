@@ -164,6 +164,11 @@ TEST_F(ProtocoloTest, SecondExportListsTheEarlierArchiveAndDownwardExportListsTh
     const QString depois = t.mid(t.indexOf(jaExportados));
     EXPECT_TRUE(depois.contains(QStringLiteral("2000001 - POSTO CENTRAL"))) << t.toStdString();
     EXPECT_TRUE(depois.contains(QStringLiteral("2000003 - POSTO SUL"))) << t.toStdString();
+    // The earlier archive's name (the same as this one's: another folder,
+    // the same minute) prints whole on its establishment's line.
+    const QString linhaCentral =
+        depois.mid(depois.indexOf(QStringLiteral("2000001 - POSTO CENTRAL"))).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(linhaCentral.endsWith(QStringLiteral("<ARQUIVO>.bck"))) << t.toStdString();
     const QString neste = t.mid(t.indexOf(QStringLiteral("EXPORTADO(S) NESTE ARQUIVO")));
     EXPECT_TRUE(neste.section(QStringLiteral("TOTAL : "), 0, 0).contains(QStringLiteral("2000002 - POSTO NORTE")));
     EXPECT_TRUE(neste.contains(QStringLiteral("TOTAL : 1\n"))) << neste.toStdString();

@@ -4,6 +4,7 @@
 #include "uRlPaginas.h"
 #include "uRlSaida.h"
 
+#include "MotorTeste.h"
 #include "RelatoriosTeste.h"
 
 #include <QFile>
@@ -15,27 +16,8 @@ using namespace rl;
 
 namespace {
 
-struct Tabela {
-    QList<QStringList> linhas;
-    QStringList colunas;
-    int atual = -1;
-    bool proximo() { return ++atual < linhas.size(); }
-    QString valor(const QString &c) const
-    {
-        const int k = colunas.indexOf(c);
-        return atual >= 0 && atual < linhas.size() && k >= 0 ? linhas[atual][k] : QString();
-    }
-};
-
-QStringList Texto(const TPaginasRl &p)
-{
-    QStringList t;
-    for (int k = 0; k < p.Quantidade(); ++k) {
-        t << QStringLiteral("--- page %1").arg(k + 1);
-        t << LinhasTexto(p.Pagina(k), p.Quantidade());
-    }
-    return t;
-}
+using motorteste::Tabela;
+using motorteste::Texto;
 
 // A report of `n` rows of municipality A and two of B, grouped by
 // municipality with a count per group, on a page short enough to break.

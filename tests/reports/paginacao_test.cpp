@@ -2,6 +2,7 @@
 // master band repeats it, a heading never ends a page alone, the page
 // checks that every report passes find both faults and texts without room,
 // and a long report shows its progress and can be stopped.
+#include "MotorTeste.h"
 #include "RelatoriosTeste.h"
 #include "uProgressoRl.h"
 #include "uRlMotor.h"
@@ -22,27 +23,8 @@ using namespace rl;
 
 namespace {
 
-QStringList Texto(const TPaginasRl &p)
-{
-    QStringList t;
-    for (int k = 0; k < p.Quantidade(); ++k) {
-        t << QStringLiteral("--- page %1").arg(k + 1);
-        t << LinhasTexto(p.Pagina(k), p.Quantidade());
-    }
-    return t;
-}
-
-struct Linhas {
-    QList<QStringList> linhas;
-    QStringList colunas;
-    int atual = -1;
-    bool proximo() { return ++atual < linhas.size(); }
-    QString valor(const QString &c) const
-    {
-        const int k = colunas.indexOf(c);
-        return atual >= 0 && atual < linhas.size() && k >= 0 ? linhas[atual][k] : QString();
-    }
-};
+using motorteste::Texto;
+using Linhas = motorteste::Tabela;
 
 // Teams (the master band, with its captions) and their members (the
 // lines under them), on a short page; `membros` gives each team's count.
