@@ -100,23 +100,7 @@ protected:
     }
 
     // A column of the registry read on a connection of its own.
-    QStringList coluna(const QString &sql)
-    {
-        db::Database bd;
-        bd.setDatabaseName(QDir(m_instalacao).filePath(QStringLiteral("VOLK.GDB")));
-        bd.setUser(QString::fromLatin1(kContaBanco));
-        bd.setCharacterSet(QStringLiteral("WIN1252"));
-        bd.open();
-        db::Transaction tr(&bd);
-        tr.start();
-        db::Query q(&bd, &tr);
-        q.setSql(sql);
-        q.open();
-        QStringList r;
-        for (; !q.eof(); q.next())
-            r << q.asString(0).trimmed();
-        return r;
-    }
+    QStringList coluna(const QString &sql) { return Banco(m_instalacao).coluna(sql); }
     QString log() const
     {
         QFile f(QDir(m_instalacao).filePath(QStringLiteral("zarvo_erro.log")));
