@@ -304,7 +304,7 @@ bool TfrmDlgPreviewRls::SalvaVisualizacao(const QString &nome)
     rl::TProgressoRl progresso(QStringLiteral("Gravando o arquivo"));
     const rl::TProgressoPaginas avanca = progresso.Funcao();
     switch (IndiceFiltro) {
-    case 1: ok = rl::GravaArquivoPaginas(paginas, arquivo, erro); break;
+    case 1: ok = rl::GravaArquivoPaginas(paginas, arquivo, erro, avanca); break;
     case 2: ok = rl::GravaHtml(paginas, arquivo, erro, avanca); break;
     case 3:
     case 5: ok = rl::GravaTexto(paginas, arquivo, erro, avanca); break;

@@ -43,7 +43,11 @@ bool TProgressoRl::Avanca(int feitas, int total)
         m_janela->setLabelText(total > 0 ? QStringLiteral("%1... página %2 de %3").arg(m_acao).arg(feitas).arg(total)
                                          : QStringLiteral("%1... página %2").arg(m_acao).arg(feitas));
     }
-    QCoreApplication::processEvents();
+    // Until the window shows, nothing stops a click from reaching the
+    // windows behind it (and starting the same work again over the same
+    // cursors): the clicks and keys wait for the work to end. The window,
+    // once shown, is modal and takes the input itself.
+    QCoreApplication::processEvents(m_janela ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     if (m_janela && m_janela->wasCanceled())
         m_cancelado = true;
     return !m_cancelado;

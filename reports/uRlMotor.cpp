@@ -108,6 +108,8 @@ double TRelatorioRl::Agregado(const QString &nome) const
 
 namespace {
 
+constexpr qreal kMeioPontoMarca = 0.5;
+
 QString Numero(double v)
 {
     if (std::floor(v) == v && std::fabs(v) < 1e15)
@@ -151,11 +153,13 @@ void TRelatorioRl::ImprimeCabecalhosPagina()
 void TRelatorioRl::NovaPagina()
 {
     m_atual = TPagina();
+    m_inicioMarcas.clear();
     m_paginaAberta = true;
     ++m_pagina;
     m_y = margemSuperior;
     ImprimeCabecalhosPagina();
     m_inicioCorpo = m_y;
+    m_inicioLivre = m_y;
 }
 
 void TRelatorioRl::FechaPagina()
@@ -259,43 +263,188 @@ QList<int> TRelatorioRl::Abertos() const
     return r;
 }
 
-void TRelatorioRl::RepeteCabecalhos()
+void TRelatorioRl::MarcaContinuacao(qsizetype inicio)
+{
+    // The mark goes on the heading's first line, on the first of its texts
+    // there that has room for it (a narrow caption seldom has, the value
+    // beside it mostly does); failing that, on a later line; failing that,
+    // after the first line's last text, where the page has room.
+    static const QString marca = QStringLiteral(" (continuação)");
+    QList<qsizetype> textos;
+    for (qsizetype k = inicio; k < m_atual.itens.size(); ++k) {
+        const TItemPagina &i = m_atual.itens[k];
+        if (i.tipo == TItemPagina::Texto && !i.texto.trimmed().isEmpty())
+            textos << k;
+    }
+    if (textos.isEmpty())
+        return;
+    std::stable_sort(textos.begin(), textos.end(), [this](qsizetype a, qsizetype b) {
+        const QRectF &ra = m_atual.itens[a].area;
+        const QRectF &rb = m_atual.itens[b].area;
+        if (std::fabs(ra.top() - rb.top()) > kMeioPontoMarca)
+            return ra.top() < rb.top();
+        return ra.left() < rb.left();
+    });
+    for (qsizetype k : textos) {
+        TItemPagina &i = m_atual.itens[k];
+        // A text aligned to its right or centred would move under the mark.
+        if ((i.alinhamento & (Qt::AlignRight | Qt::AlignHCenter)) != 0)
+            continue;
+        if (LarguraTexto(i.fonte, i.tamanho, i.negrito, i.texto + marca) <= i.area.width()) {
+            i.texto += marca;
+            return;
+        }
+    }
+    const TItemPagina *ultimo = nullptr;
+    const qreal topo = m_atual.itens[textos.front()].area.top();
+    for (qsizetype k : textos) {
+        const TItemPagina &i = m_atual.itens[k];
+        if (std::fabs(i.area.top() - topo) <= kMeioPontoMarca && (!ultimo || i.area.right() > ultimo->area.right()))
+            ultimo = &i;
+    }
+    TItemPagina m = *ultimo;
+    const qreal fim = m.area.left() + LarguraTexto(m.fonte, m.tamanho, m.negrito, m.texto);
+    const qreal largura = LarguraTexto(m.fonte, m.tamanho, m.negrito, marca.trimmed());
+    const qreal x = std::max(fim + LarguraTexto(m.fonte, m.tamanho, m.negrito, QStringLiteral(" ")), m.area.right() + 4);
+    if (x + largura > margemEsquerda + larguraUtil() + 0.01)
+        return;
+    m.texto = marca.trimmed();
+    m.alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    m.area = QRectF(x, m.area.top(), largura, m.area.height());
+    m_atual.itens.append(m);
+}
+
+void TRelatorioRl::RepeteCabecalho(const TCabecalhoAberto &c, bool &primeiro)
+{
+    const qsizetype inicio = m_atual.itens.size();
+    for (TItemPagina i : c.itens) {
+        i.area.translate(0, m_y);
+        m_atual.itens.append(i);
+    }
+    if (primeiro) {
+        primeiro = false;
+        MarcaContinuacao(inicio);
+    }
+    TMarcaBanda m;
+    m.papel = TMarcaBanda::Repetido;
+    m.numero = c.numero;
+    m.topo = m_y;
+    m.base = m_y + c.altura;
+    m_atual.marcas.append(m);
+    m_inicioMarcas.append(TInicio{inicio, false});
+    m_y += c.altura;
+}
+
+void TRelatorioRl::RepeteCabecalhos(const QList<int> &levados)
 {
     // A page that goes on under open headings repeats them, the first
-    // marked as continued where its box has room.
+    // marked as continued. The headings that come over whole with the band
+    // that broke the page are not repeated.
     bool primeiro = true;
-    auto repete = [&](const TCabecalhoAberto &c) {
-        const qsizetype inicio = m_atual.itens.size();
-        for (TItemPagina i : c.itens) {
-            i.area.translate(0, m_y);
-            m_atual.itens.append(i);
-        }
-        if (primeiro) {
-            primeiro = false;
-            TItemPagina *alvo = nullptr;
-            for (qsizetype k = inicio; k < m_atual.itens.size(); ++k) {
-                TItemPagina &i = m_atual.itens[k];
-                if (i.tipo == TItemPagina::Texto && !i.texto.isEmpty() && (!alvo || i.area.top() < alvo->area.top() - 0.5))
-                    alvo = &i;
-            }
-            static const QString marca = QStringLiteral(" (continuação)");
-            if (alvo && LarguraTexto(alvo->fonte, alvo->tamanho, alvo->negrito, alvo->texto + marca)
-                            <= alvo->area.width())
-                alvo->texto += marca;
-        }
-        TMarcaBanda m;
-        m.papel = TMarcaBanda::Repetido;
-        m.numero = c.numero;
-        m.topo = m_y;
-        m.base = m_y + c.altura;
-        m_atual.marcas.append(m);
-        m_y += c.altura;
-    };
     for (const TCabecalhoAberto &c : m_gruposAbertos)
-        if (c.aberto)
-            repete(c);
+        if (c.aberto && !levados.contains(c.numero))
+            RepeteCabecalho(c, primeiro);
     for (const TCabecalhoAberto &c : m_mestresAbertos)
-        repete(c);
+        if (!levados.contains(c.numero))
+            RepeteCabecalho(c, primeiro);
+}
+
+void TRelatorioRl::RepeteCabecalhosDe(const TBloco &bloco)
+{
+    // The headings the block's first line stood under, found among those
+    // last printed (closed by now).
+    QList<int> levados, cabecalhos;
+    for (const TMarcaBanda &m : bloco.marcas) {
+        if (m.papel == TMarcaBanda::Linha && cabecalhos.isEmpty())
+            cabecalhos = m.cabecalhos;
+        levados << m.numero;
+    }
+    bool primeiro = true;
+    for (int numero : cabecalhos) {
+        if (levados.contains(numero))
+            continue;
+        const TCabecalhoAberto *achado = nullptr;
+        for (const TCabecalhoAberto &c : m_gruposAbertos)
+            if (c.numero == numero)
+                achado = &c;
+        for (const TCabecalhoAberto &c : m_mestresAbertos)
+            if (c.numero == numero)
+                achado = &c;
+        if (m_ultimoMestre.numero == numero)
+            achado = &m_ultimoMestre;
+        if (m_ultimasLegendas.numero == numero)
+            achado = &m_ultimasLegendas;
+        if (achado)
+            RepeteCabecalho(*achado, primeiro);
+    }
+}
+
+TRelatorioRl::TBloco TRelatorioRl::Tira(qsizetype m)
+{
+    TBloco b;
+    const qsizetype inicio = m_inicioMarcas[m].item;
+    b.topo = m_atual.marcas[m].topo;
+    b.altura = m_y - b.topo;
+    b.itens = m_atual.itens.mid(inicio);
+    b.marcas = m_atual.marcas.mid(m);
+    for (qsizetype k = m; k < m_inicioMarcas.size(); ++k)
+        b.inicios << TInicio{m_inicioMarcas[k].item - inicio, m_inicioMarcas[k].linha};
+    m_atual.itens.resize(inicio);
+    m_atual.marcas.resize(m);
+    m_inicioMarcas.resize(m);
+    m_y = b.topo;
+    return b;
+}
+
+TRelatorioRl::TBloco TRelatorioRl::TiraCabecalhosDoPe()
+{
+    qsizetype m = m_atual.marcas.size();
+    while (m > 0 && m_atual.marcas[m - 1].papel == TMarcaBanda::Cabecalho)
+        --m;
+    // Headings that open the page's own lines stay: they would not fit any
+    // better on the next.
+    if (m == m_atual.marcas.size() || m_atual.marcas[m].topo <= m_inicioLivre + kMeioPontoMarca)
+        return TBloco();
+    return Tira(m);
+}
+
+TRelatorioRl::TBloco TRelatorioRl::TiraUltimaLinha()
+{
+    // The summary does not stand alone on the last page: the last line
+    // and what printed after it (its group's totals) go with it.
+    qsizetype m = m_atual.marcas.size();
+    while (m > 0 && !m_inicioMarcas[m - 1].linha)
+        --m;
+    if (m == 0 || m_atual.marcas[m - 1].topo <= m_inicioLivre + kMeioPontoMarca)
+        return TBloco();
+    for (qsizetype k = m; k < m_atual.marcas.size(); ++k)
+        if (m_atual.marcas[k].papel != TMarcaBanda::Linha)
+            return TBloco();
+    // A line right under its heading takes the heading along.
+    qsizetype inicio = m - 1;
+    while (inicio > 0 && m_atual.marcas[inicio - 1].papel == TMarcaBanda::Cabecalho)
+        --inicio;
+    if (m_atual.marcas[inicio].topo <= m_inicioLivre + kMeioPontoMarca)
+        return TBloco();
+    return Tira(inicio);
+}
+
+void TRelatorioRl::PoeBloco(const TBloco &bloco)
+{
+    const qreal d = m_y - bloco.topo;
+    const qsizetype inicio = m_atual.itens.size();
+    for (TItemPagina i : bloco.itens) {
+        i.area.translate(0, d);
+        m_atual.itens.append(i);
+    }
+    for (qsizetype k = 0; k < bloco.marcas.size(); ++k) {
+        TMarcaBanda m = bloco.marcas[k];
+        m.topo += d;
+        m.base += d;
+        m_atual.marcas.append(m);
+        m_inicioMarcas.append(TInicio{inicio + bloco.inicios[k].item, bloco.inicios[k].linha});
+    }
+    m_y += bloco.altura;
 }
 
 namespace {
@@ -397,6 +546,7 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
         for (std::size_t k = static_cast<std::size_t>(nivel); k < m_gruposAbertos.size(); ++k)
             m_gruposAbertos[k].aberto = false;
     bool quebrouPagina = false;
+    TBloco levado;
     if (!cabecalhoPagina) {
         if (!m_paginaAberta)
             NovaPagina();
@@ -409,15 +559,29 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
         }
         const qreal limite = formato.altura - margemInferior - AlturaRodape();
         if (m_y + altura + AlturaSeguinte(banda) > limite && m_y > m_inicioCorpo) {
+            // The headings left at the foot with none of their lines under
+            // them (the first line wrapped taller than they reserved) go
+            // on with this band.
+            if (banda->tipo == TBandaRl::Resumo)
+                levado = TiraUltimaLinha();
+            else if (banda->tipo != TBandaRl::Titulo)
+                levado = TiraCabecalhosDoPe();
             FechaPagina();
             NovaPagina();
             quebrouPagina = true;
         }
     }
-    if (quebrouPagina)
-        RepeteCabecalhos();
+    QList<int> levados;
+    for (const TMarcaBanda &m : levado.marcas)
+        levados << m.numero;
+    if (quebrouPagina && banda->tipo == TBandaRl::Resumo)
+        RepeteCabecalhosDe(levado);
+    else if (quebrouPagina)
+        RepeteCabecalhos(levados);
     // A sub-detail's lines go on under their captions on the next page.
-    if (quebrouPagina && banda->tipo == TBandaRl::SubDetalhe && !m_legendasSub.isEmpty()) {
+    if (quebrouPagina && banda->tipo == TBandaRl::SubDetalhe && !m_legendasSub.isEmpty()
+        && !levados.contains(m_numeroLegendasSub)) {
+        m_inicioMarcas.append(TInicio{m_atual.itens.size(), false});
         for (TItemPagina i : m_legendasSub) {
             i.area.translate(0, m_y);
             m_atual.itens.append(i);
@@ -430,6 +594,9 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
         m_atual.marcas.append(m);
         m_y += m_alturaLegendasSub;
     }
+    if (quebrouPagina)
+        m_inicioLivre = m_y;
+    PoeBloco(levado);
     // Counted before the fields are filled, so that a line may print its
     // own running number.
     for (TAgregadoRl &a : m_agregados) {
@@ -522,6 +689,9 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
                 m.cabecalhos << m_numeroLegendasSub;
         }
         m_atual.marcas.append(m);
+        m_inicioMarcas.append(
+            TInicio{primeiro, m.papel == TMarcaBanda::Linha
+                                  && (banda->tipo == TBandaRl::Detalhe || banda->tipo == TBandaRl::SubDetalhe)});
     }
     auto guarda = [&](TCabecalhoAberto &c) {
         c.itens = m_atual.itens.mid(primeiro);
@@ -541,6 +711,9 @@ bool TRelatorioRl::ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonteBanda)
             i.area.translate(0, -m_y);
         m_alturaLegendasSub = altura;
         m_numeroLegendasSub = m_cabecalhos;
+        m_ultimasLegendas.itens = m_legendasSub;
+        m_ultimasLegendas.altura = altura;
+        m_ultimasLegendas.numero = m_cabecalhos;
     }
     m_y += altura;
     if (banda->AposImprimir)
@@ -602,6 +775,8 @@ bool TRelatorioRl::Prepara(TPaginasRl &paginas)
     m_paginaAberta = false;
     m_gruposAbertos.assign(m_grupos.size(), TCabecalhoAberto());
     m_mestresAbertos.clear();
+    m_ultimoMestre = TCabecalhoAberto();
+    m_ultimasLegendas = TCabecalhoAberto();
     m_legendasSub.clear();
     m_alturaLegendasSub = 0;
     m_cabecalhos = 0;

@@ -221,11 +221,38 @@ public:
 
 private:
     struct Estado;
+    // A heading as it printed (from the top of its band), repeated at the
+    // top of a page that goes on under it.
+    struct TCabecalhoAberto {
+        QList<TItemPagina> itens;
+        qreal altura = 0;
+        int numero = 0;
+        bool aberto = false;
+    };
     bool ImprimeBanda(TBandaRl *banda, TFonteDadosRl *fonte);
     qreal AlturaSeguinte(const TBandaRl *banda) const;
     int NivelCabecalho(const TBandaRl *banda) const;
     bool Mestre(const TBandaRl *banda) const;
-    void RepeteCabecalhos();
+    void RepeteCabecalhos(const QList<int> &levados);
+    void MarcaContinuacao(qsizetype inicio);
+    // The headings at the foot of the page with no line under them yet,
+    // taken off the page to go on the next with the band that follows.
+    struct TInicio {
+        qsizetype item = 0;
+        bool linha = false;
+    };
+    struct TBloco {
+        QList<TItemPagina> itens;
+        QList<TMarcaBanda> marcas;
+        QList<TInicio> inicios; // each band's first item, from the block's
+        qreal topo = 0, altura = 0;
+    };
+    TBloco TiraCabecalhosDoPe();
+    TBloco TiraUltimaLinha();
+    TBloco Tira(qsizetype marca);
+    void RepeteCabecalho(const TCabecalhoAberto &c, bool &primeiro);
+    void RepeteCabecalhosDe(const TBloco &bloco);
+    void PoeBloco(const TBloco &bloco);
     qreal AlturaRodape() const;
     void ImprimeSubDetalhes(TBandaRl *mestre);
     void NovaPagina();
@@ -248,6 +275,12 @@ private:
     int m_pagina = 0;
     qreal m_y = 0;
     qreal m_inicioCorpo = 0;
+    // Where the page's own lines start: below its headers and the headings
+    // it repeats.
+    qreal m_inicioLivre = 0;
+    // The first item of each band marked on the current page, beside
+    // m_atual.marcas, and whether the band was a detail line.
+    QList<TInicio> m_inicioMarcas;
     TFonteDadosRl *m_fonteAtual = nullptr;
     // The column captions of the sub-detail being printed, as they printed
     // (from the top of their band), and their height: a page that breaks
@@ -256,18 +289,14 @@ private:
     qreal m_alturaLegendasSub = 0;
     int m_numeroLegendasSub = 0;
     bool m_cancelado = false;
-    // A heading as it printed (from the top of its band), repeated at the
-    // top of a page that goes on under it: the open group headings, one per
-    // level, and the master bands whose lines are printing.
-    struct TCabecalhoAberto {
-        QList<TItemPagina> itens;
-        qreal altura = 0;
-        int numero = 0;
-        bool aberto = false;
-    };
+    // The headings as they printed: the open group headings, one per level,
+    // and the master bands whose lines are printing.
     std::vector<TCabecalhoAberto> m_gruposAbertos;
     std::vector<TCabecalhoAberto> m_mestresAbertos;
     TCabecalhoAberto m_ultimoMestre;
+    // The last captions of a sub-detail, kept after it ended: the summary
+    // that takes its last line to a new page repeats them.
+    TCabecalhoAberto m_ultimasLegendas;
     int m_cabecalhos = 0;
     QList<int> Abertos() const;
 };

@@ -153,7 +153,8 @@ TPagina TPaginasRl::Pagina(int indice) const
 
 // ---- the page file ----------------------------------------------------------
 
-bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QString &erro)
+bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+                         const std::function<bool(int, int)> &progresso)
 {
     const int n = paginas.Quantidade();
     Escritor cab;
@@ -184,8 +185,15 @@ bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QStr
     }
     saida.write(cab.dados());
     saida.write(ind.dados());
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < n; ++k) {
         saida.write(paginas.Bytes(k));
+        // Stopped: the file aside is dropped, the target is left as it was.
+        if (progresso && !progresso(k + 1, n)) {
+            saida.cancelWriting();
+            erro = QStringLiteral("cancelled");
+            return false;
+        }
+    }
     if (!saida.commit()) {
         erro = saida.errorString();
         return false;

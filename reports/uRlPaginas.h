@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTemporaryFile;
@@ -43,9 +44,10 @@ struct TItemPagina {
 // captions), a line under a heading, or a heading repeated at the top of a
 // page that continues its group. `cabecalhos` are the headings a line
 // stands under (each heading is numbered in the order it printed; a
-// repeated one carries the number of the heading it repeats). Kept in
-// memory beside the pages, never in the page file: the page checks of the
-// tests read them.
+// repeated one carries the number of the heading it repeats), so that how
+// a report broke into pages can be told from its pages alone. Kept in
+// memory beside the pages of a preparation; the page file does not carry
+// them.
 struct TMarcaBanda {
     enum Papel : quint8 { Cabecalho, Linha, Repetido };
     Papel papel = Linha;
@@ -103,8 +105,10 @@ private:
 
 // The page file: a checked header (mark, version, page count, paper, its own
 // checksum), an index of the pages with a checksum each, then the pages.
-// False with a message in `erro` when it cannot be written.
-bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QString &erro);
+// False with a message in `erro` when it cannot be written, or when
+// `progresso` (pages written, all pages) stopped it: then no file is left.
+bool GravaArquivoPaginas(const TPaginasRl &paginas, const QString &arquivo, QString &erro,
+                         const std::function<bool(int, int)> &progresso = {});
 // Replaces the pages of `paginas` by those of the file. A file that is not
 // one of ours, or a damaged or truncated one, is refused (false, `erro` says
 // why) and leaves `paginas` as it was; nothing is allocated beyond what the

@@ -43,7 +43,9 @@ TDefListagem Definicao(const QString &Unidade, const QString &Municipio, const Q
                                           {"Vigência Final", 465, 74}});
     TFaixaRl linha;
     linha.altura = 12;
-    linha.rotulos << Valor(10, 0, 150, Aparado("nm_referencia"))
+    // A name that goes on in further lines keeps 4 pt clear of the next
+    // column.
+    linha.rotulos << Valor(10, 0, 148, Aparado("nm_referencia"))
                   << Valor(162, 0, 60, [](TfrmRlListagem &f) {
                          return TfrmRlConvenio_Contrato_TCEP::TextoTipo(f.d("tipo"));
                      })

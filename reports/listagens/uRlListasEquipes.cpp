@@ -253,7 +253,9 @@ TDefListagem DefRlProfporEquipe(const QString &Municipio, const QString &Segment
     def.cabecalhoDetalhe = cab;
     TFaixaRl linha;
     linha.altura = 12;
-    linha.rotulos << Valor(0, 0, 150, Dt("nome_prof"))
+    // A name that goes on in further lines keeps 4 pt clear of the next
+    // column.
+    linha.rotulos << Valor(0, 0, 148, Dt("nome_prof"))
                   << Valor(152, 0, 160, [](TfrmRlListagem &f) { return f.d("cod_cbo") + QStringLiteral(" - ") + f.d("desc_cbo"); })
                   << Valor(314, 0, 24, Dt("cg_horaamb"), false, 2) << Valor(343, 0, 24, Dt("cghorahosp"), false, 2)
                   << Valor(372, 0, 24, Dt("cghoraoutr"), false, 2) << Valor(394, 0, 42, Dt("microarea"), false, 1)

@@ -357,7 +357,9 @@ TDefListagem DefRlProfDesligadosEstab(const QString &Unidade, const QString &Mun
     def.abreDetalhe = [Cpf](TfrmRlListagem &f) { return dmConsultas->AbreRlProfDesligadosEstabDetalhe(f.l("unidade_id"), Cpf); };
     def.leDetalhe = [](TfrmRlListagem &f) { return LeLinhaQuery(dmConsultas->qryConsultaRel2, f.D); };
     TFaixaRl linha;
-    linha.rotulos << Valor(0, 0, 70, Dt("cpf_prof")) << Valor(72, 0, 150, Dt("nome_prof")) << Valor(224, 0, 40, Dt("cod_cbo"))
+    // A name that goes on in further lines keeps 4 pt clear of the next
+    // column.
+    linha.rotulos << Valor(0, 0, 70, Dt("cpf_prof")) << Valor(72, 0, 148, Dt("nome_prof")) << Valor(224, 0, 40, Dt("cod_cbo"))
                   << Valor(266, 0, 52, [](TfrmRlListagem &f) {
                          // An entry is shown only when the leaving came after it.
                          const QString entrada = f.d("dt_entrada").trimmed();

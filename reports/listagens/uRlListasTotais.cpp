@@ -6,6 +6,7 @@
 
 #include "uDmConsultas.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -244,9 +245,12 @@ TDefListagem DefRlTotAtendPrestado(const QString &Municipio, const QString &Info
     auto tipos = std::make_shared<TListaCodigos>();
     auto convenios = std::make_shared<TListaCodigos>();
     def.abre = [Municipio, tipos, convenios](TfrmRlListagem &) {
-        // The covenants fill the four count columns in the order of their
-        // list; the attendance types make the lines.
+        // The four count columns stand under captions in the order of the
+        // covenants' codes (01 WUX, 02 particular, 03 own insurance, 04
+        // third-party insurance), which the list, ordered by description,
+        // does not keep: each count goes under its own caption.
         dmConsultas->CarregaCombo(1001050, convenios->codigos, convenios->textos);
+        std::sort(convenios->codigos.begin(), convenios->codigos.end());
         dmConsultas->CarregaCombo(1001040, tipos->codigos, tipos->textos);
         return dmConsultas->AbreRlMunicipiosGestores(Municipio);
     };

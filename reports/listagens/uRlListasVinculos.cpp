@@ -177,21 +177,27 @@ TDefListagem DefRlProfPorEstabPorCBO(const QString &Unidade, const QString &Muni
     def.abre = [=](TfrmRlListagem &) { return dmConsultas->AbreRlProfPorEstabPorCbo(Unidade, Municipio, Cbo); };
     def.le = LeMestre;
     auto estab = [](TfrmRlListagem &f) { return f.l("volk") + QStringLiteral(" - ") + f.l("nome_fanta"); };
-    def.linha.altura = 40;
-    def.linha.rotulos << Valor(0, 2, 539, [](TfrmRlListagem &f) {
-        return f.l("cod_mun") != f.K[0] ? QStringLiteral("Município : ") + f.l("cod_mun") + QStringLiteral(" - ") + f.l("nome_mun")
-                                        : QString();
+    // The municipality and the establishment head their occupations as
+    // groups: each prints when it changes, and a page that goes on under
+    // them names them again.
+    TNivelRl mun;
+    mun.chave = M("cod_mun");
+    mun.cabecalho.altura = 14;
+    mun.cabecalho.rotulos << Valor(0, 2, 539, [](TfrmRlListagem &f) {
+        return QStringLiteral("Município : ") + f.l("cod_mun") + QStringLiteral(" - ") + f.l("nome_mun");
     }, true);
-    def.linha.rotulos << Valor(0, 14, 539, [estab](TfrmRlListagem &f) {
-        return estab(f) != f.K[1] ? QStringLiteral("Estabelecimento: ") + estab(f) : QString();
+    def.niveis << mun;
+    TNivelRl est;
+    est.chave = [estab](TfrmRlListagem &f) { return estab(f); };
+    est.cabecalho.altura = 12;
+    est.cabecalho.rotulos << Valor(0, 0, 539, [estab](TfrmRlListagem &f) {
+        return QStringLiteral("Estabelecimento: ") + estab(f);
     }, true);
-    Par(def.linha, 0, 26, 40, "CBO :", 499,
+    def.niveis << est;
+    def.linha.altura = 14;
+    Par(def.linha, 0, 0, 40, "CBO :", 499,
         [](TfrmRlListagem &f) { return f.l("cod_cbo") + QStringLiteral(" - ") + f.l("descricao"); });
-    def.linha.apos = [estab](TfrmRlListagem &f) {
-        f.K[0] = f.l("cod_mun");
-        f.K[1] = estab(f);
-        f.C[1] = 0;
-    };
+    def.linha.apos = [](TfrmRlListagem &f) { f.C[1] = 0; };
     def.abreDetalhe = [](TfrmRlListagem &f) {
         return dmConsultas->AbreRlProfPorEstabPorCboDetalhe(f.l("unidade_id"), f.l("cod_mun"), f.l("cod_cbo"));
     };
@@ -252,7 +258,8 @@ TDefListagem DefRlProfMuitosVinculos(int Codigo, const QString &Cpf, const QStri
     prof.cabecalho.rotulos << Legendas(16, {{"CBO", 406, 60}}) << Legendas(28, {{"VINCULAÇÃO", 20, 440}, {"ENTRADA", 470, 69}});
     prof.rodape = Vazia();
     def.niveis << prof;
-    def.linha = Linha({Valor(0, 0, 300, [](TfrmRlListagem &f) { return f.l("co_volk") + QStringLiteral(" - ") + f.l("no_fantasia"); }),
+    // The name keeps 4 pt clear of the municipality column.
+    def.linha = Linha({Valor(0, 0, 298, [](TfrmRlListagem &f) { return f.l("co_volk") + QStringLiteral(" - ") + f.l("no_fantasia"); }),
                        Valor(302, 0, 50, M("co_municipio_gestor"))}, 24);
     if (publicos)
         def.linha.rotulos << Valor(354, 0, 50, M("co_esfera_administrativa"));

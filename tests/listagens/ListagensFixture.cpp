@@ -197,7 +197,7 @@ void ListagensTest::Base()
         // of the deactivated establishment does not count.
         ql("insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO')"),
         ql("insert into nprax004 (codatprest, descricao) values ('02', 'AMBULATORIAL')"),
-        ql("insert into nprax003 (cod_conven, descricao) values ('01', 'ATENDIMENTO WUX')"),
+        ql("insert into nprax003 (cod_conven, descricao) values ('01', 'WUX')"),
         ql("insert into nprax003 (cod_conven, descricao) values ('02', 'PARTICULAR')"),
         ql("insert into nprax003 (cod_conven, descricao) values ('03', 'SEGURO PROPRIO')"),
         ql("insert into nprax003 (cod_conven, descricao) values ('04', 'SEGURO TERCEIROS')"),

@@ -3,6 +3,8 @@
 // an empty and a failed listing; and the dispatcher's rows of these codes.
 #include "ListagensFixture.h"
 
+#include "FbDatabase.h"
+
 #include "uEmiteRelatorio.h"
 
 namespace {
@@ -159,6 +161,46 @@ TEST_F(ListagensTest, EstablishmentShownOnceAboveItsTwoOccupations)
     EXPECT_EQ(linhas.count(ql("Estabelecimento: 1000002 - POSTO DOIS")), 1);
     EXPECT_EQ(linhas.count(ql("Município : 355030 - SÃO PAULO")), 1);
     EXPECT_EQ(linhas.count(ql("CBO : 515105 - AGENTE COMUNITARIO DE SAUDE")), 2);
+}
+
+TEST_F(ListagensTest, AttendanceCountsStandUnderTheirOwnCaptions)
+{
+    // The covenant list is ordered by description (PARTICULAR before WUX);
+    // the captions are not. Each count is read back from the base by the
+    // covenant its caption names.
+    Base();
+    const QString rotulos = ql("Atendimento WUX Particular Seguro Próprio Seguro Terceiros");
+    const char *const convenios[] = {"WUX", "PARTICULAR", "SEGURO PROPRIO", "SEGURO TERCEIROS"};
+    db::Transaction tr(&dm->ibDbMain);
+    tr.start();
+    db::Query q(&dm->ibDbMain, &tr);
+    auto conta = [&](const QString &mun, const QString &atend, const char *convenio) {
+        q.setSql(QStringLiteral("select count(distinct e.unidade_id) from lprax004 e join lprax006 a on a.unidade_id = e.unidade_id "
+                                "join nprax003 c on c.cod_conven = a.cod_conven where e.cd_motivo_desab = '' and e.codmungest = '%1' "
+                                "and a.codatprest = '%2' and c.descricao = '%3'")
+                     .arg(mun, atend, QLatin1String(convenio)));
+        q.open();
+        const qint64 n = q.eof() ? 0 : q.asInt64(0);
+        q.close();
+        return n;
+    };
+    int diferentes = 0;
+    for (const char *mun : {"355030", "350950", "354980"}) {
+        SCOPED_TRACE(mun);
+        const QStringList linhas = Palavras(Texto(DefRlTotAtendPrestado(QLatin1String(mun), {})));
+        ASSERT_TRUE(linhas.contains(rotulos));
+        for (const auto &[codigo, texto] : {std::pair{"01", "01-INTERNACAO"}, std::pair{"02", "02-AMBULATORIAL"}}) {
+            QStringList esperada{QLatin1String(texto)};
+            for (const char *c : convenios)
+                esperada << QString::number(conta(QLatin1String(mun), QLatin1String(codigo), c));
+            if (esperada[1] != esperada[2])
+                ++diferentes;
+            EXPECT_TRUE(linhas.contains(esperada.join(QLatin1Char(' ')))) << esperada.join(QLatin1Char(' ')).toStdString() << "\n"
+                                                                          << linhas.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    // The base has lines where WUX and Particular differ.
+    EXPECT_GT(diferentes, 0);
 }
 
 TEST(PercentualRejeicao, RoundsHalvesToEvenAndNeedsBothCounts)

@@ -1,7 +1,8 @@
 // How pages break under headings: a page that goes on under a group or a
 // master band repeats it, a heading never ends a page alone, the page
 // checks that every report passes find both faults and texts without room,
-// and a long report shows its progress and can be stopped.
+// a heading whose first line wraps goes over with it, and a long report
+// shows its progress, takes no click before its window and can be stopped.
 #include "MotorTeste.h"
 #include "RelatoriosTeste.h"
 #include "uProgressoRl.h"
@@ -11,7 +12,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 
@@ -35,7 +39,9 @@ struct Equipes {
     TFonteFuncaoRl fonteMembros{[this] { return membros.proximo(); },
                                 [this](const QString &c) { return membros.valor(c); }};
     TRelatorioRl r;
-    explicit Equipes(const QList<int> &contagens, const QString &grupo = QString())
+    // The members of team `longa` (1 = first) have names of 60
+    // characters, which go on in a second line of their column.
+    explicit Equipes(const QList<int> &contagens, const QString &grupo = QString(), int longa = 0)
     {
         equipes.colunas = {QStringLiteral("mun"), QStringLiteral("equipe"), QStringLiteral("n")};
         for (int k = 0; k < contagens.size(); ++k)
@@ -62,14 +68,41 @@ struct Equipes {
                                   membros.atual = -1;
                                   membros.linhas.clear();
                                   const int n = equipes.valor(QStringLiteral("n")).toInt();
-                                  for (int k = 1; k <= n; ++k)
-                                      membros.linhas << QStringList{QStringLiteral("MEMBRO %1.%2").arg(equipes.atual + 1).arg(k)};
+                                  for (int k = 1; k <= n; ++k) {
+                                      QString nome = QStringLiteral("MEMBRO %1.%2").arg(equipes.atual + 1).arg(k);
+                                      if (equipes.atual + 1 == longa)
+                                          nome = (nome + QStringLiteral(" MARIA DA CONCEIÇÃO APARECIDA GONÇALVES DE ASSUNÇÃO"))
+                                                     .left(60);
+                                      membros.linhas << QStringList{nome};
+                                  }
                               },
                               &fonteMembros});
         r.AdicionaBanda(TBandaRl::RodapePagina, QStringLiteral("rod"), 12)
             ->Campo(QStringLiteral("p"), QRectF(0, 0, 100, 12), QStringLiteral("Página: "))
             .sistema = TCampoRl::NumeroPagina;
     }
+};
+
+// The bands of the pages that run into the page footer, which starts
+// `rodape` points above the foot of the page.
+QStringList BandasAlemDoRodape(const TPaginasRl &paginas, qreal limite)
+{
+    QStringList r;
+    for (int k = 0; k < paginas.Quantidade(); ++k)
+        for (const TMarcaBanda &m : paginas.Marcas(k))
+            if (m.base > limite + 0.01)
+                r << QStringLiteral("page %1: a band ends at %2 pt, the footer starts at %3 pt").arg(k + 1).arg(m.base).arg(limite);
+    return r;
+}
+
+// The test's wait before the progress window shows, put back however the
+// test ends.
+struct EsperaProgresso {
+    int antes = TProgressoRl::Espera;
+    explicit EsperaProgresso(int ms) { TProgressoRl::Espera = ms; }
+    ~EsperaProgresso() { TProgressoRl::Espera = antes; }
+    EsperaProgresso(const EsperaProgresso &) = delete;
+    EsperaProgresso &operator=(const EsperaProgresso &) = delete;
 };
 
 int Pagina(const QStringList &t, const QString &linha)
@@ -132,6 +165,117 @@ TEST(PaginacaoRl, AMasterBandGoesToTheNextPageWithItsFirstLine)
     EXPECT_EQ(Pagina(t, QStringLiteral("MEMBRO 2.1")), 2);
 }
 
+TEST(PaginacaoRl, AHeadingWhoseFirstLineWrapsGoesToTheNextPageWithIt)
+{
+    // Team 1's heading and thirteen members leave 40 pt: room for team 2's
+    // heading (24 pt) and a line of 12 pt, not for its first member, whose
+    // name takes two lines.
+    Equipes e({13, 3}, QString(), 2);
+    TPaginasRl paginas;
+    ASSERT_TRUE(e.r.Prepara(paginas));
+    const QStringList t = Texto(paginas);
+    testsupport::ConfereTextosCabem(paginas);
+    EXPECT_EQ(Pagina(t, QStringLiteral("0002 - EQUIPE 2")), 2) << t.join('\n').toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("0002 - EQUIPE 2")), 1) << t.join('\n').toStdString();
+    // Under the group of a municipality too: the master band and its
+    // captions go over, the group is repeated above them, marked.
+    Equipes g({13, 3}, QStringLiteral("MUNICÍPIO : 355030 - SAO PAULO"), 2);
+    ASSERT_TRUE(g.r.Prepara(paginas));
+    const QStringList u = Texto(paginas);
+    testsupport::ConfereTextosCabem(paginas);
+    const int p2 = u.indexOf(QStringLiteral("--- page 2"));
+    ASSERT_GT(p2, 0) << u.join('\n').toStdString();
+    EXPECT_EQ(u[p2 + 2].trimmed(), QStringLiteral("MUNICÍPIO : 355030 - SAO PAULO (continuação)")) << u.join('\n').toStdString();
+    EXPECT_EQ(u[p2 + 3].trimmed(), QStringLiteral("0002 - EQUIPE 2"));
+    EXPECT_EQ(u[p2 + 4].trimmed(), QStringLiteral("NOME DO PROFISSIONAL"));
+    EXPECT_TRUE(BandasAlemDoRodape(paginas, 300 - 28 - 12).isEmpty()) << BandasAlemDoRodape(paginas, 260).join('\n').toStdString();
+}
+
+TEST(PaginacaoRl, ContinuedPagesAreMarkedBesideANarrowCaptionAndNeverRunIntoTheFooter)
+{
+    // A caption with no room for the mark and a wide value beside it, as
+    // the occupation headings print; every line's name takes two lines.
+    Linhas linhas;
+    linhas.colunas = {QStringLiteral("cbo"), QStringLiteral("nome")};
+    for (int k = 1; k <= 40; ++k)
+        linhas.linhas << QStringList{k <= 30 ? QStringLiteral("225125 - MEDICO CLINICO") : QStringLiteral("515105 - AGENTE COMUNITARIO DE SAUDE"),
+                                     QStringLiteral("PROFISSIONAL %1 MARIA DA CONCEIÇÃO APARECIDA GONÇALVES DE ASSUNÇÃO").arg(k).left(60)};
+    TFonteFuncaoRl fonte([&] { return linhas.proximo(); }, [&](const QString &c) { return linhas.valor(c); });
+    TRelatorioRl r;
+    r.formato.altura = 300;
+    r.margemEsquerda = 0;
+    r.fonte = &fonte;
+    r.AdicionaBanda(TBandaRl::CabecalhoPagina, QStringLiteral("cab"), 12)
+        ->Campo(QStringLiteral("t"), QRectF(0, 0, 200, 12), QStringLiteral("PROFISSIONAIS POR CBO"));
+    TBandaRl *gc = r.AdicionaBanda(TBandaRl::CabecalhoGrupo, QStringLiteral("gc"), 18);
+    TCampoRl &rotulo = gc->Campo(QStringLiteral("r"), QRectF(0, 4, 40, 11), QStringLiteral("CBO :"));
+    rotulo.negrito = true;
+    gc->Campo(QStringLiteral("v"), QRectF(42, 4, 499, 11)).coluna = QStringLiteral("cbo");
+    r.AdicionaGrupo({QStringLiteral("cbo"), QStringLiteral("cbo"), {}, gc, nullptr});
+    TBandaRl *det = r.AdicionaBanda(TBandaRl::Detalhe, QStringLiteral("det"), 12);
+    det->Campo(QStringLiteral("n"), QRectF(20, 0, 200, 11)).coluna = QStringLiteral("nome");
+    r.AdicionaBanda(TBandaRl::RodapePagina, QStringLiteral("rod"), 12)
+        ->Campo(QStringLiteral("p"), QRectF(0, 0, 100, 12), QStringLiteral("Página: "))
+        .sistema = TCampoRl::NumeroPagina;
+    TPaginasRl paginas;
+    ASSERT_TRUE(r.Prepara(paginas));
+    const QStringList t = Texto(paginas);
+    testsupport::ConfereTextosCabem(paginas);
+    ASSERT_GE(paginas.Quantidade(), 4);
+    int continuadas = 0;
+    for (int k = 1; k < paginas.Quantidade(); ++k) {
+        const QList<TMarcaBanda> marcas = paginas.Marcas(k);
+        ASSERT_FALSE(marcas.isEmpty());
+        if (marcas.front().papel != TMarcaBanda::Repetido)
+            continue;
+        ++continuadas;
+        const QString linha = t.value(t.indexOf(QStringLiteral("--- page %1").arg(k + 1)) + 2).trimmed();
+        EXPECT_TRUE(linha.startsWith(QLatin1String("CBO : ")) && linha.endsWith(QStringLiteral(" (continuação)")))
+            << "page " << k + 1 << "\n" << t.join('\n').toStdString();
+    }
+    EXPECT_GE(continuadas, 3) << t.join('\n').toStdString();
+    EXPECT_TRUE(BandasAlemDoRodape(paginas, 300 - 28 - 12).isEmpty()) << BandasAlemDoRodape(paginas, 260).join('\n').toStdString();
+}
+
+TEST(PaginacaoRl, TheGrandTotalTakesTheLastLineAlongToItsPage)
+{
+    // The heading and seventeen lines fill 216 of the page's 220 pt: the
+    // grand total (16 pt) goes to a new page, with the last line under its
+    // heading repeated, not alone.
+    Linhas linhas;
+    linhas.colunas = {QStringLiteral("g"), QStringLiteral("n")};
+    for (int k = 1; k <= 17; ++k)
+        linhas.linhas << QStringList{QStringLiteral("Vinculação : 01-VINCULO EMPREGATICIO"), QStringLiteral("LINHA %1").arg(k)};
+    TFonteFuncaoRl fonte([&] { return linhas.proximo(); }, [&](const QString &c) { return linhas.valor(c); });
+    TRelatorioRl r;
+    r.formato.altura = 300;
+    r.margemEsquerda = 0;
+    r.fonte = &fonte;
+    r.AdicionaBanda(TBandaRl::CabecalhoPagina, QStringLiteral("cab"), 12)
+        ->Campo(QStringLiteral("t"), QRectF(0, 0, 200, 12), QStringLiteral("PROFISSIONAIS POR VINCULAÇÃO"));
+    TBandaRl *gc = r.AdicionaBanda(TBandaRl::CabecalhoGrupo, QStringLiteral("gc"), 12);
+    gc->Campo(QStringLiteral("g"), QRectF(0, 0, 400, 12)).coluna = QStringLiteral("g");
+    r.AdicionaGrupo({QStringLiteral("g"), QStringLiteral("g"), {}, gc, nullptr});
+    TBandaRl *det = r.AdicionaBanda(TBandaRl::Detalhe, QStringLiteral("det"), 12);
+    det->Campo(QStringLiteral("n"), QRectF(20, 0, 200, 12)).coluna = QStringLiteral("n");
+    r.AdicionaAgregado({QStringLiteral("total"), TAgregadoRl::Contagem, det, {}, {}, {}, false, 0});
+    TBandaRl *resumo = r.AdicionaBanda(TBandaRl::Resumo, QStringLiteral("resumo"), 16);
+    resumo->Campo(QStringLiteral("t"), QRectF(0, 2, 200, 12), QStringLiteral("TOTAL GERAL: ")).agregado = QStringLiteral("total");
+    r.AdicionaBanda(TBandaRl::RodapePagina, QStringLiteral("rod"), 12)
+        ->Campo(QStringLiteral("p"), QRectF(0, 0, 100, 12), QStringLiteral("Página: "))
+        .sistema = TCampoRl::NumeroPagina;
+    TPaginasRl paginas;
+    ASSERT_TRUE(r.Prepara(paginas));
+    const QStringList t = Texto(paginas);
+    testsupport::ConfereTextosCabem(paginas);
+    ASSERT_EQ(paginas.Quantidade(), 2) << t.join('\n').toStdString();
+    const int p2 = t.indexOf(QStringLiteral("--- page 2"));
+    EXPECT_EQ(t[p2 + 2].trimmed(), QStringLiteral("Vinculação : 01-VINCULO EMPREGATICIO (continuação)")) << t.join('\n').toStdString();
+    EXPECT_EQ(t[p2 + 3].trimmed(), QStringLiteral("LINHA 17"));
+    EXPECT_EQ(t[p2 + 4].trimmed(), QStringLiteral("TOTAL GERAL: 17"));
+    EXPECT_EQ(Pagina(t, QStringLiteral("LINHA 16")), 1);
+}
+
 TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
 {
     auto marca = [](TMarcaBanda::Papel papel, int numero, QList<int> cabecalhos = {}) {
@@ -185,10 +329,63 @@ TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
     }
 }
 
+TEST(PaginacaoRl, BeforeItsWindowShowsTheProgressTakesNoClick)
+{
+    // A click on the menu while a short report prepares would start the
+    // same report again over the same cursors: it waits for the end.
+    const EsperaProgresso espera(60 * 60 * 1000);
+    QPushButton botao(QStringLiteral("Relatório"));
+    botao.resize(120, 30);
+    botao.show();
+    int inicios = 0;
+    QObject::connect(&botao, &QPushButton::clicked, [&] { ++inicios; });
+    {
+        TProgressoRl progresso(QStringLiteral("Preparando o relatório"));
+        const QPointF meio(60, 15);
+        QCoreApplication::postEvent(&botao, new QMouseEvent(QEvent::MouseButtonPress, meio, botao.mapToGlobal(meio),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&botao, new QMouseEvent(QEvent::MouseButtonRelease, meio, botao.mapToGlobal(meio),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_TRUE(progresso.Avanca(k));
+        EXPECT_EQ(inicios, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inicios, 1);
+}
+
+TEST(PaginacaoRl, SavingThePageFileCanBeStoppedAndLeavesNoFile)
+{
+    Equipes e({60});
+    TPaginasRl paginas;
+    ASSERT_TRUE(e.r.Prepara(paginas));
+    ASSERT_GT(paginas.Quantidade(), 3);
+    QTemporaryDir dir;
+    const QString qrp = dir.filePath(QStringLiteral("equipes.qrp"));
+    QString erro;
+    QList<int> vistos;
+    EXPECT_FALSE(GravaArquivoPaginas(paginas, qrp, erro, [&](int feitas, int total) {
+        EXPECT_EQ(total, paginas.Quantidade());
+        vistos << feitas;
+        return feitas < 2;
+    }));
+    EXPECT_EQ(vistos, (QList<int>{1, 2}));
+    EXPECT_FALSE(QFile::exists(qrp));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    vistos.clear();
+    ASSERT_TRUE(GravaArquivoPaginas(paginas, qrp, erro, [&](int feitas, int) {
+        vistos << feitas;
+        return true;
+    })) << erro.toStdString();
+    EXPECT_EQ(vistos.size(), paginas.Quantidade());
+    TPaginasRl lidas;
+    ASSERT_TRUE(LeArquivoPaginas(qrp, lidas, erro));
+    EXPECT_EQ(lidas.Quantidade(), paginas.Quantidade());
+}
+
 TEST(PaginacaoRl, ALongReportShowsAndAdvancesItsProgressAndCanBeStopped)
 {
-    const int espera = TProgressoRl::Espera;
-    TProgressoRl::Espera = 0;
+    const EsperaProgresso espera(0);
     TfrmRlPadrao form;
     int linhas = 0;
     TFonteFuncaoRl fonte([&] { return ++linhas <= 2000; },
@@ -253,5 +450,4 @@ TEST(PaginacaoRl, ALongReportShowsAndAdvancesItsProgressAndCanBeStopped)
     EXPECT_EQ(chamadas, 3);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".tmp")));
-    TProgressoRl::Espera = espera;
 }
