@@ -98,14 +98,33 @@ void TfrmRlPadrao::InformaFalhaDados(const QString &unidade, const QString &roti
     GravaLogErro(unidade + QStringLiteral(" - ") + rotina + QStringLiteral(" - 001 - ") + erro);
 }
 
+namespace {
+
+// Reports preparing now: the reports read through shared cursors, so a
+// second one started meanwhile (a click that reached the menu while the
+// first was preparing) would read from under the first.
+int preparando = 0;
+
+struct Preparando {
+    Preparando() { ++preparando; }
+    ~Preparando() { --preparando; }
+    Preparando(const Preparando &) = delete;
+    Preparando &operator=(const Preparando &) = delete;
+};
+
+} // namespace
+
 void TfrmRlPadrao::ImprimeRelatorio(bool Visualiza, bool permiteImprimir)
 {
+    if (preparando > 0)
+        return;
     FalhaDados = false;
     TemDados = false;
     PermiteImprimir = permiteImprimir;
     QuickRep1.momento = QDateTime();
     bool preparado = false;
     {
+        const Preparando emCurso;
         rl::TProgressoRl progresso(QStringLiteral("Preparando o relatório"));
         QuickRep1.Progresso = [&progresso](int paginas) { return progresso.Avanca(paginas); };
         preparado = QuickRep1.Prepara(Paginas);

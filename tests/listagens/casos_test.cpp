@@ -203,6 +203,54 @@ TEST_F(ListagensTest, AttendanceCountsStandUnderTheirOwnCaptions)
     EXPECT_GT(diferentes, 0);
 }
 
+TEST_F(ListagensTest, ListingsOfLongNamesBreakUnderTheirHeadingsNamedAndMarked)
+{
+    // Forty professionals whose names (60 characters) take two lines,
+    // linked at two establishments: every listing by link, occupation and
+    // establishment runs over several pages.
+    Base();
+    QStringList sqls;
+    for (int k = 100; k < 140; ++k) {
+        const QString nome = (QStringLiteral("PROFISSIONAL %1 MARIA DA CONCEIÇÃO APARECIDA GONÇALVES DE ASSUNÇÃO ROCHA").arg(k)).left(60);
+        sqls << QStringLiteral("insert into lprax018 (prof_id, cpf_prof, nome_prof, cod_cns, statusmov, data_atu) "
+                               "values ('P%1', '%2', '%3', '%4', '2', '2013-05-20')")
+                    .arg(k)
+                    .arg(QStringLiteral("%1").arg(k, 11, 10, QLatin1Char('7')), nome)
+                    .arg(QStringLiteral("%1").arg(k, 15, 10, QLatin1Char('8')));
+        for (const char *u : {"U1", "U2"})
+            sqls << QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux) "
+                                   "values ('%1', 'P%2', '225125', '010101', 'S')")
+                        .arg(QLatin1String(u))
+                        .arg(k);
+    }
+    executa(sqls);
+    for (auto def : {DefRlProfPorTpVinculacao(false, {}, {}, {}, {}), DefRlProfPorTpVinculacao(true, {}, {}, {}, {}),
+                     DefRlProfPorCBO(false, {}, {}, {}, {}), DefRlProfPorEstab({}, {}, {}), DefRlProfWuxNaoWux({}, {}, {}),
+                     DefRlProfPorEstabPorCBO({}, {}, {}, {})}) {
+        SCOPED_TRACE(def.nome.toStdString());
+        TfrmRlListagem form(std::move(def));
+        // The page checks run on every listing rendered.
+        const QString texto = Texto(form);
+        ASSERT_GT(form.Paginas.Quantidade(), 2);
+        if (form.objectName() != QLatin1String("frmRlProfPorEstabPorCBO"))
+            continue;
+        // Every page that goes on under an establishment names it and its
+        // municipality, the first marked as continued.
+        int continuadas = 0;
+        const QStringList paginas = texto.split(QLatin1Char('\f'));
+        for (const QString &p : paginas.mid(1)) {
+            const QStringList linhas = Palavras(p);
+            if (linhas.contains(ql("Município : 355030 - SÃO PAULO (continuação)"))) {
+                ++continuadas;
+                EXPECT_TRUE(linhas.contains(ql("Estabelecimento: 1000001 - POSTO UM"))
+                            || linhas.contains(ql("Estabelecimento: 1000002 - POSTO DOIS")))
+                    << p.toStdString();
+            }
+        }
+        EXPECT_GE(continuadas, 2) << texto.toStdString();
+    }
+}
+
 TEST(PercentualRejeicao, RoundsHalvesToEvenAndNeedsBothCounts)
 {
     const struct {

@@ -14,8 +14,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 
@@ -64,7 +62,7 @@ struct Equipes {
         TBandaRl *linha = r.AdicionaBanda(TBandaRl::SubDetalhe, QStringLiteral("linha"), 12);
         linha->Campo(QStringLiteral("n"), QRectF(20, 0, 200, 12)).coluna = QStringLiteral("nome");
         r.AdicionaSubDetalhe({mestre, linha, nullptr, nullptr,
-                              [this] {
+                              [this, longa] {
                                   membros.atual = -1;
                                   membros.linhas.clear();
                                   const int n = equipes.valor(QStringLiteral("n")).toInt();
@@ -292,6 +290,7 @@ TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
         i.alinhamento = alinha;
         return i;
     };
+    const TItemPagina continuado = texto(QStringLiteral("CBO : 225125 - MEDICO CLINICO (continuação)"), QRectF(0, 0, 300, 12));
     TItemPagina regua;
     regua.tipo = TItemPagina::Linha;
     regua.area = QRectF(100, 0, 0, 40);
@@ -307,11 +306,15 @@ TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
          1, 0},
         {"a continued page with its heading repeated",
          {TPagina{{}, {marca(TMarcaBanda::Cabecalho, 1), marca(TMarcaBanda::Linha, 0, {1})}},
-          TPagina{{}, {marca(TMarcaBanda::Repetido, 1), marca(TMarcaBanda::Linha, 0, {1})}}},
+          TPagina{{continuado}, {marca(TMarcaBanda::Repetido, 1), marca(TMarcaBanda::Linha, 0, {1})}}},
          0, 0},
+        {"a continued page not marked as such",
+         {TPagina{{}, {marca(TMarcaBanda::Cabecalho, 1), marca(TMarcaBanda::Linha, 0, {1})}},
+          TPagina{{texto(QStringLiteral("CBO :"), QRectF(0, 0, 40, 12))}, {marca(TMarcaBanda::Repetido, 1), marca(TMarcaBanda::Linha, 0, {1})}}},
+         1, 0},
         {"a heading alone at the foot",
          {TPagina{{}, {marca(TMarcaBanda::Linha, 0), marca(TMarcaBanda::Cabecalho, 1)}},
-          TPagina{{}, {marca(TMarcaBanda::Repetido, 1), marca(TMarcaBanda::Linha, 0, {1})}}},
+          TPagina{{continuado}, {marca(TMarcaBanda::Repetido, 1), marca(TMarcaBanda::Linha, 0, {1})}}},
          1, 0},
         {"a 2 pt gap between columns", {TPagina{{texto(QStringLiteral("ARAÚJO"), QRectF(0, 0, 70, 12)), texto(QStringLiteral("1000001"), QRectF(72, 0, 50, 12))}, {}}}, 0, 0},
         {"a right-aligned text 1 pt from the next column",
@@ -329,29 +332,35 @@ TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
     }
 }
 
-TEST(PaginacaoRl, BeforeItsWindowShowsTheProgressTakesNoClick)
+TEST(PaginacaoRl, NoSecondReportStartsWhileOnePrepares)
 {
-    // A click on the menu while a short report prepares would start the
-    // same report again over the same cursors: it waits for the end.
+    // Before its window shows, the progress lets no click through; and a
+    // report asked for while another prepares (from a click that reached
+    // the menu all the same) does not start over the same cursors.
     const EsperaProgresso espera(60 * 60 * 1000);
-    QPushButton botao(QStringLiteral("Relatório"));
-    botao.resize(120, 30);
-    botao.show();
-    int inicios = 0;
-    QObject::connect(&botao, &QPushButton::clicked, [&] { ++inicios; });
-    {
-        TProgressoRl progresso(QStringLiteral("Preparando o relatório"));
-        const QPointF meio(60, 15);
-        QCoreApplication::postEvent(&botao, new QMouseEvent(QEvent::MouseButtonPress, meio, botao.mapToGlobal(meio),
-                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(&botao, new QMouseEvent(QEvent::MouseButtonRelease, meio, botao.mapToGlobal(meio),
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-        for (int k = 1; k <= 5; ++k)
-            EXPECT_TRUE(progresso.Avanca(k));
-        EXPECT_EQ(inicios, 0);
-    }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(inicios, 1);
+    TfrmRlPadrao primeiro, segundo;
+    int linhas = 0, aberturas = 0;
+    TFonteFuncaoRl fonte([&] { return ++linhas <= 100; }, [&](const QString &) { return QStringLiteral("LINHA %1").arg(linhas); });
+    primeiro.QuickRep1.fonte = &fonte;
+    TBandaRl *det = primeiro.QuickRep1.AdicionaBanda(TBandaRl::Detalhe, QStringLiteral("det"), 12);
+    det->Campo(QStringLiteral("n"), QRectF(0, 0, 200, 12)).coluna = QStringLiteral("n");
+    det->AposImprimir = [&](TBandaRl &) {
+        if (linhas == 50)
+            segundo.ImprimeRelatorio(true, true);
+    };
+    segundo.QuickRep1.AntesImprimir = [&] {
+        ++aberturas;
+        return true;
+    };
+    primeiro.ImprimeRelatorio(true, true);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(segundo.Paginas.Quantidade(), 0);
+    EXPECT_GT(primeiro.Paginas.Quantidade(), 1);
+    testsupport::FechaPreviews();
+    // Once the first is done, the second starts as asked.
+    segundo.ImprimeRelatorio(true, true);
+    EXPECT_EQ(aberturas, 1);
+    testsupport::FechaPreviews();
 }
 
 TEST(PaginacaoRl, SavingThePageFileCanBeStoppedAndLeavesNoFile)

@@ -46,7 +46,8 @@ inline QStringList TextosCortados(const rl::TPaginasRl &paginas)
 }
 
 // The pages that break badly: a line under a heading on a page that does
-// not show that heading (a continued group without its captions), and a
+// not show that heading (a continued group without its captions), a page
+// that goes on under a heading without marking it as continued, and a
 // heading that ends a page while its first line starts the next.
 inline QStringList QuebrasErradas(const rl::TPaginasRl &paginas)
 {
@@ -54,6 +55,20 @@ inline QStringList QuebrasErradas(const rl::TPaginasRl &paginas)
     const int total = paginas.Quantidade();
     for (int k = 0; k < total; ++k) {
         const QList<rl::TMarcaBanda> marcas = paginas.Marcas(k);
+        const rl::TPagina pagina = paginas.Pagina(k);
+        for (const rl::TMarcaBanda &m : marcas) {
+            if (m.papel != rl::TMarcaBanda::Repetido)
+                continue;
+            const bool marcada = std::any_of(pagina.itens.begin(), pagina.itens.end(), [&m](const rl::TItemPagina &i) {
+                return i.tipo == rl::TItemPagina::Texto && i.texto.contains(QStringLiteral("(continuação)"))
+                       && i.area.top() >= m.topo - 0.5 && i.area.top() <= m.base + 0.5;
+            });
+            if (!marcada)
+                r << QStringLiteral("page %1: the heading repeated at %2 pt is not marked as continued")
+                         .arg(k + 1)
+                         .arg(m.topo, 0, 'f', 1);
+            break;
+        }
         QList<int> vistos;
         for (const rl::TMarcaBanda &m : marcas) {
             if (m.papel != rl::TMarcaBanda::Linha) {
