@@ -291,6 +291,8 @@ TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
         return i;
     };
     const TItemPagina continuado = texto(QStringLiteral("CBO : 225125 - MEDICO CLINICO (continuação)"), QRectF(0, 0, 300, 12));
+    const QString nome = QStringLiteral("1000001 - HOSPITAL REGIONAL DE REFERÊNCIA EM ATENÇÃO");
+    const qreal largura = LarguraTexto(QStringLiteral("Liberation Sans"), 8, false, nome);
     TItemPagina regua;
     regua.tipo = TItemPagina::Linha;
     regua.area = QRectF(100, 0, 0, 40);
@@ -316,6 +318,12 @@ TEST(PaginacaoRl, ThePageChecksFindBadBreaksAndTextsWithoutRoom)
          {TPagina{{}, {marca(TMarcaBanda::Linha, 0), marca(TMarcaBanda::Cabecalho, 1)}},
           TPagina{{continuado}, {marca(TMarcaBanda::Repetido, 1), marca(TMarcaBanda::Linha, 0, {1})}}},
          1, 0},
+        {"a name that fills its column 2.5 pt from the next",
+         {TPagina{{texto(nome, QRectF(0, 0, largura + 0.5, 12)), texto(QStringLiteral("355030"), QRectF(largura + 2.5, 0, 50, 12))}, {}}},
+         0, 1},
+        {"a name that fills its column 4 pt from the next",
+         {TPagina{{texto(nome, QRectF(0, 0, largura, 12)), texto(QStringLiteral("355030"), QRectF(largura + 4, 0, 50, 12))}, {}}},
+         0, 0},
         {"a 2 pt gap between columns", {TPagina{{texto(QStringLiteral("ARAÚJO"), QRectF(0, 0, 70, 12)), texto(QStringLiteral("1000001"), QRectF(72, 0, 50, 12))}, {}}}, 0, 0},
         {"a right-aligned text 1 pt from the next column",
          {TPagina{{texto(QStringLiteral("ARAÚJO"), QRectF(0, 0, 71, 12), 0x0002 | 0x0080), texto(QStringLiteral("1000001"), QRectF(72, 0, 50, 12))}, {}}},

@@ -98,8 +98,10 @@ inline QStringList QuebrasErradas(const rl::TPaginasRl &paginas)
 }
 
 // The least room between a text and a rule beside it or the next text on
-// its line.
+// its line; and between a name that fills its column (wrapped or shortened
+// to its box) and the next column.
 constexpr qreal kFolgaTexto = 1.5;
+constexpr qreal kFolgaColuna = 4;
 
 // The texts drawn closer than that to a vertical rule (a line or a frame's
 // side) or to the next text on their line.
@@ -108,6 +110,7 @@ inline QStringList TextosSemFolga(const rl::TPaginasRl &paginas)
     struct Tinta {
         qreal esquerda, direita, topo, base;
         QString texto;
+        bool cheia; // a left-aligned text that reaches its box's right
     };
     struct Regua {
         qreal x, topo, base;
@@ -126,7 +129,8 @@ inline QStringList TextosSemFolga(const rl::TPaginasRl &paginas)
                     e = a.right() - w;
                 else if (i.alinhamento & 0x0004)
                     e = a.left() + (a.width() - w) / 2;
-                textos.append(Tinta{e, e + w, a.top(), a.bottom(), i.texto});
+                const bool esquerda = (i.alinhamento & (0x0002 | 0x0004)) == 0;
+                textos.append(Tinta{e, e + w, a.top(), a.bottom(), i.texto, esquerda && e + w > a.right() - kFolgaColuna});
             } else if (i.tipo == rl::TItemPagina::Linha && a.width() < 0.01) {
                 reguas.append(Regua{a.left(), a.top(), a.bottom()});
             } else if (i.tipo == rl::TItemPagina::Retangulo) {
@@ -144,9 +148,10 @@ inline QStringList TextosSemFolga(const rl::TPaginasRl &paginas)
                     r << QStringLiteral("page %1: \"%2\" touches the rule at %3 pt").arg(k + 1).arg(t.texto).arg(g.x, 0, 'f', 1);
                     break;
                 }
+            const qreal folga = t.cheia ? kFolgaColuna : kFolgaTexto;
             for (const Tinta &u : textos)
                 if (&u != &t && u.esquerda >= t.esquerda && cruza(t.topo, t.base, u.topo, u.base)
-                    && u.esquerda < t.direita + kFolgaTexto - 0.01) {
+                    && u.esquerda < t.direita + folga - 0.01) {
                     r << QStringLiteral("page %1: \"%2\" runs into \"%3\"").arg(k + 1).arg(t.texto, u.texto);
                     break;
                 }
