@@ -252,6 +252,23 @@ TEST_F(ListagensTest, ListingsOfLongNamesBreakUnderTheirHeadingsNamedAndMarked)
         }
         EXPECT_GE(continuadas, 2) << texto.toStdString();
     }
+    // A name whose first line ends within 3 pt of its column's 300 pt keeps
+    // 4 pt clear of the next column all the same.
+    QString longo;
+    for (int m = 0; m < 30 && longo.isEmpty(); ++m)
+        for (int i = 0; i < 6 && longo.isEmpty(); ++i) {
+            const QString primeira = ql("HOSPITAL REGIONAL DE REFERÊNCIA ") + QString(m, QLatin1Char('M')) + QString(i, QLatin1Char('I'));
+            const qreal w = rl::LarguraTexto(QStringLiteral("Liberation Sans"), 8, false, QStringLiteral("1000001 - ") + primeira);
+            if (w > 297 && w <= 300)
+                longo = primeira + QStringLiteral(" SUL");
+        }
+    ASSERT_FALSE(longo.isEmpty());
+    for (const char *t : {"nprax071", "nprax075", "nprax077"})
+        executa(QStringLiteral("update %1 set no_fantasia = '%2'").arg(QLatin1String(t), longo));
+    for (int codigo : {2012300, 2012400, 2012500}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_TRUE(Texto(DefRlProfMuitosVinculos(codigo, {}, {})).contains(longo.left(30)));
+    }
 }
 
 TEST(PercentualRejeicao, RoundsHalvesToEvenAndNeedsBothCounts)
