@@ -235,8 +235,9 @@ private:
     bool Mestre(const TBandaRl *banda) const;
     void RepeteCabecalhos(const QList<int> &levados);
     void MarcaContinuacao(qsizetype inicio);
-    // The headings at the foot of the page with no line under them yet,
-    // taken off the page to go on the next with the band that follows.
+    // Bands taken off the foot of a page to go on the next with the band
+    // that broke it: the headings with no line under them yet, or the last
+    // line (and its totals) that the summary takes along.
     struct TInicio {
         qsizetype item = 0;
         bool linha = false;
