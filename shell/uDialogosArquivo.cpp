@@ -6,7 +6,9 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
 #include <QLocale>
+#include <QSplitter>
 #include <QStringList>
 #include <QTreeView>
 
@@ -76,6 +78,23 @@ void AjustaColunas(QFileDialog *dialogo)
     }
 }
 
+// The places on the left ("Computador", the home folder) read whole.
+void AjustaLugares(QFileDialog *dialogo)
+{
+    auto *lugares = dialogo->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *divisao = dialogo->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!lugares || !divisao || divisao->count() < 2)
+        return;
+    const QFontMetrics fm(lugares->font());
+    int largura = lugares->sizeHintForColumn(0);
+    for (int linha = 0; lugares->model() && linha < lugares->model()->rowCount(); ++linha)
+        largura = qMax(largura, fm.horizontalAdvance(lugares->model()->index(linha, 0).data().toString())
+                                    + lugares->iconSize().width() + 4 * fm.averageCharWidth());
+    largura += 2 * lugares->frameWidth() + 8;
+    const int total = dialogo->width();
+    divisao->setSizes({largura, qMax(total - largura, 1)});
+}
+
 QFileDialog *NovoDialogo(QWidget *dono, const QString &nome, const QString &titulo, const QString &filtro,
                          const QString &pasta)
 {
@@ -90,6 +109,7 @@ QFileDialog *NovoDialogo(QWidget *dono, const QString &nome, const QString &titu
     dialogo->setViewMode(QFileDialog::Detail);
     AjustaColunas(dialogo);
     dialogo->resize(900, 480);
+    AjustaLugares(dialogo);
     return dialogo;
 }
 

@@ -15,6 +15,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -204,6 +205,15 @@ TEST(TextosInteiros, TheFileDialogsColumnsAreWholeAndTheirKindsPortuguese)
         }
         for (int r = 0; r < modelo->rowCount(lista->rootIndex()); ++r)
             tipos << modelo->index(r, 2, lista->rootIndex()).data().toString();
+        // The places on the left read whole.
+        if (auto *lugares = d->findChild<QListView *>(QStringLiteral("sidebar"))) {
+            const QFontMetrics fmLugar(lugares->font());
+            for (int r = 0; r < lugares->model()->rowCount(); ++r) {
+                const QString t = lugares->model()->index(r, 0).data().toString();
+                EXPECT_GT(lugares->viewport()->width(), fmLugar.horizontalAdvance(t) + lugares->iconSize().width())
+                    << t.toStdString();
+            }
+        }
         // The dialog fits the screen.
         EXPECT_LE(d->width(), 1366);
         EXPECT_LE(d->height(), 768);
