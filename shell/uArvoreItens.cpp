@@ -1,6 +1,7 @@
 #include "uArvoreItens.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -249,4 +250,24 @@ void PiscaBotoes(const QList<QAbstractButton *> &botoes, int &Tag)
         if (b)
             b->setText(QStringLiteral("Confirmar Alteração"));
     Tag = 0;
+}
+
+void LarguraColunas(QTreeView *arvore, const QList<int> &larguras, bool semZero)
+{
+    QHeaderView *cabecalho = arvore->header();
+    // The skin's face and margins of the titles count.
+    cabecalho->ensurePolished();
+    const QFontMetrics fm(cabecalho->font());
+    const int margem = 2 * cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho)
+                       + 2 * fm.averageCharWidth();
+    for (int i = 0; i < larguras.size(); ++i) {
+        int largura = larguras[i];
+        if (largura <= 0 && semZero)
+            continue;
+        if (largura > 0 && arvore->model() && i < arvore->model()->columnCount()) {
+            const QString titulo = arvore->model()->headerData(i, Qt::Horizontal).toString();
+            largura = std::max({largura, fm.horizontalAdvance(titulo) + margem, cabecalho->sectionSizeHint(i)});
+        }
+        arvore->setColumnWidth(i, largura);
+    }
 }

@@ -203,6 +203,11 @@ TModeloItens<T> *ModeloItens(const QTreeView *arvore)
     return a ? dynamic_cast<TModeloItens<T> *>(a->Modelo()) : nullptr;
 }
 
+// Gives the columns their widths, each at least as wide as its title, so
+// that no title is cut; a width of 0 hides the column, or with `semZero`
+// leaves it as it is.
+void LarguraColunas(QTreeView *arvore, const QList<int> &larguras, bool semZero = false);
+
 // Gives a tree laid out with its titles the record type of its list and
 // the text of each column (a column without text shows empty). The tree is
 // emptied.
@@ -222,9 +227,7 @@ void DefineTipoArvore(QTreeView *arvore, QList<std::function<QString(const T &)>
                         i < textos.size() ? textos[i] : std::function<QString(const T &)>()});
     }
     a->DefineModelo(new TModeloItens<T>(std::move(colunas), a));
-    for (int i = 0; i < larguras.size(); ++i)
-        if (larguras[i] > 0)
-            a->setColumnWidth(i, larguras[i]);
+    LarguraColunas(a, larguras, true);
 }
 
 // Makes a list's tree with its columns, named `nome` (its objectName).
@@ -241,8 +244,7 @@ TArvoreItens *CriaArvoreItens(QWidget *pai, const QString &nome, QList<TColunaIt
     }
     arvore->DefineTitulos(titulos);
     arvore->DefineModelo(new TModeloItens<T>(std::move(colunas), arvore));
-    for (int i = 0; i < larguras.size(); ++i)
-        arvore->setColumnWidth(i, larguras[i]);
+    LarguraColunas(arvore, larguras);
     return arvore;
 }
 

@@ -1,9 +1,16 @@
 #include "uDialogosArquivo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
+#include <QSplitter>
 #include <QStringList>
+#include <QTreeView>
 
 QString FiltroDialogo(const QString &filtro)
 {
@@ -21,6 +28,73 @@ QString FiltroDialogo(const QString &filtro)
 
 namespace {
 
+// The kind of each entry in Portuguese: Qt takes a file's kind from the
+// description of its type in the system's type database, which reads in the
+// language of the system ("Zip archive") whatever the program's.
+class TTiposArquivo : public QFileIconProvider {
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Unidade");
+        if (info.isDir())
+            return QStringLiteral("Pasta");
+        const QString extensao = info.suffix().toUpper();
+        return extensao.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + extensao;
+    }
+};
+
+TTiposArquivo &TiposArquivo()
+{
+    static TTiposArquivo tipos;
+    return tipos;
+}
+
+// The columns of the detail view wide enough for their titles and for what
+// they show (a whole date and time, a size, a kind); the name takes the rest.
+void AjustaColunas(QFileDialog *dialogo)
+{
+    auto *lista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!lista || !lista->model())
+        return;
+    QHeaderView *cabecalho = lista->header();
+    const QFontMetrics fmTitulo(cabecalho->font());
+    const QFontMetrics fm(lista->font());
+    const QString data = QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59, 59)),
+                                                     QLocale::ShortFormat);
+    const QStringList exemplos[] = {{}, {QStringLiteral("999,99 KiB"), QStringLiteral("1023 bytes")},
+                                    {QStringLiteral("Arquivo XLSX"), QStringLiteral("Unidade")},
+                                    {data, QStringLiteral("28/12/2026 23:59")}};
+    const int margem = 3 * fm.averageCharWidth();
+    cabecalho->setStretchLastSection(false);
+    cabecalho->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int coluna = 1; coluna < cabecalho->count() && coluna < 4; ++coluna) {
+        const QString titulo = lista->model()->headerData(coluna, Qt::Horizontal).toString();
+        int largura = fmTitulo.horizontalAdvance(titulo) + margem + 16;
+        for (const QString &t : exemplos[coluna])
+            largura = qMax(largura, fm.horizontalAdvance(t) + margem);
+        cabecalho->setSectionResizeMode(coluna, QHeaderView::Interactive);
+        cabecalho->resizeSection(coluna, largura);
+    }
+}
+
+// The places on the left ("Computador", the home folder) read whole.
+void AjustaLugares(QFileDialog *dialogo)
+{
+    auto *lugares = dialogo->findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *divisao = dialogo->findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!lugares || !divisao || divisao->count() < 2)
+        return;
+    const QFontMetrics fm(lugares->font());
+    int largura = lugares->sizeHintForColumn(0);
+    for (int linha = 0; lugares->model() && linha < lugares->model()->rowCount(); ++linha)
+        largura = qMax(largura, fm.horizontalAdvance(lugares->model()->index(linha, 0).data().toString())
+                                    + lugares->iconSize().width() + 4 * fm.averageCharWidth());
+    largura += 2 * lugares->frameWidth() + 8;
+    const int total = dialogo->width();
+    divisao->setSizes({largura, qMax(total - largura, 1)});
+}
+
 QFileDialog *NovoDialogo(QWidget *dono, const QString &nome, const QString &titulo, const QString &filtro,
                          const QString &pasta)
 {
@@ -29,8 +103,13 @@ QFileDialog *NovoDialogo(QWidget *dono, const QString &nome, const QString &titu
     // The program's own dialog, so that it looks the same on every desktop
     // and works where the desktop offers none.
     dialogo->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialogo->setIconProvider(&TiposArquivo());
     if (!filtro.isEmpty())
         dialogo->setNameFilter(FiltroDialogo(filtro));
+    dialogo->setViewMode(QFileDialog::Detail);
+    AjustaColunas(dialogo);
+    dialogo->resize(900, 480);
+    AjustaLugares(dialogo);
     return dialogo;
 }
 

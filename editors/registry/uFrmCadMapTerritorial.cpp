@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -18,6 +19,9 @@ namespace {
 constexpr int kTagMapeamento = 4002000;
 constexpr int kTagEstabelecimentos = 1001000;
 constexpr int kTagMunicipios = 1001110;
+
+const QString kSemListaTipos = QStringLiteral("A lista de tipos de mapeamento territorial não está instalada nesta "
+                                              "base: nenhum mapeamento pode ser incluído.");
 
 // Which view types a manager may keep: the regional ones only the state
 // manager, the sanitary district also the municipal kinds.
@@ -43,9 +47,13 @@ TfrmCadMapTerritorial::TfrmCadMapTerritorial(QWidget *parent) : TfrmPadrao(paren
 
     auto *layout = new QVBoxLayout(paCliente);
     auto *linhaDs = new QHBoxLayout;
+    lblDsMap = new QLabel(QStringLiteral("Descrição"), paCliente);
+    lblDsMap->setObjectName(QStringLiteral("lblDsMap"));
     edtDsMap = new QLineEdit(paCliente);
     edtDsMap->setObjectName(QStringLiteral("edtDsMap"));
     edtDsMap->setMaxLength(60);
+    lblDsMap->setBuddy(edtDsMap);
+    linhaDs->addWidget(lblDsMap);
     linhaDs->addWidget(edtDsMap, 1);
     layout->addLayout(linhaDs);
     rdgTpMap = new TRadioGroup(QStringLiteral("Tipo"), {}, paCliente);
@@ -89,7 +97,13 @@ TfrmCadMapTerritorial::TfrmCadMapTerritorial(QWidget *parent) : TfrmPadrao(paren
             oferecidos << (k < nomes.size() ? nomes[k] : QString());
         }
         rdgTpMap->DefineItens(oferecidos);
+        FSemListaTipos = codigos.isEmpty();
     }
+    lblTiposAusentes = new QLabel(kSemListaTipos, paCliente);
+    lblTiposAusentes->setObjectName(QStringLiteral("lblTiposAusentes"));
+    lblTiposAusentes->setWordWrap(true);
+    lblTiposAusentes->setVisible(FSemListaTipos);
+    layout->insertWidget(layout->indexOf(rdgTpMap) + 1, lblTiposAusentes);
     connect(rdgTpMap, &TRadioGroup::Click, this, [this](int) { rdgTpMapClick(); });
     connect(btnPesqDados, &QPushButton::clicked, this, [this] { btnPesqDadosClick(); });
     connect(btnIncluiInfoMap, &QPushButton::clicked, this, [this] { btnIncluiInfoMapClick(); });
@@ -102,6 +116,17 @@ void TfrmCadMapTerritorial::FormActivate()
 {
     TfrmPadrao::FormActivate();
     suiBtnVisRl->setVisible(false);
+}
+
+void TfrmCadMapTerritorial::suiBtnIncClick(QToolButton *Sender)
+{
+    // Without any view type a new view could never be saved: say why before
+    // the user fills it in.
+    if (Sender == suiBtnInc && FSemListaTipos) {
+        MensagemPadrao(3, QStringLiteral("ATENÇÃO : \r") + kSemListaTipos);
+        return;
+    }
+    TfrmPadrao::suiBtnIncClick(Sender);
 }
 
 QList<TInfoMap> TfrmCadMapTerritorial::Membros() const

@@ -10,6 +10,7 @@
 #include "uTipos.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -27,6 +28,7 @@ public:
     bool ValidaRegistro() override;
     bool GravaRegistro(bool Valor) override;
     void FormActivate() override;
+    void suiBtnIncClick(QToolButton *Sender) override;
 
     void rdgTpMapClick();
     void btnPesqDadosClick();
@@ -38,7 +40,10 @@ public:
     QList<TInfoMap> Membros() const;
     const TMapTerritorial &MapTerritorial() const { return FMap; }
 
+    QLabel *lblDsMap = nullptr;
     QLineEdit *edtDsMap = nullptr;
+    // Shown in "Tipo" when the installation holds no view types at all.
+    QLabel *lblTiposAusentes = nullptr;
     TRadioGroup *rdgTpMap = nullptr;
     QGroupBox *grpItensMapeamento = nullptr;
     QPushButton *btnPesqDados = nullptr;
@@ -51,6 +56,8 @@ public:
 private:
     TGestor FGestor;
     QStringList FCodigosTipo;
+    // nprax035 holds no row: no view can be given a type.
+    bool FSemListaTipos = false;
     TMapTerritorial FMap;
     // The member chosen by the last search and not yet added.
     QString FCodigoEscolhido;

@@ -124,6 +124,10 @@ void TfrmCadProf::CarregaListaCombo(QComboBox *combo, int lista, const QStringLi
     combo->addItems(nomes);
     combo->setCurrentIndex(-1);
     combo->clearEditText();
+    // A national list this installation does not hold says so in its box
+    // rather than opening empty (a list under a choice is empty until the
+    // choice is made).
+    combo->setPlaceholderText(nomes.isEmpty() && pais.isEmpty() ? QStringLiteral("Lista não instalada") : QString());
 }
 
 void TfrmCadProf::CarregaCombos()

@@ -56,8 +56,18 @@ public:
         h->setContentsMargins(0, 0, 0, 0);
         anterior->setParent(celula);
         controle->setParent(celula);
-        h->addWidget(anterior, 1);
-        h->addWidget(controle);
+        // A short code beside its name (the birth municipality's six
+        // digits) keeps room for the whole code; the name takes the rest.
+        auto *codigo = qobject_cast<QLineEdit *>(anterior);
+        if (codigo && codigo->maxLength() <= 15 && qobject_cast<QLineEdit *>(controle)) {
+            const QFontMetrics fm(codigo->font());
+            codigo->setMinimumWidth(fm.horizontalAdvance(QString(codigo->maxLength() + 1, QLatin1Char('0'))) + 12);
+            h->addWidget(anterior);
+            h->addWidget(controle, 1);
+        } else {
+            h->addWidget(anterior, 1);
+            h->addWidget(controle);
+        }
         m_grade->addWidget(celula, linha, coluna, linhas, colunas);
     }
     void NovaLinha()

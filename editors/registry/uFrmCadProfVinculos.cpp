@@ -408,6 +408,10 @@ bool TfrmCadProf::IncluiAlteraVinculo(bool Alteracao)
                                                         "Data Atual."),
                               -1, dtDesligamentoProf);
         }
+        if (!semDeslig && cmbMotivoDeslig->count() == 0)
+            return Recusa(kAtencao + QStringLiteral("A lista de motivos de desligamento não está instalada nesta base: "
+                                                    "o vínculo não pode ser desligado."),
+                          -1, dtDesligamentoProf);
         const bool temMotivo = !cmbMotivoDeslig->currentText().trimmed().isEmpty();
         if (temMotivo && !ItemCombo(cmbMotivoDeslig))
             return Recusa(kAtencao + QStringLiteral("Motivo de desligamento do profissional inválido."), -1,

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -236,10 +237,53 @@ void TfrmDlgSelVar::AjustaLarguras()
     for (int i = 0; i < titulos->count(); ++i) {
         const int propria = i < m_colunas.size() ? m_colunas[i].largura : titulos->defaultSectionSize();
         int largura = qMax(propria, titulos->sectionSizeHint(i));
-        if (i < m_colunas.size() && propria <= kColunaDeCodigos && DBGrid1->model())
+        if (i < m_colunas.size() && DBGrid1->model())
             largura = qMax(largura, grade->sizeHintForColumn(i));
         titulos->resizeSection(i, largura);
     }
+    // Once open, a new search keeps every column in sight.
+    if (isVisible())
+        EncaixaColunas(DBGrid1->viewport()->width());
+}
+
+void TfrmDlgSelVar::EncaixaColunas(int disponivel)
+{
+    constexpr int kColunaDeCodigos = 120;
+    QHeaderView *titulos = DBGrid1->horizontalHeader();
+    const int n = titulos->count();
+    int total = 0;
+    for (int i = 0; i < n; ++i)
+        total += titulos->sectionSize(i);
+    // The codes stay whole: only the wider (name) columns give way.
+    while (total > disponivel) {
+        int maior = -1, folgaMaior = 0;
+        for (int i = 0; i < n; ++i) {
+            const int propria = i < m_colunas.size() ? m_colunas[i].largura : titulos->defaultSectionSize();
+            if (propria <= kColunaDeCodigos)
+                continue;
+            const int minimo = titulos->sectionSizeHint(i);
+            const int folga = titulos->sectionSize(i) - minimo;
+            if (folga > 0 && (maior < 0 || titulos->sectionSize(i) > titulos->sectionSize(maior))) {
+                maior = i;
+                folgaMaior = folga;
+            }
+        }
+        if (maior < 0)
+            break;
+        const int corte = qMin(folgaMaior, total - disponivel);
+        titulos->resizeSection(maior, titulos->sectionSize(maior) - corte);
+        total -= corte;
+    }
+}
+
+int TfrmDlgSelVar::LarguraAlemDasColunas() const
+{
+    int extra = width() - DBGrid1->width() + 2 * DBGrid1->frameWidth();
+    if (DBGrid1->verticalHeader()->isVisibleTo(DBGrid1))
+        extra += qMax(DBGrid1->verticalHeader()->width(), DBGrid1->verticalHeader()->sizeHint().width());
+    // Room for the vertical scroll bar, which a long list shows.
+    extra += DBGrid1->verticalScrollBar()->sizeHint().width();
+    return extra + 2;
 }
 
 void TfrmDlgSelVar::MostraLista(QueryModel *lista)
@@ -568,11 +612,14 @@ void TfrmDlgSelVar::FormShow()
     // The columns as wide as they were made (AjustaLarguras).
     for (int i = 0; i < titulos->count(); ++i)
         largura += titulos->sectionSize(i);
-    largura += 14;
+    const int extra = LarguraAlemDasColunas();
+    largura += extra;
     QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const int larguraTela = tela ? tela->geometry().width() : 800;
-    if (largura > larguraTela - 40)
+    if (largura > larguraTela - 40) {
         largura = larguraTela - 40;
+        EncaixaColunas(largura - extra);
+    }
     if (largura < 464)
         largura = 464;
     // This dialog may be resized, unlike the base dialog.

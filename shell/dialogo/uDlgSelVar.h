@@ -97,6 +97,12 @@ private:
     void edtPesquisaKeyDown();
     void MostraLista(QueryModel *lista);
     void AjustaLarguras();
+    // Narrows the widest name columns (never below their title; the codes
+    // stay whole) until the columns fit `disponivel` pixels.
+    void EncaixaColunas(int disponivel);
+    // What the dialog needs beside its columns: frames, indicator, the
+    // vertical scroll bar and the margins.
+    int LarguraAlemDasColunas() const;
     void FechaLista();
 
     int m_codigo = 0;

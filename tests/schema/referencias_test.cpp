@@ -203,6 +203,11 @@ TEST_F(Referencias, EveryCodeListLoadsWhole)
          "'322245', '515105') order by cbo)",
          "66/223565,71/225142,66/322245"},
         {"select count(*) from nprax048 where cbo starting with '2251' and cod_crm <> '71'", "0"},
+        // The social worker and the occupational safety engineer under the
+        // councils that register them.
+        {"select list(cod_crm || '/' || cbo, ',') from (select * from nprax048 where cbo in ('251605', '214915') "
+         "order by cbo)",
+         "67/214915,62/251605"},
         {"select list(cod_banco || '-' || descricao, '|') from (select * from lprax023 order by cod_banco)",
          "001-BANCO DO BRASIL S.A.|104-CAIXA ECONOMICA FEDERAL"},
     };

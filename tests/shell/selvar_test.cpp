@@ -174,15 +174,19 @@ TEST_F(SelVarTest, WidthFollowsTheColumnsWithinTheScreen)
         ql("insert into lprax004 (unidade_id, volk, nome_fanta, statusmov) values "
            "('3550301234567', '1234567', 'HOSPITAL CENTRAL', '1')"),
         ql("insert into nprax004 (codatprest, descricao) values ('01', 'INTERNACAO')"),
+        ql("insert into lprax040 (cod_mun, cd_segmento, ds_segmento) values ('355030', '01', "
+           "'DEMONSTRACAO SEGMENTO TERRITORIAL DA ZONA NORTE')"),
     });
     const int telaLargura = QGuiApplication::primaryScreen()->geometry().width();
+    // 0: as wide as its columns ask; -1: the screen bounds it.
     const struct {
         int codigo;
         int largura;
     } casos[] = {
-        {1001000, 75 + 425 + 14},            // the columns' widths
-        {1001110, telaLargura - 40},         // 814 wide: the screen holds it
-        {1001040, 464},                      // the list's own two columns: never narrower
+        {1001000, 0},
+        {1001110, -1}, // its columns ask for more than the screen
+        {1001370, 0},  // a segment's name read whole
+        {1001040, 464}, // the list's own two columns: never narrower
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -191,10 +195,33 @@ TEST_F(SelVarTest, WidthFollowsTheColumnsWithinTheScreen)
         mostra([&](TfrmDlgSelVar *d) {
             largura = d->width();
             esquerda = d->x();
+            QTableView *grade = d->DBGrid1;
+            QHeaderView *titulos = grade->horizontalHeader();
+            // Every column in sight, without the horizontal scroll bar.
+            EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+            const int ultima = titulos->count() - 1;
+            EXPECT_LE(titulos->sectionViewportPosition(ultima) + titulos->sectionSize(ultima),
+                      grade->viewport()->width());
+            int soma = 0;
+            for (int i = 0; i <= ultima; ++i)
+                soma += titulos->sectionSize(i);
+            if (c.largura == 0)
+                EXPECT_LT(largura, soma + 80);
+            // The texts of its rows are whole.
+            const QFontMetrics fm = grade->fontMetrics();
+            for (int l = 0; l < grade->model()->rowCount(); ++l)
+                for (int i = 0; i <= ultima; ++i) {
+                    const QString t = grade->model()->index(l, i).data().toString();
+                    EXPECT_GT(titulos->sectionSize(i), fm.horizontalAdvance(t)) << t.toStdString();
+                }
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        EXPECT_EQ(largura, c.largura);
-        EXPECT_EQ(esquerda, int(std::lround(telaLargura / 2.0)) - int(std::lround(c.largura / 2.0)));
+        if (c.largura > 0)
+            EXPECT_EQ(largura, c.largura);
+        else if (c.largura < 0)
+            EXPECT_EQ(largura, telaLargura - 40);
+        EXPECT_LE(largura, telaLargura - 40);
+        EXPECT_EQ(esquerda, int(std::lround(telaLargura / 2.0)) - int(std::lround(largura / 2.0)));
     }
 }
 

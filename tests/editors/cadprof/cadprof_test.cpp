@@ -320,3 +320,24 @@ TEST_F(CadProfTest, GrabsBothPagesWithAProfessionalAndHisLinks)
     EXPECT_EQ(f->lblInfo->text().left(16), QStringLiteral("CPF 52998224725 "));
     EXPECT_EQ(f->paStatusMov->text(), QStringLiteral("Não aprovado"));
 }
+
+// Without the reasons for ending a link the reason box says the list is not
+// installed, and ending a link says why it cannot be done.
+TEST_F(CadProfTest, WithoutEndingReasonsTheWindowSaysTheListIsNotInstalled)
+{
+    EXPECT_GT(f->cmbMotivoDeslig->count(), 0);
+    EXPECT_TRUE(f->cmbMotivoDeslig->placeholderText().isEmpty());
+    executa(QStringLiteral("delete from nprax061"));
+    criaEditor();
+    EXPECT_EQ(f->cmbMotivoDeslig->count(), 0);
+    EXPECT_EQ(f->cmbMotivoDeslig->placeholderText(), QStringLiteral("Lista não instalada"));
+    opera(1);
+    preencheValido();
+    LinkTeste l;
+    l.desligamento = QStringLiteral("01/03/2015");
+    incluiVinculo(l);
+    EXPECT_TRUE(mostrou(QStringLiteral("ATENÇÃO : \rA lista de motivos de desligamento não está instalada nesta "
+                                       "base: o vínculo não pode ser desligado.")))
+        << textos().join(u'|').toStdString();
+    EXPECT_EQ(ArvoreItens(f->vstVinculosProf)->RootNodeCount(), 0);
+}

@@ -9,6 +9,7 @@
 #include "uFormularios.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -101,4 +102,24 @@ TEST_F(CadProfTest, AConfiguracoesWindowClosedGivesTheEditorTheFrontBack)
     QApplication::processEvents();
     EXPECT_TRUE(agencias.isNull() || !agencias->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), f);
+}
+
+// The birth municipality's code is read whole from its start, as is an
+// issuer chosen in the link's editable combo.
+TEST_F(CadProfTest, ACodeBoxShowsItsWholeValueFromItsStart)
+{
+    executa(QStringLiteral("update nprax033 set descricao = 'CONSELHO REGIONAL DE MEDICINA' where codorgemis = '71'"));
+    criaEditor();
+    opera(1);
+    f->edtCdMunNasc->setText(QStringLiteral("355030"));
+    f->DefineComboCodigo(f->cmbOrgaoEmissReg, QStringLiteral("71"));
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(f->edtCdMunNasc->font());
+    EXPECT_GT(f->edtCdMunNasc->width(), fm.horizontalAdvance(QStringLiteral("355030")) + 8);
+    const QLineEdit *orgao = f->cmbOrgaoEmissReg->lineEdit();
+    ASSERT_TRUE(orgao);
+    EXPECT_EQ(orgao->text(), QStringLiteral("71-CONSELHO REGIONAL DE MEDICINA"));
+    // Longer than its box: shown from its start.
+    ASSERT_GT(orgao->fontMetrics().horizontalAdvance(orgao->text()), orgao->width());
+    EXPECT_EQ(orgao->cursorPosition(), 0);
 }

@@ -8,6 +8,7 @@
 #include "uFrmCadMapTerritorial.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,4 +153,27 @@ TEST_F(Mapeamento, ExcluirSelecaoAndAFailedWrite)
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma ?"), QStringLiteral("Erro ao gravar dados.")}));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from gprax001")), 0);
     EXPECT_EQ(f->OperacaoAtual(), 1);
+}
+
+// The description has its caption; an installation without any view type
+// says so in "Tipo" and on Incluir, instead of letting a view be filled in
+// that could never be saved.
+TEST_F(Mapeamento, WithoutViewTypesTheWindowSaysTheListIsNotInstalled)
+{
+    auto *rotulo = f->findChild<QLabel *>(QStringLiteral("lblDsMap"));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Descrição"));
+    EXPECT_EQ(rotulo->buddy(), f->edtDsMap);
+    EXPECT_FALSE(f->lblTiposAusentes->isVisible());
+
+    executa(QStringList{QStringLiteral("delete from nprax035")});
+    abreEditor();
+    EXPECT_TRUE(f->TiposOferecidos().isEmpty());
+    EXPECT_TRUE(f->lblTiposAusentes->isVisible());
+    EXPECT_TRUE(f->lblTiposAusentes->text().contains(QStringLiteral("não está instalada")));
+    QTest::mouseClick(f->suiBtnInc, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{Atencao("A lista de tipos de mapeamento territorial não está instalada nesta "
+                                            "base: nenhum mapeamento pode ser incluído.")});
+    EXPECT_NE(f->OperacaoAtual(), 1);
+    EXPECT_FALSE(f->edtDsMap->isEnabled());
 }
