@@ -452,7 +452,6 @@ bool TdmHistorico::CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gau
         GravaLogErro(QStringLiteral("uDmHistorico - CopiaTabelasDominioHistorico - 003 - ") + e.message());
         return false;
     }
-    Conclui(gauge);
     return true;
 }
 
@@ -563,7 +562,6 @@ bool TdmHistorico::CopiaTabelasHistorico(QLabel *label, const QString &competenc
         GravaLogErro(QStringLiteral("uDmHistorico - CopiaTabelasHistorico - 002 - ") + e.message());
         return false;
     }
-    Conclui(gauge);
     return true;
 }
 
@@ -644,7 +642,10 @@ bool TdmHistorico::SincronizaHistorico(QLabel *label, QProgressBar *gauge)
     }
     if (!CopiaTabelasDominioHistorico(label, gauge))
         return false;
-    if (estabMain == 0 || estabHist > 0)
-        return true;
-    return CopiaTabelasHistorico(label, CompetenciaSincronizacao(aberta, QDate::currentDate()), gauge);
+    if (estabMain > 0 && estabHist == 0
+        && !CopiaTabelasHistorico(label, CompetenciaSincronizacao(aberta, QDate::currentDate()), gauge))
+        return false;
+    // Full once every copy is in, not between them.
+    Conclui(gauge);
+    return true;
 }

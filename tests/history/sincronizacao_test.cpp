@@ -6,6 +6,7 @@
 
 #include "uDmMain.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -126,6 +127,15 @@ TEST(CompetenciaSincronizacao, TheOpenCompetenceOrTheMonthBeforeToday)
 // reference tables and the registry's.
 TEST_F(SincronizacaoTest, TheGaugeMovesForwardFromTheFirstTableToTheEnd)
 {
+    // The window's label and gauge need the application of the windows,
+    // made here as the folder's dialog tests make it (and never destroyed).
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        static int argc = 1;
+        static char nome[] = "history_tests";
+        static char *argv[] = {nome, nullptr};
+        static QApplication *app = new QApplication(argc, argv);
+        (void)app;
+    }
     QLabel rotulo;
     QProgressBar gauge;
     QList<int> valores;
