@@ -174,10 +174,11 @@ BANCO, AGENCIA, NOME_AGENCIA, CONTA = "001", "12343", "DEMONSTRACAO AGENCIA", "1
 
 # The home address of the people of each municipality, at the one postal
 # code of the municipality that the installation ships (templates/referencias/
-# ceps.txt): street type (nprax037: 081 RUA), street, number, district, CEP.
+# ceps.txt), a street (street type 081 RUA of nprax037): street, number,
+# district, CEP.
 ENDERECOS = {
-    "355030": ("081-RUA", "CAIUBI", "30", "PERDIZES", "05010000"),
-    "330455": ("081-RUA", "CLAUDINO BARATA", "30", "REALENGO", "21770200"),
+    "355030": ("CAIUBI", "30", "PERDIZES", "05010000"),
+    "330455": ("CLAUDINO BARATA", "30", "REALENGO", "21770200"),
 }
 
 
@@ -328,7 +329,7 @@ def gera(competencia, saida, cifra, etiqueta, agora):
              "Cadastre as quatro primeiras pessoas de um município: são a equipe de saúde da família;",
              "as \"EQUIPE NACIONAL\" representam uma equipe da lista nacional e não são cadastradas.",
              "Em seguida: os estabelecimentos da lista nacional (VOLK), o fundo municipal de saúde (CNPJ),",
-             "o endereço residencial das pessoas (ENDERECO: tipo de logradouro, logradouro, número,",
+             "o endereço residencial das pessoas (ENDERECO: logradouro do tipo 081-RUA, número,",
              "bairro, CEP), o segmento e a área da equipe (SEGMENTO, AREA), seu identificador nacional",
              "(INE), a microárea do agente comunitário (MICROAREA) e a conta bancária da UBS (AGENCIA:",
              "banco, código da agência com o dígito verificador, nome da agência; CONTA: banco, agência,",
