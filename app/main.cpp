@@ -26,7 +26,9 @@ int main(int argc, char *argv[])
         return CodigoSaida(TFimInicio::ArquivoPrograma);
     }
     const auto instancia = IniciaInstanciaUnica();
-    if (!instancia)
+    if (!instancia) {
+        AvisaOutraInstancia();
         return CodigoSaida(TFimInicio::OutraInstancia);
+    }
     return IniciaSistema(aplicacao).codigo;
 }

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -50,12 +51,29 @@ void Rotulo(QLabel *label, const QString &texto)
     QCoreApplication::processEvents();
 }
 
-void Avanca(QProgressBar *gauge, int feitas)
+// The part of the gauge the table copies fill: all of it, or what the
+// rebuilding of the keys before them leaves.
+struct TFaixa {
+    int inicio = 0;
+    int fim = 100;
+};
+TFaixa g_faixa;
+
+// The gauge after `feitas` tables of the copies (a fraction: the rows of
+// the table being loaded count too).
+void Avanca(QProgressBar *gauge, double feitas)
 {
-    if (gauge)
-        gauge->setValue(std::min(100, int(std::lround(feitas * 100.0 / kTotalTabelas))));
+    if (gauge) {
+        const double parte = std::clamp(feitas / kTotalTabelas, 0.0, 1.0);
+        const int valor = g_faixa.inicio + int(std::lround(parte * (g_faixa.fim - g_faixa.inicio)));
+        if (valor != gauge->value())
+            gauge->setValue(valor);
+    }
     QCoreApplication::processEvents();
 }
+
+// Every so many rows loaded the gauge moves and the window answers.
+constexpr int kLinhasPorAvanco = 500;
 
 // The gauge full for a moment before the window goes on.
 void Conclui(QProgressBar *gauge)
@@ -156,10 +174,11 @@ QString Campo(const db::Query &q, int i)
 }
 
 // Writes the rows of `select` on the main base into `arquivo`, aside under a
-// temporary name renamed when whole. Throws db::Error on a failed read or
-// file.
-void Grava(db::Database &main, const QString &select, const QString &arquivo)
+// temporary name renamed when whole, and returns how many it wrote. Throws
+// db::Error on a failed read or file.
+int Grava(db::Database &main, const QString &select, const QString &arquivo)
 {
+    int linhas = 0;
     const QString aparte = arquivo + QStringLiteral(".tmp");
     QFile::remove(aparte);
     QFile f(aparte);
@@ -180,6 +199,8 @@ void Grava(db::Database &main, const QString &select, const QString &arquivo)
                 saida << Campo(q, i);
             }
             saida << u'\n';
+            if (++linhas % kLinhasPorAvanco == 0)
+                QCoreApplication::processEvents();
         }
         q.close();
         leitura.commit();
@@ -198,6 +219,7 @@ void Grava(db::Database &main, const QString &select, const QString &arquivo)
         QFile::remove(aparte);
         throw db::Error(QStringLiteral("não foi possível renomear ") + QDir::toNativeSeparators(aparte));
     }
+    return linhas;
 }
 
 // Each line of the file split into its fields, as written.
@@ -250,11 +272,13 @@ void Reescreve(const QString &arquivo, const std::function<bool(TLinha &)> &filt
 // Inserts the file's rows into `tabela` of the history with one prepared
 // statement in `escrita`: `colunas` take the file's fields in order, and
 // `extras` the same values on every row. A line whose field count differs
-// from the columns' is a damaged file.
+// from the columns' is a damaged file. `avanco`, when given, is told every
+// so many rows how many are in.
 void Carrega(db::Database &hist, db::Transaction &escrita, const QString &tabela, const QStringList &colunas,
              const QList<schema::Tipo> &tipos, const QStringList &extras, const QList<QVariant> &valoresExtras,
-             bool substitui, const QString &arquivo)
+             bool substitui, const QString &arquivo, const std::function<void(int)> &avanco = {})
 {
+    int linhas = 0;
     const QStringList todas = colunas + extras;
     db::Query destino(&hist, &escrita);
     destino.setSql((substitui ? QStringLiteral("update or insert into ") : QStringLiteral("insert into ")) + tabela
@@ -303,6 +327,8 @@ void Carrega(db::Database &hist, db::Transaction &escrita, const QString &tabela
             }
         }
         destino.exec();
+        if (avanco && ++linhas % kLinhasPorAvanco == 0)
+            avanco(linhas);
     });
 }
 
@@ -359,10 +385,9 @@ bool TdmHistorico::HistoricoNecessario()
 
 bool TdmHistorico::CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gauge)
 {
-    if (gauge) {
-        gauge->setValue(0);
+    if (gauge)
         gauge->show();
-    }
+    Avanca(gauge, 0);
     db::Transaction escrita(&m_main.ibDbHistorico);
     try {
         escrita.start();
@@ -392,10 +417,12 @@ bool TdmHistorico::CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gau
                     colunas << c;
             const Descarta arquivo{ArquivoTransferencia(m_main, tabela)};
             Rotulo(label, QStringLiteral("Selecionando registros - ") + tabela);
+            int linhas = 0;
             try {
-                transferencia::Grava(m_main.ibDbMain,
-                                     QStringLiteral("select ") + colunas.join(u',') + QStringLiteral(" from ") + tabela,
-                                     arquivo.arquivo);
+                linhas = transferencia::Grava(m_main.ibDbMain,
+                                              QStringLiteral("select ") + colunas.join(u',') + QStringLiteral(" from ")
+                                                  + tabela,
+                                              arquivo.arquivo);
             } catch (const db::Error &e) {
                 escrita.rollback();
                 GravaLogErro(QStringLiteral("uDmHistorico 1421 ") + tabela + e.message());
@@ -406,7 +433,9 @@ bool TdmHistorico::CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gau
                 // The rows a small table already holds are replaced by the
                 // main base's, and the others join them.
                 transferencia::Carrega(m_main.ibDbHistorico, escrita, tabela, colunas, TiposDe(tabela, colunas), {},
-                                       {}, existentes > 0, arquivo.arquivo);
+                                       {}, existentes > 0, arquivo.arquivo, [&](int feitasLinhas) {
+                                           Avanca(gauge, feitas + double(feitasLinhas) / std::max(1, linhas));
+                                       });
                 escrita.commitRetaining();
             } catch (const db::Error &e) {
                 escrita.rollback();
@@ -423,16 +452,13 @@ bool TdmHistorico::CopiaTabelasDominioHistorico(QLabel *label, QProgressBar *gau
         GravaLogErro(QStringLiteral("uDmHistorico - CopiaTabelasDominioHistorico - 003 - ") + e.message());
         return false;
     }
-    Conclui(gauge);
     return true;
 }
 
 bool TdmHistorico::CopiaTabelasHistorico(QLabel *label, const QString &competencia, QProgressBar *gauge)
 {
-    if (gauge) {
-        gauge->setValue(0);
+    if (gauge)
         gauge->show();
-    }
     const QStringList extras = {QStringLiteral("CMPT_INI"), QStringLiteral("CMPT_FIM"), QStringLiteral("DT_HIST")};
     const QList<QVariant> valores = {competencia, QStringLiteral("999912"), QDate::currentDate()};
     db::Transaction escrita(&m_main.ibDbHistorico);
@@ -456,6 +482,7 @@ bool TdmHistorico::CopiaTabelasHistorico(QLabel *label, const QString &competenc
     if (estabelecimentos)
         ordem << estabelecimentos;
     int feitas = int(std::size(kReferencias));
+    Avanca(gauge, feitas);
     for (const TTabelaHistorico *pt : std::as_const(ordem)) {
         const TTabelaHistorico &t = *pt;
         const QString tabela = QString::fromLatin1(t.nome);
@@ -481,8 +508,9 @@ bool TdmHistorico::CopiaTabelasHistorico(QLabel *label, const QString &competenc
         const bool prof = tabela == u"LPRAX018";
         const Descarta arquivo{ArquivoTransferencia(m_main, tabela)};
         Rotulo(label, QStringLiteral("Selecionando registros - ") + tabela);
+        int linhas = 0;
         try {
-            transferencia::Grava(m_main.ibDbMain,
+            linhas = transferencia::Grava(m_main.ibDbMain,
                                  QStringLiteral("select ") + colunas.join(u',') + QStringLiteral(" from ") + tabela
                                      + (prof ? QStringLiteral(" order by prof_id") : QString()),
                                  arquivo.arquivo);
@@ -516,7 +544,9 @@ bool TdmHistorico::CopiaTabelasHistorico(QLabel *label, const QString &competenc
                     });
             }
             transferencia::Carrega(m_main.ibDbHistorico, escrita, tabela, colunas, TiposDe(tabela, colunas), extras,
-                                   valores, false, arquivo.arquivo);
+                                   valores, false, arquivo.arquivo, [&](int feitasLinhas) {
+                                       Avanca(gauge, feitas + double(feitasLinhas) / std::max(1, linhas));
+                                   });
             escrita.commitRetaining();
         } catch (const db::Error &e) {
             escrita.rollback();
@@ -532,7 +562,6 @@ bool TdmHistorico::CopiaTabelasHistorico(QLabel *label, const QString &competenc
         GravaLogErro(QStringLiteral("uDmHistorico - CopiaTabelasHistorico - 002 - ") + e.message());
         return false;
     }
-    Conclui(gauge);
     return true;
 }
 
@@ -549,6 +578,18 @@ bool TdmHistorico::SincronizaHistorico(QLabel *label, QProgressBar *gauge)
     // to be loaded) gets its keys and indexes, and the history's, rebuilt
     // first; a step that fails stops the synchronisation.
     const bool semEstabelecimentos = dmConsultas ? dmConsultas->BaseSemEstabelecimentos() : false;
+    // The keys rebuilt take the first part of the gauge, a step at a time;
+    // the table copies the rest.
+    constexpr int kParteChaves = 40;
+    struct Restaura {
+        ~Restaura() { g_faixa = TFaixa{}; }
+    } restaura;
+    g_faixa = TFaixa{semEstabelecimentos ? kParteChaves : 0, 100};
+    if (gauge) {
+        gauge->setRange(0, 100);
+        gauge->setValue(0);
+        gauge->show();
+    }
     if (semEstabelecimentos) {
         struct Passo {
             const char *texto;
@@ -562,6 +603,7 @@ bool TdmHistorico::SincronizaHistorico(QLabel *label, QProgressBar *gauge)
             {"Aguarde : Criando chaves primárias - histórico...", [this] { return m_main.RecriaPKsH(); }},
             {"Aguarde : Criando índices - histórico...", [this] { return m_main.RecriaIDXsH(); }},
         };
+        int passo = 0;
         for (const Passo &p : passos) {
             Rotulo(label, QString::fromUtf8(p.texto));
             bool ok = false;
@@ -573,6 +615,10 @@ bool TdmHistorico::SincronizaHistorico(QLabel *label, QProgressBar *gauge)
             }
             if (!ok)
                 return false;
+            ++passo;
+            if (gauge)
+                gauge->setValue(kParteChaves * passo / int(std::size(passos)));
+            QCoreApplication::processEvents();
         }
     }
 
@@ -596,7 +642,10 @@ bool TdmHistorico::SincronizaHistorico(QLabel *label, QProgressBar *gauge)
     }
     if (!CopiaTabelasDominioHistorico(label, gauge))
         return false;
-    if (estabMain == 0 || estabHist > 0)
-        return true;
-    return CopiaTabelasHistorico(label, CompetenciaSincronizacao(aberta, QDate::currentDate()), gauge);
+    if (estabMain > 0 && estabHist == 0
+        && !CopiaTabelasHistorico(label, CompetenciaSincronizacao(aberta, QDate::currentDate()), gauge))
+        return false;
+    // Full once every copy is in, not between them.
+    Conclui(gauge);
+    return true;
 }

@@ -112,6 +112,20 @@ bool SingleInstance::claim()
     return true;
 }
 
+bool SingleInstance::taken(const QString &name, const QString &folder)
+{
+    const QString base = pathOf(name, folder);
+    if (base.isEmpty())
+        return false;
+    QLockFile lock(base + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
 bool SingleInstance::notify(const QString &name, const QString &folder, int timeoutMs)
 {
     const QString base = pathOf(name, folder);

@@ -43,6 +43,10 @@ public:
     // nobody answered within the time limit.
     static bool notify(const QString &name, const QString &folder = QString(), int timeoutMs = 3000);
 
+    // Whether a running process holds the name now (a lock left by one
+    // that died is not held).
+    static bool taken(const QString &name, const QString &folder = QString());
+
     // The user's runtime folder; empty when the user has none that is
     // private.
     static QString userFolder();

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QValidator>
 
@@ -221,4 +223,82 @@ void DefineMaiusculas(QLineEdit *edit)
 {
     if (edit)
         edit->setValidator(new TValidadorMaiusculas(edit));
+}
+
+namespace {
+
+// Marks an edit whose clicks are already watched.
+constexpr char kPropriedadeDigitacao[] = "zarvoDigitaDoInicio";
+
+// Watches the clicks on one masked edit.
+class TDigitacaoDoInicio : public QObject {
+public:
+    explicit TDigitacaoDoInicio(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // The press has placed the cursor where the mouse fell; a drag has
+        // made a selection, which stays as the user made it.
+        if (o == m_edit && e->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && !m_edit->hasSelectedText()) {
+            const int vazia = PrimeiraPosicaoVazia(m_edit);
+            if (vazia >= 0 && m_edit->cursorPosition() > vazia)
+                m_edit->setCursorPosition(vazia);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
+} // namespace
+
+int PrimeiraPosicaoVazia(const QLineEdit *edit)
+{
+    const QString mascara = edit ? edit->inputMask() : QString();
+    if (mascara.isEmpty())
+        return -1;
+    // "mask;blank": the blank is the last character after the separator
+    // (a blank by default).
+    const qsizetype separador = mascara.lastIndexOf(QLatin1Char(';'));
+    const QString formato = separador >= 0 ? mascara.left(separador) : mascara;
+    const QChar branco = separador >= 0 && separador + 1 < mascara.size() ? mascara.at(separador + 1) : QLatin1Char(' ');
+    // The input positions of the mask: its letters of character classes;
+    // an escaped character and every other one is a literal, the case
+    // switches take no position.
+    static const QString kClasses = QStringLiteral("AaNnXx90DdHhBb#");
+    QList<bool> entrada;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            entrada << false;
+        } else if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) {
+            continue;
+        } else {
+            entrada << kClasses.contains(c);
+        }
+    }
+    const QString texto = edit->displayText();
+    for (qsizetype i = 0; i < entrada.size() && i < texto.size(); ++i)
+        if (entrada.at(i) && texto.at(i) == branco)
+            return int(i);
+    return -1;
+}
+
+void DigitaDoInicio(QLineEdit *edit)
+{
+    if (!edit || edit->property(kPropriedadeDigitacao).toBool())
+        return;
+    edit->setProperty(kPropriedadeDigitacao, true);
+    edit->installEventFilter(new TDigitacaoDoInicio(edit));
+}
+
+void DefineMascaraData(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    edit->setInputMask(QStringLiteral("00/00/0000;_"));
+    DigitaDoInicio(edit);
 }

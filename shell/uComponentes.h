@@ -95,13 +95,34 @@ private:
     int m_fixas = 1;
 };
 
+// A masked edit is typed from its first empty position: a click that lands
+// past what is already typed (the middle of an empty date) puts the cursor
+// at the first blank, so that the digits are not lost to the positions
+// skipped. A click among the characters typed keeps its place, so that one
+// of them can be corrected. Installed once per edit; harmless on an edit
+// without a mask.
+void DigitaDoInicio(QLineEdit *edit);
+
+// The first blank input position of a masked edit, -1 when it has none (no
+// mask, or every position typed).
+int PrimeiraPosicaoVazia(const QLineEdit *edit);
+
+// The date of the registry editors: dd/mm/yyyy typed as its eight digits,
+// which the mask places around its slashes (an empty mask reads "//"),
+// typed from its first empty position.
+void DefineMascaraData(QLineEdit *edit);
+
 // The plain masked edit: an edit with an input mask that the editors' clear
 // and enable walk leave as it is (the owner keeps it itself).
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TMaskEdit(QWidget *parent = nullptr) : QLineEdit(parent) {}
-    TMaskEdit(const QString &mascara, QWidget *parent = nullptr) : QLineEdit(parent) { setInputMask(mascara); }
+    TMaskEdit(const QString &mascara, QWidget *parent = nullptr) : QLineEdit(parent)
+    {
+        setInputMask(mascara);
+        DigitaDoInicio(this);
+    }
 };
 
 // Makes an edit upper case: what is typed or pasted is turned to capitals.

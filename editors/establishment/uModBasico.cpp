@@ -320,6 +320,7 @@ void TfrmModBasico::DefineMascara(QLineEdit *edit, const QString &mascara)
     }
     const QString branco = partes.value(2, QStringLiteral("_"));
     edit->setInputMask(qt + QLatin1Char(';') + (branco.isEmpty() ? QStringLiteral(" ") : branco.left(1)));
+    DigitaDoInicio(edit);
     edit->setProperty(kPropriedadeLiterais, partes.value(1) != QLatin1String("0"));
 }
 

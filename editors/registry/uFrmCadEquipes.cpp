@@ -1,5 +1,6 @@
 #include "uFrmCadEquipes.h"
 
+#include "uComponentes.h"
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -208,11 +209,13 @@ void TfrmCadEquipes::MontaIdentificacao()
 
     gpbAtivacao = Grupo(p, "gpbAtivacao", QStringLiteral("Ativação"));
     dtAtivacaoEquipe = Edit(gpbAtivacao, "dtAtivacaoEquipe", 10);
+    DefineMascaraData(dtAtivacaoEquipe);
     Linha(new QVBoxLayout(gpbAtivacao), {Rotulo(gpbAtivacao, QStringLiteral("Data de Ativação")), dtAtivacaoEquipe});
     l->addWidget(gpbAtivacao);
 
     gpbDesativacao = Grupo(p, "gpbDesativacao", QStringLiteral("Desativação"));
     dtDesativacaoEquipe = Edit(gpbDesativacao, "dtDesativacaoEquipe", 10);
+    DefineMascaraData(dtDesativacaoEquipe);
     cmbTipoDesativ = Combo(gpbDesativacao, "cmbTipoDesativ");
     cmbMotivoDesativ = Combo(gpbDesativacao, "cmbMotivoDesativ");
     btnReativarEquipe = Botao(gpbDesativacao, "btnReativarEquipe", QStringLiteral("Reativar Equipe"));
@@ -271,8 +274,11 @@ void TfrmCadEquipes::MontaCaracterizacao()
               gpbMunAtuacao});
 
     dtEntradaProf = Edit(p, "dtEntradaProf", 10);
+
+    DefineMascaraData(dtEntradaProf);
     gpbDtDesligamento = Grupo(p, "gpbDtDesligamento", QStringLiteral("Dt Desligamento"));
     dtDesligamentoProf = Edit(gpbDtDesligamento, "dtDesligamentoProf", 10);
+    DefineMascaraData(dtDesligamentoProf);
     Linha(new QVBoxLayout(gpbDtDesligamento), {dtDesligamentoProf});
     gpbPertence = Grupo(p, "gpbPertence", QStringLiteral("Pertence"));
     ckbFl_EquipeMinima = Caixa(gpbPertence, "ckbFl_EquipeMinima", QStringLiteral("Equipe Mín."));

@@ -107,7 +107,7 @@ QLineEdit *Edit(QWidget *pai, const char *nome, int tamanho, bool maiusculas = t
 QLineEdit *Data(QWidget *pai, const char *nome)
 {
     QLineEdit *e = Edit(pai, nome, 0, false);
-    e->setInputMask(QStringLiteral("00/00/0000;_"));
+    DefineMascaraData(e);
     return e;
 }
 

@@ -195,6 +195,16 @@ void TfrmDlgExecProcessos::PreparaProcesso(int Codigo, const QString &Parametro1
     Memo1->appendPlainText(Completa(QString::fromUtf8("   horas. Portanto, aguarde sua finalização."), linha3.size()));
     Memo1->appendPlainText(QString());
 
+    // What the synchronisation of the history does, which the first login
+    // of an installation runs unasked.
+    if (Codigo == 5000900) {
+        for (const char *linha : {"   Sincronização do histórico: o banco histórico recebe uma cópia das tabelas de",
+                                  "   referência e, enquanto não tiver estabelecimentos, do cadastro da competência.",
+                                  "   Numa base sem estabelecimentos as chaves e os índices são recriados antes.",
+                                  "   O andamento aparece abaixo, passo a passo e tabela a tabela."})
+            Memo1->appendPlainText(Completa(QString::fromUtf8(linha), linha3.size()));
+        Memo1->appendPlainText(QString());
+    }
     const Processo *p = BuscaProcesso(Codigo);
     setWindowTitle(p && p->legenda ? Texto(p->legenda) : Parametro1);
     if (p && p->observacao) {

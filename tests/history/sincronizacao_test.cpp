@@ -6,8 +6,14 @@
 
 #include "uDmMain.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSet>
+
+#include <algorithm>
 
 class SincronizacaoTest : public HistoricoTest {
 protected:
@@ -114,4 +120,38 @@ TEST(CompetenciaSincronizacao, TheOpenCompetenceOrTheMonthBeforeToday)
         EXPECT_EQ(TdmHistorico::CompetenciaSincronizacao(QString::fromLatin1(c.aberta), c.hoje),
                   QString::fromLatin1(c.esperada))
             << c.aberta << ' ' << c.hoje.toString().toStdString();
+}
+
+// The window's gauge moves forward all along the synchronisation, from the
+// first table to the last, and never back to the start between the
+// reference tables and the registry's.
+TEST_F(SincronizacaoTest, TheGaugeMovesForwardFromTheFirstTableToTheEnd)
+{
+    // The window's label and gauge need the application of the windows,
+    // made here as the folder's dialog tests make it (and never destroyed).
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        static int argc = 1;
+        static char nome[] = "history_tests";
+        static char *argv[] = {nome, nullptr};
+        static QApplication *app = new QApplication(argc, argv);
+        (void)app;
+    }
+    QLabel rotulo;
+    QProgressBar gauge;
+    QList<int> valores;
+    QStringList rotulos;
+    QObject::connect(&gauge, &QProgressBar::valueChanged, [&](int v) {
+        valores << v;
+        rotulos << rotulo.text();
+    });
+    ASSERT_TRUE(hist->SincronizaHistorico(&rotulo, &gauge)) << log().toStdString();
+    ASSERT_FALSE(valores.isEmpty());
+    for (int i = 1; i < valores.size(); ++i)
+        EXPECT_GE(valores[i], valores[i - 1]) << "at " << rotulos[i].toStdString();
+    EXPECT_LE(valores.first(), 1);
+    EXPECT_EQ(valores.last(), 100);
+    // A step per table, not a jump at the end.
+    EXPECT_GE(QSet<int>(valores.begin(), valores.end()).size(), 20);
+    // The registry's copy moves it on past the reference tables' half.
+    EXPECT_GE(std::count_if(valores.begin(), valores.end(), [](int v) { return v > 50 && v < 100; }), 5);
 }

@@ -383,3 +383,16 @@ TEST_F(ProcessosTest, FailedUpgradeKeepsTheSettingsAsVolkIni)
 }
 
 } // namespace
+
+// The history's synchronisation, which the first login of an installation
+// runs unasked, says in its notice what it does.
+TEST_F(ProcessosTest, TheHistorysSynchronisationSaysWhatItDoes)
+{
+    TfrmDlgExecProcessos dlg;
+    dlg.PreparaProcesso(5000900, ql("Sincronizando histórico"), QString(), QString(), QString());
+    const QString aviso = dlg.Memo1->toPlainText();
+    EXPECT_TRUE(aviso.contains(ql("o banco histórico recebe uma cópia das tabelas de"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(ql("O andamento aparece abaixo"))) << aviso.toStdString();
+    // The notice's own lines stay as they were, before it.
+    EXPECT_TRUE(linhas(dlg).value(1).startsWith(ql("   Este procedimento poderá levar")));
+}

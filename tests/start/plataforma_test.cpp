@@ -53,8 +53,14 @@ TEST(InstanciaUnica, TheHolderOfTheNameIsCalledByEveryLaterClaimUntilItLetsGo)
     }
     // Nobody holds this one: nobody answers.
     EXPECT_FALSE(platform::SingleInstance::notify(QStringLiteral("PRAX3.1.99"), pasta.path(), 200));
+    // Whether the name is held, as the second start's window watches it;
+    // looking does not take it.
+    EXPECT_TRUE(platform::SingleInstance::taken(QStringLiteral("PRAX3.1.70"), pasta.path()));
+    EXPECT_TRUE(platform::SingleInstance::taken(QStringLiteral("PRAX3.1.70"), pasta.path()));
+    EXPECT_FALSE(platform::SingleInstance::taken(QStringLiteral("PRAX3.1.99"), pasta.path()));
 
     primeiro.reset();
+    EXPECT_FALSE(platform::SingleInstance::taken(QStringLiteral("PRAX3.1.70"), pasta.path()));
     platform::SingleInstance depois(QStringLiteral("PRAX3.1.70"), pasta.path());
     EXPECT_TRUE(depois.claim());
 }

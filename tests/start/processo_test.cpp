@@ -115,12 +115,25 @@ TEST(Processo, ASecondStartEndsAtOnceAndLeavesTheFirstInstancesLockRowsAlone)
     QElapsedTimer relogio;
     relogio.start();
     segundo.start(ProgramaNaPasta(e.pasta()), {});
+    // It tells its user at once that the program runs already (in its
+    // window, and on the terminal that started it), and waits there for
+    // the answer without going on to the databases.
+    QByteArray erros;
+    const QByteArray aviso = TextoOutraInstancia().section(u'\r', 0, 0).toLocal8Bit();
+    EXPECT_TRUE(Espera([&] {
+        erros += segundo.readAllStandardError();
+        return erros.contains(aviso);
+    }, 10000)) << erros.toStdString();
+    EXPECT_LT(relogio.elapsed(), 10000);
+    QTest::qWait(1000);
+    EXPECT_EQ(segundo.state(), QProcess::Running);
+    // Ended from outside while its window waits: still a refused start,
+    // which a script tells from a normal end.
+    segundo.terminate();
     ASSERT_TRUE(segundo.waitForFinished(15000));
     EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
-    // A refused start: a script can tell it from a normal end.
     EXPECT_EQ(segundo.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
     EXPECT_NE(segundo.exitCode(), 0);
-    EXPECT_LT(relogio.elapsed(), 10000);
 
     EXPECT_EQ(LinhasDaEstacao(e.volk()), "3001000");
     EXPECT_EQ(primeiro.state(), QProcess::Running);
@@ -188,7 +201,8 @@ TEST(Processo, TheReplacementCopyOverwritesTheProgramAndTheRestartedProgramDelet
         BibliotecaNaPasta(pasta.path());
 
         // This test holds the single-instance name: the restarted program,
-        // once past its "deltemp" step, calls it and ends.
+        // once past its "deltemp" step, calls it, and ends once this test
+        // lets the name go.
         platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
         ASSERT_TRUE(instancia.claim());
         int chamadas = 0;
@@ -218,18 +232,24 @@ TEST(Processo, DeltempWithoutACopyToDeleteGoesOnWithTheStart)
 {
     ASSERT_TRUE(QFileInfo::exists(Programa()));
     testsupport::TempDir runtime; // the user's runtime folder
-    platform::SingleInstance instancia(NomeInstanciaUnica(), runtime.path());
-    ASSERT_TRUE(instancia.claim());
+    auto instancia = std::make_unique<platform::SingleInstance>(NomeInstanciaUnica(), runtime.path());
+    ASSERT_TRUE(instancia->claim());
     int chamadas = 0;
-    instancia.onActivation([&] { ++chamadas; });
+    instancia->onActivation([&] { ++chamadas; });
 
     QProcess programa;
     programa.setProcessEnvironment(Ambiente(runtime.path()));
     programa.start(Programa(), {QStringLiteral("deltemp")});
-    ASSERT_TRUE(programa.waitForFinished(30000));
-    EXPECT_EQ(programa.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
     // It reached the single-instance step and called the running one.
-    EXPECT_TRUE(Espera([&] { return chamadas == 1; }, 5000));
+    EXPECT_TRUE(Espera([&] { return chamadas == 1; }, 30000));
+    // Its window says the program runs already; once the running one
+    // ends there is nothing left to say, and it closes by itself.
+    QTest::qWait(500);
+    EXPECT_EQ(programa.state(), QProcess::Running);
+    instancia.reset();
+    ASSERT_TRUE(programa.waitForFinished(15000));
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), CodigoSaida(TFimInicio::OutraInstancia));
 }
 
 TEST(Processo, AReplacementCopyThatCannotReplaceEndsWithAFailureStatus)

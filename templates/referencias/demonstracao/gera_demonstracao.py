@@ -172,6 +172,16 @@ MICROAREA = "01"
 BANCO, AGENCIA, NOME_AGENCIA, CONTA = "001", "12343", "DEMONSTRACAO AGENCIA", "12345679"
 
 
+# The home address of the people of each municipality, at the one postal
+# code of the municipality that the installation ships (templates/referencias/
+# ceps.txt), a street (street type 081 RUA of nprax037): street, number,
+# district, CEP.
+ENDERECOS = {
+    "355030": ("CAIUBI", "30", "PERDIZES", "05010000"),
+    "330455": ("CLAUDINO BARATA", "30", "REALENGO", "21770200"),
+}
+
+
 def pessoas(uf, mun, regiao):
     """The people of a municipality: the four to register and two of the
     national team list."""
@@ -311,16 +321,19 @@ def gera(competencia, saida, cifra, etiqueta, agora):
                 z.writestr(info, texto.encode("cp1252"))
         os.replace(tmp, caminho)
 
-    # The people, for the user (UTF-8, this station's own reading).
-    texto = ["Demonstration people (invented): municipality, occupation (CBO), name, CPF, CNS,",
-             "council (Órgão emissor of the link), council registration/UF",
-             "Register the first four of a municipality as its family-health team; the",
-             "\"EQUIPE NACIONAL\" ones stand for a team of the national list and are not registered.",
-             "Then: the establishments of the national list (VOLK), the municipal health fund (CNPJ),",
-             "the team's segment and area (SEGMENTO, AREA), its national identifier (INE), the",
-             "community agent's micro-area (MICROAREA) and the UBS's bank account (AGENCIA: bank,",
-             "agency code with its check digit, agency name; CONTA: bank, agency, account with its",
-             "check digit).", ""]
+    # The people, for the user (UTF-8, this station's own reading), in the
+    # language of the windows; the tags of the lines (VOLK, CNPJ, ...) stay
+    # as they are, so that a script can read the file too.
+    texto = ["Pessoas da demonstração (inventadas). Cada linha: município, ocupação (CBO), nome, CPF, CNS,",
+             "conselho (\"Órgão emissor\" do vínculo), registro no conselho/UF.",
+             "Cadastre as quatro primeiras pessoas de um município: são a equipe de saúde da família;",
+             "as \"EQUIPE NACIONAL\" representam uma equipe da lista nacional e não são cadastradas.",
+             "Em seguida: os estabelecimentos da lista nacional (VOLK), o fundo municipal de saúde (CNPJ),",
+             "o endereço residencial das pessoas (ENDERECO: logradouro do tipo 081-RUA, número,",
+             "bairro, CEP), o segmento e a área da equipe (SEGMENTO, AREA), seu identificador nacional",
+             "(INE), a microárea do agente comunitário (MICROAREA) e a conta bancária da UBS (AGENCIA:",
+             "banco, código da agência com o dígito verificador, nome da agência; CONTA: banco, agência,",
+             "conta com o dígito verificador).", ""]
     for uf, mun, regiao, base in MUNICIPIOS:
         for p in pessoas(uf, mun, regiao):
             texto.append("\t".join([mun, p["cbo"], p["nome"], p["cpf"], p["cns"], p["conselho"] or "-",
@@ -328,6 +341,7 @@ def gera(competencia, saida, cifra, etiqueta, agora):
         for e in estabelecimentos(mun, base):
             texto.append("\t".join([mun, "VOLK", e["nome"], e["volk"]]))
         texto.append("\t".join([mun, "CNPJ", "DEMONSTRACAO FUNDO MUNICIPAL DE SAUDE", cnpj_fundo(mun)]))
+        texto.append("\t".join([mun, "ENDERECO"] + list(ENDERECOS[mun])))
         texto.append("\t".join([mun, "SEGMENTO", SEGMENTO[1], SEGMENTO[0]]))
         texto.append("\t".join([mun, "AREA", AREA[1], AREA[0]]))
         texto.append("\t".join([mun, "INE", "DEMONSTRACAO EQUIPE SAUDE DA FAMILIA", ine_equipe(mun)]))

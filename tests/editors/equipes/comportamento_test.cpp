@@ -6,6 +6,7 @@
 #include "uDlgPreviewRls.h"
 #include "uEmiteRelatorio.h"
 #include "uRlEquipes.h"
+#include "uValidacao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,8 +125,9 @@ TEST_F(Comportamento, ADeactivatedTeamIsOnlyReactivatedOrNotAlteredAtAll)
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma reativação da equipe ? "),
                                      kAtencao + QStringLiteral("Você deve informar a data de ativação para reativar a "
                                                                "equipe.")}));
-    EXPECT_TRUE(f->dtAtivacaoEquipe->text().isEmpty());
-    EXPECT_TRUE(f->dtDesativacaoEquipe->text().isEmpty());
+    // Empty masked dates (the slashes alone).
+    EXPECT_TRUE(DataVazia(f->dtAtivacaoEquipe->text())) << f->dtAtivacaoEquipe->text().toStdString();
+    EXPECT_TRUE(DataVazia(f->dtDesativacaoEquipe->text())) << f->dtDesativacaoEquipe->text().toStdString();
     f->dtAtivacaoEquipe->setText(QStringLiteral("01/02/2012"));
     grava();
     EXPECT_EQ(valor(QStringLiteral("select coalesce(cd_tp_desativ, '-') || coalesce(cd_motivo_desativ, '-') || '|' "
@@ -184,7 +186,7 @@ TEST_F(Comportamento, AChangeToType10AsksAndOnOkEmptiesTheDatesOfTheTeamAndItsMe
     escolheTipo(QStringLiteral("10"));
     EXPECT_EQ(textos().value(0), pergunta);
     EXPECT_EQ(f->TipoEquipe(), QStringLiteral("10"));
-    EXPECT_TRUE(f->dtAtivacaoEquipe->text().isEmpty());
+    EXPECT_TRUE(DataVazia(f->dtAtivacaoEquipe->text())) << f->dtAtivacaoEquipe->text().toStdString();
     for (const TProfEquipe &p : f->LinhasProfissionais()) {
         EXPECT_TRUE(p.dt_entrada.isEmpty());
         EXPECT_TRUE(p.volk_outraequipe.isEmpty());
@@ -294,7 +296,9 @@ TEST_F(Comportamento, BadTeamFieldsAreRefusedAndNothingIsWritten)
         QString esperado;
     };
     const Caso casos[] = {
-        {"dtAtivacaoEquipe", "ab/cd/efgh", kAtencao + data0214 + u'.'},
+        // The mask takes digits only: a date typed short, one that is no day.
+        {"dtAtivacaoEquipe", "01/02/20", kAtencao + data0214 + u'.'},
+        {"dtAtivacaoEquipe", "99/99/9999", kAtencao + data0214 + u'.'},
         {"dtAtivacaoEquipe", "31/02/2020", kAtencao + data0214 + u'.'},
         {"dtAtivacaoEquipe", "01/01/2999",
          kAtencao + QStringLiteral("Data de ativação da equipe não pode ser maior que a Data Atual.")},

@@ -168,7 +168,9 @@ TEST_F(Membros, BadMemberFieldsAreRefusedAndTheGridKeepsItsRows)
     };
     const Caso casos[] = {
         {"edtMicroArea", "ab", kAtencao + QStringLiteral("Código de Microárea inválido.")},
-        {"dtEntradaProf", "aa/bb/cccc", kAtencao + QStringLiteral("Data de Entrada do Profissional na equipe inválida.")},
+        // The mask takes digits only: a date typed short, one that is no day.
+        {"dtEntradaProf", "05/03/20", kAtencao + QStringLiteral("Data de Entrada do Profissional na equipe inválida.")},
+        {"dtEntradaProf", "00/00/0000", kAtencao + QStringLiteral("Data de Entrada do Profissional na equipe inválida.")},
         {"dtEntradaProf", "31/02/2020", kAtencao + QStringLiteral("Data de Entrada do Profissional na equipe inválida.")},
         {"dtEntradaProf", "01/02/2020",
          kAtencao + QStringLiteral("Data de Entrada do Profissional na Equipe não pode ser menor que a Data de "
