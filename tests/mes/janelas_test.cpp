@@ -494,7 +494,7 @@ void Exportacao(TfrmMainVolk &j, Usuario &u)
     EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("Exportação concluída com sucesso"))) << str(u.desde(marca));
     // The establishment and its team are stamped as sent (the closing then
     // opens the next month).
-    const Banco volk(QCoreApplication::applicationDirPath());
+    const auto volk = Banco(QCoreApplication::applicationDirPath());
     for (const char *tabela : {"lprax004", "lprax037"})
         EXPECT_EQ(volk.coluna(QStringLiteral("select distinct statusmov from %1").arg(QLatin1String(tabela))),
                   QStringList{QStringLiteral("3")})
@@ -521,7 +521,7 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
     EXPECT_TRUE(u.consistencia.contains(QStringLiteral("Profissionais Consistidos              4")))
         << str(u.consistencia) << "\n" << str(u.desde(marca));
     // Everything consistent, nothing criticised.
-    const Banco volk(QCoreApplication::applicationDirPath());
+    const auto volk = Banco(QCoreApplication::applicationDirPath());
     const QStringList criticas =
         volk.coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
     EXPECT_TRUE(criticas.isEmpty()) << str(criticas.join(u'\n'));
@@ -666,7 +666,7 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const Saida mes = NaInstalacao(municipio, "municipio");
     EXPECT_EQ(mes.status, 0) << str(mes.texto);
     EXPECT_EQ(LogDeErros(municipio), QString());
-    const Banco volk(municipio);
+    const auto volk = Banco(municipio);
 
     // What the windows wrote: the unit, its people and links, the team,
     // everything consistent and nothing criticised, all of it sent.
@@ -695,7 +695,6 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const QFileInfoList arquivos = QDir(municipio).entryInfoList({QStringLiteral("VOLK*.bck")}, QDir::Files);
     ASSERT_EQ(arquivos.size(), 1) << "the movement file in the installation's export folder";
     const QString arquivo = arquivos.first().absoluteFilePath();
-    ASSERT_FALSE(arquivo.isEmpty()) << "no movement file in the installation";
     const QString recebido = pasta.path() + QStringLiteral("/") + QFileInfo(arquivo).fileName();
     ASSERT_TRUE(QFile::copy(arquivo, recebido));
 
@@ -705,7 +704,7 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const Saida importacao = NaInstalacao(estado, "estado", recebido);
     EXPECT_EQ(importacao.status, 0) << str(importacao.texto);
     EXPECT_EQ(LogDeErros(estado), QString());
-    const Banco destino(estado);
+    const auto destino = Banco(estado);
     EXPECT_EQ(destino.coluna(QStringLiteral("select nome_fanta || '|' || codmungest from lprax004")),
               QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|355030")});
     EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});
