@@ -87,7 +87,20 @@ void Usuario::aoAbrir(const QString &nome, std::function<void(QWidget *)> acao)
 
 void Usuario::responde(const QString &texto, const QString &botao)
 {
-    m_respostas.push_back({texto, botao});
+    // As the box shows it: its line breaks are line feeds.
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    m_respostas.push_back({t, botao});
+}
+
+QStringList Usuario::descartaPerguntas()
+{
+    QStringList textos;
+    for (const Resposta &r : m_respostas)
+        textos << r.texto;
+    m_respostas.clear();
+    return textos;
 }
 
 void Usuario::escolheNaConsulta(const QString &codigo)
@@ -122,8 +135,11 @@ void Usuario::escolheNaConsulta(const QStringList &codigos)
                     dlg->reject();
                     return;
                 }
-                QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {},
-                                   dlg->DBGrid1->visualRect(i).center());
+                // The double click: its first click picks the row, the
+                // second opens it.
+                const QPoint onde = dlg->DBGrid1->visualRect(i).center();
+                QTest::mouseClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
+                QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
                 if (dlg->isVisible()) {
                     ADD_FAILURE() << "the look-up \"" << str(w->windowTitle()) << "\" stayed open after the double "
                                   << "click on " << str(valor) << ": " << EstadoDoControle(dlg->DBGrid1);
@@ -199,7 +215,13 @@ void Usuario::trata(QWidget *modal)
             } else {
                 const Resposta r = m_respostas.front();
                 m_respostas.pop_front();
-                EXPECT_EQ(str(texto), str(r.texto)) << "the question shown";
+                // A text announced up to "…" is the beginning of the text
+                // shown (the rest names what the window read).
+                if (r.texto.endsWith(u'…'))
+                    EXPECT_TRUE(texto.startsWith(r.texto.chopped(1)))
+                        << "the question shown: \"" << str(texto) << "\", expected: \"" << str(r.texto) << "\"";
+                else
+                    EXPECT_EQ(str(texto), str(r.texto)) << "the question shown";
                 for (QAbstractButton *b : botoes)
                     if (b->text() == r.botao)
                         resposta = b;
@@ -253,6 +275,9 @@ void Usuario::trata(QWidget *modal)
     }
     if (auto *avisos = dynamic_cast<TfrmDlgMensagensIniciais *>(modal)) {
         // Read: Fechar, and "Sim" to whether all were read.
+        responde(QStringLiteral("ATENÇÂO : Sr. Gestor, \rÉ muito importante a leitura de todas as mensagens de acesso "
+                                "ao sistema.\r\rTodas as mensagens da nova versão já foram lidas ?"),
+                 QStringLiteral("Sim"));
         Clica(avisos->suiBtnFechar);
         return;
     }

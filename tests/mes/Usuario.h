@@ -49,6 +49,9 @@ public:
     // as the user who does not mean to go on).
     void responde(const QString &texto, const QString &botao);
     bool perguntasPendentes() const { return !m_respostas.empty(); }
+    // The questions announced and not asked, forgotten (a step that stopped
+    // before them).
+    QStringList descartaPerguntas();
     // The messages since `marca` (a size of `mensagens`), one a line.
     QString desde(int marca) const;
     // Other windows met and closed (their titles).

@@ -187,15 +187,21 @@ template <class T> T *Abre(TfrmMainVolk &principal, int codigo, Usuario &u)
 bool Grava(TfrmPadrao *f, Usuario &u, const char *oque)
 {
     const int marca = u.mensagens.size();
+    // Gravar asks to confirm: OK.
+    u.responde(QStringLiteral("Confirma ?"), QStringLiteral("OK"));
     Clica(f->suiBtnGravar);
     Espera();
     bool gravou = false;
     for (const QString &m : u.mensagens.mid(marca))
         gravou = gravou || m.startsWith(QStringLiteral("Gravação efetuada"));
     EXPECT_TRUE(gravou) << oque << ": " << str(u.desde(marca));
+    const QStringList naoFeitas = u.descartaPerguntas();
+    EXPECT_EQ(naoFeitas, QStringList()) << oque << ": questions not asked";
     if (!gravou && f->OperacaoAtual() != 0) {
-        // What a user does when the window will not save: Cancelar.
+        // What a user does when the window will not save: Cancelar, and OK.
+        u.responde(QStringLiteral("Cancelar a edição de dados ?"), QStringLiteral("OK"));
         Clica(f->suiBtnCancelar);
+        u.descartaPerguntas();
     }
     return gravou;
 }
@@ -420,6 +426,7 @@ void CnsDaBaseNacional(TfrmMainVolk &j, Usuario &u)
     u.aoAbrir(QStringLiteral("QFileDialog"), [arquivo](QWidget *dialogo) {
         testsupport::EscolheArquivo(qobject_cast<QFileDialog *>(dialogo), arquivo);
     });
+    u.responde(QStringLiteral("Você está prestes a carregar o arquivo : …"), QStringLiteral("OK"));
     const int marca = u.mensagens.size();
     j.ItemFuncao(5002000)->trigger();
     Espera();
@@ -530,7 +537,10 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
                   QStringList{QStringLiteral("2")})
             << tabela;
     Exportacao(j, u);
-    // Outros → Fechar Competência.
+    // Outros → Fechar Competência, confirmed.
+    u.responde(QStringLiteral("Sr. Gestor, confirma fechamento da competência %1 ?")
+                   .arg(InicioCompetencia().toString(QStringLiteral("MM/yyyy"))),
+               QStringLiteral("OK"));
     marca = u.mensagens.size();
     j.ItemFuncao(7000100)->trigger();
     Espera();

@@ -147,8 +147,10 @@ void EscolheNaConsultaAoAbrir(const QString &codigo)
                 if (lista->value(l, QStringLiteral("CODIGO")).toString().trimmed() == codigo) {
                     const QModelIndex i = lista->index(l, 0);
                     dlg->DBGrid1->scrollTo(i);
-                    QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {},
-                                       dlg->DBGrid1->visualRect(i).center());
+                    // The double click: its first click picks the row.
+                    const QPoint onde = dlg->DBGrid1->visualRect(i).center();
+                    QTest::mouseClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
+                    QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
                     if (dlg->isVisible()) {
                         ADD_FAILURE() << "the lookup stayed open after the double click on " << str(codigo);
                         dlg->reject();
