@@ -10,7 +10,9 @@
 // Consistência Completa, the export through its wizard and the closing of
 // the competence, each window opened through its menu item, filled as a
 // user fills it from install/demonstracao/PESSOAS.txt and saved with its own
-// button, every message box answered; then a second installation
+// button, each message box read as shown and each question answered with
+// the button the step announces; only what the user can reach is used (a
+// disabled or hidden control fails the step); then a second installation
 // set up as the state takes the file in through Movimento → Importação.
 // Nothing is written here but through the windows: the database is only
 // read, to see what they did.
