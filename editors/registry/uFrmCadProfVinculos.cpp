@@ -10,6 +10,7 @@
 #include "uArvoreItens.h"
 #include "uComponentes.h"
 #include "uDlgPadrao.h"
+#include "uConselhoCbo.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uFormularios.h"
@@ -342,11 +343,8 @@ bool TfrmCadProf::IncluiAlteraVinculo(bool Alteracao)
                     erro = QStringLiteral("Registro no Conselho não informado.");
             }
         }
-        if (erro.isEmpty()) {
-            const bool especial = conselho == QLatin1String("71") || conselho == QLatin1String("83");
-            if (especial ? !dmConsultas->ExisteConselhoCbo(cbo, conselho) : !dmConsultas->ValidaConselhoCbo(cbo, conselho))
-                erro = QStringLiteral("Incompatibilidade entre CBO e Órgão emissor.");
-        }
+        if (erro.isEmpty() && !ConselhoAceitoNoCbo(*dmConsultas, cbo, conselho))
+            erro = QStringLiteral("Incompatibilidade entre CBO e Órgão emissor.");
         if (erro.isEmpty() && cmbOrgaoEmissReg->currentText().startsWith(QLatin1String("71")) && semDeslig) {
             const QString uf = cmbUFCRM->currentText().trimmed();
             const QString reg = edtRegistroConselho->text().trimmed();

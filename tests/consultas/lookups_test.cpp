@@ -3,6 +3,7 @@
 // the template databases, with the rows each case needs written by SQL.
 #include "ConsultasFixture.h"
 
+#include "uConselhoCbo.h"
 #include "uPacoteXml.h"
 #include "uReferenciasIniciais.h"
 
@@ -779,13 +780,8 @@ TEST_F(LookupsTest, TheShippedCouncilsPairTheMonthsOccupationsWithTheirOwnCounci
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.cbo) + "/" + c.conselho);
-        // As the editor checks a link: the council of medicine (and 83) must
-        // be paired with the occupation, any other council must be the one
-        // the occupation's checked rows name.
-        const QString conselho = ql(c.conselho);
-        const bool aceito = conselho == u"71" || conselho == u"83" ? cons->ExisteConselhoCbo(ql(c.cbo), conselho)
-                                                                    : cons->ValidaConselhoCbo(ql(c.cbo), conselho);
-        EXPECT_EQ(aceito, c.aceito);
+        // The check the professional editor makes of a link.
+        EXPECT_EQ(ConselhoAceitoNoCbo(*cons, ql(c.cbo), ql(c.conselho)), c.aceito);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "CorrecoesFixture.h"
 
+#include "Banco.h"
 #include "uDlgPadrao.h"
 #include "uSchema.h"
 
@@ -9,10 +10,7 @@ namespace {
 
 void Abre(db::Database &bd, const QString &arquivo)
 {
-    bd.setDatabaseName(arquivo);
-    bd.setUser(QString::fromLatin1(kContaBanco));
-    bd.setPassword(SenhaContaBanco());
-    bd.open();
+    testsupport::Banco::Abre(bd, arquivo);
 }
 
 void Liga(db::Query &q, correcoes_teste::Valores valores)

@@ -21,33 +21,6 @@ QStringList ComandosDoArquivo(const QString &arquivo)
     return comandos;
 }
 
-void Digita(QLineEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    e->home(false);
-    // QTest's keyClicks stops on accented letters: one key event per
-    // character, carrying its text.
-    for (const QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &p);
-        QKeyEvent s(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &s);
-    }
-}
-
-void Escolhe(QComboBox *combo, const QString &codigo)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).startsWith(codigo)) {
-            combo->setCurrentIndex(i);
-            emit combo->activated(i);
-            return;
-        }
-    ADD_FAILURE() << "no item " << codigo.toStdString() << " in " << combo->objectName().toStdString();
-}
-
 void GravacaoBase::iniciaEditor(testsupport::Engine m)
 {
     inicia(m);

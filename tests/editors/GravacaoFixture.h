@@ -5,6 +5,7 @@
 // through, the reference rows an establishment needs, and the editor itself.
 #pragma once
 
+#include "Controles.h"
 #include "PadraoFixture.h"
 #include "uDmHistorico.h"
 #include "uDmMov.h"
@@ -57,9 +58,3 @@ protected:
 // without their closing semicolon); none, with a failure added, when the
 // file cannot be read.
 QStringList ComandosDoArquivo(const QString &arquivo);
-// Chooses the item of a code combo whose text begins with the code, as a
-// click on the item would.
-void Escolhe(QComboBox *combo, const QString &codigo);
-// Clears an edit and types `texto` one key event per character (accents
-// included).
-void Digita(QLineEdit *e, const QString &texto);

@@ -3,9 +3,8 @@
 // folder, and the registry read on a connection of its own.
 #pragma once
 
-#include "FbDatabase.h"
+#include "Banco.h"
 #include "TestSupport.h"
-#include "uDmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,27 +79,7 @@ inline Saida CopiaNaInstalacao(const QString &instalacao, const QString &nome, c
 }
 
 // The registry of an installation, read on a connection of its own.
-class Banco {
-public:
-    explicit Banco(const QString &instalacao) : m_arquivo(QDir(instalacao).filePath(QStringLiteral("VOLK.GDB"))) {}
-    QStringList coluna(const QString &sql) const
-    {
-        db::Database bd;
-        bd.setDatabaseName(m_arquivo);
-        bd.setUser(QString::fromLatin1(kContaBanco));
-        bd.setCharacterSet(QStringLiteral("WIN1252"));
-        bd.open();
-        db::Transaction tr(&bd);
-        tr.start();
-        db::Query q(&bd, &tr);
-        q.setSql(sql);
-        q.open();
-        QStringList r;
-        for (; !q.eof(); q.next())
-            r << q.asString(0).trimmed();
-        return r;
-    }
-
-private:
-    QString m_arquivo;
-};
+inline testsupport::Banco Banco(const QString &instalacao)
+{
+    return testsupport::Banco::DaPasta(instalacao);
+}

@@ -4,7 +4,6 @@
 #include "uDlgCadGestor.h"
 #include "uDlgExecProcessos.h"
 #include "uDlgMensagensIniciais.h"
-#include "uDlgPadrao.h"
 #include "uDlgSelVar.h"
 #include "uDlgSenha.h"
 #include "uInicio.h"
@@ -63,11 +62,7 @@ public:
 Usuario::Usuario()
 {
     g_usuario = this;
-    TfrmDlgPadrao::DefineManipuladorMensagem([this](int tipo, const QString &texto) {
-        mensagens << texto;
-        return tipo == TfrmDlgPadrao::MsgSimNao ? mrYes : mrOk;
-    });
-    DefineManipuladorMensagemSimples([this](const QString &texto) { mensagens << texto; });
+    // No message hook: every box is shown, and read and answered in trata.
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &Usuario::passo);
     m_timer.start();
@@ -75,8 +70,8 @@ Usuario::Usuario()
 
 Usuario::~Usuario()
 {
-    TfrmDlgPadrao::DefineManipuladorMensagem({});
-    DefineManipuladorMensagemSimples({});
+    for (const Resposta &r : m_respostas)
+        ADD_FAILURE() << "the question \"" << str(r.texto) << "\" was not asked";
     g_usuario = nullptr;
 }
 
@@ -88,6 +83,24 @@ QString Usuario::desde(int marca) const
 void Usuario::aoAbrir(const QString &nome, std::function<void(QWidget *)> acao)
 {
     m_acoes.push_back({nome, std::move(acao)});
+}
+
+void Usuario::responde(const QString &texto, const QString &botao)
+{
+    // As the box shows it: its line breaks are line feeds.
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    m_respostas.push_back({t, botao});
+}
+
+QStringList Usuario::descartaPerguntas()
+{
+    QStringList textos;
+    for (const Resposta &r : m_respostas)
+        textos << r.texto;
+    m_respostas.clear();
+    return textos;
 }
 
 void Usuario::escolheNaConsulta(const QString &codigo)
@@ -111,12 +124,27 @@ void Usuario::escolheNaConsulta(const QStringList &codigos)
                 vistos << valor;
                 if (!codigos.contains(valor))
                     continue;
-                const QModelIndex i = lista->index(l, 0);
-                dlg->DBGrid1->setCurrentIndex(i);
+                // Scrolled to, then double-clicked on its row (in its first
+                // column shown).
+                int coluna = 0;
+                while (coluna + 1 < lista->columnCount() && dlg->DBGrid1->isColumnHidden(coluna))
+                    ++coluna;
+                const QModelIndex i = lista->index(l, coluna);
                 dlg->DBGrid1->scrollTo(i);
-                QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, dlg->DBGrid1->visualRect(i).center());
-                if (dlg->isVisible())
-                    dlg->DBGrid1DblClick();
+                if (!Alcanca(dlg->DBGrid1, QStringLiteral("double-click ") + valor)) {
+                    dlg->reject();
+                    return;
+                }
+                // The double click: its first click picks the row, the
+                // second opens it.
+                const QPoint onde = dlg->DBGrid1->visualRect(i).center();
+                QTest::mouseClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
+                QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
+                if (dlg->isVisible()) {
+                    ADD_FAILURE() << "the look-up \"" << str(w->windowTitle()) << "\" stayed open after the double "
+                                  << "click on " << str(valor) << ": " << EstadoDoControle(dlg->DBGrid1);
+                    dlg->reject();
+                }
                 return;
             }
         }
@@ -161,6 +189,7 @@ void Usuario::passo()
                 naJanelaPrincipal(*frmMainVolk);
             if (frmMainVolk) {
                 // Sair, and OK to "Confirma saída ?".
+                responde(QStringLiteral("Confirma saída ?"), QStringLiteral("OK"));
                 Clica(frmMainVolk->ToolButton4);
             }
         });
@@ -169,22 +198,44 @@ void Usuario::passo()
 
 void Usuario::trata(QWidget *modal)
 {
-    // The library's own message boxes: kept, answered with their accepting
-    // button.
+    // A message box: read; with one button closed with it, a question
+    // answered as the test announced it.
     if (auto *caixa = qobject_cast<QMessageBox *>(modal)) {
-        mensagens << caixa->text();
-        QAbstractButton *sim = nullptr;
-        for (QAbstractButton *b : caixa->buttons()) {
-            const auto papel = caixa->buttonRole(b);
-            if (papel == QMessageBox::YesRole || papel == QMessageBox::AcceptRole) {
-                sim = b;
-                break;
+        const QString texto = caixa->text();
+        mensagens << texto;
+        const QList<QAbstractButton *> botoes = caixa->buttons();
+        QStringList legendas;
+        for (QAbstractButton *b : botoes)
+            legendas << b->text();
+        QAbstractButton *resposta = botoes.size() == 1 ? botoes.first() : nullptr;
+        if (botoes.size() > 1) {
+            if (m_respostas.empty()) {
+                ADD_FAILURE() << "a question not expected: \"" << str(texto) << "\" ("
+                              << str(legendas.join(u'/')) << ")";
+            } else {
+                const Resposta r = m_respostas.front();
+                m_respostas.pop_front();
+                // A text announced up to "…" is the beginning of the text
+                // shown (the rest names what the window read).
+                if (r.texto.endsWith(u'…'))
+                    EXPECT_TRUE(texto.startsWith(r.texto.chopped(1)))
+                        << "the question shown: \"" << str(texto) << "\", expected: \"" << str(r.texto) << "\"";
+                else
+                    EXPECT_EQ(str(texto), str(r.texto)) << "the question shown";
+                for (QAbstractButton *b : botoes)
+                    if (b->text() == r.botao)
+                        resposta = b;
+                if (!resposta)
+                    ADD_FAILURE() << "the question \"" << str(texto) << "\" offers no " << str(r.botao) << " but "
+                                  << str(legendas.join(u'/'));
             }
+            if (!resposta)
+                resposta = caixa->escapeButton();
         }
-        if (sim)
-            sim->click();
-        else
-            caixa->done(QMessageBox::Ok);
+        if (resposta && Clica(resposta))
+            return;
+        ADD_FAILURE() << "the message box \"" << str(texto) << "\" could not be answered";
+        caixa->done(QMessageBox::Cancel);
         return;
     }
     // The manager's wizard, page by page up to "Finalizar".
@@ -224,6 +275,9 @@ void Usuario::trata(QWidget *modal)
     }
     if (auto *avisos = dynamic_cast<TfrmDlgMensagensIniciais *>(modal)) {
         // Read: Fechar, and "Sim" to whether all were read.
+        responde(QStringLiteral("ATENÇÂO : Sr. Gestor, \rÉ muito importante a leitura de todas as mensagens de acesso "
+                                "ao sistema.\r\rTodas as mensagens da nova versão já foram lidas ?"),
+                 QStringLiteral("Sim"));
         Clica(avisos->suiBtnFechar);
         return;
     }
@@ -292,126 +346,4 @@ int Usuario::inicia(const QString &instalacao)
     limite.start(1200000);
     const TResultadoInicio r = IniciaSistema(*app, opcoes);
     return r.codigo;
-}
-
-// ---- the controls ----------------------------------------------------------
-
-void Espera(int ms)
-{
-    QTest::qWait(ms);
-}
-
-void Mostra(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget()) {
-        auto *pilha = qobject_cast<QStackedWidget *>(p->parentWidget());
-        if (!pilha)
-            continue;
-        if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
-            abas->setCurrentWidget(p);
-    }
-}
-
-void Digita(QLineEdit *e, const QString &texto)
-{
-    if (!e) {
-        ADD_FAILURE() << "no edit to type " << str(texto) << " in";
-        return;
-    }
-    Mostra(e);
-    if (!e->isEnabled() || e->isReadOnly()) {
-        ADD_FAILURE() << "the edit " << str(e->objectName()) << " takes no typing (" << str(texto) << ")";
-        return;
-    }
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(e, &apaga);
-    if (!e->inputMask().isEmpty())
-        e->setCursorPosition(0);
-    for (const QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &p);
-        QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &r);
-    }
-}
-
-void DigitaData(QLineEdit *e, const QDate &data)
-{
-    // Into a date mask the digits; into a plain edit the date as it is
-    // written.
-    const bool mascara = e && !e->inputMask().isEmpty();
-    Digita(e, data.toString(mascara ? QStringLiteral("ddMMyyyy") : QStringLiteral("dd/MM/yyyy")));
-}
-
-void Sai(QWidget *w)
-{
-    if (!w)
-        return;
-    // Tab, as the user leaves the field.
-    QTest::keyClick(w, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-}
-
-bool Escolhe(QComboBox *combo, const QString &codigo)
-{
-    if (!combo) {
-        ADD_FAILURE() << "no combo to choose " << str(codigo) << " in";
-        return false;
-    }
-    Mostra(combo);
-    QStringList itens;
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString t = combo->itemText(i);
-        itens << t;
-        if (t == codigo || t.startsWith(codigo + u'-') || t.startsWith(codigo + u' ')) {
-            combo->setFocus(Qt::MouseFocusReason);
-            combo->setCurrentIndex(i);
-            emit combo->activated(i);
-            emit combo->textActivated(t);
-            return true;
-        }
-    }
-    ADD_FAILURE() << "the combo " << str(combo->objectName()) << " offers no " << str(codigo) << "; it offers "
-                  << combo->count() << ": " << str(itens.mid(0, 30).join(QStringLiteral(" | ")));
-    return false;
-}
-
-bool Clica(QAbstractButton *botao)
-{
-    if (!botao) {
-        ADD_FAILURE() << "no button to click";
-        return false;
-    }
-    Mostra(botao);
-    if (!botao->isEnabled()) {
-        ADD_FAILURE() << "the button " << str(botao->objectName()) << " \"" << str(botao->text()) << "\" is disabled";
-        return false;
-    }
-    // A check or radio box is clicked on its box, at its left.
-    const bool caixa = qobject_cast<QRadioButton *>(botao) || qobject_cast<QCheckBox *>(botao);
-    const QPoint onde = caixa ? QPoint(botao->height() / 2, botao->height() / 2) : botao->rect().center();
-    if (botao->isVisible())
-        QTest::mouseClick(botao, Qt::LeftButton, {}, onde);
-    else
-        botao->click();
-    return true;
-}
-
-bool Marca(TRadioGroup *grupo, const QString &item)
-{
-    if (!grupo) {
-        ADD_FAILURE() << "no choice group for " << str(item);
-        return false;
-    }
-    const QStringList itens = grupo->Itens();
-    for (int i = 0; i < itens.size(); ++i) {
-        if (itens[i].startsWith(item, Qt::CaseInsensitive))
-            return Clica(grupo->Botao(i));
-    }
-    ADD_FAILURE() << "the group " << str(grupo->objectName()) << " offers no " << str(item) << "; it offers "
-                  << str(itens.join(QStringLiteral(" | ")));
-    return false;
 }

@@ -1,11 +1,14 @@
 // The user in front of the program, for the month driven through the
 // windows: the program started in this process on an installation's folder
-// as scripts/run starts it, every message box answered (and kept, so that a
-// step fails with the window's own text), every modal window the user meets
-// played by the script queued for it, and the controls used as a user uses
-// them: edits typed key by key, combo items chosen among those the combo
-// offers, the window's own buttons clicked.
+// as scripts/run starts it, every message box read as it is shown (and
+// kept, so that a step fails with the window's own text) and answered with
+// its button, every modal window the user meets played by the script queued
+// for it, and the controls used as a user uses them: edits typed key by key,
+// combo items chosen in the combo's list, the window's own buttons clicked,
+// nothing disabled or hidden.
 #pragma once
+
+#include "Controles.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -17,13 +20,8 @@
 #include <deque>
 #include <functional>
 
-class QAbstractButton;
-class QComboBox;
-class QDate;
-class QLineEdit;
 class QWidget;
 class TfrmMainVolk;
-class TRadioGroup;
 
 // What the manager's wizard records.
 struct TGestorAssistente {
@@ -44,6 +42,16 @@ public:
     // Every message shown so far: the program's message boxes and the
     // library's.
     QStringList mensagens;
+    // The next question (a message box with more than one button): the text
+    // it must show and the caption of the button to answer it with. A box
+    // with one button is read and closed with it; a question not announced
+    // here, or another text, is a failure (answered with its escape button,
+    // as the user who does not mean to go on).
+    void responde(const QString &texto, const QString &botao);
+    bool perguntasPendentes() const { return !m_respostas.empty(); }
+    // The questions announced and not asked, forgotten (a step that stopped
+    // before them).
+    QStringList descartaPerguntas();
     // The messages since `marca` (a size of `mensagens`), one a line.
     QString desde(int marca) const;
     // Other windows met and closed (their titles).
@@ -53,7 +61,7 @@ public:
     // name is `nome`.
     void aoAbrir(const QString &nome, std::function<void(QWidget *)> acao);
     // The next look-up dialog: the row whose code (the CODIGO column, else
-    // the first one) is `codigo`, chosen with a double click.
+    // the first one) is `codigo`, chosen with a double click on its row.
     void escolheNaConsulta(const QString &codigo);
     void escolheNaConsulta(const QStringList &codigos); // any of them
     bool pendente() const { return !m_acoes.empty(); }
@@ -73,20 +81,13 @@ private:
         std::function<void(QWidget *)> acao;
     };
     std::deque<Acao> m_acoes;
+    struct Resposta {
+        QString texto, botao;
+    };
+    std::deque<Resposta> m_respostas;
     QTimer m_timer;
     bool m_principal = false;
     QPointer<QWidget> m_modal;
     QElapsedTimer m_desde;
 };
 
-// The controls, as the user uses them (each one a test failure, with what
-// the control offered, when it cannot be used).
-void Mostra(QWidget *w);   // the pages that hold it brought to the front
-void Digita(QLineEdit *e, const QString &texto);
-void DigitaData(QLineEdit *e, const QDate &data);
-void Sai(QWidget *w);      // the focus moves on, so its exit runs
-bool Escolhe(QComboBox *combo, const QString &codigo);
-bool Clica(QAbstractButton *botao);
-bool Marca(TRadioGroup *grupo, const QString &item); // the item whose text begins with `item`
-// Waits for the events of the window system (a window shown, activated).
-void Espera(int ms = 50);

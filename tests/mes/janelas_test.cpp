@@ -10,7 +10,9 @@
 // Consistência Completa, the export through its wizard and the closing of
 // the competence, each window opened through its menu item, filled as a
 // user fills it from install/demonstracao/PESSOAS.txt and saved with its own
-// button, every message box answered; then a second installation
+// button, each message box read as shown and each question answered with
+// the button the step announces; only what the user can reach is used (a
+// disabled or hidden control fails the step); then a second installation
 // set up as the state takes the file in through Movimento → Importação.
 // Nothing is written here but through the windows: the database is only
 // read, to see what they did.
@@ -187,15 +189,21 @@ template <class T> T *Abre(TfrmMainVolk &principal, int codigo, Usuario &u)
 bool Grava(TfrmPadrao *f, Usuario &u, const char *oque)
 {
     const int marca = u.mensagens.size();
+    // Gravar asks to confirm: OK.
+    u.responde(QStringLiteral("Confirma ?"), QStringLiteral("OK"));
     Clica(f->suiBtnGravar);
     Espera();
     bool gravou = false;
     for (const QString &m : u.mensagens.mid(marca))
         gravou = gravou || m.startsWith(QStringLiteral("Gravação efetuada"));
     EXPECT_TRUE(gravou) << oque << ": " << str(u.desde(marca));
+    const QStringList naoFeitas = u.descartaPerguntas();
+    EXPECT_EQ(naoFeitas, QStringList()) << oque << ": questions not asked";
     if (!gravou && f->OperacaoAtual() != 0) {
-        // What a user does when the window will not save: Cancelar.
+        // What a user does when the window will not save: Cancelar, and OK.
+        u.responde(QStringLiteral("Cancelar a edição de dados ?"), QStringLiteral("OK"));
         Clica(f->suiBtnCancelar);
+        u.descartaPerguntas();
     }
     return gravou;
 }
@@ -420,6 +428,7 @@ void CnsDaBaseNacional(TfrmMainVolk &j, Usuario &u)
     u.aoAbrir(QStringLiteral("QFileDialog"), [arquivo](QWidget *dialogo) {
         testsupport::EscolheArquivo(qobject_cast<QFileDialog *>(dialogo), arquivo);
     });
+    u.responde(QStringLiteral("Você está prestes a carregar o arquivo : …"), QStringLiteral("OK"));
     const int marca = u.mensagens.size();
     j.ItemFuncao(5002000)->trigger();
     Espera();
@@ -494,7 +503,7 @@ void Exportacao(TfrmMainVolk &j, Usuario &u)
     EXPECT_TRUE(u.desde(marca).contains(QStringLiteral("Exportação concluída com sucesso"))) << str(u.desde(marca));
     // The establishment and its team are stamped as sent (the closing then
     // opens the next month).
-    const Banco volk(QCoreApplication::applicationDirPath());
+    const auto volk = Banco(QCoreApplication::applicationDirPath());
     for (const char *tabela : {"lprax004", "lprax037"})
         EXPECT_EQ(volk.coluna(QStringLiteral("select distinct statusmov from %1").arg(QLatin1String(tabela))),
                   QStringList{QStringLiteral("3")})
@@ -521,7 +530,7 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
     EXPECT_TRUE(u.consistencia.contains(QStringLiteral("Profissionais Consistidos              4")))
         << str(u.consistencia) << "\n" << str(u.desde(marca));
     // Everything consistent, nothing criticised.
-    const Banco volk(QCoreApplication::applicationDirPath());
+    const auto volk = Banco(QCoreApplication::applicationDirPath());
     const QStringList criticas =
         volk.coluna(QStringLiteral("select ocorrencia || ' ' || campo || ' ' || identifica from trprax02"));
     EXPECT_TRUE(criticas.isEmpty()) << str(criticas.join(u'\n'));
@@ -530,7 +539,10 @@ void MesDoMunicipio(TfrmMainVolk &j, Usuario &u)
                   QStringList{QStringLiteral("2")})
             << tabela;
     Exportacao(j, u);
-    // Outros → Fechar Competência.
+    // Outros → Fechar Competência, confirmed.
+    u.responde(QStringLiteral("Sr. Gestor, confirma fechamento da competência %1 ?")
+                   .arg(InicioCompetencia().toString(QStringLiteral("MM/yyyy"))),
+               QStringLiteral("OK"));
     marca = u.mensagens.size();
     j.ItemFuncao(7000100)->trigger();
     Espera();
@@ -666,7 +678,7 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const Saida mes = NaInstalacao(municipio, "municipio");
     EXPECT_EQ(mes.status, 0) << str(mes.texto);
     EXPECT_EQ(LogDeErros(municipio), QString());
-    const Banco volk(municipio);
+    const auto volk = Banco(municipio);
 
     // What the windows wrote: the unit, its people and links, the team,
     // everything consistent and nothing criticised, all of it sent.
@@ -695,7 +707,6 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const QFileInfoList arquivos = QDir(municipio).entryInfoList({QStringLiteral("VOLK*.bck")}, QDir::Files);
     ASSERT_EQ(arquivos.size(), 1) << "the movement file in the installation's export folder";
     const QString arquivo = arquivos.first().absoluteFilePath();
-    ASSERT_FALSE(arquivo.isEmpty()) << "no movement file in the installation";
     const QString recebido = pasta.path() + QStringLiteral("/") + QFileInfo(arquivo).fileName();
     ASSERT_TRUE(QFile::copy(arquivo, recebido));
 
@@ -705,7 +716,7 @@ TEST(JanelasDoMes, TheMunicipalManagersMonthThroughTheWindowsAndTheStatesImport)
     const Saida importacao = NaInstalacao(estado, "estado", recebido);
     EXPECT_EQ(importacao.status, 0) << str(importacao.texto);
     EXPECT_EQ(LogDeErros(estado), QString());
-    const Banco destino(estado);
+    const auto destino = Banco(estado);
     EXPECT_EQ(destino.coluna(QStringLiteral("select nome_fanta || '|' || codmungest from lprax004")),
               QStringList{QStringLiteral("DEMONSTRACAO UBS CENTRO|355030")});
     EXPECT_EQ(destino.coluna(QStringLiteral("select count(*) from lprax018")), QStringList{QStringLiteral("4")});

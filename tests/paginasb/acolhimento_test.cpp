@@ -69,6 +69,24 @@ protected:
         ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // Typing and choosing as the user does them, the control's page
+    // brought forward first (its notices again not this test's).
+    void Digita(QLineEdit *e, const QString &texto)
+    {
+        const auto antes = mensagens.size();
+        Mostra(e);
+        while (mensagens.size() > antes)
+            mensagens.removeLast();
+        ::Digita(e, texto);
+    }
+    void Escolhe(QComboBox *combo, const QString &codigo)
+    {
+        const auto antes = mensagens.size();
+        Mostra(combo);
+        while (mensagens.size() > antes)
+            mensagens.removeLast();
+        ::Escolhe(combo, codigo);
+    }
     // The warnings shown since the last call.
     QStringList Avisos()
     {

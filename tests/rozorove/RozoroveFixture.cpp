@@ -1,5 +1,6 @@
 #include "RozoroveFixture.h"
 
+#include "Banco.h"
 #include "ConsistentesSql.h"
 #include "PastaPrograma.h"
 #include "uDlgPadrao.h"
@@ -62,56 +63,24 @@ void RozoroveTest::desconecta()
     dm.reset();
 }
 
-namespace {
-
-void abre(db::Database &bd, const QString &nome)
-{
-    bd.setDatabaseName(nome);
-    bd.setUser(QString::fromLatin1(kContaBanco));
-    bd.setPassword(SenhaContaBanco());
-    bd.open();
-}
-
-} // namespace
-
 void RozoroveTest::executa(const QStringList &sqls)
 {
-    db::Database bd;
-    abre(bd, base());
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    for (const QString &sql : sqls) {
-        q.setSql(sql);
-        q.exec();
-    }
-    tr.commit();
+    testsupport::Banco(base()).executa(sqls);
 }
 
 QStringList RozoroveTest::coluna(const QString &sql)
 {
-    db::Database bd;
-    abre(bd, base());
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    q.setSql(sql);
-    q.open();
-    QStringList valores;
-    for (; !q.eof(); q.next())
-        valores << (q.isNull(0) ? QStringLiteral("<null>") : q.asString(0));
-    return valores;
+    return testsupport::Banco(base()).coluna(sql);
 }
 
 QString RozoroveTest::valor(const QString &sql)
 {
-    const QStringList v = coluna(sql);
-    return v.isEmpty() ? QStringLiteral("<nenhuma>") : v.first();
+    return testsupport::Banco(base()).valor(sql);
 }
 
 int RozoroveTest::conta(const QString &tabelaCondicao)
 {
-    return valor(QStringLiteral("select count(*) from ") + tabelaCondicao).toInt();
+    return testsupport::Banco(base()).conta(tabelaCondicao);
 }
 
 void RozoroveTest::estabelecimento(const QString &unidadeId, const QString &statusmov, const QString &motivo)

@@ -1,5 +1,6 @@
 #include "EstacaoDll.h"
 
+#include "Banco.h"
 #include "uCriptografia.h"
 #include "uDmMain.h"
 
@@ -70,56 +71,24 @@ QString Estacao::base() const
     return m_cliente ? testsupport::FbServer::instance().databaseName(arquivo) : arquivo;
 }
 
-namespace {
-
-void Abre(db::Database &bd, const QString &nome)
-{
-    bd.setDatabaseName(nome);
-    bd.setUser(QString::fromLatin1(kContaBanco));
-    bd.setPassword(SenhaContaBanco());
-    bd.open();
-}
-
-} // namespace
-
 void Estacao::executa(const QStringList &sqls) const
 {
-    db::Database bd;
-    Abre(bd, base());
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    for (const QString &sql : sqls) {
-        q.setSql(sql);
-        q.exec();
-    }
-    tr.commit();
+    testsupport::Banco(base()).executa(sqls);
 }
 
 QStringList Estacao::coluna(const QString &sql) const
 {
-    db::Database bd;
-    Abre(bd, base());
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    q.setSql(sql);
-    q.open();
-    QStringList valores;
-    for (; !q.eof(); q.next())
-        valores << (q.isNull(0) ? QStringLiteral("<null>") : q.asString(0));
-    return valores;
+    return testsupport::Banco(base()).coluna(sql);
 }
 
 QString Estacao::valor(const QString &sql) const
 {
-    const QStringList v = coluna(sql);
-    return v.isEmpty() ? QStringLiteral("<nenhuma>") : v.first();
+    return testsupport::Banco(base()).valor(sql);
 }
 
 int Estacao::conta(const QString &tabelaCondicao) const
 {
-    return valor(QStringLiteral("select count(*) from ") + tabelaCondicao).toInt();
+    return testsupport::Banco(base()).conta(tabelaCondicao);
 }
 
 void Estacao::marcadores(bool advertencia, bool consistencia) const

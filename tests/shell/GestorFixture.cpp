@@ -1,5 +1,6 @@
 #include "GestorFixture.h"
 
+#include "Banco.h"
 #include "PastaPrograma.h"
 #include "uDlgPadrao.h"
 #include "uReferenciasIniciais.h"
@@ -48,48 +49,14 @@ void GestorTest::TearDown()
     testsupport::ProgramFolder::deactivate();
 }
 
-namespace {
-
-void abre(db::Database &bd, const QString &arquivo)
-{
-    bd.setDatabaseName(arquivo);
-    bd.setUser(QString::fromLatin1(kContaBanco));
-    bd.setPassword(SenhaContaBanco());
-    bd.open();
-}
-
-} // namespace
-
 void GestorTest::executa(const QStringList &sqls, const QString &base)
 {
-    db::Database bd;
-    abre(bd, pasta() + base);
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    for (const QString &sql : sqls) {
-        q.setSql(sql);
-        q.exec();
-        q.close();
-    }
-    tr.commit();
-    bd.close();
+    testsupport::Banco(pasta() + base).executa(sqls);
 }
 
 QString GestorTest::valor(const QString &sql, const QString &base)
 {
-    db::Database bd;
-    abre(bd, pasta() + base);
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    q.setSql(sql);
-    q.open();
-    const QString v = q.eof() ? QStringLiteral("<nenhuma>") : q.asString(0).trimmed();
-    q.close();
-    tr.rollback();
-    bd.close();
-    return v;
+    return testsupport::Banco(pasta() + base, testsupport::Banco::Aparados).valor(sql);
 }
 
 QStringList GestorTest::textos() const

@@ -7,6 +7,7 @@
 // municipal manager of such an installation includes an establishment
 // through the editor and finds it again with Alterar.
 // (Named to run after the dialog tests, as the other start tests do.)
+#include "Controles.h"
 #include "StartFixture.h"
 
 #include "uQueryModel.h"
@@ -121,35 +122,6 @@ QAction *ItemDoMenu(const QList<QAction *> &acoes, const QStringList &caminho)
     return nullptr;
 }
 
-// Types into an edit one key event per character, as the user does (accented
-// letters too), then leaves it for the next control.
-void Digita(QLineEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->clear();
-    for (const QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &p);
-        QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(e, &r);
-    }
-}
-
-// Picks the item of a code combo whose text begins with the code, as a click
-// on the item does.
-void Escolhe(QComboBox *combo, const QString &codigo)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).startsWith(codigo + u'-')) {
-            combo->setCurrentIndex(i);
-            emit combo->activated(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << str(codigo) << " in " << str(combo->objectName()) << " of " << combo->count();
-}
-
 // In the lookup dialog that the next modal shows: the row of `codigo`,
 // double-clicked.
 void EscolheNaConsultaAoAbrir(const QString &codigo)
@@ -174,11 +146,15 @@ void EscolheNaConsultaAoAbrir(const QString &codigo)
             for (int l = 0; l < lista->rowCount(); ++l) {
                 if (lista->value(l, QStringLiteral("CODIGO")).toString().trimmed() == codigo) {
                     const QModelIndex i = lista->index(l, 0);
-                    dlg->DBGrid1->setCurrentIndex(i);
-                    QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {},
-                                       dlg->DBGrid1->visualRect(i).center());
-                    if (dlg->isVisible())
-                        dlg->DBGrid1DblClick();
+                    dlg->DBGrid1->scrollTo(i);
+                    // The double click: its first click picks the row.
+                    const QPoint onde = dlg->DBGrid1->visualRect(i).center();
+                    QTest::mouseClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
+                    QTest::mouseDClick(dlg->DBGrid1->viewport(), Qt::LeftButton, {}, onde);
+                    if (dlg->isVisible()) {
+                        ADD_FAILURE() << "the lookup stayed open after the double click on " << str(codigo);
+                        dlg->reject();
+                    }
                     return;
                 }
             }

@@ -8,6 +8,7 @@
 // and gives the empty result the routine gives when nothing is found.
 #include "uDmConsultas.h"
 
+#include "uConselhoCbo.h"
 #include "uDmMain.h"
 
 #include "uDmConsultasAbertura.h"
@@ -646,6 +647,12 @@ bool TdmConsultas::ValidaConselhoCbo(const QString &cbo, const QString &codCrm)
     }
     m_main.ReiniciaConsulta(false);
     return valida;
+}
+
+bool ConselhoAceitoNoCbo(TdmConsultas &consultas, const QString &cbo, const QString &codCrm)
+{
+    const bool especial = codCrm == QLatin1String("71") || codCrm == QLatin1String("83");
+    return especial ? consultas.ExisteConselhoCbo(cbo, codCrm) : consultas.ValidaConselhoCbo(cbo, codCrm);
 }
 
 void TdmConsultas::BuscaDescricaoVinculacao(const QString &indVinc, QString &descricao)
