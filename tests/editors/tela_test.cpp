@@ -92,13 +92,15 @@ TEST_F(CargaTest, TheEstablishmentCommandsWaitForAnEstablishment)
     EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
     f->pageCtrlModulos->tabBar()->setCurrentIndex(0);
 
-    abre(4, gravaExemplo(Exemplo()));
+    const QString chave = gravaExemplo(Exemplo());
+    abre(4, chave);
     for (QToolButton *b : botoes())
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
-    respostas = {mrYes, mrOk};
-    f->suiBtnAlt->click();
-    ASSERT_TRUE(f->suiBtnCancelar->isVisible());
+    abre(2, chave);
+    ASSERT_TRUE(f->suiBtnCancelar->isVisible()) << textos().join(u'|').toStdString();
+    for (QToolButton *b : botoes())
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     mensagens.clear();
     QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
     for (QToolButton *b : botoes())
