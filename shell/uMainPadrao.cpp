@@ -5,6 +5,7 @@
 #include "uDlgSelVar.h"
 #include "uDmMain.h"
 #include "uFormularios.h"
+#include "uSkin.h"
 #include "uTipos.h"
 
 #include <QAbstractItemView>
@@ -80,6 +81,8 @@ TfrmPadrao::TfrmPadrao(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     MontaTela();
     FormCreate();
+    // Closing, the editor hands the keyboard on itself (DevolveFrente).
+    DevolveTecladoSozinha(this);
 }
 
 TfrmPadrao::~TfrmPadrao()
@@ -531,7 +534,9 @@ void TfrmPadrao::suiBtnGravarClick()
 
 void TfrmPadrao::suiBtnCancelarClick()
 {
-    if (MensagemPadrao(4, QStringLiteral("Cancelar a edição de dados ?")) == 1)
+    // A question answered Sim or Não: "Cancelar" would answer "cancel the
+    // edit?" with a word that reads as yes and means no.
+    if (PerguntaSimNao(4, QStringLiteral("Cancelar a edição de dados ?")) == mrYes)
         CancelaEdicao();
 }
 
@@ -613,21 +618,29 @@ void TfrmPadrao::DevolveFrente()
     // window opened from the main window's menu while the professional
     // editor waited for its agency) gives the front back to that editor
     // when it closes: where no window manager raises and activates a
-    // window, the editor would stay behind the main window.
+    // window, the editor would stay behind the main window. With no editor
+    // used before it, the window it was opened from (the main window) gets
+    // the keyboard back, which otherwise would go to no window at all.
     auto &lista = Ativados();
     lista.removeAll(nullptr);
-    const bool naFrente = !lista.isEmpty() && lista.last() == this;
+    // Closed while its activation was still on its way, it held the
+    // keyboard too.
+    const QWidget *ativa = QApplication::activeWindow();
+    QWidget *origem = JanelaDeOrigem(this);
+    const bool naFrente = (!lista.isEmpty() && lista.last() == this) || !ativa || ativa == this
+                          || (origem && ativa == origem);
     lista.removeAll(this);
     if (!naFrente)
         return;
     for (qsizetype i = lista.size() - 1; i >= 0; --i) {
         TfrmPadrao *anterior = lista.at(i);
         if (anterior && anterior->isVisible() && !anterior->isMinimized()) {
-            anterior->raise();
-            anterior->activateWindow();
+            DaTeclado(anterior);
             return;
         }
     }
+    if (origem && origem != this && origem->isVisible() && !origem->isMinimized())
+        DaTeclado(origem);
 }
 
 void TfrmPadrao::changeEvent(QEvent *e)

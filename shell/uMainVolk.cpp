@@ -56,7 +56,11 @@ TfrmMainVolk::TfrmMainVolk(QWidget *parent) : QMainWindow(parent)
     else
         resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
-    // The keys of the controls pass here first (eventFilter).
+    // The keys of the controls pass here first (eventFilter). The other
+    // application-wide filters come with the skin (skins/uSkin.cpp): the
+    // mouse wheel that leaves a combo nobody clicked alone, and the keyboard
+    // that follows the windows as they open and close, which keeps an
+    // editor's keys (its Esc) away from this window's exit question.
     qApp->installEventFilter(this);
     RegistraJanelasShell();
     MontaJanela();
@@ -325,6 +329,9 @@ void TfrmMainVolk::keyPressEvent(QKeyEvent *e)
 
 bool TfrmMainVolk::eventFilter(QObject *obj, QEvent *e)
 {
+    // Application-wide, but only for this window's own controls: the keys
+    // of an editor or dialog in front are theirs (the skin's keyboard
+    // filter, skins/uSkin.cpp, puts the keyboard on them as they open).
     // The window sees its keys before its controls do. A menu closed with
     // Esc leaves the menu bar holding the focus in its keyboard mode, where
     // it would take the next Esc (and one more per submenu) for itself and

@@ -146,7 +146,9 @@ public:
     bool VerificaCamposQuimio();
 
     // --- Documents and outside programs ---
-    bool DescompactaDocumento(const QString &Zip, const QString &Mascara);
+    // `Titulo`, when given, names the document in the message of a zip
+    // that is not installed.
+    bool DescompactaDocumento(const QString &Zip, const QString &Mascara, const QString &Titulo = QString());
     void AbreDocumento(const QString &Titulo, const QString &Mascara);
     void AbrePlanilha(const QString &Titulo, const QString &Filtro);
     void AbrePdf(const QString &Titulo, const QString &Mascara);
@@ -156,6 +158,10 @@ public:
     void LeituraArquivosExportacao();
     // Utilitários / Comparador de Arquivo bck X  Base Local: the Java comparator.
     void ComparadorArquivoBck();
+    // Starts a Java tool of the installation; says what is missing (the
+    // tool's file, the Java runtime) and gives False when it cannot.
+    bool IniciaFerramentaJava(const QString &Ferramenta, const QString &Jar, const QStringList &Argumentos,
+                              const QString &Pasta = QString());
 
     // --- About box ---
     void mnuSobreClick();

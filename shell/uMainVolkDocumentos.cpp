@@ -123,20 +123,32 @@ const TItemDocumento kDocumentos[] = {
 
 } // namespace
 
-bool TfrmMainVolk::DescompactaDocumento(const QString &Zip, const QString &Mascara)
+// The message of a document whose zip this installation does not hold:
+// which document, where it was looked for and what the user can do.
+QString DocumentoNaoInstalado(const QString &caminho, const QString &zip, const QString &pasta, const QString &titulo)
+{
+    QString texto = QStringLiteral("O arquivo : ") + QDir::toNativeSeparators(caminho)
+                    + QStringLiteral(" não foi encontrado.");
+    if (!titulo.isEmpty())
+        texto += QStringLiteral("\r\rO documento \"") + titulo
+                 + QStringLiteral("\" não está instalado nesta estação.");
+    texto += QStringLiteral("\rPara consultá-lo, copie o arquivo \"") + zip + QStringLiteral("\" para a pasta ")
+             + QDir::toNativeSeparators(pasta) + QStringLiteral(" e escolha o item de novo.");
+    return texto;
+}
+
+bool TfrmMainVolk::DescompactaDocumento(const QString &Zip, const QString &Mascara, const QString &Titulo)
 {
     const QString pasta = PastaDocumentos();
     QString arquivo = ArquivoSemCaixa(pasta, Zip);
     if (arquivo.isEmpty()) {
-        MensagemSimples(QStringLiteral("O arquivo : ") + QDir::toNativeSeparators(QDir(pasta).filePath(Zip))
-                        + QStringLiteral(" Não foi encontrado"));
+        MensagemSimples(DocumentoNaoInstalado(QDir(pasta).filePath(Zip), Zip, pasta, Titulo));
         return false;
     }
     int erro = 0;
     zip_t *za = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
     if (!za) {
-        MensagemSimples(QStringLiteral("O arquivo : ") + QDir::toNativeSeparators(arquivo)
-                        + QStringLiteral(" Não foi encontrado"));
+        MensagemSimples(DocumentoNaoInstalado(arquivo, Zip, pasta, Titulo));
         return false;
     }
     const QRegularExpression mascara(QRegularExpression::wildcardToRegularExpression(Mascara),
@@ -194,10 +206,20 @@ void TfrmMainVolk::mnuDocumentosClick(QObject *Sender)
     for (const TItemDocumento &d : kDocumentos) {
         if (item != QLatin1String(d.item))
             continue;
-        if (d.zip && !DescompactaDocumento(QString::fromUtf8(d.zip), QString::fromUtf8(d.mascaraZip)))
-            return;
         const QString titulo = QString::fromUtf8(d.titulo);
+        if (d.zip && !DescompactaDocumento(QString::fromUtf8(d.zip), QString::fromUtf8(d.mascaraZip), titulo))
+            return;
         const QString mascara = QString::fromUtf8(d.mascara);
+        // A spreadsheet shipped as it is: when the folder lacks it the user
+        // is told so, not handed an empty file dialog.
+        if (!d.zip) {
+            const QString arquivo = mascara.section(u'|', -1);
+            const QString pasta = PastaDocumentos();
+            if (ArquivoSemCaixa(pasta, arquivo).isEmpty()) {
+                MensagemSimples(DocumentoNaoInstalado(QDir(pasta).filePath(arquivo), arquivo, pasta, titulo));
+                return;
+            }
+        }
         switch (d.programa) {
         case TPrograma::Documento:
             AbreDocumento(titulo, mascara);
@@ -213,13 +235,39 @@ void TfrmMainVolk::mnuDocumentosClick(QObject *Sender)
     }
 }
 
+// A Java tool the menu starts: what the user is told when the installation
+// lacks it or the station has no Java runtime, instead of a start that ends
+// in silence (the runtime only writes its complaint to a console nobody
+// sees).
+bool TfrmMainVolk::IniciaFerramentaJava(const QString &Ferramenta, const QString &Jar, const QStringList &Argumentos,
+                                        const QString &Pasta)
+{
+    if (!QFileInfo(Jar).isFile()) {
+        MensagemPadrao(TfrmDlgPadrao::MsgAviso,
+                       QStringLiteral("ATENÇÃO : \rA ferramenta \"") + Ferramenta
+                           + QStringLiteral("\" não está instalada nesta estação: o arquivo ")
+                           + QDir::toNativeSeparators(Jar)
+                           + QStringLiteral(" não foi encontrado.\rCopie a ferramenta para essa pasta e escolha o item "
+                                            "de novo."));
+        return false;
+    }
+    if (!QProcess::startDetached(QStringLiteral("java"), Argumentos, Pasta)) {
+        MensagemPadrao(TfrmDlgPadrao::MsgAviso,
+                       QStringLiteral("ATENÇÃO : \rO Java não foi encontrado nesta estação: a ferramenta \"")
+                           + Ferramenta + QStringLiteral("\" precisa dele. Instale o Java e escolha o item de novo."));
+        return false;
+    }
+    return true;
+}
+
 // The reader of movement files: the Java runtime on the PATH, started
 // without a window of its own and not waited for.
 void TfrmMainVolk::LeituraArquivosExportacao()
 {
     const QString jar = CaminhoSemCaixa(platform::programDir(), QStringLiteral("java/FELDORN.jar"));
-    QProcess::startDetached(QStringLiteral("java"), {QStringLiteral("-Xms256m"), QStringLiteral("-Xmx1024m"),
-                                                     QStringLiteral("-jar"), QDir::toNativeSeparators(jar)});
+    IniciaFerramentaJava(QStringLiteral("Leitura de Arquivos de Exportação (.bck)"), jar,
+                         {QStringLiteral("-Xms256m"), QStringLiteral("-Xmx1024m"), QStringLiteral("-jar"),
+                          QDir::toNativeSeparators(jar)});
 }
 
 // The comparator of a movement file with the local base runs in its own
@@ -227,7 +275,7 @@ void TfrmMainVolk::LeituraArquivosExportacao()
 void TfrmMainVolk::ComparadorArquivoBck()
 {
     const QString pasta = CaminhoSemCaixa(platform::programDir(), QStringLiteral("Java/Comparador"));
-    QProcess::startDetached(QStringLiteral("java"),
-                            {QStringLiteral("-Xmx512M"), QStringLiteral("-jar"), QStringLiteral("comparador.jar")},
-                            pasta);
+    IniciaFerramentaJava(QStringLiteral("Comparador de Arquivo bck X Base Local"),
+                         CaminhoSemCaixa(pasta, QStringLiteral("comparador.jar")),
+                         {QStringLiteral("-Xmx512M"), QStringLiteral("-jar"), QStringLiteral("comparador.jar")}, pasta);
 }

@@ -6,8 +6,11 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFrame>
+#include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -22,6 +25,15 @@ static void RegistraRecursos()
     Q_INIT_RESOURCE(skins);
 }
 
+// The application-wide event filters of the program live here, installed
+// with the skin, so that the program and its window tests run with the
+// same ones: the mouse wheel, combo lists, set values and tabs
+// (TGuardaRoda) and the keyboard that follows
+// the windows (TGuardaTeclado). The one other filter of the whole
+// application is the main window's own (TfrmMainVolk::eventFilter): it
+// takes Esc (the exit question) and Ctrl+F1 (change of user) from the
+// controls of the main window only, never from another window's, which is
+// why an editor must hold the keyboard while it is in front.
 namespace {
 
 // A combo or a spin box (or the edit inside one)?
@@ -169,7 +181,177 @@ private:
     }
 };
 
+const char kDevolveSozinha[] = "devolveTecladoSozinha";
+
+// A window that takes the keyboard when it shows: a main window, an editor,
+// a dialog or a message box; not a menu, a list popup, a tooltip or a
+// notice that shows without activation.
+QWidget *JanelaComTeclado(QObject *o)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || !w->isWindow())
+        return nullptr;
+    const Qt::WindowType tipo = w->windowType();
+    if (tipo != Qt::Window && tipo != Qt::Dialog)
+        return nullptr;
+    if (w->testAttribute(Qt::WA_ShowWithoutActivating) || w->testAttribute(Qt::WA_DontShowOnScreen)
+        || (w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return nullptr;
+    return w;
+}
+
+// Whether a modal window other than `w` (and not over it) keeps the
+// keyboard from it.
+bool Bloqueada(const QWidget *w)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != w && !modal->isAncestorOf(w) && w->windowModality() == Qt::NonModal;
+}
+
+bool Disponivel(const QWidget *w)
+{
+    return w && w->isVisible() && !w->isMinimized();
+}
+
+// The keyboard follows the windows, with or without a window manager
+// (without one nothing else moves it): a window that opens is raised and
+// activated, on its first field; when it closes while it holds the
+// keyboard, the window it was opened from (the one active when it
+// showed) gets it back, else the window used last. Without this the
+// editors opened from the menu left the keys on the main window (Esc
+// there asks the program's exit question) and a closed dialog left them
+// to no window at all. The record editors give it back themselves (an
+// editor used before comes first, see TfrmPadrao); they mark themselves
+// with kDevolveSozinha.
+class TGuardaTeclado : public QObject {
+public:
+    using QObject::QObject;
+
+    QWidget *Origem(const QWidget *w) const { return m_origem.value(w); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+            if (QWidget *w = e->spontaneous() ? nullptr : JanelaComTeclado(o))
+                Abre(w);
+            break;
+        case QEvent::Hide:
+            if (QWidget *w = e->spontaneous() ? nullptr : JanelaComTeclado(o))
+                Fecha(w);
+            break;
+        case QEvent::WindowActivate:
+            if (QWidget *w = JanelaComTeclado(o)) {
+                m_ativadas.removeAll(nullptr);
+                m_ativadas.removeAll(w);
+                m_ativadas.append(w);
+                m_aguardando.removeAll(nullptr);
+                m_aguardando.removeAll(w);
+                // Qt gives the focus to the window's first control that
+                // takes it, once the activation is delivered; a form whose
+                // fields are all read-only still takes the keys itself.
+                QPointer<QWidget> janela = w;
+                QTimer::singleShot(0, w, [janela] {
+                    if (!janela || QApplication::activeWindow() != janela)
+                        return;
+                    const QWidget *foco = QApplication::focusWidget();
+                    if (!foco || foco->window() != janela)
+                        janela->setFocus(Qt::ActiveWindowFocusReason);
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void Abre(QWidget *w)
+    {
+        QWidget *ativa = QApplication::activeWindow();
+        if (ativa && ativa != w)
+            m_origem.insert(w, ativa);
+        else
+            m_origem.remove(w);
+        // Until its activation arrives the window waits for the keyboard: a
+        // message box it shows at once, or a modal dialog that holds it
+        // back, gives the keyboard to it when it closes.
+        m_aguardando.removeAll(nullptr);
+        m_aguardando.removeAll(w);
+        m_aguardando.append(w);
+        if (!Bloqueada(w))
+            DaTeclado(w);
+    }
+
+    void Fecha(QWidget *w)
+    {
+        const QPointer<QWidget> origem = m_origem.take(w);
+        m_ativadas.removeAll(nullptr);
+        m_ativadas.removeAll(w);
+        m_aguardando.removeAll(nullptr);
+        m_aguardando.removeAll(w);
+        if (w->property(kDevolveSozinha).toBool())
+            return;
+        // Only the keyboard the closing window held (or was about to hold:
+        // the activation of a window that closes at once may still be on
+        // its way) is handed on; a window the user went to keeps it.
+        QWidget *ativa = QApplication::activeWindow();
+        if (ativa && ativa != w && ativa != origem)
+            return;
+        QWidget *alvo = nullptr;
+        for (qsizetype i = m_aguardando.size() - 1; !alvo && i >= 0; --i)
+            if (Disponivel(m_aguardando.at(i)) && !Bloqueada(m_aguardando.at(i)))
+                alvo = m_aguardando.at(i);
+        if (!alvo && Disponivel(origem))
+            alvo = origem;
+        for (qsizetype i = m_ativadas.size() - 1; !alvo && i >= 0; --i)
+            if (Disponivel(m_ativadas.at(i)))
+                alvo = m_ativadas.at(i);
+        // Under a modal dialog still open, the dialog has it.
+        if (alvo && Bloqueada(alvo))
+            alvo = QApplication::activeModalWidget();
+        if (alvo && alvo != w)
+            DaTeclado(alvo);
+    }
+
+    QHash<const QWidget *, QPointer<QWidget>> m_origem;
+    QList<QPointer<QWidget>> m_ativadas;
+    QList<QPointer<QWidget>> m_aguardando;
+};
+
+const char kNomeGuardaTeclado[] = "zarvoGuardaTeclado";
+
+TGuardaTeclado *GuardaTeclado()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    return app ? static_cast<TGuardaTeclado *>(
+                     app->findChild<QObject *>(QLatin1String(kNomeGuardaTeclado), Qt::FindDirectChildrenOnly))
+               : nullptr;
+}
+
 } // namespace
+
+void DaTeclado(QWidget *janela)
+{
+    if (!janela)
+        return;
+    janela->raise();
+    janela->activateWindow();
+}
+
+QWidget *JanelaDeOrigem(const QWidget *janela)
+{
+    const TGuardaTeclado *guarda = GuardaTeclado();
+    return guarda ? guarda->Origem(janela) : nullptr;
+}
+
+void DevolveTecladoSozinha(QWidget *janela)
+{
+    if (janela)
+        janela->setProperty(kDevolveSozinha, true);
+}
 
 QString TextoSkin()
 {
@@ -191,6 +373,11 @@ bool AplicaSkin(QApplication &aplicacao)
     if (!aplicacao.findChild<QObject *>(nome, Qt::FindDirectChildrenOnly)) {
         auto *guarda = new TGuardaRoda(&aplicacao);
         guarda->setObjectName(nome);
+        aplicacao.installEventFilter(guarda);
+    }
+    if (!GuardaTeclado()) {
+        auto *guarda = new TGuardaTeclado(&aplicacao);
+        guarda->setObjectName(QLatin1String(kNomeGuardaTeclado));
         aplicacao.installEventFilter(guarda);
     }
     return true;

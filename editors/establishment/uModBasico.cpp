@@ -471,6 +471,7 @@ void TfrmModBasico::FormShow()
 
     HabilitaPaineisModulos(false);
     MostraStatusMov(QStringLiteral("O"), QString());
+    AtualizaBotoesEstabelecimento();
     pageCtrlModulosChange();
     pgCtrlModBas->setCurrentIndex(sbIdentPrincipal);
 }
@@ -565,6 +566,7 @@ void TfrmModBasico::CancelaEdicao()
                               pgCtrlModHemo})
             p->setCurrentIndex(0);
     }
+    AtualizaBotoesEstabelecimento();
 }
 
 void TfrmModBasico::LimpaCampos()
@@ -601,6 +603,7 @@ void TfrmModBasico::LimpaCampos()
     pnlNatureza_Juridica->clear();
     paInfoEstabelecimento->clear();
     IniciaMunicipiosSrvRef();
+    AtualizaBotoesEstabelecimento();
 }
 
 void TfrmModBasico::suiBtnCancelarClick()
@@ -608,6 +611,7 @@ void TfrmModBasico::suiBtnCancelarClick()
     TfrmPadrao::suiBtnCancelarClick();
     // Whatever the answer, the form holds no establishment afterwards.
     LimpaEstabelecimento(FEstabelecimento, false);
+    AtualizaBotoesEstabelecimento();
 }
 
 void TfrmModBasico::LimpaListas()
@@ -659,8 +663,12 @@ void TfrmModBasico::pageCtrlModulosChange()
          "Preenchimento do Módulo \"Regime Residencial\" somente para Estabelecimento do tipo \"78-UNIDADE DE "
          "ATENÇÃO EM REGIME RESIDENCIAL\""},
     };
+    // With no establishment shown and none being edited there is no type
+    // to warn about.
+    const bool estabelecimento = !FEstabelecimento.unidade_id.trimmed().isEmpty() || OperacaoAtual() == 1
+                                 || OperacaoAtual() == 2;
     for (const auto &e : exigidos) {
-        if (pagina != e.pagina || tipo == QLatin1String(e.tipo))
+        if (!estabelecimento || pagina != e.pagina || tipo == QLatin1String(e.tipo))
             continue;
         // The page opens all the same; the save refuses it.
         MensagemPadrao(3, QStringLiteral("ATENÇÃO : \r") + QString::fromUtf8(e.texto));
@@ -934,6 +942,7 @@ void TfrmModBasico::suiBtnSairClick()
     if (dmMain)
         dmMain->DefineCompetenciaHistorico(QString());
     LimpaEstabelecimento(FEstabelecimento, false);
+    AtualizaBotoesEstabelecimento();
 }
 
 void TfrmModBasico::LiberaEstabelecimentoEmUso()

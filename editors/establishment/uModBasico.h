@@ -609,6 +609,10 @@ public:
     // Imprimir: previews the sheet of the module page in front.
     void suiBtnVisRlClick();
     void ImprimeModuloAtivo();
+    // The commands that work on the establishment shown (Imprimir,
+    // Profissionais, Consistência, Advertência, Equipes, Localização) are
+    // enabled only while the form holds one.
+    void AtualizaBotoesEstabelecimento();
 
     // ==== Field exit and change handlers, opening hours and document fields
     // (uModBasicoCampos.cpp, uModBasicoHorario.cpp) ====

@@ -121,6 +121,11 @@ QLabel *RotuloAbaixo(QTreeView *lista, const char *nome)
 
 void TfrmModBasico::CarregaRegistro()
 {
+    // However the load ends, the commands follow what the form now holds.
+    struct Fim {
+        TfrmModBasico *f;
+        ~Fim() { f->AtualizaBotoesEstabelecimento(); }
+    } fim{this};
     // 1. The controls and lists cleared; what the last load kept forgotten.
     TfrmPadrao::CarregaRegistro();
     LimpaListas();

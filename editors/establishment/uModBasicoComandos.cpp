@@ -56,6 +56,13 @@ void TfrmModBasico::LigaEventosComandos()
     connect(suiBtnVisRl, &QToolButton::clicked, this, [this] { suiBtnVisRlClick(); });
 }
 
+void TfrmModBasico::AtualizaBotoesEstabelecimento()
+{
+    const bool carregado = !FEstabelecimento.unidade_id.trimmed().isEmpty();
+    for (QToolButton *b : {suiBtnVisRl, toolBtnAux1, toolBtnAux2, toolBtnAux3, toolBtnAux4, toolBtnAux5})
+        b->setEnabled(carregado);
+}
+
 void TfrmModBasico::suiBtnVisRlClick()
 {
     ImprimeModuloAtivo();

@@ -61,6 +61,12 @@ struct TListaExclusao {
 
 bool TfrmModBasico::GravaRegistro(bool)
 {
+    // A saved establishment (or a deleted one) changes what the commands
+    // can work on.
+    struct Fim {
+        TfrmModBasico *f;
+        ~Fim() { f->AtualizaBotoesEstabelecimento(); }
+    } fim{this};
     bool resultado = true;
     // The consistency is required again after any attempt to save.
     if (dmMain)

@@ -235,10 +235,11 @@ TfrmCadContratos::~TfrmCadContratos() = default;
 
 void TfrmCadContratos::FormShow()
 {
-    // Replaces the base's show: the base Gravar and Cancelar stay shown.
-    paBtns->setVisible(true);
-    suiBtnGravar->setVisible(true);
-    suiBtnCancelar->setVisible(true);
+    // Replaces the base's show. The editor writes and cancels through its
+    // own Gravar and Cancelar at the bottom of the form: the base pair (a
+    // Gravar that writes nothing, a second Cancelar) stays hidden, so the
+    // window shows one Cancelar.
+    paBtns->setVisible(false);
     pnlNatureza_Juridica->clear();
     setWindowTitle(QStringLiteral("ZARVO - Cadastro de Gerência/Administração(Terceiro) - versão 3.1.70"));
     if (dmMain)

@@ -427,7 +427,16 @@ TfrmDlgRlEquipesSrvClas::TfrmDlgRlEquipesSrvClas(QWidget *parent) : TfrmDlgPadra
           "btnPesqClassSrvEsp", 10213155);
     paOkCancel->setVisible(true);
     suiBtnGravar->setText(QStringLiteral("Ok"));
-    connect(suiBtnGravar, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(suiBtnGravar, &QPushButton::clicked, this, [this] {
+        // The teams are listed by service: without one there is nothing
+        // to list, and the dialog says what is missing instead of closing.
+        if (CodigoRelatorio == 2013000 && m_codServ.isEmpty()) {
+            MensagemPadrao(MsgAviso, QStringLiteral("ATENÇÃO : \rSelecione o Serviço (botão \"Pesquisar\") para "
+                                                    "emitir o relatório."));
+            return;
+        }
+        done(mrOk);
+    });
     connect(suiBtnCancelar, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 

@@ -225,6 +225,17 @@ void TfrmDlgCfgEstacao::FormCreate()
         if (m_ini.TemValores(QLatin1String(kPastasEstacao[i].secao)))
             edtPastas[i]->setText(valor(kPastasEstacao[i].secao, Pasta));
     }
+    // A folder the file does not name (a new installation names none) is
+    // shown as the one the program uses, so that the user sees where the
+    // files go and saving keeps them there.
+    if (dmMain) {
+        const QString emUso[kPastas] = {dmMain->RetornaPastaBD(),          dmMain->RetornaPastaBackup(),
+                                        dmMain->RetornaPastaBackupCompetencia(), dmMain->RetornaPastaExportacao(),
+                                        dmMain->RetornaPastaRelatorios(),  dmMain->RetornaPastaTransferencia()};
+        for (int i = 0; i < kPastas; ++i)
+            if (edtPastas[i]->text().trimmed().isEmpty() && !emUso[i].isEmpty())
+                edtPastas[i]->setText(QDir::toNativeSeparators(emUso[i]));
+    }
     if (m_ini.TemValores(QLatin1String(Web))) {
         edtProxyEndereco->setText(valor(Web, ProxyEndereco));
         edtProxyPorta->setText(valor(Web, ProxyPorta));

@@ -302,4 +302,101 @@ TEST_F(Tela, AMessageBoxOpensCentredOnItsOwnerWindowInsideTheScreen)
     }
 }
 
+// The window where the keys go: the one holding the focus.
+QWidget *ComTeclado()
+{
+    QWidget *foco = QApplication::focusWidget();
+    return foco ? foco->window() : nullptr;
+}
+
+std::string Ativa()
+{
+    QWidget *w = QApplication::activeWindow();
+    return w ? w->objectName().toStdString() : std::string("no window");
+}
+
+// With no window manager nothing but the program moves the keyboard: every
+// editor of the menu takes it as it opens (Esc there is the editor's, not
+// the main window's exit question; Alt+I reaches a fresh Bancos) and gives
+// it back to the main window as it closes; a dialog and a look-up do the
+// same for the window they came from.
+TEST_F(Tela, EveryEditorTakesTheKeyboardAsItOpensAndGivesItBackAsItCloses)
+{
+    const struct {
+        int funcao;
+        const char *janela;
+    } editores[] = {
+        {1001000, "frmModBasico"},        {1003000, "frmCadMant"},    {1002000, "frmCadProf"},
+        {1001100, "frmCadEquipes"},       {1001116, "frmCadContratos"}, {1001380, "frmCadBanco"},
+        {1001390, "frmCadAgencias"},      {1001410, "frmCadAreas"},   {1001370, "frmCadSegmentos"},
+        {4002000, "frmCadMapTerritorial"}, {6000100, "frmCadUsuarios"},
+    };
+    roda([&](TfrmMainVolk &j) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &j; }, 3000)) << Ativa();
+        for (const auto &c : editores) {
+            SCOPED_TRACE(c.janela);
+            mensagens.clear();
+            j.ExecutaFuncao(j.ItemFuncao(c.funcao));
+            QPointer<TfrmPadrao> editor = EditorVisivel(QString::fromLatin1(c.janela));
+            ASSERT_FALSE(editor.isNull()) << str(textos().join(u'|'));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor && ComTeclado() == editor; },
+                                        3000))
+                << Ativa();
+            ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            QTest::qWait(50);
+            EXPECT_FALSE(textos().contains(QStringLiteral("Confirma saída ?"))) << str(textos().join(u'|'));
+            ASSERT_TRUE(j.isVisible());
+            if (QLatin1String(c.janela) == QLatin1String("frmCadBanco")) {
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_I, Qt::AltModifier);
+                // The button's shortcut clicks it a moment later, as a
+                // click shows.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return editor->OperacaoAtual() == 1; }, 1000));
+                EXPECT_EQ(ComTeclado(), editor.data());
+                // The look-up of Consultar, closed with Esc: the editor
+                // has the keys again.
+                QPointer<QWidget> consulta;
+                QTimer::singleShot(0, [&] {
+                    (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+                    consulta = QApplication::activeModalWidget();
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return consulta && QApplication::activeWindow() == consulta; },
+                                                3000))
+                        << Ativa();
+                    if (QGuiApplication::focusWindow())
+                        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+                    else if (consulta)
+                        consulta->close();
+                });
+                QTest::mouseClick(editor->suiBtnCon, Qt::LeftButton);
+                EXPECT_FALSE(consulta.isNull());
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return QApplication::activeWindow() == editor && ComTeclado() == editor; }, 3000))
+                    << Ativa();
+            }
+            if (editor && editor->isVisible())
+                QTest::mouseClick(editor->suiBtnSair, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull() || !editor->isVisible(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &j && ComTeclado() == &j; }, 3000))
+                << Ativa();
+        }
+        // A dialog of the menu (Ambiente de Trabalho) has the keys while it
+        // shows; closed with Esc, the main window has them again.
+        QString vista;
+        QTimer::singleShot(0, [&] {
+            (void)QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+            QWidget *d = QApplication::activeModalWidget();
+            (void)QTest::qWaitFor([&] { return d && QApplication::activeWindow() == d; }, 3000);
+            vista = QString::fromStdString(Ativa());
+            if (QGuiApplication::focusWindow())
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            else if (d)
+                d->close();
+        });
+        j.ExecutaFuncao(j.ItemFuncao(4003000));
+        EXPECT_EQ(vista, QStringLiteral("frmDlgCfgEstacao"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &j && ComTeclado() == &j; }, 3000))
+            << Ativa();
+    });
+}
+
 } // namespace

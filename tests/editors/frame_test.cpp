@@ -5,6 +5,7 @@
 // masks of the CPF/CNPJ edits with what the save takes from them.
 #include "GravacaoFixture.h"
 #include "uArvoreItens.h"
+#include "uDlgPadrao.h"
 #include "uValidacao.h"
 
 #include <QApplication>
@@ -460,7 +461,8 @@ TEST_F(FrameTest, ModulePanelsFollowTheOperation)
     estado(false);
     inclui();
     estado(true);
-    respostas = {1};
+    // "Cancelar a edição de dados ?" answered Sim.
+    respostas = {mrYes};
     QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
     EXPECT_EQ(f->OperacaoAtual(), 0);
     aoAbrirModal([](QWidget *d) { CancelaConsulta(d); });
@@ -479,7 +481,8 @@ TEST_F(FrameTest, WithoutARecordTheStatusPanelHasTheColourOfTheSaveCancelPanel)
     inclui();
     ASSERT_TRUE(f->paBtns->isVisible());
     const QColor botoes = cor(f->paBtns, QPoint(3, f->paBtns->height() / 2));
-    respostas = {1};
+    // "Cancelar a edição de dados ?" answered Sim.
+    respostas = {mrYes};
     QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
     ASSERT_EQ(f->OperacaoAtual(), 0);
     ASSERT_TRUE(f->paStatusMov->isVisible());

@@ -329,7 +329,7 @@ TEST_F(Gravacao, ColumnsWithoutAControlKeepTheirLoadedValues)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         if (c.cancelaRecusado) {
-            respostas = {2};
+            respostas = {mrNo};
             QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
             ASSERT_EQ(f->OperacaoAtual(), 2);
         }

@@ -4,6 +4,7 @@
 // responsible person's search says why it finds nobody.
 #include "CargaFixture.h"
 #include "Notebook.h"
+#include "uDlgPadrao.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,4 +69,40 @@ TEST_F(CargaTest, TheResponsiblePersonsSearchSaysWhyItFindsNobody)
     EXPECT_TRUE(mensagens.first().second.startsWith(
         QStringLiteral("ATENÇÃO : \rNenhum profissional vinculado a este estabelecimento pode ser escolhido como ")))
         << mensagens.first().second.toStdString();
+}
+
+// With no establishment shown the commands that work on one are disabled
+// and the pages of other types do not warn of a type nobody chose; once
+// one is loaded they are the user's again, and the Cancelar that empties
+// the form takes them away.
+TEST_F(CargaTest, TheEstablishmentCommandsWaitForAnEstablishment)
+{
+    const auto botoes = [this] {
+        return std::vector<QToolButton *>{f->suiBtnVisRl, f->toolBtnAux1, f->toolBtnAux2,
+                                          f->toolBtnAux3, f->toolBtnAux4, f->toolBtnAux5};
+    };
+    for (QToolButton *b : botoes())
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    mensagens.clear();
+    for (int i = 0; i < f->pageCtrlModulos->count(); ++i)
+        if (f->pageCtrlModulos->tabText(i).contains(QStringLiteral("Acolhimento"))) {
+            f->pageCtrlModulos->tabBar()->setCurrentIndex(i);
+            QApplication::processEvents();
+        }
+    EXPECT_TRUE(mensagens.isEmpty()) << textos().join(u'|').toStdString();
+    f->pageCtrlModulos->tabBar()->setCurrentIndex(0);
+
+    const QString chave = gravaExemplo(Exemplo());
+    abre(4, chave);
+    for (QToolButton *b : botoes())
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    abre(2, chave);
+    ASSERT_TRUE(f->suiBtnCancelar->isVisible()) << textos().join(u'|').toStdString();
+    for (QToolButton *b : botoes())
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    mensagens.clear();
+    QTest::mouseClick(f->suiBtnCancelar, Qt::LeftButton);
+    for (QToolButton *b : botoes())
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }

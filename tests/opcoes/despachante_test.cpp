@@ -205,9 +205,19 @@ TEST_F(DespachanteTest, TheServiceCommandListsTheServiceChosen)
             if (c.classe)
                 QTest::mouseClick(d->btnPesqClassSrvEsp, Qt::LeftButton);
             QTest::mouseClick(c.ok ? d->suiBtnGravar : d->suiBtnCancelar, Qt::LeftButton);
+            // Ok with no service says what is missing and keeps the dialog
+            // open; the user then gives up.
+            if (c.ok && !c.servico) {
+                EXPECT_TRUE(d->isVisible());
+                QTest::mouseClick(d->suiBtnCancelar, Qt::LeftButton);
+            }
         });
+        mensagens.clear();
         EmiteRlEquipesSrvClass();
         EXPECT_EQ(titulo, ql("Serviços/Classificação por Grupo de CBO"));
+        EXPECT_EQ(mensagens, c.ok && !c.servico ? QStringList{ql("ATENÇÃO : \rSelecione o Serviço (botão \"Pesquisar\") "
+                                                                 "para emitir o relatório.")}
+                                                : QStringList{});
         if (c.argumentos.isEmpty()) {
             EXPECT_TRUE(chamadas.isEmpty()) << c.servico << c.classe << c.ok;
         } else {

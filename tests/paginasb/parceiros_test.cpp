@@ -128,8 +128,9 @@ TEST_F(ParceirosTest, PartnerEntryChecks)
 TEST_F(ParceirosTest, ARegistryNumberOfAnEstablishmentOffersItsName)
 {
     // 2077345 is the establishment itself: no question.
+    // The user leaves the field (Tab): its exit runs once.
     Digita(f->edtVOLK_OrgParc, QStringLiteral("2077345"));
-    f->edtVOLK_OrgParcExit();
+    QTest::keyClick(f->edtVOLK_OrgParc, Qt::Key_Tab);
     EXPECT_TRUE(Avisos().isEmpty());
     // Another establishment with that registry number.
     TEstabelecimento outro = Exemplo();
@@ -145,7 +146,7 @@ TEST_F(ParceirosTest, ARegistryNumberOfAnEstablishmentOffersItsName)
         f->edtNome_OrgParc->clear();
         Digita(f->edtVOLK_OrgParc, QStringLiteral("2077353"));
         respostas = {c.resposta};
-        f->edtVOLK_OrgParcExit();
+        QTest::keyClick(f->edtVOLK_OrgParc, Qt::Key_Tab);
         EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Esse VOLK pertence ao estabelecimento : UBS VILA. Deseja "
                                                        "incluir o nome fantasia no campo \"Nome da Organização "
                                                        "Parceira\" ?")});

@@ -7,6 +7,7 @@
 #include "MainVolkFixture.h"
 
 #include "Folders.h"
+#include "uDlgPadrao.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -113,15 +114,34 @@ TEST_F(DocumentosTest, DicionarioDeDadosUnpacksDocAndDocxBeforeTheDialogOpens)
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
-TEST_F(DocumentosTest, AMissingZipNamesItsPathAndNoDialogOpens)
+// A document this installation does not hold: the message names the
+// document, where its zip was looked for and what the user can do.
+TEST_F(DocumentosTest, AMissingZipNamesTheDocumentItsPathAndWhatToDoAndNoDialogOpens)
 {
-    j->ItemMenu(QStringLiteral("mnuDocLeiaMe"))->trigger();
-    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
-                             {0, ql("O arquivo : ") + QDir::toNativeSeparators(QDir(pasta).filePath(
-                                                          QStringLiteral("leia_me.zip")))
-                                     + ql(" Não foi encontrado")}}));
-    EXPECT_TRUE(modais.isEmpty());
-    EXPECT_TRUE(abertos.urls.isEmpty());
+    const struct {
+        const char *item, *zip, *titulo;
+    } casos[] = {
+        {"mnuDocLeiaMe", "leia_me.zip", "Leia_me"},
+        {"mnuDocDicionario", "DICIONARIO_DE_DADOS.zip", "Dicionário de Dados"},
+        {"mnuDocManualInstalacao", "Manual_Instalação_ZARVO.zip", "Manual de Instalação do ZARVO e ZARVO em Rede"},
+        // A spreadsheet shipped without a zip.
+        {"mnuDocGlossarioCriticas", "GLOSSARIO_ZARVO_Geral.xls", "Glossário de Críticas"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        mensagens.clear();
+        j->ItemMenu(QString::fromLatin1(c.item))->trigger();
+        const QString zip = ql(c.zip);
+        EXPECT_EQ(mensagens,
+                  (QList<QPair<int, QString>>{
+                      {0, ql("O arquivo : ") + QDir::toNativeSeparators(QDir(pasta).filePath(zip))
+                              + ql(" não foi encontrado.\r\rO documento \"") + ql(c.titulo)
+                              + ql("\" não está instalado nesta estação.\rPara consultá-lo, copie o arquivo \"") + zip
+                              + ql("\" para a pasta ") + QDir::toNativeSeparators(pasta)
+                              + ql(" e escolha o item de novo.")}}));
+        EXPECT_TRUE(modais.isEmpty());
+        EXPECT_TRUE(abertos.urls.isEmpty());
+    }
 }
 
 TEST_F(DocumentosTest, ANameWithBlanksReachesTheProgramWhole)
@@ -149,6 +169,7 @@ TEST_F(DocumentosTest, ASpreadsheetItemOffersItsFilterWhole)
         filtro = fd->nameFilters().join(u';');
         fd->reject();
     });
+    QFile(QDir(pasta).filePath(QStringLiteral("GLOSSARIO_ZARVO_Geral.xls"))).open(QIODevice::WriteOnly);
     j->ItemMenu(QStringLiteral("mnuDocGlossarioCriticas"))->trigger();
     EXPECT_EQ(filtro, ql("Glossário Zarvo( xls ) (GLOSSARIO_ZARVO_Geral.xls)"));
     EXPECT_TRUE(abertos.urls.isEmpty());
@@ -202,6 +223,7 @@ TEST_F(JavaTest, TheReaderAndTheComparatorStartWithTheirArgumentsAndFolder)
     ASSERT_TRUE(QDir().mkpath(programa + QStringLiteral("JAVA")));
     ASSERT_TRUE(QDir().mkpath(programa + QStringLiteral("JAVA/comparador")));
     QFile(programa + QStringLiteral("JAVA/feldorn.jar")).open(QIODevice::WriteOnly);
+    QFile(programa + QStringLiteral("JAVA/comparador/comparador.jar")).open(QIODevice::WriteOnly);
 
     j->LeituraArquivosExportacao();
     EXPECT_EQ(argumentos().mid(1), (QStringList{QStringLiteral("-Xms256m"), QStringLiteral("-Xmx1024m"),
@@ -214,6 +236,44 @@ TEST_F(JavaTest, TheReaderAndTheComparatorStartWithTheirArgumentsAndFolder)
               QFileInfo(programa + QStringLiteral("JAVA/comparador")).canonicalFilePath());
     EXPECT_EQ(comparador.mid(1), (QStringList{QStringLiteral("-Xmx512M"), QStringLiteral("-jar"),
                                               QStringLiteral("comparador.jar")}));
+}
+
+// A tool the installation does not hold, or a station without Java: the
+// user is told in a window what is missing, and nothing starts.
+TEST_F(JavaTest, AMissingToolOrJavaIsSaidInAWindow)
+{
+    const QString programa = platform::programDir();
+    const QString leitura = ql("ATENÇÃO : \rA ferramenta \"Leitura de Arquivos de Exportação (.bck)\" não está "
+                               "instalada nesta estação: o arquivo ")
+                            + QDir::toNativeSeparators(programa + QStringLiteral("java/FELDORN.jar"))
+                            + ql(" não foi encontrado.\rCopie a ferramenta para essa pasta e escolha o item de novo.");
+    const QString comparador = ql("ATENÇÃO : \rA ferramenta \"Comparador de Arquivo bck X Base Local\" não está "
+                                  "instalada nesta estação: o arquivo ")
+                               + QDir::toNativeSeparators(programa + QStringLiteral("Java/Comparador/comparador.jar"))
+                               + ql(" não foi encontrado.\rCopie a ferramenta para essa pasta e escolha o item de "
+                                    "novo.");
+    // Chosen in the menu, as the user does.
+    j->ItemMenu(QStringLiteral("mnuLeituraBck"))->trigger();
+    j->ItemMenu(QStringLiteral("mnuComparadorBck"))->trigger();
+    semAvisoJava();
+    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{{TfrmDlgPadrao::MsgAviso, leitura},
+                                                     {TfrmDlgPadrao::MsgAviso, comparador}}));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return QFileInfo::exists(registro); }, 300));
+
+    // Installed, on a station without Java.
+    ASSERT_TRUE(QDir().mkpath(programa + QStringLiteral("java")));
+    QFile(programa + QStringLiteral("java/FELDORN.jar")).open(QIODevice::WriteOnly);
+    testsupport::TempDir vazia;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", vazia.path().toLocal8Bit());
+    mensagens.clear();
+    j->LeituraArquivosExportacao();
+    qputenv("PATH", path);
+    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
+                             {TfrmDlgPadrao::MsgAviso,
+                              ql("ATENÇÃO : \rO Java não foi encontrado nesta estação: a ferramenta \"Leitura de "
+                                 "Arquivos de Exportação (.bck)\" precisa dele. Instale o Java e escolha o item de "
+                                 "novo.")}}));
 }
 
 } // namespace

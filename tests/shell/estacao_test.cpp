@@ -432,3 +432,26 @@ TEST_F(EstacaoTest, AFileThatCannotBeReadClosesTheDialogAndAMissingOneOpensEmpty
     EXPECT_EQ(encerrou, 1);
     EXPECT_TRUE(ini().startsWith("[Servidor]\r\nMaquina=localhost\r\n")) << ini().toStdString();
 }
+
+namespace {
+
+// A new installation's file names no folder: the dialog shows the folders
+// the program uses, each in its own edit.
+TEST_F(EstacaoTest, AFileThatNamesNoFolderShowsTheFoldersInUse)
+{
+    escreve(QStringLiteral("ZARVO.INI"), QByteArray("[Servidor]\r\nMaquina=localhost\r\n"));
+    // The program reads its folders as it connects, before any window.
+    ASSERT_TRUE(dm->ConectaBd());
+    TfrmDlgCfgEstacao w;
+    w.LiberaAoFechar = false;
+    const QString emUso[] = {dm->RetornaPastaBD(),          dm->RetornaPastaBackup(),
+                             dm->RetornaPastaBackupCompetencia(), dm->RetornaPastaExportacao(),
+                             dm->RetornaPastaRelatorios(),  dm->RetornaPastaTransferencia()};
+    for (int i = 0; i < TfrmDlgCfgEstacao::kPastas; ++i) {
+        SCOPED_TRACE(w.edtPastas[i]->objectName().toStdString());
+        ASSERT_FALSE(emUso[i].isEmpty());
+        EXPECT_EQ(w.edtPastas[i]->text(), QDir::toNativeSeparators(emUso[i]));
+    }
+}
+
+} // namespace

@@ -6,15 +6,21 @@
 
 #include "uDlgPadrao.h"
 #include "uFabricaJanelas.h"
+#include "uMainPadrao.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <map>
 
@@ -668,4 +674,89 @@ TEST_F(MainVolkTest, ADatabaseThatStoppedAnsweringIsShownAndTheWindowStays)
     EXPECT_FALSE(mensagens[0].second.isEmpty());
     EXPECT_TRUE(j->isVisible());
     dm->ibDbMain.open();
+}
+
+namespace {
+
+// The window where the keys go: the one holding the focus.
+QWidget *ComTeclado()
+{
+    QWidget *foco = QApplication::focusWidget();
+    return foco ? foco->window() : nullptr;
+}
+
+TfrmPadrao *EditorAberto(const QString &nome)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<TfrmPadrao *>(w); f && f->isVisible() && f->objectName() == nome)
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+// An editor opened from the menu holds the keyboard (Alt+I reaches its
+// Incluir, Esc is not the main window's exit question); closed, it gives the
+// keyboard back to the main window; so do a dialog and a look-up.
+TEST_F(MainVolkTest, TheKeyboardFollowsTheEditorsDialogsAndLookUpsAsTheyOpenAndClose)
+{
+    TfrmMainVolk *j = abreJanela();
+    j->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j; }, 3000));
+    const struct {
+        int funcao;
+        const char *janela;
+    } editores[] = {{1001380, "frmCadBanco"}, {1001390, "frmCadAgencias"}, {6000100, "frmCadUsuarios"}};
+    for (const auto &c : editores) {
+        SCOPED_TRACE(c.janela);
+        mensagens.clear();
+        j->ExecutaFuncao(j->ItemFuncao(c.funcao));
+        QPointer<TfrmPadrao> editor = EditorAberto(QString::fromLatin1(c.janela));
+        ASSERT_FALSE(editor.isNull()) << textos().join(u'|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor && ComTeclado() == editor; },
+                                    3000));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(textos().contains(QStringLiteral("Confirma saída ?"))) << textos().join(u'|').toStdString();
+        ASSERT_TRUE(j->isVisible());
+        ASSERT_FALSE(editor.isNull());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_I, Qt::AltModifier);
+        // The button's shortcut clicks it the way a click shows: a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->OperacaoAtual() == 1; }, 1000));
+        EXPECT_EQ(ComTeclado(), editor.data());
+        respostas = {mrYes};
+        QTest::mouseClick(editor->suiBtnCancelar, Qt::LeftButton);
+        EXPECT_EQ(editor->OperacaoAtual(), 0);
+        // The look-up of Bancos' Consultar, closed with Esc: the editor
+        // has the keys again.
+        if (QLatin1String(c.janela) == QLatin1String("frmCadBanco")) {
+            QPointer<QWidget> consulta;
+            aoAbrirModal([&](QWidget *d) {
+                consulta = d;
+                (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, 3000);
+                EXPECT_EQ(QApplication::activeWindow(), d);
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            });
+            QTest::mouseClick(editor->suiBtnCon, Qt::LeftButton);
+            EXPECT_FALSE(consulta.isNull());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::activeWindow() == editor && ComTeclado() == editor; }, 3000));
+        }
+        QTest::mouseClick(editor->suiBtnSair, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j && ComTeclado() == j; }, 3000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    }
+    // A message box the main window shows, answered: the keys come back.
+    bool vista = false;
+    TfrmDlgPadrao::DefineManipuladorMensagem({});
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([&] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }, 3000);
+        QPointer<QWidget> caixa = QApplication::activeModalWidget();
+        vista = QTest::qWaitFor([&] { return caixa && QApplication::activeWindow() == caixa; }, 3000);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    });
+    j->MensagemPadrao(TfrmDlgPadrao::MsgAviso, QStringLiteral("ATENÇÃO : \rTexto"));
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j && ComTeclado() == j; }, 3000));
 }

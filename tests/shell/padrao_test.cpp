@@ -398,9 +398,11 @@ TEST_F(Padrao, CancelarAsksFirst)
 {
     QTest::mouseClick(form->suiBtnInc, Qt::LeftButton);
     form->edtCodigo->setText(QStringLiteral("237"));
-    respostas = {mrCancel};
+    // Answered Não, the edit stays; Sim cancels it.
+    respostas = {mrNo};
     QTest::mouseClick(form->suiBtnCancelar, Qt::LeftButton);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Cancelar a edição de dados ?")});
+    EXPECT_EQ(mensagens, (QList<QPair<int, QString>>{
+                             {TfrmDlgPadrao::MsgSimNao, QStringLiteral("Cancelar a edição de dados ?")}}));
     EXPECT_EQ(form->OperacaoAtual(), 1);
     EXPECT_EQ(form->edtCodigo->text(), QStringLiteral("237"));
     QTest::mouseClick(form->suiBtnCancelar, Qt::LeftButton);

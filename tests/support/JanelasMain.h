@@ -21,7 +21,8 @@ namespace testsupport {
 
 namespace detail {
 
-// The offscreen platform notes every fixed-size dialog; nothing to see.
+// The offscreen platform notes every fixed-size dialog, and every window
+// raised as it takes the keyboard (it has no stacking); nothing to see.
 inline QtMessageHandler &manipuladorPadrao()
 {
     static QtMessageHandler padrao = nullptr;
@@ -30,7 +31,8 @@ inline QtMessageHandler &manipuladorPadrao()
 
 inline void filtraMensagens(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
 {
-    if (texto.contains(QLatin1String("propagateSizeHints")))
+    if (texto.contains(QLatin1String("propagateSizeHints"))
+        || texto.contains(QLatin1String("This plugin does not support raise()")))
         return;
     if (manipuladorPadrao())
         manipuladorPadrao()(tipo, contexto, texto);

@@ -280,3 +280,18 @@ TEST_F(Contratos, ImprimirPreviewsTheCompanySheetWithTheUsersPrintRight)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+namespace {
+
+// The window shows one Cancelar (its own, at the bottom), not also the
+// base editor's pair.
+TEST_F(Contratos, TheWindowShowsOneCancelar)
+{
+    QStringList cancelar;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->isVisible() && b->text().remove(u'&') == QStringLiteral("Cancelar"))
+            cancelar << b->objectName();
+    EXPECT_EQ(cancelar, QStringList{QStringLiteral("suiBtnCancelarContratos")});
+}
+
+} // namespace

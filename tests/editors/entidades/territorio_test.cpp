@@ -299,6 +299,10 @@ TEST_F(Areas, BadInputIsRefusedAndAFailedWriteChangesNothing)
     QTest::mouseClick(f->btnPesqSegmento, Qt::LeftButton);
     for (const Caso &c : casos) {
         mensagens.clear();
+        // The code is set as it stands, not typed: leaving the field (which
+        // has the keyboard once Incluir puts it there) would complete it to
+        // four digits before the check under test.
+        f->edtDsArea->setFocus();
         f->edtCodArea->setText(QLatin1String(c.codigo));
         Digita(f->edtDsArea, QLatin1String(c.descricao));
         QTest::mouseClick(f->suiBtnGravar, Qt::LeftButton);
