@@ -11,7 +11,8 @@
 // write module's GravaDadosEstabelecimento of that record, the mark taken
 // again and the two cross-checks. After each round (untimed) the mark is
 // released, as closing the editor does. Measured in interleaved pairs
-// (Pares.h); goal: the editor within 1.5 times the modules.
+// (Pares.h), eleven by default; goal: the editor within 1.5 times the
+// modules.
 #include "GravacaoFixture.h"
 #include "Pares.h"
 #include "uArvoreItens.h"
@@ -153,7 +154,7 @@ void BM_AlterarGravar(benchmark::State &state)
     modulos();
     MedidaPares m;
     for (auto _ : state)
-        m = MedePares(QuantosPares(), editor, modulos, libera);
+        m = MedePares(QuantosPares(11), editor, modulos, libera);
     libera();
     if (falhou) {
         state.SkipWithError("a round failed");
