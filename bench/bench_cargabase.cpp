@@ -250,9 +250,13 @@ struct Instalacao {
                 }
                 q.setSql(QStringLiteral("insert into %1 (%2) values (%3)")
                              .arg(QLatin1String(t.tabela), colunas.join(u','), parametros.join(u',')));
+                // The parameter names once per table, as a direct insert would.
+                QStringList nomes;
+                for (const QString &m : std::as_const(parametros))
+                    nomes << m.mid(1);
                 for (const QStringList &l : rows) {
                     for (int i = 0; i < l.size(); ++i) {
-                        const QString p = QStringLiteral("p%1").arg(i + 1);
+                        const QString &p = nomes.at(i);
                         if (l.at(i).isEmpty())
                             q.setNull(p);
                         else

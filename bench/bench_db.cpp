@@ -4,6 +4,7 @@
 // in a temporary folder. Both sides start from and end in the same Qt values
 // (QString, QDate, QDateTime, numbers), so the difference is the layer's.
 #include "FbDatabase.h"
+#include "Pares.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -311,6 +312,49 @@ void BM_Fetch(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The layer against the raw interface in interleaved pairs (Pares.h): the
+// median of the pairs' ratios with its least and greatest. Fifteen pairs by
+// default, so that the median tells a layer 1.08 times the raw side from
+// one 1.12 times it (the goal is at most 1.10).
+void BM_PairsInsert(benchmark::State &state)
+{
+    rows();
+    std::unique_ptr<Fresh> fresh;
+    MedidaPares m;
+    for (auto _ : state)
+        m = MedePares(
+            QuantosPares(15), [&] { layerInsert(fresh->path); }, [&] { rawInsert(fresh->path); },
+            [&] {
+                fresh.reset();
+                fresh = std::make_unique<Fresh>();
+            });
+    fresh.reset();
+    RelataPares(state, "insert, layer / raw", m, 1.10);
+}
+
+template <qint64 (*Fetch)(const QString &)>
+void PairsFetch(benchmark::State &state, const char *nome)
+{
+    const QString &path = fetchDatabase();
+    rawFetch(path); // warm the page cache
+    MedidaPares m;
+    qint64 soma = 0;
+    for (auto _ : state)
+        m = MedePares(QuantosPares(15), [&] { soma += Fetch(path); }, [&] { soma += rawFetch(path); });
+    benchmark::DoNotOptimize(soma);
+    RelataPares(state, nome, m, 1.10);
+}
+
+void BM_PairsFetchByIndex(benchmark::State &state)
+{
+    PairsFetch<layerFetchByIndex>(state, "fetch by index, layer / raw");
+}
+
+void BM_PairsFetchByName(benchmark::State &state)
+{
+    PairsFetch<layerFetchByName>(state, "fetch by name, layer / raw");
+}
+
 } // namespace
 
 // Repetitions of the raw and the layer runs are interleaved at random, so
@@ -320,6 +364,10 @@ BENCHMARK(BM_Insert<layerInsert>)->Name("Insert/db")->Unit(benchmark::kMilliseco
 BENCHMARK(BM_Fetch<rawFetch>)->Name("Fetch/raw")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(8);
 BENCHMARK(BM_Fetch<layerFetchByIndex>)->Name("Fetch/db-by-index")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(8);
 BENCHMARK(BM_Fetch<layerFetchByName>)->Name("Fetch/db-by-name")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(8);
+// The same comparisons as pairs, the layer against the raw side run next to it.
+BENCHMARK(BM_PairsInsert)->Name("Pairs/Insert")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PairsFetchByIndex)->Name("Pairs/Fetch/db-by-index")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PairsFetchByName)->Name("Pairs/Fetch/db-by-name")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -1,15 +1,20 @@
 // The establishment editor against the modules it drives: an establishment
-// of 1,000 contracts loaded into the editor (offscreen, embedded), gathered
-// back into the record and saved through Gravar's write step, against the
-// query module's BuscaEstabelecimento plus the write module's
-// GravaDadosEstabelecimento of the same record, with the in-use mark and
-// the two cross-checks a save is followed by, in the same run. The
-// editor's side is what a user's Alterar and Gravar run: the in-use mark
-// taken once, by the Alterar before the rounds; then in each round the read
-// and the form filled as that Alterar's load does them, the pre-save
-// values, the gathering, the write and the two cross-checks that follow
-// every save.
+// of 1,000 contracts, in a base whose ended links (lprax068) hold either a
+// handful of rows or 300,000 (of other professionals, at another
+// establishment). The editor's side is a user's Alterar and Gravar, offscreen
+// and embedded: the read for Alterar (which takes the in-use mark and the
+// record's full stamp), the form filled, the pre-save values and checks,
+// the gathering, the write (with the stamp compared inside its transaction
+// and taken again after it) and the two cross-checks that follow every
+// save. The modules' side is the same work without the window: the query
+// module's load for Alterar (CarregaEstabelecimentoPorId in mode 2), the
+// write module's GravaDadosEstabelecimento of that record, the mark taken
+// again and the two cross-checks. After each round (untimed) the mark is
+// released, as closing the editor does. Measured in interleaved pairs
+// (Pares.h), eleven by default; goal: the editor within 1.5 times the
+// modules.
 #include "GravacaoFixture.h"
+#include "Pares.h"
 #include "uArvoreItens.h"
 
 #include <QApplication>
@@ -31,14 +36,6 @@ public:
     {
         FChave = chave;
         CarregaRegistro();
-    }
-    // The load again within the Alterar already begun: the same read and
-    // form, without taking the mark the Alterar holds for its user.
-    void Recarrega(const QString &chave)
-    {
-        DefineOperacao(0);
-        Carrega(chave);
-        DefineOperacao(2);
     }
 };
 
@@ -74,6 +71,27 @@ struct Ambiente : GravacaoBase {
         ok = cad->GravaDadosEstabelecimento(2, e, false, nullptr, false, QString(), false)
              && valor(QStringLiteral("select count(*) from lprax066")).toInt() == kContratos;
     }
+    // `linhas` ended links of other professionals at another establishment.
+    void EncerradosDeOutros(int linhas)
+    {
+        const QString outra = gravaEstabelecimento(QStringLiteral("2077346"), QStringLiteral("OUTRO HOSPITAL"));
+        db::Transaction tr(&dmMain->ibDbMain);
+        tr.start();
+        db::Query q(&dmMain->ibDbMain, &tr);
+        q.setSql(QStringLiteral("insert into lprax068 (unidade_id, prof_id, seq_profdesvinc, cod_cbo, ind_vinc, "
+                                "tp_wux_nao_wux, dt_entrada, dt_desligamento, cg_horaamb) values (:unidade_id, "
+                                ":prof_id, :seq, '225125', '010101', 'S', :entrada, :saida, 20)"));
+        for (int i = 0; i < linhas; ++i) {
+            q.setText(QStringLiteral("unidade_id"), outra);
+            q.setText(QStringLiteral("prof_id"), QStringLiteral("P%1").arg(i / 3, 14, 10, QLatin1Char('0')));
+            q.setInt(QStringLiteral("seq"), i % 3 + 1);
+            q.setDate(QStringLiteral("entrada"), QDate(2015, 1, 1));
+            q.setDate(QStringLiteral("saida"), QDate(2016, 1, 1));
+            q.exec();
+        }
+        tr.commit();
+        ok = ok && valor(QStringLiteral("select count(*) from lprax068")).toInt() >= linhas;
+    }
     ~Ambiente()
     {
         editor.reset();
@@ -84,48 +102,40 @@ struct Ambiente : GravacaoBase {
     bool ok = false;
 };
 
-void BM_Editor(benchmark::State &state)
+// The editor's Alterar and Gravar against the modules' load and save, in
+// pairs, over a base of `encerrados` ended links.
+void BM_AlterarGravar(benchmark::State &state)
 {
+    const int encerrados = int(state.range(0));
     Ambiente a;
+    if (a.ok && encerrados > 0)
+        a.EncerradosDeOutros(encerrados);
     if (!a.ok) {
-        state.SkipWithError("the establishment could not be written");
+        state.SkipWithError("the base could not be written");
         return;
     }
     Editor &f = *a.editor;
-    // Alterar: the read that takes the in-use mark, once.
-    f.DefineOperacao(2);
-    f.Carrega(kChave);
-    for (auto _ : state) {
-        f.Recarrega(kChave);
+    bool falhou = false;
+    const auto editor = [&] {
+        // Alterar: the read that takes the mark, then Gravar.
+        f.DefineOperacao(2);
+        f.Carrega(kChave);
         if (RegistrosArvore<TContrato>(f.vstContratos).size() != kContratos) {
-            state.SkipWithError("the contracts were not shown");
+            falhou = true;
             return;
         }
         a.mensagens.clear();
         if (!f.ValidaRegistro() || !f.GravaRegistro(false)) {
             for (const auto &m : a.mensagens)
                 std::fprintf(stderr, "bench_modbasico: %s\n", qPrintable(m.second));
-            state.SkipWithError("the editor's save failed");
-            return;
+            falhou = true;
         }
-    }
-    f.CancelaEdicao();
-}
-
-void BM_Modulos(benchmark::State &state)
-{
-    Ambiente a;
-    if (!a.ok) {
-        state.SkipWithError("the establishment could not be written");
-        return;
-    }
-    // The module calls a Gravar makes after its write: the mark taken again
-    // and the two cross-checks.
-    for (auto _ : state) {
-        const TEstabelecimento e = a.cons->BuscaEstabelecimento(kChave);
+    };
+    const auto modulos = [&] {
+        const TEstabelecimento e = a.cons->CarregaEstabelecimentoPorId(kChave, 2, false);
         if (e.Contratos.size() != kContratos
             || !a.cad->GravaDadosEstabelecimento(2, e, false, nullptr, false, QString(), false)) {
-            state.SkipWithError("the save failed");
+            falhou = true;
             return;
         }
         dmMov->MarcaUsuarioEmUso(e.volk, false);
@@ -133,13 +143,31 @@ void BM_Modulos(benchmark::State &state)
         dmMain->RozoroveVinculosEquipes(criticas);
         criticas = TArraytrprax02();
         dmMain->RozoroveServicosTerceirizados(criticas);
+    };
+    // The mark released between rounds, as closing the editor does.
+    const auto libera = [&] {
+        f.CancelaEdicao();
+        dmMov->MarcaUsuarioEmUso(QStringLiteral("2077345"), true);
+    };
+    editor(); // the first round prepares what the rounds run
+    libera();
+    modulos();
+    MedidaPares m;
+    for (auto _ : state)
+        m = MedePares(QuantosPares(11), editor, modulos, libera);
+    libera();
+    if (falhou) {
+        state.SkipWithError("a round failed");
+        return;
     }
+    const QByteArray nome = "Alterar and Gravar / modules at " + QByteArray::number(kContratos) + " contracts and "
+                            + QByteArray::number(encerrados) + " ended links";
+    RelataPares(state, nome.constData(), m, 1.5);
 }
 
 } // namespace
 
-BENCHMARK(BM_Editor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Modulos)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_AlterarGravar)->Arg(0)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {

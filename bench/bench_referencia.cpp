@@ -1,8 +1,10 @@
 // The load of the largest reference file (the professionals of the teams,
 // one enciphered CPF per line) against the same rows inserted raw through
 // the database layer, in the same run, on a database in /dev/shm. The load
-// should stay within 1.5 times the raw inserts.
+// should stay within 1.5 times the raw inserts: measured in interleaved
+// pairs, the median of the pairs' ratios with its least and greatest.
 #include "BaseNova.h"
+#include "Pares.h"
 
 #include "uCriptografia.h"
 #include "uDmMov.h"
@@ -82,85 +84,64 @@ struct Base {
     }
 };
 
-double g_carga = 0, g_direta = 0;
+// The load of the file by the program.
+bool Carga(Base &b, QLabel &label, QProgressBar &gauge) { return b.mov->ImportaProfissionaisEquipes(&label, &gauge); }
 
-void BM_CargaReferencia(benchmark::State &state)
+// The same rows inserted raw, one statement prepared once.
+void InsercaoDireta(Base &b)
+{
+    Ambiente &a = Amb();
+    db::Database &bd = b.base->dm.ibDbMain;
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(QStringLiteral("insert into lprax048 (cod_mun, volk, nome_fanta, cod_cbo, dt_desligamento, cod_area, "
+                            "seq_equipe, cpf_prof) values (:cod_mun, :volk, :nome_fanta, :cod_cbo, "
+                            ":dt_desligamento, :cod_area, :seq_equipe, :cpf_prof)"));
+    for (const Linha &l : std::as_const(a.linhas)) {
+        q.setText(QStringLiteral("cod_mun"), l.codMun);
+        q.setText(QStringLiteral("volk"), l.volk);
+        q.setText(QStringLiteral("nome_fanta"), l.nome);
+        q.setText(QStringLiteral("cod_cbo"), l.cbo);
+        q.setNull(QStringLiteral("dt_desligamento"));
+        q.setText(QStringLiteral("cod_area"), l.area);
+        q.setText(QStringLiteral("seq_equipe"), l.seq);
+        q.setText(QStringLiteral("cpf_prof"), l.cpf);
+        q.exec();
+    }
+    tr.commit();
+}
+
+// The load against the raw inserts in interleaved pairs (Pares.h), each
+// run on a fresh database made before it, untimed.
+void BM_CargaContraInsercaoDireta(benchmark::State &state)
 {
     Amb();
     QLabel label;
     QProgressBar gauge;
+    std::unique_ptr<Base> b;
+    MedidaPares m;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto b = std::make_unique<Base>();
-        state.ResumeTiming();
-        if (!b->mov->ImportaProfissionaisEquipes(&label, &gauge)) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        state.PauseTiming();
+        m = MedePares(
+            QuantosPares(),
+            [&] {
+                if (!Carga(*b, label, gauge))
+                    state.SkipWithError("load failed");
+            },
+            [&] { InsercaoDireta(*b); },
+            [&] {
+                b.reset();
+                b = std::make_unique<Base>();
+            });
         b.reset();
-        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kLinhas);
+    const QByteArray nome = "reference load / raw inserts at " + QByteArray::number(kLinhas) + " lines";
+    RelataPares(state, nome.constData(), m, 1.5);
 }
-
-void BM_InsercaoDireta(benchmark::State &state)
-{
-    Ambiente &a = Amb();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto b = std::make_unique<Base>();
-        db::Database &bd = b->base->dm.ibDbMain;
-        state.ResumeTiming();
-        db::Transaction tr(&bd);
-        tr.start();
-        db::Query q(&bd, &tr);
-        q.setSql(QStringLiteral("insert into lprax048 (cod_mun, volk, nome_fanta, cod_cbo, dt_desligamento, cod_area, "
-                                "seq_equipe, cpf_prof) values (:cod_mun, :volk, :nome_fanta, :cod_cbo, "
-                                ":dt_desligamento, :cod_area, :seq_equipe, :cpf_prof)"));
-        for (const Linha &l : std::as_const(a.linhas)) {
-            q.setText(QStringLiteral("cod_mun"), l.codMun);
-            q.setText(QStringLiteral("volk"), l.volk);
-            q.setText(QStringLiteral("nome_fanta"), l.nome);
-            q.setText(QStringLiteral("cod_cbo"), l.cbo);
-            q.setNull(QStringLiteral("dt_desligamento"));
-            q.setText(QStringLiteral("cod_area"), l.area);
-            q.setText(QStringLiteral("seq_equipe"), l.seq);
-            q.setText(QStringLiteral("cpf_prof"), l.cpf);
-            q.exec();
-        }
-        tr.commit();
-        state.PauseTiming();
-        b.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kLinhas);
-}
-
-// Google Benchmark's reporter, keeping each side's real time for the ratio:
-// a run's own time, or with repetitions their mean. The other aggregates
-// (median, deviation, coefficient of variation) are no time of the side.
-class Relator : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean")
-                continue;
-            const double s = r.GetAdjustedRealTime();
-            if (r.benchmark_name().rfind("BM_CargaReferencia", 0) == 0)
-                g_carga = s;
-            else if (r.benchmark_name().rfind("BM_InsercaoDireta", 0) == 0)
-                g_direta = s;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
-BENCHMARK(BM_InsercaoDireta)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_CargaReferencia)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CargaContraInsercaoDireta)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -170,10 +151,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Relator relator;
-    benchmark::RunSpecifiedBenchmarks(&relator);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_carga > 0 && g_direta > 0)
-        std::printf("load / raw inserts: %.2f (goal: at most 1.5)\n", g_carga / g_direta);
     return 0;
 }

@@ -74,7 +74,7 @@ void TfrmCadEquipes::CarregaRegistro()
     const QString sequencia = linha.info5;
     TEquipe e;
     try {
-        if (!dmConsultas->AbreRlEquipes(municipio, area, sequencia, QString()))
+        if (!dmConsultas->AbreRlEquipes(municipio, area, sequencia, QString(), true))
             return;
         MostraStatusMov(QStringLiteral("C"), QString());
         dmConsultas->ProximaEquipeRl(e);

@@ -83,7 +83,7 @@ TEST_F(RegistroDesatualizadoTest, ASaveOfARecordLoadedBeforeTheOtherStationsSave
          QStringLiteral("prof_id = '%1'").arg(kProf), QStringLiteral("nome_prof")},
         {"team",
          [&] {
-             ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString()));
+             ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString(), true));
              cons->ProximaEquipeRl(equipe);
              TEquipe fim;
              cons->ProximaEquipeRl(fim);
@@ -143,7 +143,7 @@ TEST_F(RegistroDesatualizadoTest, AChangeToRewrittenRowsAloneMakesTheOtherStatio
         p.Vinculos = {v};
         ASSERT_TRUE(cad->GravaProfissionalEditor(2, p, nullptr, nullptr)) << log().toStdString();
         TEquipe e;
-        ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString()));
+        ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString(), true));
         cons->ProximaEquipeRl(e);
         TEquipe fim;
         cons->ProximaEquipeRl(fim);
@@ -196,7 +196,7 @@ TEST_F(RegistroDesatualizadoTest, AChangeToRewrittenRowsAloneMakesTheOtherStatio
              .arg(kProf)},
         {"a team member",
          [&](int i) {
-             ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString()));
+             ASSERT_TRUE(cons->AbreRlEquipes(QStringLiteral("355030"), QStringLiteral("0001"), m_seq, QString(), true));
              cons->ProximaEquipeRl(equipe[i]);
              TEquipe fim;
              cons->ProximaEquipeRl(fim);

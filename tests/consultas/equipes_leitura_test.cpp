@@ -2,8 +2,10 @@
 // the movement import asks whether a row exists, the support-unit reader on
 // imported rows, and the history fields of the cursor.
 #include "ConsultasFixture.h"
+#include "uSeloRegistro.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -275,6 +277,45 @@ TEST_F(EquipesLeituraTest, CursorFillsTheTeamItsListsAndItsMembersFieldByField)
     EXPECT_TRUE(semArea.UnidadesApoio.isEmpty());
     // At the end the cursor is closed.
     EXPECT_FALSE(cons->qryConsultaRl1.isOpen());
+}
+
+TEST_F(EquipesLeituraTest, CursorRunsEachListOnceATeamAndStampsTheRewrittenRowsOnlyForTheEditor)
+{
+    territorio();
+    std::map<QString, int> execucoes;
+    db::setTraceListener([&execucoes](const db::TraceEvent &ev) {
+        if (ev.kind == db::TraceEvent::Kind::Execute)
+            ++execucoes[ev.sql];
+    });
+    const QList<TEquipe> lidas = cursor("", "", "", "");
+    db::setTraceListener({});
+    ASSERT_EQ(lidas.size(), 3);
+    // The lists of the team and its members: once for each team.
+    for (const char *lista : {"from lprax059 a", "from lprax077 a", "from lprax076 a", "from lprax095 a",
+                              "from lprax096 a", "from lprax038 a"}) {
+        int vezes = 0;
+        for (const auto &[sql, n] : execucoes)
+            if (sql.contains(QLatin1String(lista)))
+                vezes += n;
+        EXPECT_EQ(vezes, 3) << lista;
+    }
+    // A report's team carries its row's stamp alone; the editor's covers the
+    // members and lists its save rewrites.
+    for (const TEquipe &e : lidas) {
+        EXPECT_FALSE(e.selo.isEmpty()) << e.nm_referencia.toStdString();
+        EXPECT_TRUE(SeloSoReescritas(e.selo).isEmpty()) << e.nm_referencia.toStdString();
+    }
+    ASSERT_TRUE(cons->AbreRlEquipes(ql("355030"), ql("0001"), ql("00000001"), QString(), true));
+    TEquipe editor, fim;
+    cons->ProximaEquipeRl(editor);
+    cons->ProximaEquipeRl(fim);
+    EXPECT_EQ(editor.nm_referencia, ql("B EQUIPE "));
+    EXPECT_EQ(SeloSoRegistro(editor.selo), lidas[1].selo);
+    EXPECT_FALSE(SeloSoReescritas(editor.selo).isEmpty());
+    // The next report's cursor is a report's again.
+    const QList<TEquipe> outra = cursor("355030", "0001", "00000001", "");
+    ASSERT_EQ(outra.size(), 1);
+    EXPECT_TRUE(SeloSoReescritas(outra[0].selo).isEmpty());
 }
 
 // ---------------------------------------------------------------------------

@@ -971,6 +971,8 @@ private:
     // The module's own list, created with the module.
     std::unique_ptr<QStringList> m_lista;
     bool m_leitorRegistrado = false;
+    // The team cursor was opened for the editor (AbreRlEquipes).
+    bool m_equipesParaGravacao = false;
 
     // --- Dates of links and establishments; the in-use mark ---
 public:
@@ -1058,9 +1060,12 @@ public:
     // The team cursor on qryConsultaRl1, by reference name: the teams of the
     // establishment when `unidadeId` is given, else the one team of the key
     // when `codArea` is given, else every team. True with the cursor on its
-    // first row and the read running; False with both ended.
+    // first row and the read running; False with both ended. `paraGravacao`:
+    // the teams are loaded for the editor, whose save may follow, so each
+    // team's stamp also covers the rows its save rewrites; a report's teams
+    // carry their row's stamp alone.
     bool AbreRlEquipes(const QString &codMun, const QString &codArea, const QString &seqEquipe,
-                       const QString &unidadeId);
+                       const QString &unidadeId, bool paraGravacao = false);
     // The cursor's next team with its lists and members; at the end cod_mun
     // comes back empty and the read is ended.
     void ProximaEquipeRl(TEquipe &equipe);

@@ -66,11 +66,13 @@ inline QString ComoTexto(const QString &sql, Parametros parametros)
 }
 
 // Opens the query on the text with its text parameters (each name once or
-// more in the text).
+// more in the text). A query that runs a few such texts in turn (a record's
+// lists, read for record after record) keeps each prepared aside and takes
+// it back, instead of preparing it again at every change of text.
 inline void Abre(db::Query &q, const QString &sql, Parametros parametros)
 {
     q.close();
-    q.setSql(ComoTexto(sql, parametros));
+    q.setKeptSql(ComoTexto(sql, parametros));
     for (const auto &p : parametros)
         q.setText(QLatin1String(p.first), p.second);
     q.open();

@@ -43,22 +43,23 @@ void LeColunasVincESF(const TCampos &d, TVincESF_NASF &v)
     v.usuario = Aparado(d, "usuario");
 }
 
-// A list of the team cursor: the rows are counted first, the list sized to
-// the count, then the statement run again (the cursor only goes forward)
-// and each row read into its element. Inside the cursor's read, both runs
-// see the same rows.
+// A list of the team cursor, read in one run of its statement: each row
+// into the list's element of its place (the elements the list already holds
+// first, as the readers write only the fields they name), the list cut to
+// the rows read. The statement of each list is kept prepared on its query,
+// so the walk over many teams prepares it once.
 template <typename T, typename Leitor>
 void LeLista(TdmConsultas &c, db::Query &componente, const QString &sql, consultas::Parametros parametros,
              QList<T> &lista, Leitor leitor)
 {
     consultas::Abre(componente, sql, parametros);
-    qsizetype total = 0;
-    for (; !componente.eof(); componente.next())
-        ++total;
-    lista.resize(total);
-    consultas::Abre(componente, sql, parametros);
-    for (qsizetype i = 0; i < total && !componente.eof(); ++i, componente.next())
+    qsizetype i = 0;
+    for (; !componente.eof(); componente.next(), ++i) {
+        if (i == lista.size())
+            lista.append(T());
         (c.*leitor)(TCampos(componente), lista[i]);
+    }
+    lista.resize(i);
 }
 
 } // namespace
@@ -579,8 +580,9 @@ void TdmConsultas::CarregaInfoLprax035(const QString &noTabela, const QString &c
 // The team cursor
 
 bool TdmConsultas::AbreRlEquipes(const QString &codMun, const QString &codArea, const QString &seqEquipe,
-                                 const QString &unidadeId)
+                                 const QString &unidadeId, bool paraGravacao)
 {
+    m_equipesParaGravacao = paraGravacao;
     m_main.ReiniciaConsulta(true);
     // A team whose type is missing from the team types is still listed,
     // with an empty description: the editor must be able to open it.
@@ -651,10 +653,11 @@ void TdmConsultas::ProximaEquipeRl(TEquipe &equipe)
         e.co_prof_wux_preceptor = TextoRegistro(d, "co_prof_wux_preceptor");
         e.co_volk_preceptor = TextoRegistro(d, "co_volk_preceptor");
         e.statusmov = TextoRegistro(d, "statusmov");
-        // Before the lists: the stamp covers the members and lists the
-        // team's save rewrites.
-        e.selo = SeloParaGravacao(e.selo, "lprax037",
-                                  {{"cod_mun", e.cod_mun}, {"cod_area", e.cod_area}, {"seq_equipe", e.seq_equipe}});
+        // Before the lists: for the editor the stamp covers the members and
+        // lists the team's save rewrites.
+        if (m_equipesParaGravacao)
+            e.selo = SeloParaGravacao(e.selo, "lprax037",
+                                      {{"cod_mun", e.cod_mun}, {"cod_area", e.cod_area}, {"seq_equipe", e.seq_equipe}});
     }
 
     const consultas::Parametros chave = {{"cod_mun", e.cod_mun}, {"cod_area", e.cod_area}, {"seq_equipe", e.seq_equipe}};
