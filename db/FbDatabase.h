@@ -187,6 +187,9 @@ public:
     void setKeptSql(const QString &sql);
     QString sql() const;
     void prepare();                    // throws Error; done by open() and exec() when needed
+    // The engine's access plan of the statement ("PLAN (T INDEX (T_IDX1))"),
+    // prepared when needed; throws Error.
+    QString plan();
 
     // Parameters by name (case-insensitive); a name may occur several times.
     // ":name" inside string literals, "quoted identifiers" and comments is

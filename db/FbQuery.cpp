@@ -1174,6 +1174,14 @@ void Query::setKeptSql(const QString &sql)
 QString Query::sql() const { return d->sql; }
 void Query::prepare() { d->ensurePrepared(); }
 
+QString Query::plan()
+{
+    d->ensurePrepared();
+    const char *texto = d->stmt->getPlan(d->status.get(), false);
+    d->status.check(d->preparedOn);
+    return texto ? QString::fromUtf8(texto).trimmed() : QString();
+}
+
 QStringList Query::paramNames() const
 {
     d->ensureParsed();

@@ -129,16 +129,29 @@ void TdmConsultas::ContaSituacaoRozorovencia(TInfoRl &info)
         qryConsulta1.close();
     };
     porStatus("lprax004", {{"1", 1}, {"2", 2}, {"3", 3}});
-    // Every professional and every team counts once. One that passed its
-    // own check ('2') but stands at a criticised establishment cannot go
-    // with the export: it counts as rejected by its establishment, not as
-    // ready; one criticised itself ('1') counts as criticised only.
-    const QString profRejeitado =
-        QStringLiteral("exists (select 1 from trprax02 a, lprax021 c  where  a.unidade_id = c.unidade_id and  "
-                       "a.NOME_MOD<>'MOD_EQUIP' and  c.prof_id = b.prof_id) ");
-    total(QStringLiteral("select count(*) as total from lprax018 b where b.statusmov = '2' and not ") + profRejeitado, 5);
+    // Every professional and every team counts once. A professional who
+    // passed his own check ('2') is ready when the export sends him: through
+    // a link at an active establishment it sends (not criticised, no
+    // criticised link), or, without links, through a team membership there.
+    // One whose links all stand where it sends nothing is rejected by his
+    // establishments; one criticised himself ('1') counts as criticised only.
+    const QString enviado = QStringLiteral(
+        "a.statusmov <> '1' and coalesce(a.cd_motivo_desab, '') = '' and not exists (select 1 from lprax021 w "
+        "where w.unidade_id = a.unidade_id and w.statusmov = '1')");
+    const QString profEnviado =
+        QStringLiteral("(exists (select 1 from lprax021 v join lprax004 a on a.unidade_id = v.unidade_id where "
+                       "v.prof_id = b.prof_id and ")
+        + enviado
+        + QStringLiteral(") or (not exists (select 1 from lprax021 v where v.prof_id = b.prof_id) and exists (select 1 "
+                         "from lprax038 q join lprax004 a on a.unidade_id = q.unidade_id where q.prof_id = b.prof_id "
+                         "and ")
+        + enviado + QStringLiteral("))) ");
+    total(QStringLiteral("select count(*) as total from lprax018 b where b.statusmov = '2' and ") + profEnviado, 5);
     porStatus("lprax018", {{"3", 6}});
-    total(QStringLiteral("select count(*) as total from lprax018 b where b.statusmov = '2' and ") + profRejeitado, 8);
+    total(QStringLiteral("select count(*) as total from lprax018 b where b.statusmov = '2' and exists (select 1 from "
+                         "lprax021 v where v.prof_id = b.prof_id) and not ")
+              + profEnviado,
+          8);
     total(QStringLiteral(" SELECT  count(prof_id) as total  FROM lprax018  WHERE not exists  (select 1  from lprax021  "
                          "where  lprax018.prof_id = lprax021.prof_id) "),
           7);

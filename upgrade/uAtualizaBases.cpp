@@ -234,7 +234,8 @@ bool AtualizaVinculoProfissionais()
 {
     QStringList sqls;
     for (const char *t : {"lprax021", "lprax038", "lprax039", "lprax047", "lprax068"})
-        sqls << QStringLiteral("update %1 set ind_vinc = '040100' where ind_vinc = '040101'").arg(QLatin1String(t));
+        sqls << QStringLiteral("update %1 set ind_vinc = '%2' where ind_vinc = '%3'")
+                    .arg(QLatin1String(t), QLatin1String(kVinculoRenomeado), QLatin1String(kVinculoAntigo));
     return conversao::ExecutaSemTransacao(QStringLiteral("uAtualizaBases 1201 "), sqls);
 }
 
@@ -260,6 +261,7 @@ bool VoltaFlagN_AcertoNomeProf()
 namespace {
 
 std::function<void()> g_correcaoVinculos;
+QString g_motivoFalha;
 std::function<bool(const QString &)> g_observador;
 
 void Mostra(QLabel *label, const QString &texto)
@@ -352,7 +354,8 @@ const TPassoVersao kPassosVersao[] = {
     PASSO(AteInclusive, 5, "Atualizando endereço complementar", AtualizaEnderecoComplementar),
     PASSO(AteInclusive, 13, "Fazendo o DE-PARA dados bancários", DeParaDadosBancarios),
     PASSO_TR(Depois, 15, "Atualizando LPRAX032", AcertaIndicadores_LPRAX032),
-    PASSO_TR(AteInclusive, 20, "Atualizando vínculo de profissionais", AtualizaVinculoProfissionais),
+    PASSO_TR(AteInclusive, kUltimoIndiceVinculoAntigo, "Atualizando vínculo de profissionais",
+             AtualizaVinculoProfissionais),
     PASSO_TR(AteInclusive, 22, "Excluindo profissionais sem vínculo", ExcluiProfSemVinculo_LPRAX018),
     PASSO_TR(AteInclusive, 22, "Excluindo serviço 138", ExcluiServico138),
     PASSO(AteInclusive, 22, "Incluindo serviço 155 na LPRAX032", IncluiServico155),
@@ -480,6 +483,11 @@ bool NulosLPRAX037()
 
 } // namespace
 
+QString MotivoFalhaAtualizacao()
+{
+    return g_motivoFalha;
+}
+
 void DefineCorrecaoVinculos(std::function<void()> corrige)
 {
     g_correcaoVinculos = std::move(corrige);
@@ -552,6 +560,7 @@ bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup)
     }
     TdmMain &m = *dmMain;
     TExecucao x;
+    g_motivoFalha.clear();
 
     LimpaInfoGestao();
     const QString pastaPrograma = platform::programDir();
@@ -587,6 +596,10 @@ bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup)
     // base was loaded with: the codes it lacks come from the old base, so
     // that the conversions find them and the keys hold.
     x.passo(QStringLiteral("CopiaCodigosNacionais"), &CopiaCodigosNacionaisBaseAnterior);
+    // The link codes the reload gave the old one-character codes have their
+    // rows before the conversions look the links' codes up in the list
+    // (and again before the keys, for the codes the conversions gave).
+    x.passo(QStringLiteral("IncluiVinculosConvertidos"), &IncluiVinculosConvertidos);
 
     if (gauge) {
         gauge->setValue(0);
@@ -634,8 +647,28 @@ bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup)
     fixo("Atualizando estabelecimentos desativados", QStringLiteral("DesligaVinculosProf_EstabDesativados"),
          [] { return DesligaVinculosProf_EstabDesativados(QString()); });
 
+    // The code the conversions gave links whose code the list lacks.
+    fixo("Aguarde : Criando chaves primárias...", QStringLiteral("IncluiVinculosConvertidos"),
+         &IncluiVinculosConvertidos);
     fixo("Aguarde : Criando chaves primárias...", QStringLiteral("CriaPKs"), [&] { return m.CriaPKs(); });
-    fixo("Aguarde : Criando chaves de referência...", QStringLiteral("CriaFKs"), [&] { return m.CriaFKs(); });
+    fixo("Aguarde : Criando chaves de referência...", QStringLiteral("CriaFKs"), [&] {
+        if (m.CriaFKs())
+            return true;
+        // Rows pointing to codes that no list holds: the user is told which
+        // before the old base is put back.
+        try {
+            const QString ausentes = CodigosNacionaisAusentes();
+            if (!ausentes.isEmpty()) {
+                g_motivoFalha = QString::fromUtf8("Há registros com códigos que faltam nas tabelas de "
+                                                  "referência:\r")
+                                + ausentes;
+                GravaLogErro(QStringLiteral("uAtualizaBases - CriaFKs - 001 - ") + g_motivoFalha);
+            }
+        } catch (const db::Error &e) {
+            GravaLogErro(QStringLiteral("uAtualizaBases - CriaFKs - 002 - ") + e.message());
+        }
+        return false;
+    });
     fixo("Aguarde : Criando índices...", QStringLiteral("RecriaIDXs"), [&] { return m.RecriaIDXs(); });
     fixo("Aguarde : Criando chaves primárias - histórico...", QStringLiteral("RecriaPKsH"),
          [&] { return m.RecriaPKsH(); });

@@ -34,6 +34,11 @@ std::int32_t IndiceDaVersao(const QString &versao);
 // moving `gauge` (either may be null); `backup` asks for a backup first.
 bool AtualizaBases(QLabel *label, QProgressBar *gauge, bool backup);
 
+// What the user is told of the last upgrade's failure besides its failure
+// text: the codes that rows of the registry point to and the code lists
+// lack, list by list. Empty when the upgrade succeeded or failed otherwise.
+QString MotivoFalhaAtualizacao();
+
 // The backup archive an upgrade of a base of version `versao` makes before
 // it starts, at `quando`: "ZARVO_" + ddmmyyyyhhmm + the version's digits +
 // ".zip", in the program folder or, when that folder is named VOLK, in its

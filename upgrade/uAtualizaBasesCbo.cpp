@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "uDmMain.h"
 #include "uLogErro.h"
+#include "uSchema.h"
 
 #include <QHash>
 
@@ -38,6 +39,23 @@ const QList<TColunasCbo> &ColunasCbo()
         {"LPRAX086", {"co_cbo", "co_cbo_caps_ref"}},
     };
     return colunas;
+}
+
+// The occupation list's row of a renamed code, copied under the new code
+// when the list lacks it (the national list the base was loaded with may
+// not know the new code yet): the rows renamed keep a code their key finds.
+// `de` and `para` are placeholders or literals of the caller's text.
+QString CopiaOcupacao(const QString &de, const QString &para)
+{
+    QStringList outras;
+    for (const schema::Coluna &c : schema::ColunasNaBase(*schema::BuscaTabela(QStringLiteral("nprax026")),
+                                                         schema::Base::Principal))
+        if (QLatin1String(c.nome) != QLatin1String("cod_cbo"))
+            outras << QString::fromLatin1(c.nome);
+    const QString lista = outras.join(QStringLiteral(", "));
+    return QStringLiteral("insert into nprax026 (cod_cbo, %1) select cast(%2 as varchar(6)), %1 from nprax026 where "
+                          "cod_cbo = %3 and not exists (select 1 from nprax026 where cod_cbo = %2)")
+        .arg(lista, para, de);
 }
 
 // The renamings of DEPARA_CBO_2530 walk the first six tables, those of
@@ -88,6 +106,8 @@ bool RenomeiaCbo(const char *tabelaDePara, int tabelas, bool historico, int loca
             if (existe(QLatin1String(ColunasCbo()[i].tabela)))
                 presentes << i;
         for (const QStringList &par : std::as_const(pares)) {
+            if (!historico)
+                executa(CopiaOcupacao(QStringLiteral(":de"), QStringLiteral(":para")), par[0], par[1]);
             for (int i : std::as_const(presentes)) {
                 const TColunasCbo &t = ColunasCbo()[i];
                 tabelaAtual = QLatin1String(t.tabela);
@@ -127,7 +147,7 @@ bool RenomeiaCbo(const char *tabelaDePara, int tabelas, bool historico, int loca
 // ended links only while open when `soAbertos`.
 QStringList Renomeia(const QString &de, const QString &para, bool soAbertos)
 {
-    QStringList sqls;
+    QStringList sqls{CopiaOcupacao(u'\'' + de + u'\'', u'\'' + para + u'\'')};
     const struct {
         const char *tabela, *coluna;
     } colunas[] = {{"lprax021", "cod_cbo"}, {"lprax034", "cbo"},     {"lprax038", "cod_cbo"},

@@ -2,6 +2,7 @@
 
 #include "FbDatabase.h"
 #include "uAtualizaBases.h"
+#include "uAtualizaBasesConversoes.h"
 #include "uDmMain.h"
 #include "uLogErro.h"
 #include "uSchema.h"
@@ -133,14 +134,15 @@ void CopiaCodigosNacionais(db::Database &antiga, db::Database &nova, db::Transac
             if (vinc >= 0) {
                 // The reload keeps a link code of six characters (the
                 // others become codes of no old row); from before the
-                // renaming of the sub-type, 040101 is the links' 040100.
+                // renaming of the sub-type, the old code is the links' new
+                // one.
                 const QString codigo = Valor(valores[vinc]);
                 if (codigo.size() != 6)
                     continue;
-                if (indice <= 20 && codigo == QLatin1String("040101")) {
-                    valores[vinc] = QStringLiteral("040100");
+                if (indice <= kUltimoIndiceVinculoAntigo && codigo == QLatin1String(kVinculoAntigo)) {
+                    valores[vinc] = QLatin1String(kVinculoRenomeado);
                     if (subvinc >= 0)
-                        valores[subvinc] = QStringLiteral("00");
+                        valores[subvinc] = QLatin1String(kVinculoRenomeado).sliced(4);
                 }
             }
             QStringList chaves;
@@ -201,4 +203,93 @@ bool CopiaCodigosNacionaisBaseAnterior()
         return false;
     }
     return true;
+}
+
+bool IncluiVinculosConvertidos()
+{
+    // The kind of link is the code's first two characters; type and
+    // sub-type are unknown for all three.
+    static const char *const kCodigos[] = {"000000", "010000", "020000"};
+    return conversao::EmTransacao(QStringLiteral("uAtualizaBases - IncluiVinculosConvertidos - 001 - "), [] {
+        for (const char *c : kCodigos) {
+            const QString codigo = QLatin1String(c);
+            const conversao::TParametros p{{QStringLiteral("ind_vinc"), codigo}};
+            const bool usado = !conversao::Le(QStringLiteral("select first 1 1 from lprax021 where ind_vinc = "
+                                                             ":ind_vinc"),
+                                              p)
+                                    .isEmpty();
+            const bool listado = !conversao::Le(QStringLiteral("select 1 from nprax058 where ind_vinc = :ind_vinc"), p)
+                                      .isEmpty();
+            if (!usado || listado)
+                continue;
+            conversao::Executa(QStringLiteral("insert into nprax058 (cd_vinculacao, tp_vinculo, tp_subvinculo, "
+                                              "ds_subvinculo, ind_vinc, st_habilitado, st_solicita_cnpj) values "
+                                              "(:cd_vinculacao, :tp_vinculo, :tp_subvinculo, 'NAO IDENTIFICADO', "
+                                              ":ind_vinc, 'N', 'N')"),
+                               {{QStringLiteral("cd_vinculacao"), codigo.first(2)},
+                                {QStringLiteral("tp_vinculo"), codigo.sliced(2, 2)},
+                                {QStringLiteral("tp_subvinculo"), codigo.sliced(4, 2)},
+                                {QStringLiteral("ind_vinc"), codigo}});
+        }
+    });
+}
+
+QString CodigosNacionaisAusentes()
+{
+    QSet<QString> listas;
+    for (const QString &t : TabelasCodigosNacionais())
+        listas.insert(t.toUpper());
+    // A key whose table the base lacks (a list the old base never had)
+    // holds no rows to check.
+    QSet<QString> tabelas;
+    db::Database &bd = dmMain->ibDbMain;
+    db::Transaction tr(&bd);
+    tr.start();
+    db::Query q(&bd, &tr);
+    q.setSql(QStringLiteral("select trim(rdb$relation_name) from rdb$relations where rdb$system_flag = 0"));
+    for (q.open(); !q.eof(); q.next())
+        tabelas.insert(q.asString(0).toUpper());
+    q.close();
+
+    constexpr int kMostrados = 10;
+    QStringList linhas;
+    for (const keys::ForeignKey &fk : keys::foreignKeys()) {
+        const QString lista = QString::fromLatin1(fk.refTable).toUpper();
+        const QString tabela = QString::fromLatin1(fk.table).toUpper();
+        if (!listas.contains(lista) || !tabelas.contains(tabela) || !tabelas.contains(lista))
+            continue;
+        // Names from the catalogue alone; a row with a null column is
+        // held to no key.
+        const QStringList colunas = keys::columnList(fk.columns), referidas = keys::columnList(fk.refColumns);
+        QStringList selecionadas, naoNulas, iguais;
+        for (qsizetype i = 0; i < colunas.size(); ++i) {
+            selecionadas << QStringLiteral("c.") + colunas[i];
+            naoNulas << QStringLiteral("c.%1 is not null").arg(colunas[i]);
+            iguais << QStringLiteral("p.%1 = c.%2").arg(referidas[i], colunas[i]);
+        }
+        q.setSql(QStringLiteral("select first %1 distinct %2 from %3 c where %4 and not exists (select 1 from %5 p "
+                                "where %6) order by %2")
+                     .arg(kMostrados + 1)
+                     .arg(selecionadas.join(QStringLiteral(", ")), tabela, naoNulas.join(QStringLiteral(" and ")), lista,
+                          iguais.join(QStringLiteral(" and "))));
+        QStringList codigos;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList partes;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                partes << q.asString(i).trimmed();
+            codigos << u'\'' + partes.join(QStringLiteral("/")) + u'\'';
+        }
+        q.close();
+        if (codigos.isEmpty())
+            continue;
+        if (codigos.size() > kMostrados) {
+            codigos.removeLast();
+            codigos << QStringLiteral("...");
+        }
+        linhas << QString::fromUtf8("Tabela %1 sem os códigos %2 usados em %3 (%4)")
+                      .arg(lista, codigos.join(QStringLiteral(", ")), tabela,
+                           colunas.join(QStringLiteral(", ")).toUpper());
+    }
+    tr.commit();
+    return linhas.join(u'\r');
 }

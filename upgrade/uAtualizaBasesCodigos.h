@@ -14,6 +14,13 @@ class Database;
 class Transaction;
 } // namespace db
 
+// The link code the national list renamed (its sub-type became "00") and
+// the last version index whose bases still hold the old one: the links and
+// the old base's list take the new code alike.
+inline constexpr char kVinculoAntigo[] = "040101";
+inline constexpr char kVinculoRenomeado[] = "040100";
+inline constexpr int kUltimoIndiceVinculoAntigo = 20;
+
 // The code lists (nprax) that a key of the main base points to, in
 // catalogue order.
 QStringList TabelasCodigosNacionais();
@@ -31,3 +38,17 @@ void CopiaCodigosNacionais(db::Database &antiga, db::Database &nova, db::Transac
 // into the connected new main base, in one transaction. False (logged) when
 // the old base cannot be read or a row cannot be written: nothing is copied.
 bool CopiaCodigosNacionaisBaseAnterior();
+
+// The link codes the upgrade itself gives links: the reload's "010000" and
+// "020000" for the old codes "1" and "2", and "000000" for any other code
+// of another form or one the list lacks. Each that a link (lprax021) holds
+// and nprax058 lacks gets its row, described "NAO IDENTIFICADO", closed to
+// new links and asking no employer's CNPJ. In one update transaction;
+// false (logged) when a row cannot be written.
+bool IncluiVinculosConvertidos();
+
+// The codes that rows of the main base point to and the code lists lack,
+// one line per key: the list, the table and columns whose rows hold them,
+// and the first codes. Empty when the keys would hold. Reads the connected
+// main base in a transaction of its own; raises db::Error.
+QString CodigosNacionaisAusentes();

@@ -73,6 +73,9 @@ void RegistraAtualizacao()
     // The version gate at start-up runs the upgrade in the process window,
     // with a backup of the base first.
     RegistraRotinaProcesso(5000800, [](TExecucaoProcesso &execucao) {
-        return AtualizaBases(execucao.lblInfo2, execucao.Gauge1, true);
+        const bool ok = AtualizaBases(execucao.lblInfo2, execucao.Gauge1, true);
+        if (!ok)
+            execucao.Erro = MotivoFalhaAtualizacao();
+        return ok;
     });
 }

@@ -340,6 +340,9 @@ void TfrmDlgExecProcessos::RodaProcesso(TExecucaoProcesso &execucao)
         m_concluido = roda();
         if (!m_concluido) {
             m_erro = Texto(p->falha);
+            // What holds the upgrade back, when it says so.
+            if (!execucao.Erro.isEmpty())
+                m_erro += QLatin1Char('\r') + execucao.Erro;
             CopiaConfiguracao();
             break;
         }

@@ -307,3 +307,37 @@ TEST_F(RegistroDesatualizadoTest, TheCoordinatesOfAChangedRowAreWrittenWithoutAR
 }
 
 } // namespace
+
+namespace {
+
+class SeloPlanoTest : public ::testing::Test, public CadastrosBase {
+protected:
+    void SetUp() override { inicia(Engine::Embedded); }
+    void TearDown() override { encerra(); }
+};
+
+} // namespace
+
+// The stamp of a professional reads his links and ended links by an index
+// on every load and save: neither table is read whole.
+TEST_F(SeloPlanoTest, TheProfessionalsStampReadsByIndex)
+{
+    db::Transaction tr(&dm->ibDbMain);
+    tr.start();
+    db::Query q(&dm->ibDbMain, &tr);
+    QStringList planos;
+    const QString selo = SeloComReescritas(QStringLiteral("X"), "lprax018", {{"prof_id", kProf}},
+                                           [&](const QString &sql) -> db::Query & {
+                                               q.setSql(sql);
+                                               planos << q.plan();
+                                               return q;
+                                           });
+    tr.rollback();
+    EXPECT_FALSE(selo.isEmpty());
+    ASSERT_EQ(planos.size(), 2);
+    for (const QString &plano : std::as_const(planos)) {
+        EXPECT_TRUE(plano.contains(QLatin1String("INDEX"))) << qPrintable(plano);
+        EXPECT_FALSE(plano.contains(QLatin1String("NATURAL"))) << qPrintable(plano);
+    }
+    EXPECT_TRUE(planos[1].contains(QLatin1String("LPRAX068_IDX3"))) << qPrintable(planos[1]);
+}

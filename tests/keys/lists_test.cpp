@@ -27,13 +27,13 @@ TEST(KeyLists, CountsAndUniqueNames)
 {
     EXPECT_EQ(foreignKeys().size(), 121u);
     EXPECT_EQ(primaryKeys().size(), 131u);
-    EXPECT_EQ(indexes().size(), 185u);
+    EXPECT_EQ(indexes().size(), 186u);
     EXPECT_EQ(historyPrimaryKeys().size(), 55u);
     EXPECT_EQ(historyIndexes().size(), 113u);
 
     EXPECT_EQ(names(foreignKeys()).size(), 121);
     EXPECT_EQ(names(primaryKeys()).size(), 131);
-    EXPECT_EQ(names(indexes()).size(), 185);
+    EXPECT_EQ(names(indexes()).size(), 186);
     EXPECT_EQ(names(historyPrimaryKeys()).size(), 55);
     EXPECT_EQ(names(historyIndexes()).size(), 113);
 

@@ -332,7 +332,7 @@ TEST_F(KeysRebuild, DropsOnDatabasesWithoutKeysSucceed)
 {
     EXPECT_TRUE(m_dm->ExcluiFKs());
     EXPECT_TRUE(m_dm->ExcluiPKs());
-    EXPECT_TRUE(m_dm->RecriaIDXs());     // skips the 185 drops, creates all
+    EXPECT_TRUE(m_dm->RecriaIDXs());     // skips the 186 drops, creates all
     EXPECT_TRUE(m_dm->RecriaIDXsH());    // skips the 113 drops, creates all
     EXPECT_TRUE(m_dm->RecriaPKsH());     // the 55 drops fail silently
     EXPECT_TRUE(logEntries().isEmpty());

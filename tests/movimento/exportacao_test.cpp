@@ -477,3 +477,38 @@ TEST_F(ExportacaoTest, CheckByUnpackingRefusesWhatWasNotPacked)
         EXPECT_FALSE(QFileInfo::exists(trabalho + QStringLiteral("verificacao")));
     }
 }
+
+// The consistency summary counts a professional ready exactly when the
+// export sends him: one linked at a criticised and two consistent
+// establishments goes through the consistent ones; one linked only where
+// the establishment is criticised stays, rejected by it.
+TEST_F(ExportacaoTest, TheSummaryCountsReadyTheProfessionalsTheExportSends)
+{
+    const QString ok2 = QStringLiteral("3550302000005");
+    const QString tres = QStringLiteral("3000000000300000"), criticado = QStringLiteral("4000000000400000");
+    estabelecimento(ok2, QStringLiteral("2000005"), QStringLiteral("355030"), QStringLiteral("POSTO OESTE"));
+    profissional(tres, QStringLiteral("ANA SOUZA"));
+    profissional(criticado, QStringLiteral("RUI LIMA"));
+    for (const QString &u : {kCriticado, kOk, ok2})
+        vinculo(u, tres);
+    vinculo(kCriticado, criticado);
+    // The consistency run left its row at the criticised establishment;
+    // the professionals passed their own check but the one linked where a
+    // link is still criticised.
+    executa({QStringLiteral("insert into trprax02 (unidade_id, nome_mod, campo, status, ocorrencia, identifica, "
+                            "unidade_no) values ('%1', 'MOD_BAS', 'X', '1', '0035', 'X', '')")
+                 .arg(kCriticado),
+             QStringLiteral("update lprax018 set statusmov = '2'"),
+             QStringLiteral("update lprax018 set statusmov = '1' where prof_id = '%1'").arg(kProfVinc1)});
+    TInfoRl resumo;
+    cons->ContaSituacaoRozorovencia(resumo);
+
+    TInfoExport info = pedido();
+    exporta(info);
+    ASSERT_EQ(info.Resultado, 1) << m_erro.toStdString();
+    desempacota(pasta() + QStringLiteral("exporta/") + info.NomeArquivo + QStringLiteral(".bck"));
+    const QStringList enviados = coluna(QStringLiteral("lprax018"), QStringLiteral("prof_id"));
+    EXPECT_EQ(enviados, (QStringList{kProfOk, tres}));
+    EXPECT_EQ(resumo.info3, QString::number(enviados.size())) << "professionals ready";
+    EXPECT_EQ(resumo.info6, QStringLiteral("1")) << "professionals rejected by their establishments";
+}

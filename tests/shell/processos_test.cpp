@@ -367,6 +367,21 @@ TEST_F(ProcessosTest, FailedUpgradeKeepsTheSettingsAsVolkIni)
     copia.close();
     QFile::remove(volk);
 
+    // What holds the upgrade back follows its failure text.
+    registra(5000800, [](TExecucaoProcesso &e) {
+        e.Erro = ql("Tabela NPRAX015 sem os códigos '001' usados em LPRAX009 (CODSERVICO)");
+        return false;
+    });
+    {
+        TfrmDlgExecProcessos motivo;
+        motivo.PreparaProcesso(5000800, QString(), QString(), QString(), QString());
+        EXPECT_EQ(roda(motivo), mrOk);
+        EXPECT_FALSE(motivo.ObtemErro(erro));
+        EXPECT_EQ(erro, ql("Erro ao alterar estrutura do banco de dados\rTabela NPRAX015 sem os códigos '001' "
+                           "usados em LPRAX009 (CODSERVICO)"));
+    }
+    QFile::remove(volk);
+
     // An upgrade that succeeds goes on to the domain tables and keeps no copy.
     QString passo;
     registra(5000800, [&](TExecucaoProcesso &e) {

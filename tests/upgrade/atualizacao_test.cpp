@@ -213,10 +213,11 @@ TEST_P(AtualizacaoVersoes, AnOlderBaseOpensAfterTheUpgrade)
                 && !p.startsWith(QLatin1String("Carrega")))
                 gated << p;
         EXPECT_EQ(gated.join(u' ').toStdString(),
-                  "CriaBaseVazia ConectaBd CopiaCodigosNacionais AtualizaDatas_CPRAX000_CPRAX001 ZeraIndGestor "
-                  "CorrigeVinculosEquipesResidencias AcertaChaveUnidades_LPRAX004 AtualizaStMovPorSituacao LPRAX037 "
-                  "AcertaIndicadores_LPRAX032 Exclui074075 VoltaFlagN_AcertoNomeProf "
-                  "DesligaVinculosProf_EstabDesativados CriaPKs CriaFKs RecriaIDXs RecriaPKsH RecriaIDXsH");
+                  "CriaBaseVazia ConectaBd CopiaCodigosNacionais IncluiVinculosConvertidos "
+                  "AtualizaDatas_CPRAX000_CPRAX001 ZeraIndGestor CorrigeVinculosEquipesResidencias "
+                  "AcertaChaveUnidades_LPRAX004 AtualizaStMovPorSituacao LPRAX037 AcertaIndicadores_LPRAX032 "
+                  "Exclui074075 VoltaFlagN_AcertoNomeProf DesligaVinculosProf_EstabDesativados "
+                  "IncluiVinculosConvertidos CriaPKs CriaFKs RecriaIDXs RecriaPKsH RecriaIDXsH");
     }
 
     // The conversions of the version: the link under the old code goes
@@ -379,6 +380,93 @@ TEST_P(AtualizacaoCodigosAntigos, CodesTheTemplateLacksComeFromTheOldBase)
 
 INSTANTIATE_TEST_SUITE_P(Versoes, AtualizacaoCodigosAntigos,
                          ::testing::Values("2.1.11", "2.3.30", "3.1.60"));
+
+// Rows of a 2.1.11 base on the default installation whose links carry the
+// codes of their time: its own link list holds the one-character codes, its
+// occupation list an occupation the upgrade renames to a code the shipped
+// list lacks. The reload's link codes and the renamed occupation find their
+// rows in the lists when the keys are built: the base upgrades whole.
+TEST_F(AtualizacaoInstalacaoPadrao, OldLinkCodesAndARenamedOccupationUpgrade)
+{
+    QStringList linhas{
+        QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest, cod_esfadm, cod_ativ, tp_unid_id, "
+                       "nome_fanta, statusmov) values ('3550302077345', '2077345', '355030', '03', '04', '02', "
+                       "'UBS CENTRO', '2')"),
+        QStringLiteral("insert into nprax026 (cod_cbo, descricao) values ('2335C3', 'OCUPACAO RENOMEADA')"),
+    };
+    // One professional per old code: "3" and the empty code both become
+    // 000000, which would make the two links one.
+    const struct {
+        const char *prof, *codigo, *cbo, *convertido;
+    } vinculos[] = {
+        {"0000000000000001", "1", "225142", "010000"}, {"0000000000000002", "2", "225142", "020000"},
+        {"0000000000000003", "3", "225142", "000000"}, {"0000000000000004", "", "225142", "000000"},
+        {"0000000000000005", "010101", "2335C3", "010101"},
+    };
+    for (const char *c : {"1", "2", "3"})
+        linhas << QStringLiteral("insert into nprax058 (cd_vinculacao, ds_subvinculo, ind_vinc) values ('0%1', "
+                                 "'CODIGO ANTIGO %1', '%1')")
+                      .arg(QLatin1String(c));
+    QStringList esperado;
+    for (const auto &v : vinculos) {
+        linhas << QStringLiteral("insert into lprax018 (prof_id, nome_prof) values ('%1', 'PROFISSIONAL %1')")
+                      .arg(QLatin1String(v.prof))
+               << QStringLiteral("insert into lprax021 (unidade_id, prof_id, cod_cbo, tp_wux_nao_wux, ind_vinc, "
+                                 "cg_horaamb) values ('3550302077345', '%1', '%2', 'S', '%3', 20)")
+                      .arg(QLatin1String(v.prof), QLatin1String(v.cbo), QLatin1String(v.codigo));
+        esperado << QLatin1String(v.prof).right(1) + u'/' + QLatin1String(v.convertido);
+    }
+    baseAntiga("2.1.11", linhas);
+    ASSERT_TRUE(AtualizaBases(nullptr, nullptr, false)) << qPrintable(log());
+    EXPECT_EQ(valor(QStringLiteral("select versao from cprax000")), QStringLiteral("3.1.70"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                                   "'FOREIGN KEY'")),
+              int(keys::foreignKeys().size()));
+    EXPECT_EQ(valor(QStringLiteral("select list(v, ' ') from (select right(prof_id, 1) || '/' || ind_vinc as v from "
+                                   "lprax021 order by prof_id)")),
+              esperado.join(u' '));
+    // The reload's codes have their rows; the old one-character ones none.
+    EXPECT_EQ(valor(QStringLiteral("select list(c, ' ') from (select ind_vinc || '=' || cd_vinculacao || tp_vinculo "
+                                   "|| tp_subvinculo || ':' || ds_subvinculo || ':' || st_habilitado || "
+                                   "st_solicita_cnpj as c from nprax058 where char_length(trim(ind_vinc)) < 6 or "
+                                   "ind_vinc in ('000000', '010000', '020000') order by ind_vinc)")),
+              QStringLiteral("000000=000000:NAO IDENTIFICADO:NN 010000=010000:NAO IDENTIFICADO:NN "
+                             "020000=020000:NAO IDENTIFICADO:NN"));
+    // The renamed occupation keeps its link, under the new code with the
+    // old code's title.
+    EXPECT_EQ(valor(QStringLiteral("select l.cod_cbo || ':' || o.descricao from lprax021 l join nprax026 o on "
+                                   "o.cod_cbo = l.cod_cbo where l.prof_id = '0000000000000005'")),
+              QStringLiteral("2235C3:OCUPACAO RENOMEADA"));
+}
+
+// A base whose rows point to codes of a list it lacks (services without
+// their list; equipment whose types are gone): the keys cannot be built, the
+// old base is put back and the user is told which lists lack which codes.
+TEST_F(AtualizacaoInstalacaoPadrao, CodesNoListHoldsAreNamedWhenTheUpgradeFails)
+{
+    baseAntiga("2.8.40",
+               {QStringLiteral("drop table nprax015"),
+                QStringLiteral("insert into lprax004 (unidade_id, volk, codmungest, cod_esfadm, cod_ativ, tp_unid_id, "
+                               "nome_fanta, statusmov) values ('3550302077345', '2077345', '355030', '03', '04', "
+                               "'02', 'UBS CENTRO', '2')"),
+                QStringLiteral("insert into lprax009 (unidade_id, codservico, cod_caract) values ('3550302077345', "
+                               "'001', '1')"),
+                QStringLiteral("insert into nprax023 (cod_equip, descricao, codtpequip) values ('01', 'EQUIPAMENTO', "
+                               "'7')")});
+    const QString antes = despejo();
+    EXPECT_FALSE(AtualizaBases(nullptr, nullptr, false));
+    EXPECT_TRUE(ran("CriaFKs"));
+    EXPECT_EQ(despejo(), antes);
+    EXPECT_EQ(valor(QStringLiteral("select versao from cprax000")), QStringLiteral("2.8.40"));
+    const QString motivo = MotivoFalhaAtualizacao();
+    EXPECT_TRUE(motivo.contains(QString::fromUtf8("Tabela NPRAX015 sem os códigos '001' usados em LPRAX009 "
+                                                  "(CODSERVICO)")))
+        << qPrintable(motivo);
+    EXPECT_TRUE(motivo.contains(QString::fromUtf8("Tabela NPRAX025 sem os códigos '7' usados em NPRAX023 "
+                                                  "(CODTPEQUIP)")))
+        << qPrintable(motivo);
+    EXPECT_TRUE(log().contains(QString::fromUtf8("Tabela NPRAX015 sem os códigos '001'"))) << qPrintable(log());
+}
 
 // A failure in a conversion step or in the last index script: the old files
 // are back under their names (the very files, not copies) with their rows,

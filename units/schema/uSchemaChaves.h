@@ -45,7 +45,7 @@ struct Index {
 // The lists, in the order in which the routines handle them.
 std::span<const ForeignKey> foreignKeys();         // 121
 std::span<const PrimaryKey> primaryKeys();         // 131, PKLPRAX004 first
-std::span<const Index> indexes();                  // 185
+std::span<const Index> indexes();                  // 186
 std::span<const PrimaryKey> historyPrimaryKeys();  // 55
 std::span<const Index> historyIndexes();           // 113
 
@@ -75,7 +75,7 @@ QList<Statement> foreignKeyDrops();        // ExcluiFKs: in list order
 QList<Statement> foreignKeyAdditions();    // CriaFKs: in list order
 QList<Statement> primaryKeyDrops();        // ExcluiPKs: list order, PKLPRAX004 last
 QList<Statement> primaryKeyAdditions();    // CriaPKs: in list order
-QList<Statement> indexRebuild();           // RecriaIDXs: 185 drops, creations, activations
+QList<Statement> indexRebuild();           // RecriaIDXs: 186 drops, creations, activations
 QList<Statement> historyPrimaryKeyRebuild(); // RecriaPKsH: 55 drops, then 55 additions
 QList<Statement> historyIndexRebuild();    // RecriaIDXsH: 113 drops, creations, activations
 

@@ -268,7 +268,7 @@ const PrimaryKey kPrimaryKeys[] = {
     {"PKUSUARIOS", "usuarios", "a"},
 };
 
-// Indexes of the main database (181)
+// Indexes of the main database (186)
 const Index kIndexes[] = {
     {"AcessosUsuario_IDX1", "AcessosUsuario", "a"},
     {"BLOQUEIOFUNCOES_IDX1", "BloqueioFuncoes", "cdfuncao, cdfuncaobloqueada"},
@@ -350,6 +350,9 @@ const Index kIndexes[] = {
     {"LPRAX066_IDX1", "lprax066", "unidade_id, seq_contrato"},
     {"LPRAX068_IDX1", "lprax068", "unidade_id, prof_id, seq_profdesvinc"},
     {"LPRAX068_IDX2", "lprax068", "unidade_id, prof_id, cod_cbo, ind_vinc, tp_wux_nao_wux"},
+    // The professional's ended links are read by the professional alone:
+    // his stamp on every load and save, the next sequence of an ended link.
+    {"LPRAX068_IDX3", "lprax068", "prof_id"},
     {"LPRAX069_IDX1", "lprax069", "unidade_id"},
     {"LPRAX072_IDX1", "lprax072", "unidade_id, co_adesao"},
     {"LPRAX073_IDX1", "lprax073", "unidade_id"},
