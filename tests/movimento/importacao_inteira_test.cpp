@@ -402,6 +402,8 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
          {QStringLiteral("lprax041.xml"), QStringLiteral("COD_AREA")}},
         {"services given without their key's cod_conven", semColuna("lprax006", "cod_conven"), 7,
          {QStringLiteral("lprax006.xml"), QStringLiteral("COD_CONVEN")}},
+        {"manager and station rows without data_atu", semColuna("lprax000", "data_atu"), 15,
+         {QStringLiteral("lprax000.xml"), QStringLiteral("DATA_ATU")}},
         // A text longer than its column, and packets cut short.
         {"establishment name longer than its column",
          [](const QString &p) {
@@ -429,6 +431,19 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
         for (const QString &t : c.causa)
             EXPECT_TRUE(mov->CausaImportacao().contains(t)) << mov->CausaImportacao().toStdString();
         EXPECT_EQ(dumps(), antes);
+    }
+    // The whole run gives the same answer for the same archive.
+    {
+        SCOPED_TRACE("whole run, manager and station rows without data_atu");
+        // The whole run is the server station's.
+        desliga();
+        conectaServidor();
+        mov->DefinePastaTrabalho(trabalho());
+        const QString arq = altera(bck, semColuna("lprax000", "data_atu"));
+        EXPECT_EQ(importaNaRodada(arq), 15);
+        EXPECT_TRUE(mov->CausaImportacao().contains(QStringLiteral("DATA_ATU"))) << mov->CausaImportacao().toStdString();
+        EXPECT_EQ(dumps(), antes);
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
     }
 
     // Code 2 tells a damaged archive by its name.
