@@ -158,7 +158,7 @@ TEST_F(Instalacao, LaysOutTheDemonstrationBasesThroughTheReferenceImportAndOpens
     ::umask(antes);
     ASSERT_EQ(s.status, 0) << str(s.texto);
     for (const char *arquivo : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB", "firebird/security3.fdb"})
-        EXPECT_EQ(QFileInfo(QDir(m_instalacao).filePath(QLatin1String(arquivo))).permissions() & 0x7777,
+        EXPECT_EQ(QFileInfo(QDir(m_instalacao).filePath(QLatin1String(arquivo))).permissions() & 0x7077,
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)
             << arquivo;
     for (const char *base : {"Profissionais Brasil", "Equipes Brasil", "VOLK Válidos/Expirados",
