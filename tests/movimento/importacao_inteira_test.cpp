@@ -399,6 +399,7 @@ TEST_F(ImportacaoInteiraTest, ARunKilledAfterItsEstablishmentsIsUndoneFromItsBac
     // base is open to the other stations again.
     EXPECT_EQ(copiasDeSeguranca(), QStringList());
     EXPECT_EQ(pacotesPessoais(), QStringList());
+    EXPECT_EQ(QDir(trabalho()).entryList(QDir::Files), QStringList());
     // And the start after it has nothing to undo.
     desliga();
     EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
