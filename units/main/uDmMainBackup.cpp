@@ -1192,7 +1192,7 @@ bool TdmMain::ExcluiArquivosTrabalho(const QString &pasta)
     // its control packets, its information text and its protocol.
     for (const char *n : {"CPRAX000.XML", "LPRAX000.XML", "LPRAX035.XML", "TPRAX002.XML", "TRPRAX02.XML"})
         exclui(QLatin1String(n));
-    static const QRegularExpression arquivoMovimento(QStringLiteral("^(EXP_)?[A-Z]+[0-9]+_[0-9]{6}_.*\\.(TXT|QRP)$"));
+    static const QRegularExpression arquivoMovimento(QStringLiteral("^(EXP_)?VOLK[0-9A-Z_]*\\.(TXT|QRP)$"));
     for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
         if (arquivoMovimento.match(it.key()).hasMatch())
             exclui(it.key());
