@@ -5,6 +5,7 @@
 // by name before anything is written.
 #include "ImportacaoFixture.h"
 
+#include "Files.h"
 #include "Folders.h"
 #include "InstallSettings.h"
 #include "uDlgPadrao.h"
@@ -733,4 +734,33 @@ TEST_F(ImportacaoInteiraTest, TheNextStartRemovesWhatARunKilledAnywhereLeftBehin
         EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
         desliga();
     }
+}
+
+TEST_F(ImportacaoInteiraTest, EachCauseThatKeepsTheBaseFromARunHasItsOwnText)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    // A run that still waits for its restore: the remedy is the server
+    // station's start, not the other stations.
+    {
+        QFile marca(dm->ArquivoImportacaoEmCurso());
+        ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+        marca.write("BK010120270000.zip\n\ncopia feita\n");
+    }
+    EXPECT_EQ(importaNaRodada(bck), 43);
+    QString texto = mov->TextoErroImportacao(43);
+    EXPECT_TRUE(texto.contains(QStringLiteral("estação servidora"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("outras estações"))) << texto.toStdString();
+    QFile::remove(dm->ArquivoImportacaoEmCurso());
+    // Another run of this station holds the base.
+    {
+        platform::RunLock outra(pasta() + QStringLiteral("ImportacaoEmCurso.lock"));
+        ASSERT_TRUE(outra.tryLock());
+        EXPECT_EQ(importaNaRodada(bck), 43);
+        texto = mov->TextoErroImportacao(43);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Outra importação"))) << texto.toStdString();
+    }
+    EXPECT_EQ(dumps(semStatus), antes);
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
 }
