@@ -207,6 +207,11 @@ public:
     bool GravaLogArquivoImportado(const QString &arquivo, const QString &origem, const QDateTime &dataHora,
                                   int estabelecimentos, int profissionais, int vinculos, int equipes, int sequencia);
     static void MensagemErroImportacao(int codigo, QString &texto);
+    // The text of the last run's code: for 43, the one of the cause that
+    // kept the base from the run (other stations attached, a run still
+    // waiting for its restore, the base that could not be held), each with
+    // its own remedy.
+    QString TextoErroImportacao(int codigo) const;
     // Process 3002000: one backup of both databases, then every archive in
     // order; on the first failure the backup is put back. `marca` is told
     // the 0-based position of each archive once it was tried. When that
@@ -456,6 +461,9 @@ private:
     bool m_somenteInclusao = false;
     QWidget *m_janelaPai = nullptr;
     QString m_erroRestauracao, m_arquivoBackup, m_causaImportacao;
+    // Why the last run answered 43.
+    enum class TBaseOcupada { OutrasEstacoes, RestauracaoPendente, OutraImportacao, Desligamento };
+    TBaseOcupada m_baseOcupada = TBaseOcupada::OutrasEstacoes;
     // Unpacks an archive into the work folder: 0, 2 (not unpacked) or 8 (a
     // packet stored twice), the cause kept for the message.
     int DescompactaArquivo(const QString &arquivo);

@@ -66,6 +66,7 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
 
     // A failure is undone by restoring the backup, which another station
     // attached would make impossible: no import starts while one is.
+    m_baseOcupada = TBaseOcupada::OutrasEstacoes;
     bool outras = true;
     if (!dmMain->OutrasEstacoesConectadas(outras) || outras)
         return 43;
@@ -74,14 +75,20 @@ int TdmMov::ImportaMovimento(QProgressBar *gauge, QLabel *label, QDateTime &data
     if (QFileInfo::exists(dmMain->ArquivoImportacaoEmCurso())) {
         DefineCausaImportacao(QStringLiteral("a importação anterior não terminou e não foi desfeita: ")
                               + dmMain->ArquivoImportacaoEmCurso());
+        m_baseOcupada = TBaseOcupada::RestauracaoPendente;
         return 43;
     }
     // Nor may one attach or write while it runs, whichever station it is
     // on: a station working meanwhile on a half-imported base would lose
     // its work to the restore. The shutdown also closes the moment between
     // the check above and the backup.
-    if (!dmMain->FechaBasesImportacao())
+    if (!dmMain->FechaBasesImportacao()) {
+        const bool outra = dmMain->CausaFechamento() == TdmMain::TCausaFechamento::OutraExecucao;
+        m_baseOcupada = outra ? TBaseOcupada::OutraImportacao : TBaseOcupada::Desligamento;
+        DefineCausaImportacao(outra ? QStringLiteral("outra importação em andamento")
+                                    : QStringLiteral("a base de dados não pôde ser desligada para a importação"));
         return 43;
+    }
 
     const QString backup = dmMain->RetornaPastaBackup() + NomeArquivoBackup();
     // Given back however the run ends before a change was made.
@@ -477,6 +484,13 @@ int TdmMov::VerificaColunasPacotes(const QString &modo)
     };
     const Leitor leitores[] = {
         {"lprax035", 26, true, [](const TCampos &c) { TInfoLprax035 i; dmConsultas->LeInfoLprax035(c, i); }},
+        // The sender's manager and station rows are written with the date
+        // they were brought up to date.
+        {"lprax000", 15, false,
+         [](const TCampos &c) {
+             c.Texto("nu_mac");
+             c.Texto("data_atu");
+         }},
         {"lprax004", 17, true, [](const TCampos &c) { dmConsultas->LeEstabelecimento(c); }},
         {"lprax005", 14, false, [](const TCampos &c) { TMantenedora m; dmConsultas->LeMantenedora(c, m); }},
         {"tprax002", 41, false, [](const TCampos &c) { TTPRAX002 t; dmConsultas->LeConsultaHistorico(c, t); }},

@@ -242,6 +242,31 @@ bool TdmMov::GravaLogArquivoImportado(const QString &arquivo, const QString &ori
     return g.Encerra(ok, QStringLiteral("uDmMov - GravaLogArquivoImportado - 002 - "));
 }
 
+QString TdmMov::TextoErroImportacao(int codigo) const
+{
+    QString texto;
+    MensagemErroImportacao(codigo, texto);
+    if (codigo != 43)
+        return texto;
+    switch (m_baseOcupada) {
+    case TBaseOcupada::OutrasEstacoes: break;
+    case TBaseOcupada::RestauracaoPendente:
+        texto = QStringLiteral("A importação anterior não terminou e a base de dados ainda não foi restaurada da "
+                               "cópia de segurança feita antes dela. Feche o ZARVO e abra-o novamente na estação "
+                               "servidora: ao abrir, ele refaz a restauração.");
+        break;
+    case TBaseOcupada::OutraImportacao:
+        texto = QStringLiteral("Outra importação de arquivos de movimento está em andamento na estação servidora. "
+                               "Aguarde o seu término e tente novamente.");
+        break;
+    case TBaseOcupada::Desligamento:
+        texto = QStringLiteral("Não foi possível reservar a base de dados para a importação. Feche o ZARVO em todas "
+                               "as estações, abra-o novamente na estação servidora e tente de novo.");
+        break;
+    }
+    return texto;
+}
+
 void TdmMov::MensagemErroImportacao(int codigo, QString &texto)
 {
     switch (codigo) {

@@ -1,5 +1,7 @@
 #include "Folders.h"
 
+#include "Files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -53,23 +55,64 @@ void setProgramDir(const QString &dir)
     g_override = dir.isEmpty() ? QString() : withTrailingSeparator(QDir(dir).absolutePath());
 }
 
+namespace {
+const QString kPrefixoTemp = QStringLiteral("zarvo-");
+// The lock a process holds in its own work folder.
+const QString kVivo = QStringLiteral(".viva");
+
+struct TempPropria {
+    std::unique_ptr<QTemporaryDir> pasta;
+    std::unique_ptr<RunLock> viva;
+    ~TempPropria()
+    {
+        viva.reset();
+        pasta.reset();
+    }
+};
+} // namespace
+
 QString tempDir()
 {
     static QMutex mutex;
-    static std::unique_ptr<QTemporaryDir> propria;
+    static TempPropria propria;
     static QString base;
     QMutexLocker lock(&mutex);
     const QString sistema = QDir::tempPath();
     // Made again when the system's folder changed or the folder went away.
-    if (!propria || base != sistema || !QFileInfo(propria->path()).isDir()) {
-        propria = std::make_unique<QTemporaryDir>(sistema + QStringLiteral("/zarvo-XXXXXX"));
+    if (!propria.pasta || base != sistema || !QFileInfo(propria.pasta->path()).isDir()) {
+        propria.viva.reset();
+        propria.pasta = std::make_unique<QTemporaryDir>(sistema + QLatin1Char('/') + kPrefixoTemp + QStringLiteral("XXXXXX"));
         base = sistema;
-        if (!propria->isValid()) {
-            propria.reset();
+        if (!propria.pasta->isValid()) {
+            propria.pasta.reset();
             return withTrailingSeparator(sistema);
         }
+        propria.viva = std::make_unique<RunLock>(propria.pasta->filePath(kVivo));
+        propria.viva->tryLock();
     }
-    return withTrailingSeparator(propria->path());
+    return withTrailingSeparator(propria.pasta->path());
+}
+
+void removeDeadTempDirs()
+{
+    // Made first, so that this process's own folder is held.
+    const QString propria = QDir(tempDir()).absolutePath();
+    const QDir sistema(QDir::tempPath());
+    const QStringList nomes = sistema.entryList({kPrefixoTemp + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &n : nomes) {
+        const QString caminho = sistema.filePath(n);
+        if (n.size() != kPrefixoTemp.size() + 6 || QDir(caminho).absolutePath() == propria)
+            continue;
+        const QFileInfo info(caminho);
+        if (!info.isDir() || info.isSymLink() || info.ownerId() != QFileInfo(propria).ownerId())
+            continue;
+        // Only a folder made by a process that held its lock: one of an
+        // older program says nothing of its maker.
+        const QString trava = caminho + QLatin1Char('/') + kVivo;
+        if (!QFileInfo::exists(trava) || RunLock::heldElsewhere(trava))
+            continue;
+        QDir(caminho).removeRecursively();
+    }
 }
 
 } // namespace platform

@@ -26,6 +26,13 @@ void setProgramDir(const QString &dir);
 // Falls back to the system's folder itself when none can be made.
 QString tempDir();
 
+// Removes the work folders that processes of this user which died (killed,
+// or cut by a power loss) left in the system's temporary folder: each
+// process holds a lock in its own for its whole life, and a folder whose
+// lock nobody holds is a dead one's, whatever it holds (database backups,
+// unpacked packets with names and CPFs).
+void removeDeadTempDirs();
+
 // The folder with exactly one trailing separator.
 QString withTrailingSeparator(const QString &dir);
 

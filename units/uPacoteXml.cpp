@@ -638,11 +638,10 @@ bool writeAside(const QString &path, const std::function<bool(QIODevice *, QStri
         return fail(work.errorString());
     work.close();
     // A work file is private to its owner; the packet gets the permissions
-    // of the file it replaces, or those of an ordinary new file.
-    const QFileDevice::Permissions permissions = target.exists()
-        ? QFile::permissions(path)
-        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
-           | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // of the file it replaces, or those a new file takes from the process's
+    // umask (its owner's alone while the base's data is being written).
+    const QFileDevice::Permissions permissions =
+        target.exists() ? QFile::permissions(path) : platform::newFilePermissions();
     QFile::setPermissions(work.fileName(), permissions);
     if (!QFileInfo::exists(work.fileName()))
         return fail(QStringLiteral("Erro ao gerar arquivo ") + path);

@@ -241,8 +241,7 @@ void TfrmDlgImporta::suiBtnGravarClick()
     lblInfo1->clear();
     lblInfo2->clear();
     if (codigo != 0) {
-        QString texto;
-        TdmMov::MensagemErroImportacao(codigo, texto);
+        const QString texto = dmMov->TextoErroImportacao(codigo);
         QString mensagem = kAtencao + QStringLiteral("Importação não realizada : ") + texto;
         if (!dmMov->CausaImportacao().isEmpty())
             mensagem += QStringLiteral("\r(") + dmMov->CausaImportacao() + u')';

@@ -32,6 +32,7 @@
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -150,8 +151,16 @@ protected:
 
 TEST_F(Instalacao, LaysOutTheDemonstrationBasesThroughTheReferenceImportAndOpensTheMonth)
 {
+    // Under the mode most systems give new files (0644), the new databases
+    // and the accounts' database are still their owner's alone.
+    const mode_t antes = ::umask(022);
     const Saida s = Layout(m_instalacao);
+    ::umask(antes);
     ASSERT_EQ(s.status, 0) << str(s.texto);
+    for (const char *arquivo : {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB", "firebird/security3.fdb"})
+        EXPECT_EQ(QFileInfo(QDir(m_instalacao).filePath(QLatin1String(arquivo))).permissions() & 0x7077,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << arquivo;
     for (const char *base : {"Profissionais Brasil", "Equipes Brasil", "VOLK Válidos/Expirados",
                              "Natureza Jurídica  /  ONG/OS/OSCIP"})
         EXPECT_TRUE(s.texto.contains(QStringLiteral("Arquivo %1 atualizado com sucesso").arg(QString::fromUtf8(base))))

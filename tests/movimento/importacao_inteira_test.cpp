@@ -5,6 +5,7 @@
 // by name before anything is written.
 #include "ImportacaoFixture.h"
 
+#include "Files.h"
 #include "Folders.h"
 #include "InstallSettings.h"
 #include "uDlgPadrao.h"
@@ -12,9 +13,11 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QThread>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <iostream>
 
 namespace {
@@ -23,6 +26,14 @@ constexpr char kVariavelImportacao[] = "ZARVO_TESTE_IMPORTACAO";
 constexpr char kVariavelArquivo[] = "ZARVO_TESTE_ARQUIVO";
 constexpr char kVariavelEtapa[] = "ZARVO_TESTE_ETAPA";
 constexpr char kVariavelPausa[] = "ZARVO_TESTE_PAUSA";
+// The step at which the run fails (raises), where it is not killed.
+constexpr char kVariavelFalha[] = "ZARVO_TESTE_FALHA";
+// With it, a run paused at its step goes on from there when let go.
+constexpr char kVariavelSegue[] = "ZARVO_TESTE_SEGUE";
+// With it, the run unpacks into the program's own temporary folder.
+constexpr char kVariavelTrabalhoPadrao[] = "ZARVO_TESTE_TRABALHO_PADRAO";
+// With it, the program only starts (and puts back what a dead run left).
+constexpr char kVariavelSoAbre[] = "ZARVO_TESTE_SO_ABRE";
 
 } // namespace
 
@@ -46,7 +57,11 @@ int EstacaoDeImportacao()
     // in a file named after it, waits until the test lets it go on, then
     // fails there, so that the run has to be put back.
     const QString pausa = qEnvironmentVariable(kVariavelPausa);
-    TdmMain::SetStepObserver([etapa, pausa](const char *nome) {
+    const QByteArray falha = qgetenv(kVariavelFalha);
+    const bool segue = qEnvironmentVariableIsSet(kVariavelSegue);
+    TdmMain::SetStepObserver([etapa, pausa, falha, segue](const char *nome) {
+        if (!falha.isEmpty() && falha == nome)
+            throw std::runtime_error("falha injetada");
         if (etapa != nome)
             return;
         if (pausa.isEmpty())
@@ -56,12 +71,17 @@ int EstacaoDeImportacao()
             parado.close();
         for (int i = 0; i < 1200 && !QFileInfo::exists(pausa + QStringLiteral(".segue")); ++i)
             QThread::msleep(100);
-        throw std::runtime_error("falha injetada");
+        if (!segue)
+            throw std::runtime_error("falha injetada");
     });
     TdmMain dm;
     dmMain = &dm;
     if (!dm.DataModuleCreate())
         return 1;
+    if (qEnvironmentVariableIsSet(kVariavelSoAbre)) {
+        dm.DataModuleDestroy();
+        return 0;
+    }
     TdmConsultas cons(dm);
     dmConsultas = &cons;
     cons.DataModuleCreate();
@@ -80,7 +100,8 @@ int EstacaoDeImportacao()
         cons.DataModuleDestroy();
         return ok ? 0 : 2;
     }
-    mov.DefinePastaTrabalho(pasta + QStringLiteral("trabalho"));
+    if (!qEnvironmentVariableIsSet(kVariavelTrabalhoPadrao))
+        mov.DefinePastaTrabalho(pasta + QStringLiteral("trabalho"));
     TArquivoImportacao a;
     a.Arquivo = qEnvironmentVariable(kVariavelArquivo);
     int codigo = -1;
@@ -125,9 +146,11 @@ protected:
     }
     // This test program started again as the server station running the
     // import of `arquivo`, killed (or, with `pausa`, stopped) at `etapa`.
-    void iniciaImportacao(QProcess &filho, const QString &arquivo, const char *etapa, const QString &pausa = {})
+    void iniciaImportacao(QProcess &filho, const QString &arquivo, const char *etapa, const QString &pausa = {},
+                          const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(extra);
         ambiente.insert(QLatin1String(kVariavelImportacao), pasta());
         ambiente.insert(QLatin1String(kVariavelArquivo), arquivo);
         ambiente.insert(QLatin1String(kVariavelEtapa), QLatin1String(etapa));
@@ -153,6 +176,42 @@ protected:
         if (!outra.waitForFinished(60000))
             outra.kill();
         return QString::fromLocal8Bit(outra.readAll());
+    }
+    // The program started on the server station, as its users do, with
+    // the databases in the test's folder and its backups in Copias/.
+    void iniZarvoServidor()
+    {
+        m_pasta.write(QStringLiteral("ZARVO.INI"), "[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta="
+                                                       + pasta().toLocal8Bit() + "\r\n[PastaBackup]\r\nPasta="
+                                                       + pasta().toLocal8Bit() + "Copias/\r\n");
+    }
+    // A start of the server station's program in this process: whether it
+    // went on, and connected.
+    bool abreServidor()
+    {
+        iniZarvoServidor();
+        RegistraAtualizacao();
+        TdmMain outra;
+        dmMain = &outra;
+        const bool aberto = outra.DataModuleCreate();
+        const bool conectado = outra.ibDbMain.connected();
+        outra.DataModuleDestroy();
+        dmMain = nullptr;
+        return aberto || conectado;
+    }
+    // Waits for a run paused at `pausa`.
+    static bool esperaPausa(QProcess &filho, const QString &pausa)
+    {
+        for (int i = 0; i < 1800 && !QFileInfo::exists(pausa + QStringLiteral(".parado")); ++i)
+            if (filho.waitForFinished(100))
+                break;
+        return QFileInfo::exists(pausa + QStringLiteral(".parado"));
+    }
+    static void solta(const QString &pausa)
+    {
+        QFile segue(pausa + QStringLiteral(".segue"));
+        if (segue.open(QIODevice::WriteOnly))
+            segue.close();
     }
     QString pastaCopias() const { return pasta() + QStringLiteral("Copias/"); }
     QStringList copiasDeSeguranca() const
@@ -341,6 +400,7 @@ TEST_F(ImportacaoInteiraTest, ARunKilledAfterItsEstablishmentsIsUndoneFromItsBac
     // base is open to the other stations again.
     EXPECT_EQ(copiasDeSeguranca(), QStringList());
     EXPECT_EQ(pacotesPessoais(), QStringList());
+    EXPECT_EQ(QDir(trabalho()).entryList(QDir::Files), QStringList());
     // And the start after it has nothing to undo.
     desliga();
     EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
@@ -402,6 +462,8 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
          {QStringLiteral("lprax041.xml"), QStringLiteral("COD_AREA")}},
         {"services given without their key's cod_conven", semColuna("lprax006", "cod_conven"), 7,
          {QStringLiteral("lprax006.xml"), QStringLiteral("COD_CONVEN")}},
+        {"manager and station rows without data_atu", semColuna("lprax000", "data_atu"), 15,
+         {QStringLiteral("lprax000.xml"), QStringLiteral("DATA_ATU")}},
         // A text longer than its column, and packets cut short.
         {"establishment name longer than its column",
          [](const QString &p) {
@@ -429,6 +491,19 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
         for (const QString &t : c.causa)
             EXPECT_TRUE(mov->CausaImportacao().contains(t)) << mov->CausaImportacao().toStdString();
         EXPECT_EQ(dumps(), antes);
+    }
+    // The whole run gives the same answer for the same archive.
+    {
+        SCOPED_TRACE("whole run, manager and station rows without data_atu");
+        // The whole run is the server station's.
+        desliga();
+        conectaServidor();
+        mov->DefinePastaTrabalho(trabalho());
+        const QString arq = altera(bck, semColuna("lprax000", "data_atu"));
+        EXPECT_EQ(importaNaRodada(arq), 15);
+        EXPECT_TRUE(mov->CausaImportacao().contains(QStringLiteral("DATA_ATU"))) << mov->CausaImportacao().toStdString();
+        EXPECT_EQ(dumps(), antes);
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
     }
 
     // Code 2 tells a damaged archive by its name.
@@ -482,4 +557,210 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
         EXPECT_EQ(pacotesPessoais(), QStringList());
         EXPECT_EQ(dumps(), antes);
     }
+}
+
+TEST_F(ImportacaoInteiraTest, AStartAtEachPointOfAFailingImportsRestoreIsRefusedAndTheBaseComesBackWhole)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+    // The run fails at its establishments; its restore pauses at each step
+    // in turn while a start of the server station's program and another
+    // station's tool try the base.
+    for (const char *etapa : {"restoring", "restored", "set-aside", "exchanged", "updated", "post-updated"}) {
+        SCOPED_TRACE(etapa);
+        const QString pausa = pasta() + QStringLiteral("pausa-") + QLatin1String(etapa);
+        QProcessEnvironment extra;
+        extra.insert(QLatin1String(kVariavelFalha), QStringLiteral("import-establishments"));
+        extra.insert(QLatin1String(kVariavelSegue), QStringLiteral("1"));
+        QProcess filho;
+        iniciaImportacao(filho, bck, etapa, pausa, extra);
+        ASSERT_TRUE(esperaPausa(filho, pausa)) << "the restore never reached " << etapa;
+
+        mensagens.clear();
+        EXPECT_FALSE(abreServidor());
+        const QString ditas = mensagens.join(QStringLiteral(" / "));
+        EXPECT_TRUE(ditas.contains(TdmMain::MensagemImportacaoEmAndamento())) << ditas.toStdString();
+        EXPECT_FALSE(ditas.contains(QStringLiteral("A última importação"))) << ditas.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(pastaCopias() + QStringLiteral("ImportacaoEmCurso.txt")));
+
+        solta(pausa);
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(filho.exitCode(), 2);
+        // Put back whole, open to all, nothing of the run left.
+        EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
+        mensagens.clear();
+        conectaServidor();
+        EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+        EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+        EXPECT_EQ(copiasDeSeguranca(), QStringList());
+        desliga();
+    }
+}
+
+TEST_F(ImportacaoInteiraTest, AStartWhoseRestoreFailsDoesNotGoOnAndSaysWhatToDo)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+    QProcess filho;
+    iniciaImportacao(filho, bck, "import-establishments");
+    ASSERT_TRUE(filho.waitForFinished(180000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << "the import never reached its establishments";
+
+    // The start's restore of the run's backup fails half way.
+    for (const char *etapa : {"restoring", "updated"}) {
+        SCOPED_TRACE(etapa);
+        TdmMain::SetStepObserver([etapa](const char *nome) {
+            if (QByteArray(nome) == etapa)
+                throw std::runtime_error("falha injetada");
+        });
+        mensagens.clear();
+        EXPECT_FALSE(abreServidor());
+        TdmMain::SetStepObserver({});
+        const QString ditas = mensagens.join(QStringLiteral(" / "));
+        EXPECT_TRUE(ditas.contains(QStringLiteral("não pôde ser restaurada"))) << ditas.toStdString();
+        EXPECT_TRUE(ditas.contains(QStringLiteral("abra o ZARVO novamente nesta estação servidora")))
+            << ditas.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(pastaCopias() + QStringLiteral("ImportacaoEmCurso.txt")));
+        EXPECT_EQ(copiasDeSeguranca().size(), 1);
+    }
+    // The next start restores it.
+    mensagens.clear();
+    conectaServidor();
+    EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+    EXPECT_TRUE(mensagens.join(u' ').contains(QStringLiteral("foi restaurada"))) << mensagens.join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+}
+
+TEST_F(ImportacaoInteiraTest, ALockLeftByAPowerLossIsStaleAndTheNextStartRecovers)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+    const QString trava = pasta() + QStringLiteral("ImportacaoEmCurso.lock");
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+    };
+    const Caso casos[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\x01\xff\xfe lixo", 8)},
+        {"another machine's", QByteArray("4242\nzarvo\noutra-maquina\n")},
+        {"this machine's, a dead process", QByteArray("999999\nzarvo\n") + QSysInfo::machineHostName().toUtf8() + '\n'},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const mode_t mascara = ::umask(022);
+        QProcess filho;
+        iniciaImportacao(filho, bck, "import-establishments");
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        ::umask(mascara);
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit);
+        // Any user of the station may look at the lock.
+        EXPECT_TRUE(QFileInfo(trava).permissions().testFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        {
+            QFile f(trava);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.conteudo);
+        }
+        QFile::setPermissions(trava, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        mensagens.clear();
+        conectaServidor();
+        EXPECT_TRUE(dm->ibDbMain.connected());
+        EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+        EXPECT_TRUE(mensagens.join(u' ').contains(QStringLiteral("foi restaurada")))
+            << mensagens.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+        desliga();
+        EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
+    }
+}
+
+TEST_F(ImportacaoInteiraTest, TheNextStartRemovesWhatARunKilledAnywhereLeftBehind)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    desliga();
+    // The runs' temporary folders in a folder of the test's own.
+    const QString temp = pasta() + QStringLiteral("tmp");
+    QDir().mkpath(temp);
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("TMPDIR"), temp);
+    extra.insert(QLatin1String(kVariavelTrabalhoPadrao), QStringLiteral("1"));
+    auto temporarias = [&] {
+        return QDir(temp).entryList({QStringLiteral("zarvo-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    auto parciais = [&] {
+        return QDir(pastaCopias()).entryList({QStringLiteral(".zarvo-backup-*")},
+                                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const char *etapa : {"import-shut", "backup-zip", "import-establishments", "restoring"}) {
+        SCOPED_TRACE(etapa);
+        QProcessEnvironment ambiente = extra;
+        if (QByteArray(etapa) == "restoring")
+            ambiente.insert(QLatin1String(kVariavelFalha), QStringLiteral("import-establishments"));
+        QProcess filho;
+        iniciaImportacao(filho, bck, etapa, {}, ambiente);
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << "the import never reached " << etapa;
+        // What the kill left: the run's temporary folder with its unpacked
+        // packets or its database backups, and at the zip the partial copy.
+        ASSERT_EQ(temporarias().size(), 1);
+        EXPECT_FALSE(QDir(temp + u'/' + temporarias().at(0)).entryList(QDir::Files).isEmpty());
+        if (QByteArray(etapa) == "backup-zip")
+            EXPECT_EQ(parciais().size(), 1);
+
+        // The next start, on the same temporary folder.
+        QProcess abre;
+        QProcessEnvironment so = ambiente;
+        so.remove(QLatin1String(kVariavelFalha));
+        so.insert(QLatin1String(kVariavelSoAbre), QStringLiteral("1"));
+        iniciaImportacao(abre, bck, "nenhuma", {}, so);
+        ASSERT_TRUE(abre.waitForFinished(180000));
+        EXPECT_EQ(abre.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(abre.exitCode(), 0);
+        EXPECT_EQ(temporarias(), QStringList());
+        EXPECT_EQ(parciais(), QStringList());
+        EXPECT_EQ(copiasDeSeguranca(), QStringList());
+        conectaServidor();
+        EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+        desliga();
+    }
+}
+
+TEST_F(ImportacaoInteiraTest, EachCauseThatKeepsTheBaseFromARunHasItsOwnText)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    const QStringList antes = dumps(semStatus);
+    // A run that still waits for its restore: the remedy is the server
+    // station's start, not the other stations.
+    {
+        QFile marca(dm->ArquivoImportacaoEmCurso());
+        ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+        marca.write("BK010120270000.zip\n\ncopia feita\n");
+    }
+    EXPECT_EQ(importaNaRodada(bck), 43);
+    QString texto = mov->TextoErroImportacao(43);
+    EXPECT_TRUE(texto.contains(QStringLiteral("estação servidora"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("outras estações"))) << texto.toStdString();
+    QFile::remove(dm->ArquivoImportacaoEmCurso());
+    // Another run of this station holds the base.
+    {
+        platform::RunLock outra(pasta() + QStringLiteral("ImportacaoEmCurso.lock"));
+        ASSERT_TRUE(outra.tryLock());
+        EXPECT_EQ(importaNaRodada(bck), 43);
+        texto = mov->TextoErroImportacao(43);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Outra importação"))) << texto.toStdString();
+    }
+    EXPECT_EQ(dumps(semStatus), antes);
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
 }

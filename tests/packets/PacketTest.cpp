@@ -4,6 +4,8 @@
 
 #include "uPacoteXml.h"
 
+#include "platform/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 using namespace fixtures;
 using packet::Field;
@@ -72,6 +76,32 @@ TEST(PacketGolden, WriterGivesTheHandWrittenPacketByteForByte)
     EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOther);
     // Written aside: nothing but the packet is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("estabelecimentos.xml")});
+}
+
+TEST(PacketFile, ANewPacketTakesTheProcesssUmaskPrivateUnderTheGuard)
+{
+    // The mode most systems give new files.
+    struct Umask {
+        mode_t antes = ::umask(022);
+        ~Umask() { ::umask(antes); }
+    } umask;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString aberto = dir.filePath(QStringLiteral("lprax000.xml"));
+    ASSERT_TRUE(packet::writeFile(aberto, estabFields(), estabRows()));
+    EXPECT_EQ(QFile::permissions(aberto) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // Written while the base's data is written: its owner's alone from its
+    // first byte to its rename.
+    const QString privado = dir.filePath(QStringLiteral("lprax018.xml"));
+    {
+        const platform::PrivateFiles guarda;
+        ASSERT_TRUE(packet::writeFile(privado, estabFields(), estabRows()));
+    }
+    EXPECT_EQ(QFile::permissions(privado) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A packet written again keeps the mode of the one it replaces.
+    ASSERT_TRUE(packet::writeFile(privado, estabFields(), estabRows()));
+    EXPECT_EQ(QFile::permissions(privado) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST(PacketGolden, ReaderLoadsTheHandWrittenPacketFieldByField)

@@ -1,6 +1,8 @@
 // The main data module as a container: its connections, transactions and
 // shared statements, bound to one another as the module's components are.
 #include "uDmMain.h"
+
+#include "Files.h"
 #include "uFuncoes.h"
 
 TdmMain *dmMain = nullptr;

@@ -21,7 +21,9 @@ struct TArraytrprax02;
 // Movement status marks and the post-update routine.
 class QDate;
 class QLabel;
-class QLockFile;
+namespace platform {
+class RunLock;
+}
 // Backup and restore.
 class QProgressBar;
 
@@ -427,6 +429,15 @@ public:
     bool ImportacaoEmAndamento();
     // The text a station is shown when it finds the base held by an import.
     static QString MensagemImportacaoEmAndamento();
+    // The text of a start whose put-back of an unfinished import failed:
+    // what went wrong, the backup, and what the user does next.
+    QString MensagemRestauracaoPendente(const QString &erro, const QString &backup) const;
+    // A live run (an import or its put-back, of any program of this
+    // station) holds the lock of the database folder `pasta`.
+    static bool ExecucaoVivaEm(const QString &pasta);
+    // Why FechaBasesImportacao last refused.
+    enum class TCausaFechamento { Nenhuma, OutraExecucao, Desligamento };
+    TCausaFechamento CausaFechamento() const { return m_causaFechamento; }
 
     // --- Cross-checks between establishments ---
     // Record in trprax02 one criticism per pair of records of different
@@ -464,6 +475,13 @@ private:
     // undo (running elsewhere, or this is not the server station's own
     // program).
     bool VerificaBasesFechadas();
+    // Another program's run holds the lock of this database folder.
+    bool ExecucaoAlheia();
+    // Under this program's hold, the restored files are shut down before
+    // they take the base's names.
+    bool DesligaRestauradas(const QStringList &arquivos);
+    // The partial backups that dead runs left in `pasta`.
+    void RemoveCopiasParciais(const QString &pasta);
     // The registry's own rows (users, access codes, locks, this station's
     // leftovers, the export's work tables) live in the registry database
     // only: while one of these is alive the transaction operations act on
@@ -500,7 +518,8 @@ private:
     // This process holds both databases shut down for its import, and the
     // run's lock: its own connections are the only ones they take.
     bool m_basesFechadas = false;
-    std::shared_ptr<QLockFile> m_travaImportacao;
+    std::unique_ptr<platform::RunLock> m_travaImportacao;
+    TCausaFechamento m_causaFechamento = TCausaFechamento::Nenhuma;
     // The start found the databases shut down by an import that is no
     // longer running: its recovery gives them back.
     bool m_fechadasNoInicio = false;

@@ -7,6 +7,7 @@
 #include "uDlgPadrao.h"
 #include "uFuncoes.h"
 #include "uLogErro.h"
+#include "uDmMainBase.h"
 
 #include "Files.h"
 
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -40,6 +40,10 @@ const QString kAnteriorH = QStringLiteral("anteriorh.gdb");
 // which waits set aside: found at the start, the set-aside pair is the
 // user's base and the pair in use a piece of the new one.
 const QString kBaseNovaEmCurso = QStringLiteral("base_nova_em_curso");
+// A backup archive is written in a folder of this name and a random end
+// beside its place, and the folder holds a lock file while it is written.
+const QString kCopiaParcial = QStringLiteral(".zarvo-backup-");
+const QString kVivo = QStringLiteral(".viva");
 const QString kGbk = QStringLiteral("VOLK.GBK");
 const QString kGbkH = QStringLiteral("VOLKH.GBK");
 const QString kModelo = QStringLiteral("template_bd.zip");
@@ -309,6 +313,8 @@ bool ZipTemEntradas(const QString &arquivo, const QStringList &nomes)
     return ok;
 }
 
+} // namespace
+
 // Opens a connection of its own to one database file.
 void AbreBase(db::Database &bd, const QString &arquivo)
 {
@@ -323,7 +329,7 @@ void AbreBase(db::Database &bd, const QString &arquivo)
 // of this process is left out too (the work under way holds its own
 // connections). Read as the administrator, who sees every user's
 // attachments. Throws when the file cannot be opened.
-int ContaConexoes(const QString &arquivo, bool semEsteProcesso)
+static int ContaConexoes(const QString &arquivo, bool semEsteProcesso)
 {
     db::Database bd;
     bd.setDatabaseName(arquivo);
@@ -353,6 +359,8 @@ int ContaConexoes(const QString &arquivo, bool semEsteProcesso)
 
 int OutrasConexoes(const QString &arquivo) { return ContaConexoes(arquivo, false); }
 int ConexoesDeOutrosProcessos(const QString &banco) { return ContaConexoes(banco, true); }
+
+namespace {
 
 // Both files of a pair are there.
 bool ParCompleto(const QString &um, const QString &outro)
@@ -573,10 +581,16 @@ bool TdmMain::Backup(const QString &arquivo)
     // until it has them, then takes its name.
     bool ok = false;
     {
-        QTemporaryDir aparte(pasta + QStringLiteral("/.zarvo-backup-XXXXXX"));
+        QTemporaryDir aparte(pasta + QStringLiteral("/") + kCopiaParcial + QStringLiteral("XXXXXX"));
+        // Held while the archive is written: a start that finds the folder
+        // free knows its writer died and removes it.
+        platform::RunLock viva(aparte.filePath(kVivo));
         const QString parcial = aparte.filePath(QFileInfo(destino).fileName());
         std::error_code falhou;
-        ok = aparte.isValid() && ProcessaZip(-1, parcial, QString(), QString(), {gbk, gbkH});
+        ok = aparte.isValid() && viva.tryLock();
+        if (ok)
+            Etapa("backup-zip");
+        ok = ok && ProcessaZip(-1, parcial, QString(), QString(), {gbk, gbkH});
         if (ok && !QFile::setPermissions(parcial, QFileInfo(m_pastaBD + kVolk).permissions())) {
             GravaLogErro(QStringLiteral("udmMain - Backup - 002 - Não foi possível ajustar as permissões de ")
                          + parcial);
@@ -848,6 +862,8 @@ bool TdmMain::RestauraBackup(const QString &arquivo, QString &erro, QProgressBar
         if (!RestauraGbk())
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         else if (!QFile::setPermissions(restaurada, modo) || !QFile::setPermissions(restauradaH, modo))
+            erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
+        else if (!DesligaRestauradas({restaurada, restauradaH}))
             erro = QStringLiteral("Erro ao restaurar arquivos contidos no backup");
         else
             Etapa("restored");
@@ -1172,6 +1188,14 @@ bool TdmMain::ExcluiArquivosTrabalho(const QString &pasta)
     };
 
     exclui(QStringLiteral("INFO.TXT"));
+    // What an unpacked movement archive carries besides the tables' packets:
+    // its control packets, its information text and its protocol.
+    for (const char *n : {"CPRAX000.XML", "LPRAX000.XML", "LPRAX035.XML", "TPRAX002.XML", "TRPRAX02.XML"})
+        exclui(QLatin1String(n));
+    static const QRegularExpression arquivoMovimento(QStringLiteral("^(EXP_)?VOLK[0-9A-Z_]*\\.(TXT|QRP)$"));
+    for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
+        if (arquivoMovimento.match(it.key()).hasMatch())
+            exclui(it.key());
     QStringList tabelas;
     ListaTabelasTrabalho(tabelas, true);
     for (const QString &t : std::as_const(tabelas)) {
@@ -1187,269 +1211,23 @@ bool TdmMain::ExcluiArquivosTrabalho(const QString &pasta)
     return true;
 }
 
-// ---- an import under way ---------------------------------------------------
-
-namespace {
-const QString kImportacaoEmCurso = QStringLiteral("ImportacaoEmCurso.txt");
-// Held by the program that runs an import, in the database folder, for the
-// run's length: a start on this station tells a run still going (the lock
-// is held by a live program) from one killed (the lock is stale or gone).
-const QString kTravaImportacao = QStringLiteral("ImportacaoEmCurso.lock");
-// The mark's last line once the backup of the run is whole.
-const QString kCopiaFeita = QStringLiteral("copia feita");
-
-// How the database of an open connection is shut down: 0 when online.
-int ModoDesligamento(db::Database &bd)
+void TdmMain::RemoveCopiasParciais(const QString &pasta)
 {
-    db::Transaction tr(&bd);
-    tr.start();
-    db::Query q(&bd, &tr);
-    q.setSql(QStringLiteral("select mon$shutdown_mode from mon$database"));
-    q.open();
-    const int modo = q.asInt(0);
-    q.close();
-    tr.commit();
-    return modo;
-}
-
-db::Services ServicosLocais()
-{
-    db::Services s;
-    s.setServer(QString());
-    s.setUser(QString::fromLatin1(kContaBanco));
-    s.setPassword(SenhaContaBanco());
-    return s;
-}
-} // namespace
-
-QString TdmMain::MensagemImportacaoEmAndamento()
-{
-    return QStringLiteral("Uma importação de arquivos de movimento está em andamento na estação servidora ou não "
-                          "terminou. A base de dados não pode ser usada até o fim da importação.\rAguarde o seu "
-                          "término e abra o ZARVO novamente; se ela foi interrompida, abra primeiro o ZARVO na "
-                          "estação servidora.");
-}
-
-bool TdmMain::OutrasEstacoesConectadas(bool &ha)
-{
-    ha = true;
-    try {
-        for (const db::Database *bd : {&ibDbMain, &ibDbHistorico}) {
-            if (bd->connected() && ConexoesDeOutrosProcessos(bd->databaseName()) > 0)
-                return true;
-        }
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("udmMain - OutrasEstacoesConectadas - 001 - ") + e.message());
-        return false;
-    }
-    ha = false;
-    return true;
-}
-
-bool TdmMain::ImportacaoEmAndamento()
-{
-    if (m_basesFechadas)
-        return true;
-    QLockFile trava(m_pastaBD + kTravaImportacao);
-    // Only a live holder counts, however long it has been running.
-    trava.setStaleLockTime(0);
-    if (!trava.tryLock(0))
-        return true;
-    trava.unlock();
-    return false;
-}
-
-bool TdmMain::FechaBasesImportacao()
-{
-    if (m_basesFechadas)
-        return true;
-    auto trava = std::make_shared<QLockFile>(m_pastaBD + kTravaImportacao);
-    trava->setStaleLockTime(0);
-    if (!trava->tryLock(0)) {
-        GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 001 - outra importação em andamento: ")
-                     + trava->fileName());
-        return false;
-    }
-    // The shutdown takes only a base nobody is attached to, this program
-    // included: it fails at once, changing nothing, while another station
-    // is there, so that no station is cut off in the middle of its work.
-    DesconectaBd();
-    db::Services servicos = ServicosLocais();
-    QStringList fechadas;
-    try {
-        for (const QString &b : {m_pastaBD + kVolk, m_pastaBD + kVolkH}) {
-            servicos.shutdownSingle(b);
-            fechadas << b;
-        }
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 002 - ") + e.message());
-        for (const QString &b : std::as_const(fechadas)) {
-            try {
-                servicos.bringOnline(b);
-            } catch (const db::Error &f) {
-                GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 003 - ") + f.message());
-            }
-        }
-        ConectaBd();
-        return false;
-    }
-    m_basesFechadas = true;
-    m_travaImportacao = trava;
-    Etapa("import-shut");
-    if (!ConectaBd()) {
-        AbreBasesImportacao();
-        return false;
-    }
-    return true;
-}
-
-bool TdmMain::AbreBasesImportacao()
-{
-    // A database can be brought online only with nobody attached.
-    DesconectaBd();
-    db::Services servicos = ServicosLocais();
-    bool ok = true;
-    for (const QString &b : {m_pastaBD + kVolk, m_pastaBD + kVolkH}) {
-        if (!QFileInfo::exists(b))
+    if (pasta.isEmpty())
+        return;
+    const QDir dir(pasta);
+    const QStringList nomes =
+        dir.entryList({kCopiaParcial + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &n : nomes) {
+        const QString caminho = dir.filePath(n);
+        // A folder without its lock is one of a writer that died before it
+        // made it, or of an older program; one whose lock is held is being
+        // written now.
+        const bool semTrava = !QFileInfo::exists(caminho + QLatin1Char('/') + kVivo);
+        if (platform::RunLock::heldElsewhere(caminho + QLatin1Char('/') + kVivo))
             continue;
-        try {
-            // A file a restore put in its place is online already.
-            db::Database bd;
-            AbreBase(bd, b);
-            const int modo = ModoDesligamento(bd);
-            bd.close();
-            if (modo != 0)
-                servicos.bringOnline(b);
-        } catch (const db::Error &e) {
-            GravaLogErro(QStringLiteral("udmMain - AbreBasesImportacao - 001 - ") + b + QStringLiteral(" - ")
-                         + e.message());
-            ok = false;
-        }
+        if (semTrava && QFileInfo(caminho).lastModified().secsTo(QDateTime::currentDateTime()) < 3600)
+            continue;
+        QDir(caminho).removeRecursively();
     }
-    m_basesFechadas = false;
-    m_fechadasNoInicio = false;
-    m_travaImportacao.reset();
-    return ConectaBd() && ok;
-}
-
-bool TdmMain::VerificaBasesFechadas()
-{
-    if (m_basesFechadas)
-        return true;
-    int modo = 0;
-    try {
-        modo = ModoDesligamento(ibDbMain) | ModoDesligamento(ibDbHistorico);
-    } catch (const db::Error &e) {
-        GravaLogErro(QStringLiteral("udmMain - VerificaBasesFechadas - 001 - ") + e.message());
-        return false;
-    }
-    if (modo == 0)
-        return true;
-    // Only the server station's own program undoes a run nobody is running
-    // any more; everyone else keeps off the base until it is given back.
-    if (m_ehServidor && m_criacao == TCriacao::Programa && !ImportacaoEmAndamento()) {
-        m_fechadasNoInicio = true;
-        return true;
-    }
-    return false;
-}
-
-QString TdmMain::ArquivoImportacaoEmCurso()
-{
-    // Beside the run's backup (RetornaPastaBackup), without making the
-    // folder: the start only looks.
-    return (QDir(m_pastaBackup).exists() ? m_pastaBackup : m_pastaBD) + kImportacaoEmCurso;
-}
-
-bool TdmMain::MarcaImportacaoEmCurso(const QString &backup, const QString &pastaTrabalho, bool copiaFeita)
-{
-    QSaveFile f(ArquivoImportacaoEmCurso());
-    QByteArray texto = backup.toUtf8() + '\n' + pastaTrabalho.toUtf8() + '\n';
-    if (copiaFeita)
-        texto += kCopiaFeita.toUtf8() + '\n';
-    const bool ok = f.open(QIODevice::WriteOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-                    && f.write(texto) == texto.size() && f.commit();
-    if (!ok)
-        GravaLogErro(QStringLiteral("udmMain - MarcaImportacaoEmCurso - 001 - ") + f.errorString());
-    return ok;
-}
-
-void TdmMain::DesmarcaImportacaoEmCurso() { QFile::remove(ArquivoImportacaoEmCurso()); }
-
-bool TdmMain::DesfazImportacaoInterrompida()
-{
-    const QString marca = ArquivoImportacaoEmCurso();
-    QFile f(marca);
-    if (!f.exists()) {
-        // Killed before its mark or after it went: the base holds nothing
-        // of a run half done, only its shutdown.
-        if (m_fechadasNoInicio) {
-            GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 003 - base desligada por uma "
-                                        "importação encerrada: religada"));
-            return AbreBasesImportacao();
-        }
-        return true;
-    }
-    QStringList linhas;
-    if (f.open(QIODevice::ReadOnly))
-        linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    f.close();
-    const QString backup = linhas.value(0).trimmed();
-    const QString pastaTrabalho = linhas.value(1).trimmed();
-    // A mark of one line comes from a run that wrote it after its backup.
-    const bool copiaFeita = linhas.size() <= 2 || linhas.contains(kCopiaFeita);
-    // The run's unpacked packets hold names and CPFs of the archive.
-    auto limpaTrabalho = [&] {
-        if (!pastaTrabalho.isEmpty() && QDir(pastaTrabalho).exists())
-            ExcluiArquivosTrabalho(pastaTrabalho);
-    };
-    GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 001 - importação interrompida, cópia: ")
-                 + backup);
-    if (!copiaFeita) {
-        // Killed while it made its backup: nothing of the base was changed,
-        // and the partial copy of it has no use.
-        if (!backup.isEmpty())
-            QFile::remove(backup);
-        limpaTrabalho();
-        QFile::remove(marca);
-        return AbreBasesImportacao();
-    }
-    const QString aviso = QStringLiteral("A última importação de arquivos de movimento não terminou.");
-    if (backup.isEmpty() || !QFileInfo::exists(backup)) {
-        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
-                                      aviso + QStringLiteral("\rA cópia de segurança feita antes dela não foi "
-                                                             "encontrada: ")
-                                          + backup + QStringLiteral("\rA base de dados pode estar incompleta."));
-        limpaTrabalho();
-        QFile::remove(marca);
-        if (m_fechadasNoInicio)
-            AbreBasesImportacao();
-        return false;
-    }
-    QString erro;
-    bool ok = false;
-    try {
-        ok = RestauraBackup(backup, erro, nullptr, nullptr, false);
-    } catch (const std::exception &e) {
-        erro = QString::fromLocal8Bit(e.what());
-    }
-    if (!ok) {
-        GravaLogErro(QStringLiteral("udmMain - DesfazImportacaoInterrompida - 002 - ") + erro);
-        // The mark stays, and the shutdown with it: the next start tries
-        // again before anything else, and no station works meanwhile on a
-        // base its restore would replace.
-        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
-                                      aviso + QStringLiteral("\rA base de dados não pôde ser restaurada: ") + erro
-                                          + QStringLiteral("\rCópia de segurança: ") + backup);
-        return false;
-    }
-    QFile::remove(marca);
-    QFile::remove(backup);
-    limpaTrabalho();
-    // The restored files are online; the others stations may come back.
-    m_fechadasNoInicio = false;
-    TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso,
-                                  aviso + QStringLiteral("\rA base de dados foi restaurada da cópia de segurança "
-                                                         "feita antes dela."));
-    return true;
 }

@@ -3,6 +3,8 @@
 // station's leftover rows.
 #include "uDmMain.h"
 
+#include "Files.h"
+
 #include "uCriptografia.h"
 #include "uDlgPadrao.h"
 #include "uDmConsultas.h"
@@ -19,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
@@ -108,6 +111,15 @@ bool TdmMain::DataModuleCreate()
             if (servidor && !pasta.isEmpty() && !pastas.contains(pasta))
                 pastas << pasta;
         }
+        // A live run (an import or its put-back by another program of this
+        // station) is setting the base aside and back itself: nothing of
+        // this start touches it.
+        for (const QString &pasta : std::as_const(pastas)) {
+            if (ExecucaoVivaEm(pasta)) {
+                TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso, MensagemImportacaoEmAndamento());
+                return false;
+            }
+        }
         for (const QString &pasta : std::as_const(pastas))
             PutBackSetAsidePair(pasta);
     }
@@ -120,8 +132,12 @@ bool TdmMain::DataModuleCreate()
     }
     // An import that never finished left the base with part of an archive:
     // the backup taken before it is put back before anyone works on it.
-    if (conectado)
-        DesfazImportacaoInterrompida();
+    // When it cannot be undone, the program does not go on on a base that
+    // the next start restores over: the user was told what to do.
+    if (conectado && !DesfazImportacaoInterrompida()) {
+        DesconectaBd();
+        conectado = false;
+    }
     if (conectado)
         CarregaListaUsuarios();
     return conectado;
@@ -244,6 +260,15 @@ bool TdmMain::ConectaBd()
     m_pastaRelatorios = PastaComSeparador(m_pastaRelatorios);
     m_pastaBDBarras = m_pastaBD;
     m_pastaBDBarras.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    // While a run of another program holds the base (an import, or the
+    // put-back of one), no start of this station attaches, whatever state
+    // the files are in at that moment: the run may be exchanging them.
+    if (m_ehServidor && !m_basesFechadas && ExecucaoAlheia()) {
+        DesconectaBd();
+        TfrmDlgPadrao::MensagemPadrao(TfrmDlgPadrao::MsgAviso, MensagemImportacaoEmAndamento());
+        return false;
+    }
 
     const char *const arquivos[] = {"VOLK.GDB", "VOLKH.GDB", "CEP.GDB"};
     db::Database *const bases[] = {&ibDbMain, &ibDbHistorico, &ibDbCep};
@@ -451,16 +476,30 @@ QString TdmMain::RetornaPastaTransferencia() const { return m_pastaTransferencia
 QString TdmMain::RetornaPastaDocumentos() const { return m_pastaDocumentos; }
 QString TdmMain::RetornaPastaTemporaria() const { return m_pastaTemporaria; }
 
+namespace {
+// A folder of the user's, made when first wanted: an ordinary folder, even
+// when made while the base's data is written (what it holds is private).
+bool CriaPastaUsuario(const QString &pasta)
+{
+    if (QDir(pasta).exists())
+        return true;
+    if (!QDir().mkpath(pasta))
+        return false;
+    QFile::setPermissions(pasta, platform::ordinaryFolderPermissions());
+    return true;
+}
+} // namespace
+
 QString TdmMain::RetornaPastaBackup()
 {
-    if (!QDir(m_pastaBackup).exists() && !QDir().mkpath(m_pastaBackup))
+    if (!CriaPastaUsuario(m_pastaBackup))
         return m_pastaBD;
     return m_pastaBackup;
 }
 
 QString TdmMain::RetornaPastaExportacao()
 {
-    if (!QDir(m_pastaExportacao).exists() && !QDir().mkpath(m_pastaExportacao))
+    if (!CriaPastaUsuario(m_pastaExportacao))
         return m_pastaBD;
     return m_pastaExportacao;
 }
