@@ -21,6 +21,7 @@
 #include "uDmMain.h"
 #include "uDmMov.h"
 #include "uDmCadastros.h"
+#include "uDlgPadrao.h"
 #include "uSchema.h"
 #include "TamanhoBench.h"
 
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -289,6 +291,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A message the run shows (offscreen, nobody to answer it) is printed
+    // and answered at once: a case that meets one ends instead of waiting.
+    TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &texto) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(texto));
+        return mrOk;
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
