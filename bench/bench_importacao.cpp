@@ -14,6 +14,7 @@
 // interleaved pairs (ZARVO_BENCH_PARES, at least 5) with its least and
 // greatest and the machine's load.
 #include "FbDatabase.h"
+#include "Folders.h"
 #include "GeradorEstabelecimentos.h"
 #include "Pares.h"
 #include "Reproducao.h"
@@ -29,6 +30,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -263,6 +265,12 @@ void BM_ImportaArquivoMovimento(benchmark::State &state)
 // adds around its archive.
 void BM_ImportaMovimento(benchmark::State &state)
 {
+    // The bring-online connects again as the program starts, which wants
+    // the program's folder as installed (its configuration file among it).
+    if (!QFileInfo(platform::programDir() + QStringLiteral("ZARVO.INI")).isFile()) {
+        state.SkipWithError("the whole run needs ZARVO.INI in the program's folder");
+        return;
+    }
     Base &b = base();
     for (auto _ : state) {
         bool ok = true;
