@@ -8,24 +8,33 @@
 // the access layer's trace: every statement execution with its values and
 // every start and end of its transactions, each statement prepared once.
 // The backup a run makes before its archives is left out of both sides
-// (bench_backup times it). Before each run (untimed) the rows the import
-// wrote are removed again.
+// (bench_backup times it); the second case times the whole run, backup
+// included, against the archive alone. Before each run (untimed) the rows
+// the import wrote are removed again. Each case gives the median of
+// interleaved pairs (ZARVO_BENCH_PARES, at least 5) with its least and
+// greatest and the machine's load.
 #include "FbDatabase.h"
+#include "Folders.h"
 #include "GeradorEstabelecimentos.h"
+#include "Pares.h"
 #include "Reproducao.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
 #include "uDmMov.h"
 #include "uDmCadastros.h"
+#include "uDlgPadrao.h"
 #include "uSchema.h"
 #include "TamanhoBench.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -192,6 +201,18 @@ struct Base {
         return mov->ImportaArquivoMovimento(nullptr, nullptr, a, QStringLiteral("E"), e, p, v, t);
     }
 
+    // The whole run, shutdown, backup and bring-online included.
+    int ImportaInteira()
+    {
+        TArquivoImportacao a;
+        a.Arquivo = arquivo;
+        int codigo = -1;
+        if (!mov->ValidaArquivoImportacao(a, codigo))
+            return codigo;
+        QDateTime quando;
+        return mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+    }
+
     // Every row the import wrote, gone again.
     void Limpa()
     {
@@ -212,45 +233,78 @@ Base &base()
     return b;
 }
 
+// The import of one archive against the replay of its statements, in
+// interleaved pairs. Goal: within 1.5x.
 void BM_ImportaArquivoMovimento(benchmark::State &state)
 {
     Base &b = base();
     for (auto _ : state) {
-        state.PauseTiming();
-        b.Limpa();
-        state.ResumeTiming();
-        const int codigo = b.Importa();
-        if (codigo != 0)
+        bool ok = true;
+        qint64 colunas = 0;
+        const MedidaPares m = MedePares(
+            QuantosPares(), [&] { ok = b.Importa() == 0 && ok; }, [&] { colunas += Reproduz(b.passos); },
+            [&] { b.Limpa(); });
+        benchmark::DoNotOptimize(colunas);
+        if (!ok) {
             state.SkipWithError("the import failed");
+            return;
+        }
+        state.SetIterationTime(m.medianaA);
+        RelataPares(state, "ImportaArquivoMovimento / replay", m, 1.5);
+    }
+    state.counters["establishments"] = kEstabelecimentos;
+    state.counters["statements"] = double(b.brutos.size());
+    state.counters["steps"] = double(b.passos.size());
+    state.counters["run_ms_per_establishment"] = state.counters["run_ms"] / kEstabelecimentos;
+    state.counters["ref_ms_per_establishment"] = state.counters["ref_ms"] / kEstabelecimentos;
+}
+
+// The whole run as the window starts it (the shutdown to a single
+// attachment, the mark, the backup of both bases, the archive, the log rows,
+// the bring-online) against the import of the archive alone: what the run
+// adds around its archive.
+void BM_ImportaMovimento(benchmark::State &state)
+{
+    // The bring-online connects again as the program starts, which wants
+    // the program's folder as installed (its configuration file among it).
+    if (!QFileInfo(platform::programDir() + QStringLiteral("ZARVO.INI")).isFile()) {
+        state.SkipWithError("the whole run needs ZARVO.INI in the program's folder");
+        return;
+    }
+    Base &b = base();
+    for (auto _ : state) {
+        bool ok = true;
+        const MedidaPares m = MedePares(
+            QuantosPares(), [&] { ok = b.ImportaInteira() == 0 && ok; }, [&] { ok = b.Importa() == 0 && ok; },
+            [&] { b.Limpa(); });
+        if (!ok) {
+            state.SkipWithError("the import failed");
+            return;
+        }
+        state.SetIterationTime(m.medianaA);
+        // No goal of its own: the ratio says what the run adds.
+        RelataPares(state, "ImportaMovimento / ImportaArquivoMovimento", m, 99);
+        state.counters["added_ms"] = (m.medianaA - m.medianaB) * 1e3;
     }
     state.counters["establishments"] = kEstabelecimentos;
 }
 
-void BM_MesmoTrabalhoDireto(benchmark::State &state)
-{
-    Base &b = base();
-    qint64 colunas = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.Limpa();
-        state.ResumeTiming();
-        colunas += Reproduz(b.passos);
-    }
-    benchmark::DoNotOptimize(colunas);
-    state.counters["statements"] = double(b.brutos.size());
-    state.counters["steps"] = double(b.passos.size());
-}
-
 } // namespace
 
-BENCHMARK(BM_ImportaArquivoMovimento)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_MesmoTrabalhoDireto)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ImportaArquivoMovimento)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_ImportaMovimento)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A message the run shows (offscreen, nobody to answer it) is printed
+    // and answered at once: a case that meets one ends instead of waiting.
+    TfrmDlgPadrao::DefineManipuladorMensagem([](int, const QString &texto) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(texto));
+        return mrOk;
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

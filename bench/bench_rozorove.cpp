@@ -29,6 +29,7 @@
 #include "ConsistentesSql.h"
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
+#include "Pares.h"
 #include "uControleRozorove.h"
 #include "uDmConsultas.h"
 #include "uDmMain.h"
@@ -48,7 +49,10 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <vector>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -222,6 +226,38 @@ Base &base()
     return b;
 }
 
+// With ZARVO_BENCH_CENSO set, the statements one run executes, by text,
+// the most frequent first: where a side's time per object goes.
+struct Censo {
+    std::map<QString, qint64> vezes;
+    const bool ativo = qEnvironmentVariableIntValue("ZARVO_BENCH_CENSO") > 0;
+    const char *nome;
+    explicit Censo(const char *n) : nome(n)
+    {
+        if (ativo)
+            db::setTraceListener([this](const db::TraceEvent &e) {
+                if (e.kind == db::TraceEvent::Kind::Execute)
+                    ++vezes[e.sql.simplified()];
+            });
+    }
+    ~Censo()
+    {
+        if (!ativo)
+            return;
+        db::setTraceListener({});
+        std::vector<std::pair<qint64, QString>> v;
+        qint64 total = 0;
+        for (const auto &[sql, n] : vezes) {
+            v.emplace_back(n, sql);
+            total += n;
+        }
+        std::sort(v.rbegin(), v.rend());
+        std::fprintf(stderr, "%s: %lld executions of %zu texts\n", nome, (long long)total, v.size());
+        for (size_t i = 0; i < v.size() && i < 40; ++i)
+            std::fprintf(stderr, "  %8lld %s\n", (long long)v[i].first, qPrintable(v[i].second.left(200)));
+    }
+};
+
 // Wall time per establishment, in milliseconds.
 void PorEstabelecimento(benchmark::State &state, qint64 ms)
 {
@@ -288,6 +324,29 @@ void PorProfissional(benchmark::State &state, qint64 ms)
     state.counters["ms_per_professional"] = double(ms) / (double(state.iterations()) * double(kProfissionais));
 }
 
+// The professionals through the report cursor, as the batch loads them;
+// how many were read.
+qint64 CarregaProfissionais()
+{
+    const Censo censo("loading");
+    db::Query &cursor = dmConsultas->qryConsultaRl1;
+    if (!dmMain->ReiniciaConsulta(true))
+        return -1;
+    cursor.close();
+    cursor.setSql(QStringLiteral("select * from lprax018 "));
+    cursor.open();
+    qint64 lidos = 0;
+    for (;;) {
+        const TProfissional p = dmConsultas->ProximoProfissionalRl(QString());
+        if (p.nome_prof.trimmed().isEmpty())
+            break;
+        ++lidos;
+    }
+    cursor.close();
+    dmMain->ReiniciaConsulta(false);
+    return lidos;
+}
+
 void BM_CarregaProfissionais(benchmark::State &state)
 {
     base();
@@ -300,23 +359,7 @@ void BM_CarregaProfissionais(benchmark::State &state)
         base().MarcaStatus({{"lprax018", "1"}, {"lprax004", "2"}});
         state.ResumeTiming();
         relogio.start();
-        db::Query &cursor = dmConsultas->qryConsultaRl1;
-        if (!dmMain->ReiniciaConsulta(true)) {
-            state.SkipWithError("the read did not start");
-            return;
-        }
-        cursor.close();
-        cursor.setSql(QStringLiteral("select * from lprax018 "));
-        cursor.open();
-        qint64 lidos = 0;
-        for (;;) {
-            const TProfissional p = dmConsultas->ProximoProfissionalRl(QString());
-            if (p.nome_prof.trimmed().isEmpty())
-                break;
-            ++lidos;
-        }
-        cursor.close();
-        dmMain->ReiniciaConsulta(false);
+        const qint64 lidos = CarregaProfissionais();
         ms += relogio.elapsed();
         if (lidos != kProfissionais) {
             state.SkipWithError("the cursor did not read every professional");
@@ -324,6 +367,34 @@ void BM_CarregaProfissionais(benchmark::State &state)
         }
     }
     PorProfissional(state, ms);
+}
+
+// The professional batch against its loading in interleaved pairs (median,
+// least and greatest ratio, load): goal within 2x.
+void BM_ProfissionaisPares(benchmark::State &state)
+{
+    base();
+    QProgressBar barra;
+    QLineEdit previsao;
+    QPlainTextEdit memo;
+    for (auto _ : state) {
+        bool ok = true;
+        const MedidaPares m = MedePares(
+            QuantosPares(7),
+            [&] {
+                ok = RozoroveProfissionais(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 0)
+                     && ok;
+            },
+            [&] { ok = CarregaProfissionais() == kProfissionais && ok; },
+            [] { base().MarcaStatus({{"lprax018", "1"}, {"lprax004", "2"}}); });
+        if (!ok) {
+            state.SkipWithError("a side did not run to its end");
+            return;
+        }
+        state.SetIterationTime(m.medianaA);
+        RelataPares(state, "RozoroveProfissionais / loading", m, 2.0);
+    }
+    state.counters["professionals"] = double(kProfissionais);
 }
 
 void BM_RozoroveProfissionais(benchmark::State &state)
@@ -342,7 +413,10 @@ void BM_RozoroveProfissionais(benchmark::State &state)
         base().MarcaStatus({{"lprax018", "1"}, {"lprax004", "2"}});
         state.ResumeTiming();
         relogio.start();
-        ok = RozoroveProfissionais(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 0) && ok;
+        {
+            const Censo censo("professional batch");
+            ok = RozoroveProfissionais(&barra, &previsao, &memo, QString(), QDateTime::currentDateTime(), 0) && ok;
+        }
         ms += relogio.elapsed();
     }
     if (!ok)
@@ -357,6 +431,7 @@ BENCHMARK(BM_BuscaEstabelecimento)->Unit(benchmark::kMillisecond)->Iterations(2)
 BENCHMARK(BM_RozoroveEstabelecimentos)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_CarregaProfissionais)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RozoroveProfissionais)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ProfissionaisPares)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char **argv)
 {

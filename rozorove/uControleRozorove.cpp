@@ -14,6 +14,7 @@
 #include "uLogErro.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -228,7 +230,8 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
     return false;
 }
 
-bool RozoroveProfissional(TProfissional profissional, bool individual, const QString &unidadeId, bool *falhou)
+bool RozoroveProfissional(TProfissional profissional, bool individual, const QString &unidadeId, bool *falhou,
+                          QStringList *consistentes)
 {
     const QString status = profissional.statusmov;
     TArraytrprax02 resultado = RozoroveRegrasProfissional(profissional, individual, unidadeId);
@@ -247,10 +250,69 @@ bool RozoroveProfissional(TProfissional profissional, bool individual, const QSt
         GravaProfissionalCriticado(profissional.prof_id, resultado.Registros);
         return false;
     }
-    if (status != QLatin1String("2") && !dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("2")))
+    if (status == QLatin1String("2"))
+        return true;
+    if (consistentes)
+        consistentes->append(profissional.prof_id);
+    else if (!dmMain->GravaStatusMovProfissional(profissional.prof_id, QStringLiteral("2")))
         MensagemSimples(QStringLiteral("Problemas na atualização statusmov 2"));
     return true;
 }
+
+namespace {
+
+// The professionals of a batch found consistent, written '2' a group at a
+// time in one transaction: a transaction of his own for each professional
+// costs the batch more than his rules. A group not written yet when the run
+// stops short stays at '1', checked again at the next run.
+class TConsistentesLote {
+public:
+    ~TConsistentesLote() { Grava(); }
+    QStringList *Lista() { return &m_chaves; }
+    void GravaSeCheio()
+    {
+        if (m_chaves.size() >= kGrupo || m_desde.hasExpired(kIntervaloMs))
+            Grava();
+    }
+    void Grava()
+    {
+        m_desde.start();
+        if (m_chaves.isEmpty())
+            return;
+        const QStringList chaves = std::exchange(m_chaves, {});
+        QString usuario;
+        bool ok = dmMain->IniciaTransacao(usuario);
+        for (int i = 0; ok && i < chaves.size(); ++i)
+            ok = dmMain->GravaStatusMovProfissional(chaves.at(i), QStringLiteral("2"), true);
+        if (ok) {
+            try {
+                dmMain->FinalizaTransacao(true);
+            } catch (const db::Error &e) {
+                GravaLogErro(QStringLiteral("uControleRozorove - statusmov 2 - ") + e.message());
+                ok = false;
+            }
+        } else {
+            try {
+                dmMain->FinalizaTransacao(false);
+            } catch (const db::Error &) {
+            }
+        }
+        if (!ok)
+            MensagemSimples(QStringLiteral("Problemas na atualização statusmov 2"));
+    }
+
+private:
+    static constexpr int kGrupo = 200;
+    static constexpr qint64 kIntervaloMs = 2000;
+    QStringList m_chaves;
+    QElapsedTimer m_desde = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+} // namespace
 
 bool FalhaConsistEstabelecimento(const QString &unidadeId)
 {
@@ -579,6 +641,9 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
     const TComandosStatusLote comandos;
     const TReferenciasLote referencias;
     const TdmConsultas::TPaisesRetidos paises(*dmConsultas);
+    // Destroyed after the cursor's end, before the status writers' batch
+    // ends: whatever way the loop leaves, the group is written.
+    TConsistentesLote consistentes;
     qlonglong numero = 0;
     for (;;) {
         numero = qMin(numero + 1, cadastrados);
@@ -633,10 +698,11 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
             if (!fim && !nomeGravado.trimmed().isEmpty() && profissional.nome_prof.trimmed().isEmpty())
                 naoLido = true;
             else if (tomado && !profissional.nome_prof.trimmed().isEmpty())
-                RozoroveProfissional(profissional, false, QString(), &falhou);
+                RozoroveProfissional(profissional, false, QString(), &falhou, consistentes.Lista());
         } catch (const std::exception &) {
             naoLido = true;
         }
+        consistentes.GravaSeCheio();
         if (naoLido) {
             // His check ended before the rules wrote his status.
             FalhaConsistProfissional(profIdGravado);
@@ -663,7 +729,9 @@ bool RozoroveProfissionais(QProgressBar *barra, QLineEdit *previsao, QPlainTextE
         ProcessaEventosDevidos();
         // The end is the cursor's: a professional without a name is passed
         // over, never taken for the last one.
-        if (fim)
+        if (fim) {
+            consistentes.Grava();
             return true;
+        }
     }
 }

@@ -39,9 +39,11 @@ bool RozoroveEstabelecimento(TEstabelecimento estabelecimento, bool individual, 
                              bool *falhou = nullptr);
 // One professional through the rules: his status, his rows (carrying the
 // establishment key when one is given). True when he was found consistent;
-// `falhou` as above.
+// `falhou` as above. With `consistentes` given, the key of a consistent
+// professional whose status is to change is added there instead of written,
+// for the caller to write with others in one transaction.
 bool RozoroveProfissional(TProfissional profissional, bool individual, const QString &unidadeId,
-                          bool *falhou = nullptr);
+                          bool *falhou = nullptr, QStringList *consistentes = nullptr);
 
 // The establishment batch over the active establishments of a scope (0 the
 // changed ones, 1 those of them with a WUX agreement, 2 those without, 3
