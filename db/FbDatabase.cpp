@@ -216,6 +216,7 @@ QString Database::user() const { return d->user; }
 void Database::setPassword(const QString &password) { d->password = password; }
 void Database::setRole(const QString &role) { d->role = role; }
 void Database::setCharacterSet(const QString &charset) { d->charset.name = charset; }
+void Database::setShutdownSingle(bool on) { d->shutdownSingle = on; }
 QString Database::characterSet() const { return d->charset.name; }
 bool Database::connected() const { return d->att != nullptr; }
 bool Database::lost() const { return d->lost; }
@@ -237,6 +238,13 @@ void Database::open()
     if (!d->role.isEmpty())
         dpb.text(isc_dpb_sql_role_name, d->role);
     dpb.text(isc_dpb_lc_ctype, cs.name);
+    if (d->shutdownSingle) {
+        // No wait for others to leave: with any attachment there the
+        // shutdown fails at once.
+        d->shutdownSingle = false;
+        dpb.number(isc_dpb_shutdown, isc_dpb_shut_attachment | isc_dpb_shut_single);
+        dpb.number(isc_dpb_shutdown_delay, 0);
+    }
     const QByteArray file = detail::fileName(d->name);
     IAttachment *att = detail::dispatcher()->attachDatabase(st.get(), file.constData(), dpb.size(), dpb.data());
     st.check();

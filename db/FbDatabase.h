@@ -78,6 +78,13 @@ public:
     QString characterSet() const;
 
     void open();                 // throws Error; does nothing when connected
+    // The next open() also shuts the database down to a single attachment
+    // (of its owner or the administrator), failing at once and changing
+    // nothing when any other attachment is there. The attachment that shut
+    // it is then the one allowed: nobody else gets in while it lives. The
+    // shutdown is kept in the file after it detaches, as with
+    // Services::shutdownSingle. Applies to the one open() that follows.
+    void setShutdownSingle(bool on);
     // Rolls back what is still active, frees the statements prepared on this
     // connection (queries prepare again on their next use) and detaches.
     // Never throws: a connection that is already gone is simply dropped.

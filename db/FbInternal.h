@@ -114,6 +114,7 @@ struct Database::Impl {
     detail::Charset charset;
     Firebird::IAttachment *att = nullptr;
     bool lost = false;
+    bool shutdownSingle = false;
     detail::Status status;
     std::vector<Transaction::Impl *> transactions;   // bound to this connection
     std::vector<Query::Impl *> queries;              // bound to this connection

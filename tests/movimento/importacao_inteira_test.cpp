@@ -559,6 +559,33 @@ TEST_F(ImportacaoInteiraTest, PacketsLackingAColumnOrStoredTwiceAreRefusedByName
     }
 }
 
+TEST_F(ImportacaoInteiraTest, FromTheShutdownOnNoToolOfTheDatabaseAccountGetsIn)
+{
+    const QString bck = exportaParaOEstado();
+    estado(true);
+    desliga();
+    // The run stops right after it shut the bases down, then goes on.
+    const QString pausa = pasta() + QStringLiteral("pausa-import-shut");
+    QProcessEnvironment extra;
+    extra.insert(QLatin1String(kVariavelSegue), QStringLiteral("1"));
+    QProcess filho;
+    iniciaImportacao(filho, bck, "import-shut", pausa, extra);
+    ASSERT_TRUE(esperaPausa(filho, pausa)) << "the import never shut the bases down";
+    for (const char *b : {"VOLK.GDB", "VOLKH.GDB"}) {
+        const QString texto = outraEstacao(pasta() + QLatin1String(b));
+        EXPECT_FALSE(texto.contains(QStringLiteral("LIGADA"))) << b;
+        EXPECT_TRUE(texto.contains(QStringLiteral("shutdown"))) << texto.toStdString();
+    }
+    solta(pausa);
+    ASSERT_TRUE(filho.waitForFinished(180000));
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(filho.exitCode(), 0);
+    EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
+    conectaServidor();
+    EXPECT_EQ(conta(QStringLiteral("lprax004")), 2);
+    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+}
+
 TEST_F(ImportacaoInteiraTest, AStartAtEachPointOfAFailingImportsRestoreIsRefusedAndTheBaseComesBackWhole)
 {
     const QString bck = exportaParaOEstado();

@@ -128,16 +128,25 @@ bool TdmMain::FechaBasesImportacao()
     // The shutdown takes only a base nobody is attached to, this program
     // included: it fails at once, changing nothing, while another station
     // is there, so that no station is cut off in the middle of its work.
+    // This program's own connection makes it, and so stays the one
+    // attachment the shut base allows: nobody gets in from the shutdown on.
     DesconectaBd();
-    db::Services servicos = ServicosLocais();
+    const QString arquivos[] = {m_pastaBD + kVolk, m_pastaBD + kVolkH};
+    db::Database *const bases[] = {&ibDbMain, &ibDbHistorico};
     QStringList fechadas;
     try {
-        for (const QString &b : {m_pastaBD + kVolk, m_pastaBD + kVolkH}) {
-            servicos.shutdownSingle(b);
-            fechadas << b;
+        for (int i = 0; i < 2; ++i) {
+            bases[i]->setShutdownSingle(true);
+            bases[i]->open();
+            fechadas << arquivos[i];
         }
     } catch (const db::Error &e) {
         GravaLogErro(QStringLiteral("udmMain - FechaBasesImportacao - 002 - ") + e.message());
+        for (db::Database *bd : bases)
+            bd->setShutdownSingle(false);
+        // A database can be brought online only with nobody attached.
+        DesconectaBd();
+        db::Services servicos = ServicosLocais();
         for (const QString &b : std::as_const(fechadas)) {
             try {
                 servicos.bringOnline(b);
@@ -155,6 +164,8 @@ bool TdmMain::FechaBasesImportacao()
     m_basesFechadas = true;
     m_travaImportacao = std::move(trava);
     NotificaEtapa("import-shut");
+    // The rest of the program's connections; the two held ones stay as
+    // they are.
     if (!ConectaBd()) {
         AbreBasesImportacao();
         m_causaFechamento = TCausaFechamento::Desligamento;
