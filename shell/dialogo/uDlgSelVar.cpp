@@ -231,7 +231,6 @@ void TfrmDlgSelVar::AjustaLarguras()
     // default), widened where the skin's face needs more: a title is read
     // whole, and so are the codes of a narrow column (an occupation's six
     // digits, a registry number), however its width was drawn.
-    constexpr int kColunaDeCodigos = 120;
     QHeaderView *titulos = DBGrid1->horizontalHeader();
     auto *grade = static_cast<QAbstractItemView *>(DBGrid1);
     for (int i = 0; i < titulos->count(); ++i) {

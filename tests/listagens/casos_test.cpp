@@ -233,8 +233,9 @@ TEST_F(ListagensTest, ListingsOfLongNamesBreakUnderTheirHeadingsNamedAndMarked)
         const QString texto = Texto(form);
         // (Those with an employer's CNPJ list only the links that ask for
         // one.)
-        if (form.objectName() != QLatin1String("frmRlProfPorTpVinculacao_ComCNPJ"))
+        if (form.objectName() != QLatin1String("frmRlProfPorTpVinculacao_ComCNPJ")) {
             EXPECT_GT(form.Paginas.Quantidade(), 2);
+        }
         if (form.objectName() != QLatin1String("frmRlProfPorEstabPorCBO"))
             continue;
         // Every page that goes on under an establishment names it and its

@@ -205,8 +205,9 @@ TEST_F(SelVarTest, WidthFollowsTheColumnsWithinTheScreen)
             int soma = 0;
             for (int i = 0; i <= ultima; ++i)
                 soma += titulos->sectionSize(i);
-            if (c.largura == 0)
+            if (c.largura == 0) {
                 EXPECT_LT(largura, soma + 80);
+            }
             // The texts of its rows are whole.
             const QFontMetrics fm = grade->fontMetrics();
             for (int l = 0; l < grade->model()->rowCount(); ++l)
@@ -216,10 +217,11 @@ TEST_F(SelVarTest, WidthFollowsTheColumnsWithinTheScreen)
                 }
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        if (c.largura > 0)
+        if (c.largura > 0) {
             EXPECT_EQ(largura, c.largura);
-        else if (c.largura < 0)
+        } else if (c.largura < 0) {
             EXPECT_EQ(largura, telaLargura - 40);
+        }
         EXPECT_LE(largura, telaLargura - 40);
         EXPECT_EQ(esquerda, int(std::lround(telaLargura / 2.0)) - int(std::lround(largura / 2.0)));
     }
