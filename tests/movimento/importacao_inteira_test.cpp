@@ -218,6 +218,21 @@ protected:
     {
         return QDir(pastaCopias()).entryList({QStringLiteral("BK*.zip")}, QDir::Files);
     }
+    // A failed run ends with code 2 and is put back whole: the base as
+    // before, open to all, no mark, no copy left.
+    void EsperaPostaDeVolta(QProcess &filho, const QStringList &antes)
+    {
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(filho.exitCode(), 2);
+        EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
+        mensagens.clear();
+        conectaServidor();
+        EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
+        EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
+        EXPECT_EQ(copiasDeSeguranca(), QStringList());
+    }
     QStringList mensagens;
     const QStringList semStatus = {QStringLiteral("statusmov")};
 };
@@ -277,16 +292,9 @@ TEST_F(ImportacaoInteiraTest, WhileAnImportRunsNoOtherStationGetsInAndTheRunsFai
     QFile segue(pausa + QStringLiteral(".segue"));
     ASSERT_TRUE(segue.open(QIODevice::WriteOnly));
     segue.close();
-    ASSERT_TRUE(filho.waitForFinished(180000));
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(filho.exitCode(), 2);
-    EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
-    mensagens.clear();
-    conectaServidor();
-    EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
-    EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
-    EXPECT_EQ(copiasDeSeguranca(), QStringList());
+    EsperaPostaDeVolta(filho, antes);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(pacotesPessoais(), QStringList());
 }
 
@@ -613,17 +621,9 @@ TEST_F(ImportacaoInteiraTest, AStartAtEachPointOfAFailingImportsRestoreIsRefused
         EXPECT_TRUE(QFileInfo::exists(pastaCopias() + QStringLiteral("ImportacaoEmCurso.txt")));
 
         solta(pausa);
-        ASSERT_TRUE(filho.waitForFinished(180000));
-        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(filho.exitCode(), 2);
-        // Put back whole, open to all, nothing of the run left.
-        EXPECT_TRUE(outraEstacao(pasta() + QStringLiteral("VOLK.GDB")).contains(QStringLiteral("LIGADA")));
-        mensagens.clear();
-        conectaServidor();
-        EXPECT_EQ(dumps(semStatus), antes) << log().toStdString();
-        EXPECT_FALSE(mensagens.join(u' ').contains(QStringLiteral("importação"))) << mensagens.join(u' ').toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dm->ArquivoImportacaoEmCurso()));
-        EXPECT_EQ(copiasDeSeguranca(), QStringList());
+        EsperaPostaDeVolta(filho, antes);
+        if (HasFatalFailure())
+            return;
         desliga();
     }
 }
@@ -741,8 +741,9 @@ TEST_F(ImportacaoInteiraTest, TheNextStartRemovesWhatARunKilledAnywhereLeftBehin
         // packets or its database backups, and at the zip the partial copy.
         ASSERT_EQ(temporarias().size(), 1);
         EXPECT_FALSE(QDir(temp + u'/' + temporarias().at(0)).entryList(QDir::Files).isEmpty());
-        if (QByteArray(etapa) == "backup-zip")
+        if (QByteArray(etapa) == "backup-zip") {
             EXPECT_EQ(parciais().size(), 1);
+        }
 
         // The next start, on the same temporary folder.
         QProcess abre;
