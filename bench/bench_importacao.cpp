@@ -1,20 +1,23 @@
 // The movement import against the same work done directly. A municipal
 // manager's base as the export benchmark generates it (5,000 establishments
 // of 40 satellite rows each, 50,000 professionals, 100,000 links, a team per
-// establishment) is exported to the state; that archive is imported into an
-// empty state installation in memory by TdmMov::ImportaArquivoMovimento
-// (unpacking, packets read, look-ups, deletions and inserts, the closing
-// checks). The raw side replays what one import ran, recorded once through
-// the access layer's trace: every statement execution with its values and
-// every start and end of its transactions, each statement prepared once.
-// The backup a run makes before its archives is left out of both sides
-// (bench_backup times it); the second case times the whole run, backup
-// included, against the archive alone. Before each run (untimed) the rows
-// the import wrote are removed again. Each case gives the median of
+// establishment; ZARVO_BENCH_ESTABELECIMENTOS sets how many) is exported to
+// the state; that archive is imported into an empty state installation in
+// memory, started as the server station (its own program folder and
+// ZARVO.INI), by TdmMov::ImportaArquivoMovimento (unpacking, packets read,
+// look-ups, deletions and inserts, the closing checks). The raw side
+// replays what one import ran, recorded once through the access layer's
+// trace: every statement execution with its values and every start and end
+// of its transactions, each statement prepared once. The backup a run makes
+// before its archives is left out of both sides (bench_backup times it);
+// the second case times the whole run, backup included, against the
+// archive alone. Before each run (untimed) the rows the import wrote and
+// the whole run's backups are removed again. Each case gives the median of
 // interleaved pairs (ZARVO_BENCH_PARES, at least 5) with its least and
 // greatest and the machine's load.
 #include "FbDatabase.h"
 #include "Folders.h"
+#include "InstallSettings.h"
 #include "GeradorEstabelecimentos.h"
 #include "Pares.h"
 #include "Reproducao.h"
@@ -70,6 +73,7 @@ struct Base {
     std::unique_ptr<TdmMov> mov;
     QString arquivo;
     QStringList vazias; // the tables the empty installation has no row in
+    QString copias;     // where the whole run leaves its backups
     ConsultasBrutas brutos;
     std::map<db::Transaction *, std::unique_ptr<db::Transaction>> locais;
     std::vector<Passo> passos;
@@ -138,12 +142,32 @@ struct Base {
             Libera();
         }
 
-        // The empty state installation that receives it.
-        const QString destino = pasta.filePath(QStringLiteral("estado"));
+        // The empty state installation that receives it, started as the
+        // program starts on the server station: its folder is the
+        // program's, its settings name this machine, its backups go to
+        // Copias/ (the whole run takes them and brings the base online
+        // again by connecting as a start does).
+        const QString destino = pasta.filePath(QStringLiteral("estado")) + QLatin1Char('/');
         QDir().mkpath(destino);
         dm = std::make_unique<TdmMain>();
         GeraEstabelecimentos(*dm, destino, 0);
         Gestor(*dm, "1", "350000");
+        dm.reset();
+        {
+            QFile ini(destino + QStringLiteral("ZARVO.INI"));
+            if (!ini.open(QIODevice::WriteOnly))
+                qFatal("ZARVO.INI could not be written");
+            ini.write("[Servidor]\r\nMaquina=localhost\r\n[PastaBD]\r\nPasta=" + destino.toLocal8Bit()
+                      + "\r\n[PastaBackup]\r\nPasta=" + destino.toLocal8Bit() + "Copias/\r\n");
+        }
+        copias = destino + QStringLiteral("Copias");
+        QDir().mkpath(copias);
+        platform::setProgramDir(destino);
+        platform::reloadInstallSettings();
+        dm = std::make_unique<TdmMain>();
+        dmMain = dm.get();
+        if (!dm->DataModuleCreate() || !dm->EhServidor())
+            qFatal("the state installation did not start as the server station");
         Modulos();
         QDir().mkpath(pasta.filePath(QStringLiteral("trabalho")));
         mov->DefinePastaTrabalho(pasta.filePath(QStringLiteral("trabalho")));
@@ -213,9 +237,18 @@ struct Base {
         return mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
     }
 
-    // Every row the import wrote, gone again.
+    // Every row the import wrote, gone again, and the backups of a whole run.
     void Limpa()
     {
+        if (!copias.isEmpty()) {
+            QDir d(copias);
+            for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+                if (f.isDir())
+                    QDir(f.filePath()).removeRecursively();
+                else
+                    QFile::remove(f.filePath());
+            }
+        }
         db::Transaction tr(&dm->ibDbMain);
         tr.start();
         db::Query q(&dm->ibDbMain, &tr);
@@ -265,12 +298,6 @@ void BM_ImportaArquivoMovimento(benchmark::State &state)
 // adds around its archive.
 void BM_ImportaMovimento(benchmark::State &state)
 {
-    // The bring-online connects again as the program starts, which wants
-    // the program's folder as installed (its configuration file among it).
-    if (!QFileInfo(platform::programDir() + QStringLiteral("ZARVO.INI")).isFile()) {
-        state.SkipWithError("the whole run needs ZARVO.INI in the program's folder");
-        return;
-    }
     Base &b = base();
     for (auto _ : state) {
         bool ok = true;
