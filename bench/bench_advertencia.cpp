@@ -4,6 +4,7 @@
 // establishment whole by its key, then every professional with his links
 // through the report cursor, as the batches load them. The warning rules
 // add their look-ups and the rows they write.
+#include "CursorProfissionais.h"
 #include "GeradorRozorove.h"
 #include "RozoroveFixture.h"
 
@@ -59,23 +60,11 @@ void BM_CargaSozinha(benchmark::State &state)
             const TEstabelecimento estab = dmConsultas->BuscaEstabelecimento(gerador::Unidade(e));
             benchmark::DoNotOptimize(estab.unidade_id);
         }
-        db::Query &cursor = dmConsultas->qryConsultaRl1;
-        if (!dmMain->ReiniciaConsulta(true)) {
+        const qint64 lidos = LeProfissionaisPeloCursor();
+        if (lidos < 0) {
             state.SkipWithError("the read did not start");
             return;
         }
-        cursor.close();
-        cursor.setSql(QStringLiteral("select * from lprax018 "));
-        cursor.open();
-        int lidos = 0;
-        for (;;) {
-            const TProfissional p = dmConsultas->ProximoProfissionalRl(QString());
-            if (p.nome_prof.trimmed().isEmpty())
-                break;
-            ++lidos;
-        }
-        cursor.close();
-        dmMain->ReiniciaConsulta(false);
         if (lidos != kEstabelecimentos * kPorEstabelecimento) {
             state.SkipWithError("not every professional was read");
             return;

@@ -1,10 +1,11 @@
 // The movement import against the same work done directly. A municipal
-// manager's base as the export benchmark generates it (5,000 establishments
-// of 40 satellite rows each, 50,000 professionals, 100,000 links, a team per
-// establishment; ZARVO_BENCH_ESTABELECIMENTOS sets how many) is exported to
-// the state; that archive is imported into an empty state installation in
-// memory, started as the server station (its own program folder and
-// ZARVO.INI), by TdmMov::ImportaArquivoMovimento (unpacking, packets read,
+// manager's base as the export benchmark generates it (5,000 and then
+// 20,000 establishments of 40 satellite rows each, ten professionals and
+// twenty links an establishment, a team each; ZARVO_BENCH_ESTABELECIMENTOS
+// sets one size instead) is exported to the state; that archive is
+// imported into an empty state installation in memory, started as the
+// server station (its own program folder and ZARVO.INI), by
+// TdmMov::ImportaArquivoMovimento (unpacking, packets read,
 // look-ups, deletions and inserts, the closing checks). The raw side
 // replays what one import ran, recorded once through the access layer's
 // trace: every statement execution with its values and every start and end
@@ -27,7 +28,6 @@
 #include "uDmCadastros.h"
 #include "uDlgPadrao.h"
 #include "uSchema.h"
-#include "TamanhoBench.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -44,7 +44,6 @@
 
 namespace {
 
-const int kEstabelecimentos = TamanhoBench("ZARVO_BENCH_ESTABELECIMENTOS", 5000);
 constexpr int kProfissionaisPorEstab = 10;
 
 QString PastaBases()
@@ -105,14 +104,15 @@ struct Base {
         dmMain = nullptr;
     }
 
-    Base()
+    const int estabelecimentos;
+
+    explicit Base(int n) : estabelecimentos(n)
     {
         // The municipality's base and its export to the state.
         {
             const QString origem = pasta.filePath(QStringLiteral("municipio"));
             QDir().mkpath(origem);
             dm = std::make_unique<TdmMain>();
-            const int n = kEstabelecimentos;
             GeraBaseExportacao(*dm, origem, n, kProfissionaisPorEstab);
             Gestor(*dm, "3", "355030");
             {
@@ -214,41 +214,30 @@ struct Base {
         Limpa();
     }
 
-    int Importa()
+    ~Base() { Libera(); }
+
+    // The archive imported; with `inteira`, the whole run (shutdown,
+    // backup and bring-online included).
+    int Importa(bool inteira = false)
     {
         TArquivoImportacao a;
         a.Arquivo = arquivo;
         int codigo = -1;
         if (!mov->ValidaArquivoImportacao(a, codigo))
             return codigo;
+        if (inteira) {
+            QDateTime quando;
+            return mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
+        }
         int e = 0, p = 0, v = 0, t = 0;
         return mov->ImportaArquivoMovimento(nullptr, nullptr, a, QStringLiteral("E"), e, p, v, t);
-    }
-
-    // The whole run, shutdown, backup and bring-online included.
-    int ImportaInteira()
-    {
-        TArquivoImportacao a;
-        a.Arquivo = arquivo;
-        int codigo = -1;
-        if (!mov->ValidaArquivoImportacao(a, codigo))
-            return codigo;
-        QDateTime quando;
-        return mov->ImportaMovimento(nullptr, nullptr, quando, {a}, QStringLiteral("E"), nullptr);
     }
 
     // Every row the import wrote, gone again, and the backups of a whole run.
     void Limpa()
     {
-        if (!copias.isEmpty()) {
-            QDir d(copias);
-            for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-                if (f.isDir())
-                    QDir(f.filePath()).removeRecursively();
-                else
-                    QFile::remove(f.filePath());
-            }
-        }
+        QDir(copias).removeRecursively();
+        QDir().mkpath(copias);
         db::Transaction tr(&dm->ibDbMain);
         tr.start();
         db::Query q(&dm->ibDbMain, &tr);
@@ -260,17 +249,24 @@ struct Base {
     }
 };
 
-Base &base()
+// The base of the size in use, one in memory at a time; released before
+// the application ends.
+std::unique_ptr<Base> g_base;
+
+Base &base(int estabelecimentos)
 {
-    static Base b;
-    return b;
+    if (!g_base || g_base->estabelecimentos != estabelecimentos) {
+        g_base.reset();
+        g_base = std::make_unique<Base>(estabelecimentos);
+    }
+    return *g_base;
 }
 
 // The import of one archive against the replay of its statements, in
 // interleaved pairs. Goal: within 1.5x.
 void BM_ImportaArquivoMovimento(benchmark::State &state)
 {
-    Base &b = base();
+    Base &b = base(int(state.range(0)));
     for (auto _ : state) {
         bool ok = true;
         qint64 colunas = 0;
@@ -285,11 +281,11 @@ void BM_ImportaArquivoMovimento(benchmark::State &state)
         state.SetIterationTime(m.medianaA);
         RelataPares(state, "ImportaArquivoMovimento / replay", m, 1.5);
     }
-    state.counters["establishments"] = kEstabelecimentos;
+    state.counters["establishments"] = b.estabelecimentos;
     state.counters["statements"] = double(b.brutos.size());
     state.counters["steps"] = double(b.passos.size());
-    state.counters["run_ms_per_establishment"] = state.counters["run_ms"] / kEstabelecimentos;
-    state.counters["ref_ms_per_establishment"] = state.counters["ref_ms"] / kEstabelecimentos;
+    state.counters["run_ms_per_establishment"] = state.counters["run_ms"] / b.estabelecimentos;
+    state.counters["ref_ms_per_establishment"] = state.counters["ref_ms"] / b.estabelecimentos;
 }
 
 // The whole run as the window starts it (the shutdown to a single
@@ -298,11 +294,11 @@ void BM_ImportaArquivoMovimento(benchmark::State &state)
 // adds around its archive.
 void BM_ImportaMovimento(benchmark::State &state)
 {
-    Base &b = base();
+    Base &b = base(int(state.range(0)));
     for (auto _ : state) {
         bool ok = true;
         const MedidaPares m = MedePares(
-            QuantosPares(), [&] { ok = b.ImportaInteira() == 0 && ok; }, [&] { ok = b.Importa() == 0 && ok; },
+            QuantosPares(), [&] { ok = b.Importa(true) == 0 && ok; }, [&] { ok = b.Importa() == 0 && ok; },
             [&] { b.Limpa(); });
         if (!ok) {
             state.SkipWithError("the import failed");
@@ -313,13 +309,10 @@ void BM_ImportaMovimento(benchmark::State &state)
         RelataPares(state, "ImportaMovimento / ImportaArquivoMovimento", m, 99);
         state.counters["added_ms"] = (m.medianaA - m.medianaB) * 1e3;
     }
-    state.counters["establishments"] = kEstabelecimentos;
+    state.counters["establishments"] = b.estabelecimentos;
 }
 
 } // namespace
-
-BENCHMARK(BM_ImportaArquivoMovimento)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_ImportaMovimento)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char **argv)
 {
@@ -332,8 +325,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "message: %s\n", qPrintable(texto));
         return mrOk;
     });
+    // The import at 5,000 and 20,000 establishments (ZARVO_BENCH_ESTABELECIMENTOS:
+    // one size instead), the whole run at the first size.
+    std::vector<int> tamanhos = {5000, 20000};
+    if (qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS") > 0)
+        tamanhos = {qEnvironmentVariableIntValue("ZARVO_BENCH_ESTABELECIMENTOS")};
+    for (int n : tamanhos) {
+        benchmark::RegisterBenchmark("BM_ImportaArquivoMovimento", BM_ImportaArquivoMovimento)
+            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+        if (n == tamanhos.front())
+            benchmark::RegisterBenchmark("BM_ImportaMovimento", BM_ImportaMovimento)
+                ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_base.reset();
     return 0;
 }

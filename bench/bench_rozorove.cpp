@@ -27,6 +27,7 @@
 // columns the registry's references stand on are indexed as those
 // references index them in a working base.
 #include "ConsistentesSql.h"
+#include "CursorProfissionais.h"
 #include "FbDatabase.h"
 #include "GeradorEstabelecimentos.h"
 #include "Pares.h"
@@ -329,22 +330,7 @@ void PorProfissional(benchmark::State &state, qint64 ms)
 qint64 CarregaProfissionais()
 {
     const Censo censo("loading");
-    db::Query &cursor = dmConsultas->qryConsultaRl1;
-    if (!dmMain->ReiniciaConsulta(true))
-        return -1;
-    cursor.close();
-    cursor.setSql(QStringLiteral("select * from lprax018 "));
-    cursor.open();
-    qint64 lidos = 0;
-    for (;;) {
-        const TProfissional p = dmConsultas->ProximoProfissionalRl(QString());
-        if (p.nome_prof.trimmed().isEmpty())
-            break;
-        ++lidos;
-    }
-    cursor.close();
-    dmMain->ReiniciaConsulta(false);
-    return lidos;
+    return LeProfissionaisPeloCursor();
 }
 
 void BM_CarregaProfissionais(benchmark::State &state)
